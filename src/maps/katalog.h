@@ -1,0 +1,32 @@
+#pragma once
+// The map catalogue: maps read so far, entries 1..100, shared read-only by all
+// map windows; number 0 means no map.
+#include <array>
+#include <string_view>
+
+#include "maps/mdl.h"
+
+namespace tervo {
+
+class TKatalogMap {
+public:
+  static constexpr int Rozmiar = 100;
+
+  // Whole-name match without regard to case; 0 when not loaded.
+  int ZnajdzMape(std::string_view nazwa) const;
+  // Load-or-reuse. 0 when no file nazwa + ".MDL" exists. A file that exists but
+  // cannot be read throws tervo::Blad naming it; no entry stays marked in use.
+  int WczytajMape(std::string_view nazwa);
+
+  const TMapa& operator[](int nr) const { return mapy_[nr]; }
+  TMapa& operator[](int nr) { return mapy_[nr]; }
+  // Clears the in-use flags of entries 1..100 (start-up).
+  void Wyczysc();
+
+private:
+  std::array<TMapa, Rozmiar + 1> mapy_{};
+};
+
+TKatalogMap& KatalogMap();
+
+}  // namespace tervo

@@ -1,0 +1,25 @@
+#pragma once
+// The legend record of a map: up to 250 ascending ranges, each an upper bound,
+// a label, a colour and an object count.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tervo {
+
+struct TModKolorSubVar {
+  double Wartosc = 0;
+  std::string Opis;
+  int32_t Kolor = 0;
+  int32_t Licznik = 0;
+};
+
+struct TModKolorVar {
+  static constexpr int MaksZakresow = 250;
+  int32_t Ilosc = 0;
+  std::array<TModKolorSubVar, MaksZakresow + 1> Zakresy{};  // [0] holds the out-of-range colour
+  std::string Tytul1, Tytul2, JednostkaLegendy;
+  uint8_t Rodzaj = 0;
+};
+
+}  // namespace tervo

@@ -1,0 +1,98 @@
+#pragma once
+// Layer stacks: what one map kind of a map window shows.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maps/modkolor.h"
+
+namespace tervo {
+
+class TKatalogMap;
+
+struct TParaKolorow {
+  int32_t Pen = 0;
+  int32_t Brush = 0;
+};
+
+struct TRekordObiektu {
+  int32_t ID = 0;
+  double X = 0;
+  double Y = 0;
+};
+
+struct TZasieg {
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+
+// Colour pairs shared by every empty slot; its first pair is (-1, -1).
+const std::vector<TParaKolorow>& BrakKolorow();
+
+struct TWarstwa {
+  uint8_t NrMapy = 0;
+  uint8_t Tryb = 0;  // 0 outlines, 1 filled, 2+ not drawn
+  std::vector<TParaKolorow> kolory;  // own colours; empty = BrakKolorow
+  std::vector<double> wartosci;
+  std::vector<TRekordObiektu> rekordy;
+  bool maWartosci = false;
+  bool maRekordy = false;
+  bool Widoczna = false;
+};
+
+class TMapsObj {
+public:
+  static constexpr int IleWarstw = 15;
+
+  std::array<TWarstwa, IleWarstw + 1> Warstwy{};  // slots 1..15, [0] unused
+  uint8_t GlownaWarstwa = 0;
+  uint8_t DrugaWarstwa = 0;  // catalogue number of the division layer's map
+  TZasieg Zasieg{}, Widok{};
+  TModKolorVar Legenda{};
+  bool JestMapa = false;
+  uint8_t Jednostka = 0;
+  bool ZaznaczenieAktywne = false;
+  std::string TytulMapy;
+  uint8_t BiezacaWarstwa = 1;
+
+  // The catalogue the stack's maps come from (the global one by default).
+  explicit TMapsObj(TKatalogMap* katalog = nullptr);
+
+  void Init();
+  void Done();
+  // Returns the slot, or 0 when the map cannot be had (missing file).
+  // A damaged map file throws tervo::Blad (from the catalogue).
+  int DodajWarstwe(std::string_view nazwa, bool liczZasieg);
+  int ZamienWarstwe(std::string_view nazwa, bool liczZasieg, int staraWarstwa);
+  void UsunWarstwe(int slot);
+  int ZnajdzWarstwe(std::string_view tekst) const;
+  int IleObiektow(int slot) const;
+  void PrzydzielWartosci(int slot, bool zRekordami);
+  void ZwolnijWartosci(int slot);
+  void ResetKolorow(int slot);
+  void UstawKolor(int slot, int obiekt, int32_t pen, int32_t brush);
+
+  int NrMapy(int slot) const { return Warstwy[slot].NrMapy; }
+  int Tryb(int slot) const { return Warstwy[slot].Tryb; }
+  bool Widoczna(int slot) const { return Warstwy[slot].Widoczna; }
+  void UstawTryb(int slot, int tryb) { Warstwy[slot].Tryb = uint8_t(tryb); }
+  void UstawWidoczna(int slot, bool w) { Warstwy[slot].Widoczna = w; }
+  // Own colours or BrakKolorow for an empty slot.
+  const std::vector<TParaKolorow>& Kolory(int slot) const;
+  std::vector<TParaKolorow>& KoloryDoZmiany(int slot);  // slot must hold a map
+  // nullptr ("none") for slot 0 or a slot without values / records.
+  std::vector<double>* Wartosci(int slot);
+  const std::vector<double>* Wartosci(int slot) const;
+  std::vector<TRekordObiektu>* Rekordy(int slot);
+  const std::vector<TRekordObiektu>* Rekordy(int slot) const;
+
+  void ZasiegWarstw();
+  TKatalogMap& katalog() const { return *katalog_; }
+
+private:
+  void przeliczBiezaca();
+  TKatalogMap* katalog_;
+};
+
+}  // namespace tervo

@@ -1,0 +1,12 @@
+#pragma once
+// Windows-1250 <-> UTF-8 at the file boundary; inside the program texts are UTF-8.
+#include <string>
+#include <string_view>
+
+namespace tervo {
+
+std::string cp1250ToUtf8(std::string_view bytes);
+// Characters that Windows-1250 cannot hold become '?'.
+std::string utf8ToCp1250(std::string_view text);
+
+}  // namespace tervo

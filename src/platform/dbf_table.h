@@ -1,0 +1,82 @@
+#pragma once
+// dBase table engine (on shapelib). String fields are Windows-1250 on disk and
+// UTF-8 here. Every failure throws tervo::Blad with a Polish message naming the
+// table file (and field, and record where one is concerned).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tervo {
+
+enum class FieldType { Character, SmallInt, Integer, Float };
+
+struct FieldDef {
+  std::string name;         // at most 10 characters
+  FieldType type = FieldType::Character;
+  int width = 10;           // Character: width; SmallInt 6, Integer 11 by default
+  int decimals = 0;         // Float only
+  static FieldDef character(std::string name, int width);
+  static FieldDef smallInt(std::string name);
+  static FieldDef integer(std::string name);
+  static FieldDef floating(std::string name, int width = 19, int decimals = 8);
+};
+
+class DbfTable {
+public:
+  enum class Mode { ReadOnly, ReadWrite };
+
+  // Opens an existing table. A missing file, a damaged header or a file
+  // shorter than its header claims is refused.
+  static DbfTable open(const std::filesystem::path& file, Mode mode = Mode::ReadOnly);
+  // Creates a new, empty table (replacing a file of that name when commit() runs:
+  // the table is written to a temporary file beside it and renamed into place).
+  static DbfTable create(const std::filesystem::path& file, const std::vector<FieldDef>& fields);
+
+  DbfTable(DbfTable&&) noexcept;
+  DbfTable& operator=(DbfTable&&) noexcept;
+  ~DbfTable();  // closes; a created table not yet committed is discarded
+
+  const std::filesystem::path& file() const;
+  int recordCount() const;
+  int fieldCount() const;
+  const std::vector<FieldDef>& fields() const;
+  // Field number (0-based) by name without regard to case; -1 when there is none.
+  int fieldIndex(std::string_view name) const;
+  // Like fieldIndex, but a missing field throws a message naming table and field.
+  int requireField(std::string_view name) const;
+
+  // Records are numbered from 1. Reading a numeric field as a number that holds
+  // no number (blank) gives 0; text that is not a number, or a Character field
+  // read as a number, throws naming the table, field and record.
+  long long readInt(int record, int field) const;
+  double readDouble(int record, int field) const;
+  std::string readString(int record, int field) const;  // trimmed, UTF-8
+  bool isNull(int record, int field) const;
+
+  void writeInt(int record, int field, long long value);
+  void writeDouble(int record, int field, double value);
+  void writeString(int record, int field, std::string_view utf8);
+  // Appends an empty record and returns its number.
+  int append();
+
+  // Cursor in the manner of the documented Table1: first(), next(), eof(), recNo().
+  void first();
+  void next();
+  bool eof() const;
+  int recNo() const;
+
+  // Writes everything out; for a created table, renames the temporary file
+  // into place. Called by close() and the destructor of an opened table.
+  void commit();
+  void close();
+
+private:
+  struct Impl;
+  explicit DbfTable(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> d;
+};
+
+}  // namespace tervo
