@@ -95,4 +95,7 @@ private:
   TKatalogMap* katalog_;
 };
 
+// The 33 map kinds of a map window, Mapy[1..33]; [0] is unused.
+using TMapyOkna = std::array<TMapsObj, 34>;
+
 }  // namespace tervo
