@@ -1,0 +1,42 @@
+#pragma once
+// Legends of the maps of a map window: the default legend of each map kind,
+// colouring of a value layer through its legend, the labels of the legend
+// picture, and the legend file of a scenario.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maps/modkolor.h"
+#include "maps/warstwy.h"
+
+namespace tervo {
+
+constexpr int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+inline constexpr int32_t KolorBialy = RGB(255, 255, 255);
+inline constexpr int32_t KolorCzarny = 0;
+inline constexpr int32_t BezKoloru = -2;  // out-of-range colour "no colour"
+
+// Sets unit text and kind of map m's legend and, when zakresy is true, its
+// ranges and the white out-of-range colour. Maps without a default (0, 19,
+// 20, 25 and above 33) are left as they are.
+void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy);
+bool MaLegendeDomyslna(int m);
+
+// Colours every object of layer `warstwa` of `mapa` by the legend and counts
+// the objects of each range. A slot without values leaves the colours alone
+// and every count 0.
+void PokolorujWarstwe(TMapsObj& mapa, int warstwa);
+void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, std::vector<TParaKolorow>& kolory);
+
+// The labels of ranges 1..Ilosc as the legend picture writes them.
+std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50);
+
+// Legend file: sections MAP_01..MAP_25 of maps 1..25.
+void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik);
+// Reads map m's legend (ranges, counts 0, white out-of-range colour); titles,
+// unit and kind stay. Returns Ilosc > 0. A missing file or section gives no
+// ranges; a file that cannot be parsed or holds a non-number throws Blad.
+bool OdczytajLegende(const std::filesystem::path& plik, int m, TModKolorVar& leg);
+
+}  // namespace tervo

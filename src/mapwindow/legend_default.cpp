@@ -1,0 +1,91 @@
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "mapwindow/legend.h"
+#include "shell/jezyki.h"
+
+namespace tervo {
+
+namespace {
+
+using Paleta = std::vector<int32_t>;
+
+const Paleta P8 = {RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0),  RGB(255, 255, 0),
+                   RGB(255, 128, 0),   RGB(255, 0, 255), RGB(255, 0, 0), RGB(128, 0, 0)};
+const Paleta P10 = {RGB(198, 255, 198), RGB(100, 255, 100), RGB(0, 128, 0),  RGB(255, 255, 190), RGB(255, 255, 0),
+                    RGB(239, 202, 24),  RGB(255, 134, 13),  RGB(255, 0, 0), RGB(202, 0, 0),     RGB(128, 0, 0)};
+const Paleta CL5 = {RGB(255, 0, 0), RGB(255, 171, 87), RGB(255, 255, 0), RGB(113, 221, 126), RGB(0, 128, 0)};
+const Paleta EX8 = {RGB(0, 128, 0),   RGB(0, 255, 0),   RGB(147, 255, 147), RGB(255, 255, 0),
+                    RGB(255, 128, 0), RGB(255, 0, 255), RGB(255, 0, 0),     RGB(128, 0, 0)};
+const Paleta PR8 = {RGB(128, 0, 0),     RGB(255, 0, 0), RGB(255, 0, 255), RGB(255, 128, 0),
+                    RGB(255, 255, 0), RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0)};
+const Paleta RG5 = {RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 0), RGB(128, 128, 0)};
+
+constexpr double D9 = 999999999.0;
+
+struct Domyslna {
+  std::string jednostka;
+  uint8_t rodzaj = 0;
+  std::vector<double> granice;
+  const Paleta* paleta = nullptr;
+  std::vector<std::string> opisy;
+};
+
+bool domyslna(int m, bool mon, Domyslna& d) {
+  if (m >= 1 && m <= 4) {
+    d = {Tekst(24), 0, {25, 50, 100, 150, 200, 250, 300, D9}, &P8, {}};
+  } else if (m >= 5 && m <= 8) {
+    if (!mon)
+      d = {Tekst(26), 0, {400, 500, 600, 700, 800, 900, 1000, 1100, 1200, D9}, &P10, {}};
+    else if (m == 5)
+      d = {Tekst(26), 0, {1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 10000, D9}, &P10, {}};
+    else
+      d = {Tekst(26), 0, {150, 200, 250, 300, 350, 400, 450, 500, 1000, D9}, &P10, {}};
+  } else if (m >= 9 && m <= 12) {
+    d = {Tekst(28), 0, {200, 500, 1000, 2000, D9}, &CL5, {}};
+  } else if (m >= 13 && m <= 16) {
+    d = {Tekst(30), 1, {200, 500, 1000, 2000, 3500, 5000, 10000, D9}, &EX8, {}};
+  } else if (m == 17) {
+    d = {"[%]", 3, {5, 10, 15, 30, 60, 80, 95, 9999999}, &PR8, {}};
+  } else if (m == 18) {
+    d = {"", 2, {0, 1, 2, 3, 4}, &RG5, {Tekst(32), Tekst(33), Tekst(34), Tekst(35), Tekst(36)}};
+  } else if (m >= 21 && m <= 24) {
+    d = {Tekst(24), 0, {100, 200, 300, 500, 1000, 2000, 50000, D9}, &P8, {}};
+  } else if (m >= 30 && m <= 33) {
+    if (!mon)
+      d = {Tekst(146), 0, {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9}, &P10, {}};
+    else
+      d = {Tekst(146), 0, {1, 2, 4, 5, 8, 10, 20, 30, 40, D9}, &P10, {}};
+  } else if (m >= 26 && m <= 29) {
+    d = {"", uint8_t(mon ? 4 : 0), {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9}, &P10, {}};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MaLegendeDomyslna(int m) {
+  Domyslna d;
+  return domyslna(m, false, d);
+}
+
+void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy) {
+  Domyslna d;
+  if (!domyslna(m, monitoring, d)) return;
+  leg.JednostkaLegendy = d.jednostka;
+  leg.Rodzaj = d.rodzaj;
+  if (!zakresy) return;
+  leg.Ilosc = int32_t(d.granice.size());
+  for (size_t i = 0; i < d.granice.size(); ++i) {
+    auto& z = leg.Zakresy[i + 1];
+    z.Wartosc = d.granice[i];
+    z.Kolor = (*d.paleta)[i];
+    z.Opis = i < d.opisy.size() ? d.opisy[i] : std::string();
+  }
+  leg.Zakresy[0].Kolor = KolorBialy;
+}
+
+}  // namespace tervo

@@ -1,0 +1,110 @@
+#include "scenarios/scenario_file.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/cp1250.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+TRecSce& BiezacyScenariusz() {
+  static TRecSce sce;
+  return sce;
+}
+
+bool CzyScenariuszGminny(const TRecSce& sce) { return sce.RodzajSce == 2 || sce.RodzajSce == 3; }
+
+std::string NazwaPlikuSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".SCE"; }
+std::string NazwaTabeliEmisjiSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".dbf"; }
+std::string NazwaPlikuLegendSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".LEG"; }
+
+namespace {
+
+// The text of a block up to its terminating byte 1 (the whole block without one).
+std::string tekstBloku(const char* p, size_t n) {
+  size_t k = 0;
+  while (k < n && p[k] != '\x01') ++k;
+  return cp1250ToUtf8(std::string_view(p, k));
+}
+
+}  // namespace
+
+void CzytajNaglowekSce(const fs::path& plik, std::string_view nazwa, TRecSce& sce) {
+  std::error_code ec;
+  if (!fs::is_regular_file(plik, ec)) {
+    sce.NazwaScenariusza.clear();
+    sce.AutorSce.clear();
+    sce.DataSce.clear();
+    sce.OpisSce.clear();
+    return;
+  }
+  std::ifstream in(plik, std::ios::binary);
+  if (!in) throw Blad("Nie można otworzyć pliku scenariusza " + plik.string() + ".");
+  std::vector<char> b(RozmiarPlikuSce);
+  in.read(b.data(), RozmiarPlikuSce);
+  if (in.gcount() != RozmiarPlikuSce)
+    throw Blad("Plik scenariusza " + plik.string() + " jest niepełny: ma " + std::to_string(in.gcount()) +
+               " bajtów zamiast " + std::to_string(RozmiarPlikuSce) + ".");
+  TRecSce nowy = sce;
+  nowy.NazwaScenariusza = std::string(nazwa);
+  nowy.DataSce = cp1250ToUtf8(std::string_view(b.data() + 3, 8));
+  nowy.AutorSce = tekstBloku(b.data() + 11, 50);
+  const auto rodzaj = static_cast<unsigned char>(b[62]);
+  if (rodzaj <= 3) nowy.RodzajSce = rodzaj;
+  nowy.OpisSce = tekstBloku(b.data() + 65, 3000);
+  sce = std::move(nowy);
+}
+
+void CzytajNaglowekSce(std::string_view nazwa) {
+  CzytajNaglowekSce(dataPath(NazwaPlikuSce(nazwa)), nazwa, BiezacyScenariusz());
+}
+
+void KopiujPlik(const fs::path& zrodlo, const fs::path& cel) {
+  std::ifstream in(zrodlo, std::ios::binary);
+  if (!in) throw Blad("Nie można otworzyć pliku " + zrodlo.string() + " do kopiowania.");
+  fs::path tmp = cel;
+  tmp += ".tmp~";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) throw Blad("Nie można utworzyć pliku " + cel.string() + ".");
+    std::vector<char> buf(100000);
+    while (true) {
+      in.read(buf.data(), std::streamsize(buf.size()));
+      const std::streamsize n = in.gcount();
+      if (n <= 0) break;
+      out.write(buf.data(), n);
+      if (!out) {
+        out.close();
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        throw Blad("Błąd zapisu pliku " + cel.string() + " podczas kopiowania " + zrodlo.string() + ".");
+      }
+    }
+    if (in.bad()) {
+      out.close();
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      throw Blad("Błąd odczytu pliku " + zrodlo.string() + " podczas kopiowania.");
+    }
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      throw Blad("Błąd zapisu pliku " + cel.string() + " podczas kopiowania " + zrodlo.string() + ".");
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, cel, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw Blad("Nie można zapisać pliku " + cel.string() + ".");
+  }
+}
+
+}  // namespace tervo

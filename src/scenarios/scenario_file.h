@@ -1,0 +1,47 @@
+#pragma once
+// Scenario files "SCE\PL\<name>.SCE": the header record of a scenario, and the
+// byte copy that moves emission tables between the scenario directory and a
+// map window's working table.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tervo {
+
+// The scenario record. Kinds 0 and 1 are grid scenarios (50 km emitters),
+// kinds 2 and 3 municipality scenarios; 1 and 2 are the official marks.
+struct TRecSce {
+  uint8_t RodzajSce = 0;
+  std::string AutorSce;
+  std::string OpisSce;   // lines separated by "\r\n"
+  std::string DataSce;   // "YY-MM-DD"
+  std::string NazwaScenariusza;
+};
+
+inline constexpr int RozmiarPlikuSce = 3065;
+
+// The scenario last read or being opened (program-wide).
+TRecSce& BiezacyScenariusz();
+
+bool CzyScenariuszGminny(const TRecSce& sce);  // kind 2 or 3
+
+// Data names of the three files of scenario `nazwa`.
+std::string NazwaPlikuSce(std::string_view nazwa);       // "SCE\PL\<n>.SCE"
+std::string NazwaTabeliEmisjiSce(std::string_view nazwa); // "SCE\PL\<n>.dbf"
+std::string NazwaPlikuLegendSce(std::string_view nazwa);  // "SCE\PL\<n>.LEG"
+
+// Reads the header of a scenario file into `sce`: name := nazwa; a missing
+// file clears name, author, date and description (the kind stays); a kind
+// byte outside 0..3 leaves the kind as it was. A file shorter than 3065 bytes
+// or unreadable throws tervo::Blad naming it, and `sce` is left unchanged.
+void CzytajNaglowekSce(const std::filesystem::path& plik, std::string_view nazwa, TRecSce& sce);
+// The same on BiezacyScenariusz with the file of `nazwa` in "SCE\PL\".
+void CzytajNaglowekSce(std::string_view nazwa);
+
+// Copies a file byte for byte. The target is written under a temporary name
+// beside it and renamed into place, so a failed copy leaves the previous
+// target (or none) and no partial file. Throws tervo::Blad naming the file.
+void KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel);
+
+}  // namespace tervo
