@@ -1,0 +1,23 @@
+#include "platform/busy.h"
+
+namespace tervo {
+
+namespace {
+Postep* aktualnyPostep = nullptr;
+}
+
+void UstawPostep(Postep* postep) { aktualnyPostep = postep; }
+
+void StartObliczen() {
+  if (aktualnyPostep) aktualnyPostep->StartObliczen();
+}
+
+void KrokObliczen() {
+  if (aktualnyPostep) aktualnyPostep->KrokObliczen();
+}
+
+void KoniecObliczen() {
+  if (aktualnyPostep) aktualnyPostep->KoniecObliczen();
+}
+
+}  // namespace tervo
