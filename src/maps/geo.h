@@ -6,9 +6,13 @@ struct IndeksEmep {
   double i = 0, j = 0;
 };
 
-// Longitude/latitude to EMEP indices of the 50 km grid (g = 50, pole at (43, 121)
+// Longitude/latitude to EMEP indices (whole numbers) of the 50 km grid (g = 50, pole at (43, 121)
 // in the result) or of the 150 km grid (any other g).
 IndeksEmep GeoNaEmep(int g, double dlugosc, double szerokosc);
+// The rounding of the grid indices: the integer part, plus one when the
+// fractional part is greater than 0.5. An exact half rounds down, and a
+// negative value is always truncated towards zero.
+double ZaokraglijEmep(double v);
 // The distance measure of every nearest-point search: latitude counts twice.
 double OdlegloscGeo(double x1, double y1, double x2, double y2);
 

@@ -16,11 +16,13 @@ public:
   int ZnajdzMape(std::string_view nazwa) const;
   // Load-or-reuse. 0 when no file nazwa + ".MDL" exists. A file that exists but
   // cannot be read throws tervo::Blad naming it; no entry stays marked in use.
+  // The map goes into the lowest free entry; when all 100 entries are in use
+  // it is refused with tervo::Blad (entry 100 is never read over).
   int WczytajMape(std::string_view nazwa);
 
   const TMapa& operator[](int nr) const { return mapy_[nr]; }
   TMapa& operator[](int nr) { return mapy_[nr]; }
-  // Clears the in-use flags of entries 1..100 (start-up).
+  // Marks entries 1..100 free and releases their maps (start-up, tests).
   void Wyczysc();
 
 private:

@@ -49,17 +49,34 @@ public:
 };
 void UstawPostepMapy(PostepMapy* postep);  // nullptr = silent
 
-// Reads file into mapa (all but Nazwa and Zajety). A file shorter than its
-// header, one that ends before its object count, or one with an absurd count
-// throws tervo::Blad naming the file; mapa is then left empty.
+// Reads file into mapa (all but Nazwa and Zajety), through a 1,000,000-byte
+// buffer, reporting one step per object on the map-loading strip.
+// Types 1 (points), 3 (lines), 5 (polygons) have a body; any other type gives
+// IleObiektow objects without points. In a line or polygon body every object
+// is opened by ZnacznikObiektu and runs to the next marker or to the end of
+// the data (two markers in a row: an object without points; a marker as the
+// last pair: a last object without points); separators are kept; a point
+// that equals a marker in one coordinate only is an ordinary point; objects
+// after the header's count are ignored.
+// Refused with tervo::Blad naming the file (mapa then unchanged): a file
+// shorter than its header, a count that is not 0..MaksObiektow or more than
+// the file can hold, data that end before the count is reached, a body that
+// does not start with the object marker, an incomplete last pair.
 void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file);
 
 // Writes a map: type 1 points (one point per object), 3 lines, 5 polygons.
 // For 3/5 each object is written as the object marker followed by its points
-// (separators included as given). Extent from the points unless given.
+// (separators included as given). The header extent comes from the points
+// (separators left out; 0 when there are none) unless given. The file is
+// written under a temporary name and renamed, so a failure leaves no partial
+// file. Throws tervo::Blad for another type, more than MaksObiektow objects,
+// a point-map object without exactly one point, a point equal to the object
+// marker in a line or polygon object, or a write failure.
 struct ObiektMDL {
   std::vector<TPunkt> punkty;
 };
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty);
+void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,
+                   double ymin, double xmax, double ymax);
 
 }  // namespace tervo

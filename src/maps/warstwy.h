@@ -30,6 +30,7 @@ struct TZasieg {
 // Colour pairs shared by every empty slot; its first pair is (-1, -1).
 const std::vector<TParaKolorow>& BrakKolorow();
 
+// The per-object arrays are 0-based: element i-1 belongs to object i.
 struct TWarstwa {
   uint8_t NrMapy = 0;
   uint8_t Tryb = 0;  // 0 outlines, 1 filled, 2+ not drawn
@@ -60,6 +61,7 @@ public:
   explicit TMapsObj(TKatalogMap* katalog = nullptr);
 
   void Init();
+  // Releases the colours, values and records of every slot.
   void Done();
   // Returns the slot, or 0 when the map cannot be had (missing file).
   // A damaged map file throws tervo::Blad (from the catalogue).
@@ -71,16 +73,23 @@ public:
   void PrzydzielWartosci(int slot, bool zRekordami);
   void ZwolnijWartosci(int slot);
   void ResetKolorow(int slot);
-  void UstawKolor(int slot, int obiekt, int32_t pen, int32_t brush);
 
-  int NrMapy(int slot) const { return Warstwy[slot].NrMapy; }
-  int Tryb(int slot) const { return Warstwy[slot].Tryb; }
-  bool Widoczna(int slot) const { return Warstwy[slot].Widoczna; }
-  void UstawTryb(int slot, int tryb) { Warstwy[slot].Tryb = uint8_t(tryb); }
-  void UstawWidoczna(int slot, bool w) { Warstwy[slot].Widoczna = w; }
+  // Slot numbers outside 1..15 (0 = "no layer" from a lookup) read as an
+  // empty slot; the operations that change a slot ignore them.
+  int NrMapy(int slot) const { return jestSlot(slot) ? Warstwy[slot].NrMapy : 0; }
+  int Tryb(int slot) const { return jestSlot(slot) ? Warstwy[slot].Tryb : 0; }
+  bool Widoczna(int slot) const { return jestSlot(slot) && Warstwy[slot].Widoczna; }
+  void UstawTryb(int slot, int tryb) {
+    if (jestSlot(slot)) Warstwy[slot].Tryb = uint8_t(tryb);
+  }
+  void UstawWidoczna(int slot, bool w) {
+    if (jestSlot(slot)) Warstwy[slot].Widoczna = w;
+  }
+  // Sets the pair of object obiekt (1-based); std::out_of_range outside 1..n.
+  void UstawKolor(int slot, int obiekt, int32_t pen, int32_t brush);
   // Own colours or BrakKolorow for an empty slot.
   const std::vector<TParaKolorow>& Kolory(int slot) const;
-  std::vector<TParaKolorow>& KoloryDoZmiany(int slot);  // slot must hold a map
+  std::vector<TParaKolorow>& KoloryDoZmiany(int slot);  // slot must hold a map (else std::out_of_range)
   // nullptr ("none") for slot 0 or a slot without values / records.
   std::vector<double>* Wartosci(int slot);
   const std::vector<double>* Wartosci(int slot) const;
@@ -91,6 +100,7 @@ public:
   TKatalogMap& katalog() const { return *katalog_; }
 
 private:
+  static bool jestSlot(int slot) { return slot >= 1 && slot <= IleWarstw; }
   void przeliczBiezaca();
   TKatalogMap* katalog_;
 };

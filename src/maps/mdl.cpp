@@ -1,0 +1,388 @@
+#include "maps/mdl.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr std::size_t RozmiarBufora = 1000000;  // a multiple of 16: a pair never straddles two fills
+constexpr std::size_t LiczbNaglowka = 10;
+constexpr std::size_t BajtyNaglowka = LiczbNaglowka * 8;
+
+PostepMapy* postepMapy = nullptr;
+
+std::string nazwaPliku(const std::filesystem::path& file) { return "„" + file.string() + "”"; }
+
+[[noreturn]] void bladPliku(const std::filesystem::path& file, const std::string& co) {
+  throw Blad("Plik mapy " + nazwaPliku(file) + ": " + co);
+}
+
+double zBajtow(const unsigned char* p) {
+  uint64_t u;
+  std::memcpy(&u, p, 8);
+  if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap64(u);
+  return std::bit_cast<double>(u);
+}
+
+void naBajty(double v, unsigned char* p) {
+  uint64_t u = std::bit_cast<uint64_t>(v);
+  if constexpr (std::endian::native == std::endian::big) u = __builtin_bswap64(u);
+  std::memcpy(p, &u, 8);
+}
+
+// An integer from a header value, rounded half to even; nullopt when it is
+// not a finite number inside the int range.
+std::optional<long long> zaokraglij(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  const double r = std::nearbyint(v);  // default rounding mode: nearest, halves to even
+  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  return static_cast<long long>(r);
+}
+
+class PlikDoOdczytu {
+public:
+  PlikDoOdczytu(const std::filesystem::path& file) : file_(file) {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) bladPliku(file, std::string("nie można otworzyć (") + std::strerror(errno) + ").");
+  }
+  ~PlikDoOdczytu() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PlikDoOdczytu(const PlikDoOdczytu&) = delete;
+  PlikDoOdczytu& operator=(const PlikDoOdczytu&) = delete;
+
+  // Reads up to n bytes; fewer only at the end of the file.
+  std::size_t czytaj(unsigned char* dokad, std::size_t n) {
+    std::size_t razem = 0;
+    while (razem < n) {
+      const ssize_t r = ::read(fd_, dokad + razem, n - razem);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
+      }
+      if (r == 0) break;
+      razem += std::size_t(r);
+    }
+    return razem;
+  }
+
+  long long rozmiar() const {
+    const off_t koniec = ::lseek(fd_, 0, SEEK_END);
+    if (koniec < 0) bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
+    if (::lseek(fd_, 0, SEEK_SET) < 0) bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
+    return koniec;
+  }
+
+private:
+  std::filesystem::path file_;
+  int fd_ = -1;
+};
+
+// Pairs of the body read through a 1,000,000-byte buffer, refilled when the
+// read position passes the bytes it holds.
+class CzytnikPar {
+public:
+  CzytnikPar(PlikDoOdczytu& plik, const std::filesystem::path& file)
+      : plik_(plik), file_(file), bufor_(new unsigned char[RozmiarBufora]) {}
+
+  // False at the end of the data. An incomplete pair at the end is an error.
+  bool nastepna(TPunkt& p) {
+    if (poz_ + 16 > ile_) {
+      if (!dopelnij()) return false;
+    }
+    p.X = zBajtow(bufor_.get() + poz_);
+    p.Y = zBajtow(bufor_.get() + poz_ + 8);
+    poz_ += 16;
+    return true;
+  }
+
+private:
+  bool dopelnij() {
+    const std::size_t reszta = ile_ - poz_;
+    if (reszta > 0) std::memmove(bufor_.get(), bufor_.get() + poz_, reszta);
+    ile_ = reszta + plik_.czytaj(bufor_.get() + reszta, RozmiarBufora - reszta);
+    poz_ = 0;
+    if (ile_ == 0) return false;
+    if (ile_ < 16) bladPliku(file_, "dane kończą się niepełną parą współrzędnych.");
+    return true;
+  }
+
+  PlikDoOdczytu& plik_;
+  std::filesystem::path file_;
+  std::unique_ptr<unsigned char[]> bufor_;
+  std::size_t ile_ = 0, poz_ = 0;
+};
+
+// Keeps the loading strip balanced even when reading fails.
+class PostepOdczytu {
+public:
+  PostepOdczytu(int n) {
+    if (postepMapy) postepMapy->start("Wczytywanie mapy", n);
+  }
+  ~PostepOdczytu() {
+    if (postepMapy) postepMapy->koniec();
+  }
+  void krok() {
+    if (postepMapy) postepMapy->krok();
+  }
+};
+
+void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PostepOdczytu& postep,
+                  const std::filesystem::path& file) {
+  m.punkty.resize(std::size_t(n));
+  m.poczatek.resize(std::size_t(n) + 1);
+  for (int i = 0; i < n; ++i) {
+    if (!czytnik.nastepna(m.punkty[std::size_t(i)]))
+      bladPliku(file, "dane kończą się przed obiektem " + std::to_string(i + 1) + " z " + std::to_string(n) + ".");
+    m.poczatek[std::size_t(i)] = uint32_t(i);
+    postep.krok();
+  }
+  m.poczatek[std::size_t(n)] = uint32_t(n);
+}
+
+// Line and polygon body. Each object is opened by ZnacznikObiektu and runs up
+// to the next marker or the end of the data. An object opened by a marker
+// that is the last pair of the file is empty; an object that is not opened at
+// all (the previous one ran to the end of the data) means the file is shorter
+// than its count, and the map is refused.
+void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, PostepOdczytu& postep,
+                   const std::filesystem::path& file) {
+  if (n == 0) {
+    m.poczatek.assign(1, 0);
+    return;
+  }
+  TPunkt p;
+  if (!czytnik.nastepna(p)) bladPliku(file, "dane kończą się przed obiektem 1 z " + std::to_string(n) + ".");
+  if (!(p == ZnacznikObiektu)) bladPliku(file, "treść nie zaczyna się znacznikiem obiektu.");
+
+  m.poczatek.resize(std::size_t(n) + 1);
+  // The points of n objects cannot exceed the pairs of the file; reserve up
+  // to a bound so that a huge file with a small count does not take its size.
+  m.punkty.reserve(std::min<std::size_t>(parWPliku, std::size_t(1) << 24));
+  bool otwarty = true;  // the current object has been opened by a marker
+  for (int i = 0; i < n; ++i) {
+    if (!otwarty)
+      bladPliku(file, "dane kończą się przed obiektem " + std::to_string(i + 1) + " z " + std::to_string(n) + ".");
+    if (m.punkty.size() >= std::numeric_limits<uint32_t>::max())
+      bladPliku(file, "za dużo punktów.");
+    m.poczatek[std::size_t(i)] = uint32_t(m.punkty.size());
+    otwarty = false;
+    while (czytnik.nastepna(p)) {
+      if (p == ZnacznikObiektu) {
+        otwarty = true;
+        break;
+      }
+      m.punkty.push_back(p);
+    }
+    postep.krok();
+  }
+  if (m.punkty.size() > std::numeric_limits<uint32_t>::max()) bladPliku(file, "za dużo punktów.");
+  m.poczatek[std::size_t(n)] = uint32_t(m.punkty.size());
+  m.punkty.shrink_to_fit();
+}
+
+}  // namespace
+
+int TMapa::typ() const {
+  const auto t = zaokraglij(Typ);
+  return t ? int(*t) : 0;
+}
+
+void TMapa::wyczysc() {
+  Nazwa.clear();
+  Znacznik = Typ = XMin = YMin = XMax = YMax = IleObiektow = 0;
+  Zajety = false;
+  punkty = {};
+  poczatek = {};
+}
+
+void UstawPostepMapy(PostepMapy* postep) { postepMapy = postep; }
+
+namespace {
+
+void czytajMape(TMapa& m, const std::filesystem::path& file) {
+  PlikDoOdczytu plik(file);
+  const long long rozmiar = plik.rozmiar();
+
+  unsigned char naglowek[BajtyNaglowka];
+  if (plik.czytaj(naglowek, BajtyNaglowka) < BajtyNaglowka)
+    bladPliku(file, "plik jest krótszy niż nagłówek (10 liczb).");
+  m.Znacznik = zBajtow(naglowek + 0);
+  m.Typ = zBajtow(naglowek + 8);
+  m.XMin = zBajtow(naglowek + 16);
+  m.YMin = zBajtow(naglowek + 24);
+  m.XMax = zBajtow(naglowek + 32);
+  m.YMax = zBajtow(naglowek + 40);
+  m.IleObiektow = zBajtow(naglowek + 48);
+
+  const auto ile = zaokraglij(m.IleObiektow);
+  if (!ile || *ile < 0 || *ile > MaksObiektow)
+    bladPliku(file, "niepoprawna liczba obiektów w nagłówku (dopuszczalne 0 do " + std::to_string(MaksObiektow) + ").");
+  const int n = int(*ile);
+  const int t = m.typ();
+  const std::size_t parWPliku = std::size_t(rozmiar - (long long)BajtyNaglowka) / 16;
+
+  // Counts are checked against the file before anything is allocated: a point
+  // map needs one pair per object, a line or polygon map one marker per object.
+  if ((t == 1 || t == 3 || t == 5) && parWPliku < std::size_t(n))
+    bladPliku(file, "nagłówek podaje " + std::to_string(n) + " obiektów, a plik nie może ich pomieścić.");
+
+  {
+    PostepOdczytu postep(n);
+    if (t == 1 || t == 3 || t == 5) {
+      CzytnikPar czytnik(plik, file);
+      if (t == 1)
+        czytajPunkty(czytnik, m, n, postep, file);
+      else
+        czytajObiekty(czytnik, m, n, parWPliku, postep, file);
+    } else {
+      // Another map type: the objects are counted but hold no points.
+      m.poczatek.assign(std::size_t(n) + 1, 0);
+    }
+  }
+
+}
+
+}  // namespace
+
+void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file) {
+  TMapa m;
+  czytajMape(m, file);  // on failure mapa is not touched until below
+  m.Nazwa = std::move(mapa.Nazwa);
+  m.Zajety = mapa.Zajety;
+  mapa = std::move(m);
+}
+
+namespace {
+
+class PlikDoZapisu {
+public:
+  explicit PlikDoZapisu(const std::filesystem::path& file) : file_(file) {
+    std::string wzor = file.string() + ".XXXXXX";
+    std::vector<char> bufor(wzor.begin(), wzor.end());
+    bufor.push_back('\0');
+    fd_ = ::mkstemp(bufor.data());
+    if (fd_ < 0) bladPliku(file, std::string("nie można utworzyć pliku (") + std::strerror(errno) + ").");
+    tymczasowy_ = bufor.data();
+    dane_.reserve(RozmiarBufora);
+  }
+  ~PlikDoZapisu() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!zamkniety_) ::unlink(tymczasowy_.c_str());
+  }
+  PlikDoZapisu(const PlikDoZapisu&) = delete;
+  PlikDoZapisu& operator=(const PlikDoZapisu&) = delete;
+
+  void liczba(double v) {
+    unsigned char b[8];
+    naBajty(v, b);
+    dane_.insert(dane_.end(), b, b + 8);
+    if (dane_.size() >= RozmiarBufora) wypisz();
+  }
+  void para(const TPunkt& p) {
+    liczba(p.X);
+    liczba(p.Y);
+  }
+
+  void zakoncz() {
+    wypisz();
+    // mkstemp creates the file private; a map is an ordinary data file.
+    if (::fchmod(fd_, 0644) != 0) bladZapisu();
+    if (::fsync(fd_) != 0) bladZapisu();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) bladZapisu();
+    std::error_code ec;
+    std::filesystem::rename(tymczasowy_, file_, ec);
+    if (ec) bladPliku(file_, "nie można zapisać pliku (" + ec.message() + ").");
+    zamkniety_ = true;
+  }
+
+private:
+  [[noreturn]] void bladZapisu() {
+    bladPliku(file_, std::string("błąd zapisu (") + std::strerror(errno) + ").");
+  }
+  void wypisz() {
+    std::size_t pozycja = 0;
+    while (pozycja < dane_.size()) {
+      const ssize_t r = ::write(fd_, dane_.data() + pozycja, dane_.size() - pozycja);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        bladZapisu();
+      }
+      pozycja += std::size_t(r);
+    }
+    dane_.clear();
+  }
+
+  std::filesystem::path file_;
+  std::string tymczasowy_;
+  int fd_ = -1;
+  bool zamkniety_ = false;
+  std::vector<unsigned char> dane_;
+};
+
+}  // namespace
+
+void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty) {
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  bool jest = false;
+  for (const auto& o : obiekty)
+    for (const auto& p : o.punkty) {
+      if (p == SeparatorCzesci || p == ZnacznikObiektu) continue;
+      if (!jest) {
+        xmin = xmax = p.X;
+        ymin = ymax = p.Y;
+        jest = true;
+      } else {
+        xmin = std::min(xmin, p.X);
+        xmax = std::max(xmax, p.X);
+        ymin = std::min(ymin, p.Y);
+        ymax = std::max(ymax, p.Y);
+      }
+    }
+  ZapiszPlikMDL(file, typ, obiekty, xmin, ymin, xmax, ymax);
+}
+
+void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,
+                   double ymin, double xmax, double ymax) {
+  if (typ != 1 && typ != 3 && typ != 5)
+    bladPliku(file, "nieznany typ mapy " + std::to_string(typ) + " (dopuszczalne 1, 3, 5).");
+  if (obiekty.size() > std::size_t(MaksObiektow))
+    bladPliku(file, "za dużo obiektów (" + std::to_string(obiekty.size()) + ", najwyżej " +
+                        std::to_string(MaksObiektow) + ").");
+  for (std::size_t i = 0; i < obiekty.size(); ++i) {
+    const auto& pk = obiekty[i].punkty;
+    if (typ == 1 && pk.size() != 1)
+      bladPliku(file, "obiekt " + std::to_string(i + 1) + " mapy punktowej musi mieć dokładnie jeden punkt.");
+    if (typ != 1 && std::find(pk.begin(), pk.end(), ZnacznikObiektu) != pk.end())
+      bladPliku(file, "obiekt " + std::to_string(i + 1) + " zawiera punkt równy znacznikowi obiektu.");
+  }
+
+  PlikDoZapisu plik(file);
+  const double naglowek[LiczbNaglowka] = {100.0, double(typ), xmin, ymin, xmax, ymax, double(obiekty.size()),
+                                          0.0,   0.0,         0.0};
+  for (double v : naglowek) plik.liczba(v);
+  for (const auto& o : obiekty) {
+    if (typ != 1) plik.para(ZnacznikObiektu);
+    for (const auto& p : o.punkty) plik.para(p);
+  }
+  plik.zakoncz();
+}
+
+}  // namespace tervo
