@@ -1,0 +1,208 @@
+#include "model/deposition.h"
+
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* EMEP50 = "DATA\\EMEP_50";
+constexpr const char* EUROPE = "DATA\\EUROPE";
+
+std::string nazwaMapy(int k) { return "mapa " + std::to_string(k); }
+
+// The values of kind k at slot, checked to exist and to hold at least `min` objects.
+std::vector<double>& wartosci(TMapyOkna& mapy, int k, int slot, size_t min, const char* warstwa) {
+  std::vector<double>* v = slot > 0 ? mapy[k].Wartosci(slot) : nullptr;
+  if (!v) throw Blad(nazwaMapy(k) + ": brak tabeli wartości warstwy " + warstwa + ".");
+  if (v->size() < min)
+    throw Blad(nazwaMapy(k) + ": warstwa " + warstwa + " ma " + std::to_string(v->size()) +
+               " obiektów, a potrzeba co najmniej " + std::to_string(min) + ".");
+  return *v;
+}
+
+int warstwa(const TMapyOkna& mapy, int k, const char* nazwa) {
+  const int s = mapy[k].ZnajdzWarstwe(nazwa);
+  if (s <= 0) throw Blad(nazwaMapy(k) + ": brak warstwy " + std::string(nazwa) + ".");
+  return s;
+}
+
+const std::vector<TRekordObiektu>& rekordy(const TMapyOkna& mapy, int k, int slot, size_t n, const char* nazwa) {
+  const auto* r = mapy[k].Rekordy(slot);
+  if (!r || r->size() < n) throw Blad(nazwaMapy(k) + ": brak rekordów obiektów warstwy " + std::string(nazwa) + ".");
+  return *r;
+}
+
+struct WarstwyEmisji {
+  std::vector<double>*pl[3], *eu[3];
+  const std::vector<TRekordObiektu>*rpl, *reu;
+};
+
+WarstwyEmisji sprawdzEmisje(TMapyOkna& mapy) {
+  WarstwyEmisji w{};
+  const int g = warstwa(mapy, 1, EMEP50);
+  w.pl[0] = &wartosci(mapy, 1, g, 0, EMEP50);
+  const size_t n = w.pl[0]->size();
+  for (int k = 2; k <= 3; ++k) w.pl[k - 1] = &wartosci(mapy, k, warstwa(mapy, k, EMEP50), n, EMEP50);
+  w.rpl = &rekordy(mapy, 1, g, n, EMEP50);
+  for (size_t i = 0; i < n; ++i) {
+    if ((*w.pl[0])[i] == NoDataValue) continue;
+    const int e = (*w.rpl)[i].ID;
+    if (e < 0 || e > 10)
+      throw Blad("mapa 1, warstwa DATA\\EMEP_50: obiekt " + std::to_string(i + 1) + " ma numer emitora " +
+                 std::to_string(e) + " spoza 0..10.");
+  }
+  const int u = warstwa(mapy, 21, EUROPE);
+  w.eu[0] = &wartosci(mapy, 21, u, ObiektPolskiEU, EUROPE);
+  const size_t m = w.eu[0]->size();
+  for (int k = 22; k <= 23; ++k) w.eu[k - 21] = &wartosci(mapy, k, warstwa(mapy, k, EUROPE), m, EUROPE);
+  w.reu = &rekordy(mapy, 21, u, m, EUROPE);
+  for (size_t i = 0; i < m; ++i) {
+    const int e = (*w.reu)[i].ID;
+    if (e < 0 || e > 10)
+      throw Blad("mapa 21, warstwa DATA\\EUROPE: obiekt " + std::to_string(i + 1) + " ma numer emitora " +
+                 std::to_string(e) + " spoza 0..10.");
+  }
+  return w;
+}
+
+void podstaw(const WarstwyEmisji& w, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL) {
+  for (auto& e : emisjaEU) e.fill(0.0);
+  for (auto& e : emisjaPL) e.fill(0.0);
+  const auto& v1 = *w.pl[0];
+  const auto& v2 = *w.pl[1];
+  const auto& v3 = *w.pl[2];
+  for (size_t i = 0; i < v1.size(); ++i) {
+    if (v1[i] == NoDataValue) continue;
+    auto& e = emisjaPL[size_t((*w.rpl)[i].ID)];
+    e[1] += v1[i] * UdzialS;
+    e[2] += v2[i] * UdzialNOx;
+    e[3] += v3[i] * UdzialNH3;
+  }
+  double t[4] = {0, 0, 0, 0};
+  for (const auto& e : emisjaPL)
+    for (int s = 1; s <= 3; ++s) t[s] += e[size_t(s)];
+  for (size_t i = 0; i < w.eu[0]->size(); ++i) {
+    auto& e = emisjaEU[size_t((*w.reu)[i].ID)];
+    for (int s = 1; s <= 3; ++s) e[size_t(s)] += (*w.eu[s - 1])[i];
+  }
+  (*w.eu[0])[ObiektPolskiEU - 1] = t[1] / UdzialS;
+  (*w.eu[1])[ObiektPolskiEU - 1] = t[2] / UdzialNOx;
+  (*w.eu[2])[ObiektPolskiEU - 1] = t[3] / UdzialNH3;
+}
+
+// One substance from the emitters of one part: European (czesc 1, matrix
+// emitters 1..11 without Poland) or Polish (czesc 2, matrix emitters 12..22).
+void dodajDep(std::vector<double>& v, int czesc, int k, int s, const WejscieDep& we, TWkladyDep& wklady) {
+  const TEmisjaEmitorow& emisja = czesc == 1 ? we.emisjaEU : we.emisjaPL;
+  const int przes = czesc == 1 ? 1 : 12;
+  const int element = k == 5 ? 1 : 2;
+  for (int e = 0; e <= 10; ++e) {
+    if (czesc == 1 && e == EmitorPolskaEU) continue;
+    const double em = emisja[size_t(e)][size_t(s)];
+    for (int j = 1; j <= LiczbaReceptorow; ++j) {
+      const double c = we.macierzDep(j, e + przes, s);
+      if (c == NoDataValue) {
+        v[size_t(j - 1)] = NoDataValue;
+        continue;
+      }
+      const double f = em * c;
+      v[size_t(j - 1)] += f;
+      if (f > 0) wklady(czesc, j, e, element) += f;
+    }
+  }
+}
+
+void sprawdzMacierze(const WejscieDep& we) {
+  if (!we.macierzDep.pelna() || !we.macierzSte.pelna())
+    throw Blad("Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje).");
+}
+
+}  // namespace
+
+int WarstwaEmep(const TMapsObj& mapa) { return mapa.ZnajdzWarstwe("EMEP_"); }
+
+std::string MapaDep(const std::string& siatkaCL) {
+  std::string u;
+  for (char c : siatkaCL) u += char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return u.find("EMEP_150") != std::string::npos ? "DATA\\EMEP_150" : "DATA\\EMEP_50";
+}
+
+void PodstawienieEmisji(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL) {
+  podstaw(sprawdzEmisje(mapy), emisjaEU, emisjaPL);
+}
+
+void RecalcDep(TMapyOkna& mapy, int k, int s, const WejscieDep& we, TWkladyDep& wklady) {
+  sprawdzMacierze(we);
+  const int l = warstwa(mapy, 5, "EMEP_");
+  auto& v = wartosci(mapy, k, l, LiczbaReceptorow, "EMEP_");
+  std::fill(v.begin(), v.end(), 0.0);
+  if (we.zakresDepozycji == 1) dodajDep(v, 1, k, s, we, wklady);
+  dodajDep(v, 2, k, s, we, wklady);
+}
+
+void RecalcSte(TMapyOkna& mapy, int k, int s, const WejscieDep& we) {
+  sprawdzMacierze(we);
+  const int b = k >= 30 ? 30 : 26;
+  const int l = warstwa(mapy, b, "EMEP_");
+  auto& v = wartosci(mapy, k, l, LiczbaReceptorow, "EMEP_");
+  std::fill(v.begin(), v.end(), 0.0);
+  if (we.zakresDepozycji == 1) {
+    for (int e = 0; e <= 10; ++e) {
+      if (e == EmitorPolskaEU) continue;
+      const double em = we.emisjaEU[size_t(e)][size_t(s)];
+      for (int j = 1; j <= LiczbaReceptorow; ++j) {
+        const double c = we.macierzSte(j, e + 1, s);
+        if (c == NoDataValue)
+          v[size_t(j - 1)] = NoDataValue;
+        else
+          v[size_t(j - 1)] += em * c;
+      }
+    }
+  }
+  for (int e = 0; e <= 10; ++e)
+    for (int j = 1; j <= LiczbaReceptorow; ++j)
+      if (we.macierzDep(j, e + 12, s) == NoDataValue) v[size_t(j - 1)] = NoDataValue;
+}
+
+void SumaAzotu(TMapyOkna& mapy) {
+  auto& v6 = wartosci(mapy, 6, warstwa(mapy, 6, EMEP50), 0, EMEP50);
+  auto& v7 = wartosci(mapy, 7, warstwa(mapy, 7, EMEP50), v6.size(), EMEP50);
+  auto& v8 = wartosci(mapy, 8, warstwa(mapy, 8, EMEP50), v6.size(), EMEP50);
+  for (size_t i = 0; i < v6.size(); ++i) v8[i] = v6[i] != NoDataValue ? v6[i] + v7[i] : NoDataValue;
+}
+
+void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL, TMacierzWsp macierzDep,
+                     TMacierzWsp macierzSte, int zakresDepozycji, TWkladyDep& wklady) {
+  // Everything that can fail is checked before the first value changes.
+  const WarstwyEmisji w = sprawdzEmisje(mapy);
+  const WejscieDep we{emisjaEU, emisjaPL, macierzDep, macierzSte, zakresDepozycji};
+  sprawdzMacierze(we);
+  const int l5 = warstwa(mapy, 5, "EMEP_");
+  for (int k = 5; k <= 7; ++k) wartosci(mapy, k, l5, LiczbaReceptorow, "EMEP_");
+  for (int b : {26, 30}) {
+    const int l = warstwa(mapy, b, "EMEP_");
+    for (int k = b; k <= b + 2; ++k) wartosci(mapy, k, l, LiczbaReceptorow, "EMEP_");
+  }
+  {
+    const size_t n = wartosci(mapy, 6, warstwa(mapy, 6, EMEP50), 0, EMEP50).size();
+    wartosci(mapy, 7, warstwa(mapy, 7, EMEP50), n, EMEP50);
+    wartosci(mapy, 8, warstwa(mapy, 8, EMEP50), n, EMEP50);
+  }
+
+  wklady.wyzeruj();
+  podstaw(w, emisjaEU, emisjaPL);
+  RecalcDep(mapy, 5, 1, we, wklady);
+  RecalcDep(mapy, 6, 2, we, wklady);
+  RecalcDep(mapy, 7, 3, we, wklady);
+  RecalcSte(mapy, 30, 1, we);
+  RecalcSte(mapy, 31, 2, we);
+  RecalcSte(mapy, 32, 3, we);
+  RecalcSte(mapy, 26, 1, we);
+  RecalcSte(mapy, 27, 2, we);
+  RecalcSte(mapy, 28, 3, we);
+  SumaAzotu(mapy);
+  for (int k = 5; k <= 8; ++k) mapy[k].Jednostka = 0;
+}
+
+}  // namespace tervo
