@@ -55,14 +55,23 @@ public:
   double readDouble(int record, int field) const;
   std::string readString(int record, int field) const;  // trimmed, UTF-8
   bool isNull(int record, int field) const;
+  // Records marked deleted in the file are kept in place (record numbers are
+  // physical); this tells them apart.
+  bool isDeleted(int record) const;
 
   void writeInt(int record, int field, long long value);
   void writeDouble(int record, int field, double value);
+  // A text is cut to the field's width; a number that does not fit, or a
+  // text written into a numeric field that is not a number, throws.
   void writeString(int record, int field, std::string_view utf8);
+  // Blanks the field (a numeric field then reads as 0 and isNull is true).
+  void writeNull(int record, int field);
   // Appends an empty record and returns its number.
   int append();
 
   // Cursor in the manner of the documented Table1: first(), next(), eof(), recNo().
+  // next() on the last record sets eof() and stays there; append() moves the
+  // cursor to the new record; an empty table is at eof() with recNo() 0.
   void first();
   void next();
   bool eof() const;

@@ -1,0 +1,576 @@
+#include "platform/dbf_table.h"
+
+#include <shapefil.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/cp1250.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+// Reading works on the whole file held in memory: the header is parsed and
+// checked once, and a field value is a fixed slice of a fixed-width record, so
+// reading a field is a bounds check and a number parse. Numbers are parsed
+// here, independently of the C locale (shapelib's own reader uses atof).
+// Writing goes through shapelib: commit() writes every record into a new table
+// beside the target and renames it into place, so a failure never leaves a
+// half-written table behind.
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char kJezykCp1250 = 0xC8;  // dBase language driver "Windows EE" (code page 1250)
+constexpr int kNaglowek = 32;
+constexpr int kOpisPola = 32;
+
+std::string cudzy(std::string_view s) { return "„" + std::string(s) + "”"; }
+
+char wielka(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool rowneBezWielkosci(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (wielka(a[i]) != wielka(b[i])) return false;
+  return true;
+}
+
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+
+bool pusty(char c) { return c == ' ' || c == '\0'; }
+
+std::string_view przytnij(std::string_view t) {
+  while (!t.empty() && pusty(t.front())) t.remove_prefix(1);
+  while (!t.empty() && pusty(t.back())) t.remove_suffix(1);
+  return t;
+}
+
+// A numeric value that holds no number: blanks, or the '*' fill that shapelib
+// and GDAL write for a null number.
+bool bezLiczby(std::string_view t) {
+  if (t.empty()) return true;
+  for (char c : t)
+    if (c != '*') return false;
+  return true;
+}
+
+FieldType typDlaNumerycznego(char typ, int szerokosc, int miejsca) {
+  if (typ == 'F' || miejsca > 0) return FieldType::Float;
+  if (szerokosc <= 6) return FieldType::SmallInt;
+  if (szerokosc <= 11) return FieldType::Integer;
+  return FieldType::Float;
+}
+
+std::atomic<unsigned> licznikPlikowTymczasowych{0};
+
+}  // namespace
+
+FieldDef FieldDef::character(std::string name, int width) {
+  return FieldDef{std::move(name), FieldType::Character, width, 0};
+}
+FieldDef FieldDef::smallInt(std::string name) { return FieldDef{std::move(name), FieldType::SmallInt, 6, 0}; }
+FieldDef FieldDef::integer(std::string name) { return FieldDef{std::move(name), FieldType::Integer, 11, 0}; }
+FieldDef FieldDef::floating(std::string name, int width, int decimals) {
+  return FieldDef{std::move(name), FieldType::Float, width, decimals};
+}
+
+struct DbfTable::Impl {
+  fs::path plik;
+  Mode tryb = Mode::ReadOnly;
+  bool utworzona = false;  // created and never committed: nothing on disk yet
+  bool zmieniona = false;
+  bool zamknieta = false;
+  unsigned char jezyk = kJezykCp1250;
+
+  std::vector<FieldDef> pola;
+  std::vector<char> typy;        // dBase type letter of each field
+  std::vector<int> przesuniecia;  // offset of each field in a record (after the deletion flag)
+  std::vector<std::string> wzorceLiczb;  // "%.<d>f" of each numeric field
+  int dlugoscRekordu = 1;
+  int liczbaRekordow = 0;
+  std::vector<char> rekordy;  // liczbaRekordow x dlugoscRekordu bytes, deletion flag first
+
+  int kursor = 0;
+  bool koniec = true;
+
+  std::string nazwa() const { return plik.string(); }
+
+  [[noreturn]] void blad(const std::string& co) const { throw Blad("Tabela " + nazwa() + ": " + co); }
+
+  void sprawdzOtwarta() const {
+    if (zamknieta) blad("tabela jest zamknięta.");
+  }
+
+  void sprawdz(int rekord, int pole) const {
+    sprawdzOtwarta();
+    if (pole < 0 || pole >= static_cast<int>(pola.size()))
+      blad("nie ma pola numer " + std::to_string(pole + 1) + " (pól: " + std::to_string(pola.size()) + ").");
+    if (rekord < 1 || rekord > liczbaRekordow)
+      blad("rekord " + std::to_string(rekord) + " poza zakresem 1.." + std::to_string(liczbaRekordow) + ".");
+  }
+
+  void sprawdzZapis() const {
+    sprawdzOtwarta();
+    if (tryb == Mode::ReadOnly) blad("tabela jest otwarta tylko do odczytu.");
+  }
+
+  std::string_view surowe(int rekord, int pole) const {
+    const std::size_t poczatek = static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
+                                 static_cast<std::size_t>(przesuniecia[static_cast<std::size_t>(pole)]);
+    return {rekordy.data() + poczatek, static_cast<std::size_t>(pola[static_cast<std::size_t>(pole)].width)};
+  }
+
+  char* miejsce(int rekord, int pole) {
+    return rekordy.data() + static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
+           static_cast<std::size_t>(przesuniecia[static_cast<std::size_t>(pole)]);
+  }
+
+  std::string opisPola(int rekord, int pole) const {
+    return "pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) + ", rekord " + std::to_string(rekord);
+  }
+
+  bool numeryczne(int pole) const {
+    const char t = typy[static_cast<std::size_t>(pole)];
+    return t == 'N' || t == 'F';
+  }
+
+  std::string_view tekstLiczby(int rekord, int pole) const {
+    sprawdz(rekord, pole);
+    if (!numeryczne(pole))
+      blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) +
+           " nie jest polem liczbowym i nie może być odczytane jako liczba (rekord " + std::to_string(rekord) + ").");
+    return przytnij(surowe(rekord, pole));
+  }
+
+  // Puts `tekst` into the field, right-aligned for numbers and left-aligned
+  // for texts, refusing a number that does not fit.
+  void wstaw(int rekord, int pole, std::string_view tekst, bool wPrawo) {
+    const int szerokosc = pola[static_cast<std::size_t>(pole)].width;
+    char* cel = miejsce(rekord, pole);
+    const std::size_t n = std::min<std::size_t>(tekst.size(), static_cast<std::size_t>(szerokosc));
+    std::memset(cel, ' ', static_cast<std::size_t>(szerokosc));
+    if (wPrawo)
+      std::memcpy(cel + szerokosc - n, tekst.data(), n);
+    else
+      std::memcpy(cel, tekst.data(), n);
+    zmieniona = true;
+  }
+
+  // A number is never cut: one that does not fit is refused. Numeric fields
+  // hold it right-aligned, text fields left-aligned.
+  void wstawLiczbe(int rekord, int pole, const std::string& tekst) {
+    const FieldDef& f = pola[static_cast<std::size_t>(pole)];
+    if (static_cast<int>(tekst.size()) > f.width)
+      blad(opisPola(rekord, pole) + ": wartość " + tekst + " nie mieści się w polu o szerokości " +
+           std::to_string(f.width) + ".");
+    wstaw(rekord, pole, tekst, numeryczne(pole));
+  }
+
+  // What the destructor does: an opened table writes its changes, a created
+  // table never committed is dropped.
+  void zakonczCicho() noexcept;
+
+  std::string tekstDlaPola(int pole, double wartosc) const {
+    const FieldDef& f = pola[static_cast<std::size_t>(pole)];
+    if (f.decimals > 0) return FormatC(wzorceLiczb[static_cast<std::size_t>(pole)], wartosc);
+    return FormatC("%d", roundHalfEven(wartosc));
+  }
+
+  void dodajPole(const FieldDef& f, char typ) {
+    pola.push_back(f);
+    typy.push_back(typ);
+    przesuniecia.push_back(dlugoscRekordu);
+    wzorceLiczb.push_back("%." + std::to_string(f.decimals) + "f");
+    dlugoscRekordu += f.width;
+  }
+
+  void wczytaj();
+  void zapisz();
+};
+
+void DbfTable::Impl::wczytaj() {
+  std::error_code ec;
+  if (!fs::exists(plik, ec)) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": plik nie istnieje.");
+  if (fs::is_directory(plik, ec)) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": to jest katalog.");
+  const std::uintmax_t rozmiar = fs::file_size(plik, ec);
+  if (ec) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": nie można ustalić rozmiaru pliku.");
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(plik.c_str(), "rb"), &std::fclose);
+  if (!f) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": brak dostępu do pliku.");
+
+  auto uszkodzona = [&](const std::string& co) -> Blad { return Blad("Tabela " + nazwa() + " jest uszkodzona: " + co); };
+
+  unsigned char naglowek[kNaglowek];
+  if (rozmiar < static_cast<std::uintmax_t>(kNaglowek + 1) || std::fread(naglowek, 1, kNaglowek, f.get()) != kNaglowek)
+    throw uszkodzona("plik jest krótszy niż nagłówek tabeli dBase.");
+  const std::uint32_t rekordow = le32(naglowek + 4);
+  const int dlugoscNaglowka = le16(naglowek + 8);
+  const int dlugoscRek = le16(naglowek + 10);
+  jezyk = naglowek[29];
+  if (dlugoscNaglowka < kNaglowek + 1 || static_cast<std::uintmax_t>(dlugoscNaglowka) > rozmiar)
+    throw uszkodzona("nieprawidłowa długość nagłówka (" + std::to_string(dlugoscNaglowka) + " bajtów).");
+  if (dlugoscRek < 1) throw uszkodzona("nieprawidłowa długość rekordu (" + std::to_string(dlugoscRek) + ").");
+  if (rekordow > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    throw uszkodzona("nieprawidłowa liczba rekordów (" + std::to_string(rekordow) + ").");
+
+  std::vector<unsigned char> opisy(static_cast<std::size_t>(dlugoscNaglowka - kNaglowek));
+  if (std::fread(opisy.data(), 1, opisy.size(), f.get()) != opisy.size())
+    throw uszkodzona("nie można odczytać opisu pól.");
+
+  // Field descriptors run up to the 0x0D terminator.
+  std::size_t p = 0;
+  bool zakonczony = false;
+  while (p < opisy.size()) {
+    if (opisy[p] == 0x0D) {
+      zakonczony = true;
+      break;
+    }
+    if (p + kOpisPola > opisy.size()) break;
+    const unsigned char* o = opisy.data() + p;
+    std::string nazwaPola(reinterpret_cast<const char*>(o), strnlen(reinterpret_cast<const char*>(o), 11));
+    while (!nazwaPola.empty() && nazwaPola.back() == ' ') nazwaPola.pop_back();
+    const char typ = wielka(static_cast<char>(o[11]));
+    int szerokosc = o[16];
+    int miejsca = o[17];
+    FieldDef pole;
+    pole.name = nazwaPola;
+    switch (typ) {
+      case 'C':
+        szerokosc += 256 * miejsca;  // texts wider than 255: the decimals byte is the high byte
+        miejsca = 0;
+        pole.type = FieldType::Character;
+        break;
+      case 'N':
+      case 'F':
+        pole.type = typDlaNumerycznego(typ, szerokosc, miejsca);
+        break;
+      case 'L':
+      case 'D':
+      case 'M':
+        pole.type = FieldType::Character;
+        miejsca = 0;
+        break;
+      default:
+        throw uszkodzona("pole " + cudzy(nazwaPola) + " ma nieobsługiwany typ " + cudzy(std::string(1, typ)) + ".");
+    }
+    if (nazwaPola.empty()) throw uszkodzona("pole numer " + std::to_string(pola.size() + 1) + " nie ma nazwy.");
+    if (szerokosc < 1) throw uszkodzona("pole " + cudzy(nazwaPola) + " ma szerokość 0.");
+    pole.width = szerokosc;
+    pole.decimals = miejsca;
+    dodajPole(pole, typ);
+    p += kOpisPola;
+  }
+  if (!zakonczony) throw uszkodzona("brak znacznika końca opisu pól.");
+  if (pola.empty()) throw uszkodzona("tabela nie ma żadnego pola.");
+  if (dlugoscRekordu != dlugoscRek)
+    throw uszkodzona("długość rekordu w nagłówku (" + std::to_string(dlugoscRek) + ") nie zgadza się z sumą szerokości pól (" +
+                     std::to_string(dlugoscRekordu) + ").");
+
+  const std::uintmax_t potrzeba = static_cast<std::uintmax_t>(dlugoscNaglowka) +
+                                  static_cast<std::uintmax_t>(rekordow) * static_cast<std::uintmax_t>(dlugoscRek);
+  if (potrzeba > rozmiar)
+    throw uszkodzona("plik jest krótszy, niż podaje nagłówek (" + std::to_string(rekordow) + " rekordów po " +
+                     std::to_string(dlugoscRek) + " bajtów wymaga " + std::to_string(potrzeba) + " bajtów, plik ma " +
+                     std::to_string(rozmiar) + ").");
+
+  liczbaRekordow = static_cast<int>(rekordow);
+  rekordy.resize(static_cast<std::size_t>(rekordow) * static_cast<std::size_t>(dlugoscRek));
+  if (std::fseek(f.get(), dlugoscNaglowka, SEEK_SET) != 0 ||
+      std::fread(rekordy.data(), 1, rekordy.size(), f.get()) != rekordy.size())
+    throw Blad("Nie można odczytać tabeli " + nazwa() + ": błąd odczytu pliku.");
+}
+
+void DbfTable::Impl::zapisz() {
+  const fs::path katalog = plik.has_parent_path() ? plik.parent_path() : fs::path(".");
+  const fs::path tymczasowy =
+      katalog / ("." + plik.filename().string() + ".~" + std::to_string(::getpid()) + "_" +
+                 std::to_string(licznikPlikowTymczasowych.fetch_add(1)) + ".dbf");
+  auto porzuc = [&](const std::string& co) {
+    std::error_code ec;
+    fs::remove(tymczasowy, ec);
+    throw Blad("Nie można zapisać tabeli " + nazwa() + ": " + co);
+  };
+
+  const std::string jezykTekst = "LDID/" + std::to_string(jezyk);
+  DBFHandle h = DBFCreateEx(tymczasowy.c_str(), jezyk ? jezykTekst.c_str() : nullptr);
+  if (!h) porzuc("nie można utworzyć pliku w katalogu " + katalog.string() + ".");
+  for (std::size_t i = 0; i < pola.size(); ++i) {
+    const FieldDef& f = pola[i];
+    if (DBFAddNativeFieldType(h, f.name.c_str(), typy[i], f.width, typy[i] == 'C' ? 0 : f.decimals) < 0) {
+      DBFClose(h);
+      porzuc("nie można dodać pola " + cudzy(f.name) + ".");
+    }
+  }
+  const std::time_t teraz = std::time(nullptr);
+  std::tm data{};
+  localtime_r(&teraz, &data);
+  DBFSetLastModifiedDate(h, data.tm_year, data.tm_mon + 1, data.tm_mday);
+  // The end-of-file mark is written after the last record only; written after
+  // every record it would force a seek, and so a system call, per record.
+  DBFSetWriteEndOfFileChar(h, 0);
+  bool dobrze = true;
+  for (int r = 0; r < liczbaRekordow && dobrze; ++r) {
+    if (r == liczbaRekordow - 1) DBFSetWriteEndOfFileChar(h, 1);
+    dobrze = DBFWriteTuple(h, r, rekordy.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(dlugoscRekordu));
+  }
+  if (liczbaRekordow == 0) DBFSetWriteEndOfFileChar(h, 1);
+  DBFClose(h);
+  if (!dobrze) porzuc("błąd zapisu rekordu.");
+
+  // shapelib reports no failed write on close: check the size of what it wrote.
+  const std::uintmax_t oczekiwany = static_cast<std::uintmax_t>(kNaglowek + kOpisPola * static_cast<int>(pola.size()) + 1) +
+                                    static_cast<std::uintmax_t>(liczbaRekordow) * static_cast<std::uintmax_t>(dlugoscRekordu) + 1;
+  std::error_code ec;
+  const std::uintmax_t zapisany = fs::file_size(tymczasowy, ec);
+  if (ec || zapisany != oczekiwany) porzuc("plik nie został zapisany w całości (brak miejsca na dysku?).");
+
+  fs::rename(tymczasowy, plik, ec);
+  if (ec) porzuc("nie można zastąpić pliku (" + ec.message() + ").");
+  zmieniona = false;
+  utworzona = false;
+}
+
+void DbfTable::Impl::zakonczCicho() noexcept {
+  if (zamknieta || utworzona || tryb == Mode::ReadOnly || !zmieniona) return;
+  // A destructor cannot report: a failed final write goes to stderr.
+  // Callers that need to know call commit() or close() themselves.
+  try {
+    zapisz();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+  }
+}
+
+DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+DbfTable::DbfTable(DbfTable&&) noexcept = default;
+DbfTable& DbfTable::operator=(DbfTable&& inna) noexcept {
+  if (this != &inna) {
+    if (d) d->zakonczCicho();
+    d = std::move(inna.d);
+  }
+  return *this;
+}
+
+DbfTable::~DbfTable() {
+  if (d) d->zakonczCicho();
+}
+
+DbfTable DbfTable::open(const fs::path& file, Mode mode) {
+  auto impl = std::make_unique<Impl>();
+  impl->plik = file;
+  impl->tryb = mode;
+  impl->wczytaj();
+  impl->kursor = impl->liczbaRekordow > 0 ? 1 : 0;
+  impl->koniec = impl->liczbaRekordow == 0;
+  return DbfTable(std::move(impl));
+}
+
+DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fields) {
+  auto impl = std::make_unique<Impl>();
+  impl->plik = file;
+  impl->tryb = Mode::ReadWrite;
+  impl->utworzona = true;
+  impl->zmieniona = true;
+  if (fields.empty()) impl->blad("tabela musi mieć co najmniej jedno pole.");
+  for (const FieldDef& f : fields) {
+    bool poprawnaNazwa = !f.name.empty() && f.name.size() <= 10;
+    for (char c : f.name)
+      poprawnaNazwa = poprawnaNazwa && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+    if (!poprawnaNazwa)
+      impl->blad("nieprawidłowa nazwa pola " + cudzy(f.name) + " (1 do 10 liter, cyfr lub znaków _).");
+    for (const FieldDef& g : impl->pola)
+      if (rowneBezWielkosci(g.name, f.name)) impl->blad("pole " + cudzy(f.name) + " występuje dwa razy.");
+    FieldDef pole = f;
+    char typ = 'N';
+    switch (f.type) {
+      case FieldType::Character:
+        typ = 'C';
+        pole.decimals = 0;
+        if (f.width < 1 || f.width > 254) impl->blad("pole tekstowe " + cudzy(f.name) + " musi mieć szerokość 1..254.");
+        break;
+      case FieldType::SmallInt:
+      case FieldType::Integer:
+        pole.decimals = 0;
+        if (f.width < 1 || f.width > 20) impl->blad("pole liczbowe " + cudzy(f.name) + " musi mieć szerokość 1..20.");
+        break;
+      case FieldType::Float:
+        if (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
+          impl->blad("pole liczbowe " + cudzy(f.name) + " ma nieprawidłowy rozmiar " + std::to_string(f.width) + "." +
+                     std::to_string(f.decimals) + ".");
+        break;
+    }
+    impl->dodajPole(pole, typ);
+  }
+  impl->kursor = 0;
+  impl->koniec = true;
+  return DbfTable(std::move(impl));
+}
+
+const fs::path& DbfTable::file() const { return d->plik; }
+
+int DbfTable::recordCount() const {
+  d->sprawdzOtwarta();
+  return d->liczbaRekordow;
+}
+
+int DbfTable::fieldCount() const { return static_cast<int>(d->pola.size()); }
+
+const std::vector<FieldDef>& DbfTable::fields() const { return d->pola; }
+
+int DbfTable::fieldIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < d->pola.size(); ++i)
+    if (rowneBezWielkosci(d->pola[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+int DbfTable::requireField(std::string_view name) const {
+  const int i = fieldIndex(name);
+  if (i < 0) d->blad("brak pola " + cudzy(name) + ".");
+  return i;
+}
+
+long long DbfTable::readInt(int record, int field) const {
+  const std::string_view t = d->tekstLiczby(record, field);
+  if (bezLiczby(t)) return 0;
+  if (auto calkowita = parseInt(t)) return *calkowita;
+  if (auto rzeczywista = parseDouble(t)) {
+    const double r = roundHalfEven(*rzeczywista);
+    if (std::fabs(r) < 9.2e18) return static_cast<long long>(r);
+  }
+  d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą całkowitą.");
+}
+
+double DbfTable::readDouble(int record, int field) const {
+  const std::string_view t = d->tekstLiczby(record, field);
+  if (bezLiczby(t)) return 0.0;
+  if (auto v = parseDouble(t)) return *v;
+  d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą.");
+}
+
+std::string DbfTable::readString(int record, int field) const {
+  d->sprawdz(record, field);
+  return cp1250ToUtf8(przytnij(d->surowe(record, field)));
+}
+
+bool DbfTable::isNull(int record, int field) const {
+  d->sprawdz(record, field);
+  const std::string_view t = przytnij(d->surowe(record, field));
+  return d->numeryczne(field) ? bezLiczby(t) : t.empty();
+}
+
+void DbfTable::writeInt(int record, int field, long long value) {
+  d->sprawdzZapis();
+  d->sprawdz(record, field);
+  if (!d->numeryczne(field)) {
+    d->wstawLiczbe(record, field, std::to_string(value));
+    return;
+  }
+  const FieldDef& f = d->pola[static_cast<std::size_t>(field)];
+  std::string tekst = std::to_string(value);
+  if (f.decimals > 0) tekst += "." + std::string(static_cast<std::size_t>(f.decimals), '0');
+  d->wstawLiczbe(record, field, tekst);
+}
+
+void DbfTable::writeDouble(int record, int field, double value) {
+  d->sprawdzZapis();
+  d->sprawdz(record, field);
+  if (!std::isfinite(value))
+    d->blad(d->opisPola(record, field) + ": wartość " + LiczbaNaTekst(value, 0) + " nie może być zapisana.");
+  if (!d->numeryczne(field)) {
+    d->wstawLiczbe(record, field, FormatFloat("", value));
+    return;
+  }
+  d->wstawLiczbe(record, field, d->tekstDlaPola(field, value));
+}
+
+void DbfTable::writeString(int record, int field, std::string_view utf8) {
+  d->sprawdzZapis();
+  d->sprawdz(record, field);
+  if (!d->numeryczne(field)) {
+    // Texts longer than the field are cut to its width, as dBase does.
+    d->wstaw(record, field, utf8ToCp1250(utf8), false);
+    return;
+  }
+  const std::string_view t = przytnij(utf8);
+  if (t.empty()) {
+    d->wstaw(record, field, {}, true);
+    return;
+  }
+  const auto v = parseDouble(t);
+  if (!v) d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą.");
+  writeDouble(record, field, *v);
+}
+
+void DbfTable::writeNull(int record, int field) {
+  d->sprawdzZapis();
+  d->sprawdz(record, field);
+  d->wstaw(record, field, {}, true);
+}
+
+int DbfTable::append() {
+  d->sprawdzZapis();
+  if (d->liczbaRekordow == std::numeric_limits<int>::max()) d->blad("za dużo rekordów.");
+  d->rekordy.resize(d->rekordy.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
+  ++d->liczbaRekordow;
+  d->zmieniona = true;
+  d->kursor = d->liczbaRekordow;
+  d->koniec = false;
+  return d->liczbaRekordow;
+}
+
+bool DbfTable::isDeleted(int record) const {
+  d->sprawdz(record, 0);
+  return d->rekordy[static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(d->dlugoscRekordu)] == '*';
+}
+
+void DbfTable::first() {
+  d->sprawdzOtwarta();
+  d->kursor = d->liczbaRekordow > 0 ? 1 : 0;
+  d->koniec = d->liczbaRekordow == 0;
+}
+
+void DbfTable::next() {
+  d->sprawdzOtwarta();
+  if (d->kursor < d->liczbaRekordow)
+    ++d->kursor;
+  else
+    d->koniec = true;
+}
+
+bool DbfTable::eof() const { return d->koniec; }
+
+int DbfTable::recNo() const { return d->kursor; }
+
+void DbfTable::commit() {
+  d->sprawdzOtwarta();
+  if (d->tryb == Mode::ReadOnly || !d->zmieniona) return;
+  d->zapisz();
+}
+
+void DbfTable::close() {
+  if (!d || d->zamknieta) return;
+  commit();
+  d->zamknieta = true;
+  d->rekordy.clear();
+  d->rekordy.shrink_to_fit();
+  d->liczbaRekordow = 0;
+  d->kursor = 0;
+  d->koniec = true;
+}
+
+}  // namespace tervo
