@@ -1,0 +1,86 @@
+#include "platform/temp_dir.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+struct TKatalogTemp {
+  std::string sciezka;  // with trailing '/'; empty until created
+  ~TKatalogTemp() { usun(); }
+  void usun() {
+    if (sciezka.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(sciezka), ec);
+    sciezka.clear();
+  }
+};
+
+TKatalogTemp& stan() {
+  static TKatalogTemp s;
+  return s;
+}
+
+bool pasujeDoTablicyRoboczej(const std::string& nazwa) {
+  if (nazwa.size() < 5 || nazwa.front() != '~') return false;
+  std::string koncowka = nazwa.substr(nazwa.size() - 4);
+  for (char& c : koncowka) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return koncowka == ".dbf";
+}
+
+}  // namespace
+
+const std::string& KatalogTemp() {
+  TKatalogTemp& s = stan();
+  if (!s.sciezka.empty()) return s.sciezka;
+  std::string baza;
+  if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') baza = t;
+  else baza = "/tmp";
+  if (baza.back() != '/') baza += '/';
+  std::string wzor = baza + "tervo-dal-XXXXXX";
+  std::vector<char> bufor(wzor.begin(), wzor.end());
+  bufor.push_back('\0');
+  if (mkdtemp(bufor.data()) == nullptr)
+    throw Blad("Nie można utworzyć katalogu roboczego w „" + baza + "”: " + std::strerror(errno) + ".");
+  chmod(bufor.data(), S_IRWXU);  // mkdtemp already gives 0700; keep it so whatever the umask
+  s.sciezka = std::string(bufor.data()) + "/";
+  return s.sciezka;
+}
+
+std::filesystem::path KatalogTempPath() { return std::filesystem::path(KatalogTemp()); }
+
+std::string PlikEmisOkna(int nr) { return KatalogTemp() + "~" + std::to_string(nr) + "_EMIS.DBF"; }
+std::string PlikRobOkna(int nr) { return KatalogTemp() + "~" + std::to_string(nr) + "_ROB.DBF"; }
+
+int UsunTabliceRobocze() {
+  const TKatalogTemp& s = stan();
+  if (s.sciezka.empty()) return 0;
+  int usuniete = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(s.sciezka, ec), koniec;
+  if (ec) return 0;
+  std::vector<std::filesystem::path> doUsuniecia;
+  for (; it != koniec; it.increment(ec)) {
+    if (ec) break;
+    std::error_code ec2;
+    if (!it->is_directory(ec2) && pasujeDoTablicyRoboczej(it->path().filename().string()))
+      doUsuniecia.push_back(it->path());
+  }
+  for (const auto& p : doUsuniecia) {
+    std::error_code ec3;
+    if (std::filesystem::remove(p, ec3)) ++usuniete;
+  }
+  return usuniete;
+}
+
+void UsunKatalogTemp() { stan().usun(); }
+
+}  // namespace tervo

@@ -1,0 +1,27 @@
+#pragma once
+// `KatalogTemp`: the program's private working directory. It is created on
+// first use inside the system temporary directory (TMPDIR, else /tmp) with a
+// unique name and mode 0700, so two running programs never share working
+// tables, and it is removed when the program ends.
+#include <filesystem>
+#include <string>
+
+namespace tervo {
+
+// The directory with a trailing '/'. Throws tervo::Blad when it cannot be
+// created.
+const std::string& KatalogTemp();
+std::filesystem::path KatalogTempPath();
+
+// Working tables of map window nr: KatalogTemp + "~%d_EMIS.DBF" / "~%d_ROB.DBF".
+std::string PlikEmisOkna(int nr);
+std::string PlikRobOkna(int nr);
+
+// Deletes every file of KatalogTemp whose name matches "~*.dbf" (case
+// ignored), one by one; files that cannot be deleted are left. Returns the
+// number deleted. Does nothing when the directory was never created.
+int UsunTabliceRobocze();
+// Removes the directory and everything in it (also run at program exit).
+void UsunKatalogTemp();
+
+}  // namespace tervo

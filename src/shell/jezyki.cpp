@@ -1,0 +1,100 @@
+#include "shell/jezyki.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "platform/cp1250.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+using TTabOfText = std::vector<std::string>;  // [0] unused, 1..MaksTekstow
+
+std::unique_ptr<TTabOfText> tabOfText;
+
+const std::string& pusty() {
+  static const std::string s;
+  return s;
+}
+
+// Splits on LF; a CR right before the LF belongs to the line end.
+template <class F>
+void naLinie(std::string_view tekst, F&& f) {
+  size_t poz = 0;
+  while (poz < tekst.size()) {
+    size_t koniec = tekst.find('\n', poz);
+    std::string_view linia = tekst.substr(poz, koniec == std::string_view::npos ? std::string_view::npos : koniec - poz);
+    if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
+    f(linia);
+    if (koniec == std::string_view::npos) break;
+    poz = koniec + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::string_view nazwaPliku) {
+  auto tabela = std::make_unique<TTabOfText>(MaksTekstow + 1);
+  std::vector<std::string> ostrzezenia;
+  int licznik = 0;
+  bool zaDuzo = false;
+  naLinie(zawartosc, [&](std::string_view linia) {
+    if (!linia.empty() && linia.front() == '#') return;
+    ++licznik;
+    if (licznik > MaksTekstow) {
+      zaDuzo = true;
+      return;
+    }
+    size_t sr = linia.find(';');
+    if (sr != std::string_view::npos) (*tabela)[licznik] = cp1250ToUtf8(linia.substr(0, sr));
+  });
+  if (zaDuzo) {
+    ostrzezenia.push_back("Plik tekstów interfejsu „" + std::string(nazwaPliku) + "” zawiera " +
+                          std::to_string(licznik) + " tekstów, a program przyjmuje najwyżej " +
+                          std::to_string(MaksTekstow) + "; teksty od numeru " + std::to_string(MaksTekstow + 1) +
+                          " pominięto.");
+  }
+  tabOfText = std::move(tabela);
+  return ostrzezenia;
+}
+
+std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku) {
+  const std::filesystem::path plik = dataPath(nazwaPliku);
+  const std::string nazwa = plik.string();
+  std::error_code ec;
+  if (!std::filesystem::exists(plik, ec))
+    throw Blad("Brak pliku tekstów interfejsu „" + nazwa + "”.");
+  if (std::filesystem::is_directory(plik, ec))
+    throw Blad("Nie można odczytać pliku tekstów interfejsu „" + nazwa + "”: to jest katalog.");
+  std::ifstream we(plik, std::ios::binary);
+  if (!we) throw Blad("Nie można otworzyć pliku tekstów interfejsu „" + nazwa + "”.");
+  std::string zawartosc{std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>()};
+  if (we.bad()) throw Blad("Błąd odczytu pliku tekstów interfejsu „" + nazwa + "”.");
+  return WczytajJezykZTekstu(zawartosc, nazwa);
+}
+
+const std::string& Tekst(int n) {
+  if (!tabOfText || n < 1 || n > MaksTekstow) return pusty();
+  return (*tabOfText)[n];
+}
+
+void ZwolnijJezyk() { tabOfText.reset(); }
+
+bool JezykWczytany() { return tabOfText != nullptr; }
+
+std::string KodujPlikJezyka(std::string_view zrodloUtf8) {
+  std::string wynik;
+  wynik.reserve(zrodloUtf8.size() + zrodloUtf8.size() / 16);
+  naLinie(zrodloUtf8, [&](std::string_view linia) {
+    wynik += utf8ToCp1250(linia);
+    wynik += "\r\n";
+  });
+  return wynik;
+}
+
+}  // namespace tervo
