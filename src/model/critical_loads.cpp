@@ -1,0 +1,336 @@
+#include "model/critical_loads.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/busy.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+#include "shell/jezyki.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* NazwaEmep01 = "DATA\\EMEP_01.DBF";
+constexpr int TekstJednostkiSumy = 141;
+constexpr const char* FormatSumy = "### ### ### ### ##0";
+
+struct Obliczenia {
+  Obliczenia() { StartObliczen(); }
+  ~Obliczenia() { KoniecObliczen(); }
+  Obliczenia(const Obliczenia&) = delete;
+  Obliczenia& operator=(const Obliczenia&) = delete;
+};
+
+std::string tekstRekordu(const std::filesystem::path& plik, int rekord) {
+  return plik.string() + ", rekord " + std::to_string(rekord);
+}
+
+std::string opisBledu(TBladCL b) {
+  switch (b) {
+    case TBladCL::UjemnyPrzeplyw:
+      return "przepływ wody PS_HA_M3 jest ujemny (logarytm nieokreślony)";
+    case TBladCL::ALleNiedodatnie:
+      return "wymywanie glinu ALle / KGIBB nie jest dodatnie (logarytm nieokreślony; BCW_T + BCDEP_89 równe "
+             "pobraniu BC albo PS_HA_M3 = 0)";
+    case TBladCL::BcAlZero:
+      return "Bc/Al równe 0 (dzielenie przez zero)";
+    case TBladCL::FdeJeden:
+      return "FDE równe 1 (dzielenie przez zero)";
+    case TBladCL::Brak:
+      break;
+  }
+  return {};
+}
+
+// Rounded to the nearest integer, halves to even; false when the value is
+// not finite or does not fit a 32-bit integer.
+bool zaokraglij(double x, int32_t& wynik) {
+  const double r = roundHalfEven(x);
+  if (!std::isfinite(r) || r < double(INT32_MIN) || r > double(INT32_MAX)) return false;
+  wynik = int32_t(r);
+  return true;
+}
+
+// The SiatkaCL layer of kind k with its values, or Blad.
+int warstwaCL(const TMapyOkna& mapy, int k, const std::string& siatkaCL) {
+  const int L = mapy[k].ZnajdzWarstwe(siatkaCL);
+  const auto* v = mapy[k].Wartosci(L);
+  if (L == 0 || v == nullptr)
+    throw Blad("Mapa " + std::to_string(k) + ": brak warstwy " + siatkaCL + " z wartościami ładunków krytycznych.");
+  if (int(v->size()) != mapy[k].IleObiektow(L))
+    throw Blad("Mapa " + std::to_string(k) + ": tablica wartości warstwy " + siatkaCL +
+               " nie odpowiada liczbie obiektów mapy.");
+  return L;
+}
+
+void sprawdzRozmiarWarstwy(const TMapyOkna& mapy, int k, int L, bool siatka50, const TTabOfCL& tabOfCL,
+                           const std::string& siatkaCL) {
+  const int n = mapy[k].IleObiektow(L);
+  if (siatka50 && n > LiczbaReceptorow)
+    throw Blad("Mapa " + std::to_string(k) + ": warstwa " + siatkaCL + " ma " + std::to_string(n) +
+               " obiektów, więcej niż " + std::to_string(LiczbaReceptorow) + " komórek 50 km.");
+  if (!siatka50 && n > int(tabOfCL.size()) - 1)
+    throw Blad("Mapa " + std::to_string(k) + ": warstwa " + siatkaCL + " ma " + std::to_string(n) +
+               " obiektów, więcej niż tablica ładunków krytycznych (" +
+               std::to_string(std::max<int>(0, int(tabOfCL.size()) - 1)) + ").");
+}
+
+// Fills layer L of kind k (checked beforehand); the scratch vector holds the
+// values of one 50 km cell while they are ordered.
+TSumaCL wypelnijWarstwe(TMapyOkna& mapy, int k, int L, const TTabOfCL& tabOfCL, const TGrupy50& grupy,
+                        bool siatka50, int percentyl, std::vector<int32_t>& robocze) {
+  const int c = KolumnaCL(k);
+  std::vector<double>& V = *mapy[k].Wartosci(L);
+  const int n = int(V.size());
+  std::fill(V.begin(), V.end(), NoDataValue);
+  double suma = 0;
+  if (siatka50) {
+    for (int g = 1; g <= n; ++g) {
+      robocze.clear();
+      for (int32_t j = grupy.Poczatek[g]; j < grupy.Poczatek[g + 1]; ++j) {
+        const int32_t x = tabOfCL[size_t(grupy.Komorki[size_t(j)])].v[size_t(c)];
+        // Rows that CL_INPUT does not name have no data and take no part.
+        if (x != NoDataInt) robocze.push_back(x);
+      }
+      const int m = int(robocze.size());
+      if (m == 0) continue;
+      const int poz = PozycjaPercentyla(m, percentyl);
+      std::nth_element(robocze.begin(), robocze.begin() + (poz - 1), robocze.end());
+      V[size_t(g - 1)] = double(robocze[size_t(poz - 1)]);
+      suma += V[size_t(g - 1)];
+    }
+  } else {
+    for (int i = 1; i <= n; ++i) {
+      const int32_t x = tabOfCL[size_t(i)].v[size_t(c)];
+      if (x == NoDataInt) continue;  // stays NoDataValue, adds nothing
+      V[size_t(i - 1)] = double(x);
+      suma += double(x);
+    }
+  }
+  mapy[k].UstawTryb(L, 1);
+  TSumaCL wynik;
+  wynik.Suma = suma;
+  if (k != 25) wynik.Tekst = FormatFloat(FormatSumy, suma / 10000) + " " + Tekst(TekstJednostkiSumy);
+  return wynik;
+}
+
+}  // namespace
+
+bool SiatkaCL50(std::string_view siatkaCL) {
+  static constexpr std::string_view wzor = "EMEP_50";
+  if (siatkaCL.size() < wzor.size()) return false;
+  for (size_t i = 0; i + wzor.size() <= siatkaCL.size(); ++i) {
+    bool rowne = true;
+    for (size_t j = 0; j < wzor.size() && rowne; ++j) {
+      char ch = siatkaCL[i + j];
+      if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+      rowne = ch == wzor[j];
+    }
+    if (rowne) return true;
+  }
+  return false;
+}
+
+int KolumnaCL(int k) {
+  switch (k) {
+    case 9: return 0;
+    case 10: return 1;
+    case 11: return 2;
+    case 12: return 3;
+    case 25: return 4;
+    default: return -1;
+  }
+}
+
+int PozycjaPercentyla(int m, int percentyl) {
+  const long long iloczyn = (long long)m * percentyl;  // x = m·P, P = percentyl / 100
+  long long k = iloczyn / 100;
+  if (k == 0) k = 1;
+  if (iloczyn % 100 != 0) k += 1;
+  if (k > m) k = m;
+  return int(k);
+}
+
+TGrupy50 GrupujKomorki(TabID50 tabOfID50) {
+  TGrupy50 g;
+  std::array<int32_t, LiczbaReceptorow + 2> ile{};
+  for (int r = 1; r <= LiczbaKomorek1x1; ++r) {
+    const int32_t v = size_t(r) < tabOfID50.size() ? tabOfID50[size_t(r)] : 0;
+    if (v < 1 || v > LiczbaReceptorow)
+      throw Blad(std::string(NazwaEmep01) + ", rekord " + std::to_string(r) + ": pole ID_50 = " + std::to_string(v) +
+                 " poza zakresem 1.." + std::to_string(LiczbaReceptorow) +
+                 (v == 0 ? " (tabela ma mniej niż " + std::to_string(LiczbaKomorek1x1) + " rekordów?)" : ""));
+    if (++ile[size_t(v)] > MaksKomorekW50)
+      throw Blad(std::string(NazwaEmep01) + ", rekord " + std::to_string(r) + ": komórka 50 km " + std::to_string(v) +
+                 " zawiera więcej niż " + std::to_string(MaksKomorekW50) + " komórek 1 km.");
+  }
+  g.Poczatek[1] = 0;
+  for (int k = 1; k <= LiczbaReceptorow; ++k) g.Poczatek[size_t(k + 1)] = g.Poczatek[size_t(k)] + ile[size_t(k)];
+  g.Komorki.resize(size_t(LiczbaKomorek1x1));
+  std::array<int32_t, LiczbaReceptorow + 2> poz = g.Poczatek;
+  for (int r = 1; r <= LiczbaKomorek1x1; ++r) g.Komorki[size_t(poz[size_t(tabOfID50[size_t(r)])]++)] = r;
+  return g;
+}
+
+TBladCL ObliczLadunekKomorki(const TDaneGlebyCL& d, TLadunkiKomorki& w) {
+  double ALle;
+  if (d.BCw + d.BCdep >= d.BCu) {
+    if (d.BcAl == 0) return TBladCL::BcAlZero;
+    ALle = 1.5 * (d.BCw + d.BCdep - d.BCu) / d.BcAl;
+  } else {
+    ALle = d.Q * 0.015;  // Q as read, before the zero guard below
+  }
+  double Q = d.Q;
+  if (Q == 0) Q = 1e-7;
+  if (Q < 0) return TBladCL::UjemnyPrzeplyw;
+  const double iloraz = ALle / d.KGIBB;
+  if (!(iloraz > 0) || !std::isfinite(iloraz)) return TBladCL::ALleNiedodatnie;
+  const double ANCle = -(ALle + std::exp(std::log(Q) * 2.0 / 3.0) * std::exp(std::log(iloraz) * 1.0 / 3.0));
+  const double A = d.BCw - ANCle;
+  w.CLmaxS = (d.BCw + d.BCdep - d.BCu >= 0) ? A + d.BCdep - d.BCu : A;
+  if (1 - d.fde == 0) return TBladCL::FdeJeden;
+  w.CLminN = d.Nu + d.Ni;
+  w.CLmaxN = w.CLminN + w.CLmaxS / (1 - d.fde);
+  w.CLnutN = d.Nu + d.Ni + 25 / (1 - d.fde);
+  return TBladCL::Brak;
+}
+
+void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TParametryCL& p,
+                     const std::filesystem::path& plik) {
+  Obliczenia busy;
+  DbfTable t = DbfTable::open(plik);
+  const int fID = t.requireField("ID");
+  const int fBCW = t.requireField("BCW_T");
+  const int fBCDEP = t.requireField("BCDEP_89");
+  const int fQ = t.requireField("PS_HA_M3");
+  const int fNI = t.requireField("NI");
+  const int fFDE = t.requireField("FDE");
+  t.requireField("BC_AL");  // part of the record read; not used by the formulas
+  const int fNLE = t.requireField("NLE");
+  const bool zTabeli = p.ParametryCL;
+  const int fGAT = zTabeli ? t.requireField("GAT") : -1;
+  const int fBCU = zTabeli ? -1 : t.requireField("BCU");
+  const int fNU = zTabeli ? -1 : t.requireField("NU");
+
+  TParametryLiczbowe liczby;
+  const int ileRek = t.recordCount();
+  if (zTabeli) {
+    liczby = OdczytajParametry(p);
+    if (ileRek > 0 && !liczby.KGIBB) throw Blad(BladKGIBB(p));
+  }
+
+  TTabOfCL nowa(size_t(MaksKomorekCL) + 1);
+  for (auto& w : nowa) w.v.fill(NoDataInt);
+  std::vector<double> bc = bcDepVSD;
+  if (bc.size() < size_t(RozmiarBCdepVSD)) bc.resize(size_t(RozmiarBCdepVSD), 0.0);
+
+  for (int r = 1; r <= ileRek; ++r) {
+    const long long id = t.readInt(r, fID);
+    if (id < 1 || id > MaksKomorekCL)
+      throw Blad(tekstRekordu(plik, r) + ": pole ID = " + std::to_string(id) + " poza zakresem 1.." +
+                 std::to_string(MaksKomorekCL) + ".");
+    TDaneGlebyCL d;
+    d.BCw = t.readDouble(r, fBCW);
+    d.BCdep = t.readDouble(r, fBCDEP);
+    d.Q = t.readDouble(r, fQ);
+    d.Ni = t.readDouble(r, fNI);
+    d.fde = t.readDouble(r, fFDE);
+    if (zTabeli) {
+      const long long gat = t.readInt(r, fGAT);
+      const long long w = gat - (PierwszyKodGAT - 1);
+      // Codes 99 and 106..255 lead to the heading row or an empty row.
+      if (w < 1 || w >= WierszeParametrow)
+        throw Blad(tekstRekordu(plik, r) + ": pole GAT = " + std::to_string(gat) +
+                   " nie jest kodem drzewostanu tabeli parametrów (100..105).");
+      const auto& gatunek = liczby.Wiersze[size_t(w)];
+      if (!gatunek) {
+        int zla = 1;
+        while (zla < 4 && parseDouble(p.Komorki[size_t(w)][size_t(zla)])) ++zla;
+        throw Blad(BladKomorkiParametrow(p, int(w), zla) + " (" + tekstRekordu(plik, r) + ", GAT " +
+                   std::to_string(gat) + ")");
+      }
+      d.BCu = gatunek->Przyrost * gatunek->ZawartoscBC;
+      d.Nu = gatunek->Przyrost * gatunek->ZawartoscN;
+      d.BcAl = gatunek->BcAl;
+      d.KGIBB = *liczby.KGIBB;
+    } else {
+      d.BCu = t.readDouble(r, fBCU);
+      d.Nu = t.readDouble(r, fNU);
+      d.BcAl = 1.0;
+      d.KGIBB = 300.0;
+    }
+    const double nle = t.readDouble(r, fNLE);
+
+    TLadunkiKomorki cl;
+    const TBladCL b = ObliczLadunekKomorki(d, cl);
+    if (b != TBladCL::Brak) throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(id) + "): " + opisBledu(b) + ".");
+    TRecCL& wiersz = nowa[size_t(id)];
+    const std::array<double, 5> wartosci{cl.CLmaxS, cl.CLminN, cl.CLmaxN, cl.CLnutN, nle};
+    static constexpr std::array<const char*, 5> nazwy{"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)", "NLE"};
+    for (size_t c = 0; c < 5; ++c)
+      if (!zaokraglij(wartosci[c], wiersz.v[c]))
+        throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(id) + "): wartość " + nazwy[c] +
+                   " poza zakresem liczb całkowitych.");
+    if (size_t(id) >= bc.size()) bc.resize(size_t(id) + 1, 0.0);
+    bc[size_t(id)] = d.BCdep;
+    KrokObliczen();
+  }
+  tabOfCL.swap(nowa);
+  bcDepVSD.swap(bc);
+}
+
+TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieCL& we) {
+  if (KolumnaCL(k) < 0) throw Blad("Mapa " + std::to_string(k) + " nie jest mapą ładunków krytycznych.");
+  const bool siatka50 = SiatkaCL50(we.SiatkaCL);
+  const int L = warstwaCL(mapy, k, we.SiatkaCL);
+  sprawdzRozmiarWarstwy(mapy, k, L, siatka50, tabOfCL, we.SiatkaCL);
+  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  if (siatka50 && tabOfCL.size() < size_t(LiczbaKomorek1x1) + 1)
+    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(LiczbaKomorek1x1) + " komórek.");
+  std::vector<int32_t> robocze;
+  robocze.reserve(size_t(MaksKomorekW50));
+  return wypelnijWarstwe(mapy, k, L, tabOfCL, grupy, siatka50, we.Percentyl, robocze);
+}
+
+TWynikCL PrzeliczLadunki(TMapyOkna& mapy, TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TParametryCL& p,
+                         TabID50 tabOfID50, const TWejscieCL& we, const std::filesystem::path& clInput) {
+  Obliczenia busy;
+  TWynikCL wynik;
+  const bool siatka50 = SiatkaCL50(we.SiatkaCL);
+  // Layers and cell links first, so nothing is read in vain and nothing
+  // changes when one of them is wrong.
+  for (size_t i = 0; i < wynik.Rodzaje.size(); ++i) wynik.Warstwy[i] = warstwaCL(mapy, wynik.Rodzaje[i], we.SiatkaCL);
+  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+
+  TTabOfCL nowa;
+  std::vector<double> bc = bcDepVSD;  // elements the table does not name keep their values
+  PrzeliczClInput(nowa, bc, p, clInput);
+  for (size_t i = 0; i < wynik.Rodzaje.size(); ++i)
+    sprawdzRozmiarWarstwy(mapy, wynik.Rodzaje[i], wynik.Warstwy[i], siatka50, nowa, we.SiatkaCL);
+
+  tabOfCL.swap(nowa);
+  bcDepVSD.swap(bc);
+  std::vector<int32_t> robocze;
+  robocze.reserve(size_t(MaksKomorekW50));
+  for (size_t i = 0; i < wynik.Rodzaje.size(); ++i) {
+    const TSumaCL s =
+        wypelnijWarstwe(mapy, wynik.Rodzaje[i], wynik.Warstwy[i], tabOfCL, grupy, siatka50, we.Percentyl, robocze);
+    if (i < wynik.Sumy.size()) wynik.Sumy[i] = s;
+  }
+  return wynik;
+}
+
+void WartosciCL1km(const TTabOfCL& tabOfCL, int k, int n, std::vector<double>& v) {
+  const int c = KolumnaCL(k);
+  if (c < 0) throw Blad("Mapa " + std::to_string(k) + " nie jest mapą ładunków krytycznych.");
+  if (n < 0 || size_t(n) + 1 > tabOfCL.size())
+    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(n) + " komórek.");
+  v.resize(size_t(n));
+  for (int i = 1; i <= n; ++i) v[size_t(i - 1)] = double(tabOfCL[size_t(i)].v[size_t(c)]);
+}
+
+}  // namespace tervo

@@ -1,0 +1,77 @@
+#include "model/parametry_cl.h"
+
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* TytulOkna = "Parametry do wyliczenia ładunków krytycznych";
+
+// Column 4 (Bc/Al) divides the aluminium leaching; KGIBB divides it again.
+constexpr int KolumnaBcAl = 4;
+
+}  // namespace
+
+void WypelnijParametry(TParametryCL& p) {
+  static const std::array<std::array<const char*, KolumnyParametrow>, WierszeParametrow> domyslne{{
+      {"Drzewostan", "Przyrost [t/ha/rok]", "Zawartość BC [val/t]", "Zawartość N [val/t]", "Bc/Al"},
+      {"Sosna", "4", "101.4", "137.4", "1.2"},
+      {"Buk", "4.8", "147.5", "241.0", "0.6"},
+      {"Dąb", "5.6", "183.7", "260.6", "0.6"},
+      {"Brzoza", "2", "182.3", "201.7", "0.8"},
+      {"Świerk", "4.9", "145.5", "158.9", "1.2"},
+      {"Jodła", "4.2", "156.2", "146.4", "1.4"},
+  }};
+  for (int r = 0; r < WierszeParametrow; ++r)
+    for (int c = 0; c < KolumnyParametrow; ++c) p.Komorki[r][c] = domyslne[r][c];
+  p.EditKGIBB = "300";
+}
+
+std::string BladKomorkiParametrow(const TParametryCL& p, int wiersz, int kolumna) {
+  const std::string& tekst = p.Komorki[wiersz][kolumna];
+  return std::string(TytulOkna) + ": wartość „" + tekst + "” (gatunek „" + p.Komorki[wiersz][0] + "”, kolumna „" +
+         p.Komorki[0][kolumna] + "”) nie jest liczbą.";
+}
+
+std::string BladKGIBB(const TParametryCL& p) {
+  return std::string(TytulOkna) + ": wartość KGIBB „" + p.EditKGIBB + "” nie jest liczbą.";
+}
+
+TParametryLiczbowe OdczytajParametry(const TParametryCL& p) {
+  TParametryLiczbowe wynik;
+  for (int r = 1; r < WierszeParametrow; ++r) {
+    std::array<double, 4> v{};
+    bool wszystkie = true;
+    for (int c = 1; c <= 4 && wszystkie; ++c) {
+      const auto x = parseDouble(p.Komorki[r][c]);
+      if (x)
+        v[c - 1] = *x;
+      else
+        wszystkie = false;
+    }
+    if (wszystkie) wynik.Wiersze[r] = TGatunekCL{v[0], v[1], v[2], v[3]};
+  }
+  wynik.KGIBB = parseDouble(p.EditKGIBB);
+  return wynik;
+}
+
+void SprawdzParametry(const TParametryCL& p) {
+  for (int r = 1; r < WierszeParametrow; ++r)
+    for (int c = 1; c < KolumnyParametrow; ++c) {
+      const auto x = parseDouble(p.Komorki[r][c]);
+      if (!x) throw Blad(BladKomorkiParametrow(p, r, c));
+      // Bc/Al divides the base cations left for aluminium leaching; zero or
+      // less makes every cell of that species fail in the logarithm.
+      if (c == KolumnaBcAl && !(*x > 0))
+        throw Blad(std::string(TytulOkna) + ": wartość Bc/Al „" + p.Komorki[r][c] + "” (gatunek „" +
+                   p.Komorki[r][0] + "”) musi być większa od zera.");
+    }
+  const auto k = parseDouble(p.EditKGIBB);
+  if (!k) throw Blad(BladKGIBB(p));
+  if (!(*k > 0))
+    throw Blad(std::string(TytulOkna) + ": wartość KGIBB „" + p.EditKGIBB + "” musi być większa od zera.");
+}
+
+}  // namespace tervo
