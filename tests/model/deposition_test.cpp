@@ -1,0 +1,168 @@
+#include "model/deposition.h"
+
+#include <gtest/gtest.h>
+
+#include "mapy_testowe.h"
+#include "platform/error.h"
+
+namespace tervo {
+namespace {
+
+using namespace testdane;
+
+class Depozycja : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { dane = new MiniDane("dep"); }
+  static void TearDownTestSuite() { delete dane; }
+  void SetUp() override {
+    setRootDir(dane->root);
+    m = std::make_unique<MapyTestowe>();
+    m->przydzielWszystkie();
+    // Polish cells: emitter from the cell table; SO2 = 2, NOx = 4.6, NH3 = 1.7 each.
+    auto& r1 = *m->mapy[1].Rekordy(1);
+    for (int k = 1; k <= 270; ++k) {
+      const bool pl = wPolsce(k);
+      r1[size_t(k - 1)].ID = pl ? emitorKomorki(k) : 0;
+      m->v(1)[size_t(k - 1)] = pl ? 2.0 : NoDataValue;
+      m->v(2)[size_t(k - 1)] = pl ? 4.6 : NoDataValue;
+      m->v(3)[size_t(k - 1)] = pl ? 1.7 : NoDataValue;
+    }
+    auto& r21 = *m->mapy[21].Rekordy(1);
+    for (int i = 1; i <= 45; ++i) {
+      r21[size_t(i - 1)].ID = i <= 10 ? i : 0;
+      for (int k = 21; k <= 23; ++k) m->v(k, "DATA\\EUROPE")[size_t(i - 1)] = 10.0 * (k - 20);
+    }
+    dep = macierzTestowa();
+    ste = macierzTestowa(2.0);
+  }
+  void licz(int zakres = 1) {
+    ObliczDepozycje(m->mapy, eu, pl, TMacierzWsp(dep), TMacierzWsp(ste), zakres, *wklady);
+  }
+
+  static MiniDane* dane;
+  std::unique_ptr<MapyTestowe> m;
+  std::vector<double> dep, ste;
+  TEmisjaEmitorow eu{}, pl{};
+  std::unique_ptr<TWkladyDep> wklady = std::make_unique<TWkladyDep>();
+};
+MiniDane* Depozycja::dane = nullptr;
+
+TEST_F(Depozycja, EmissionTotalsAndPolandOnTheEuropeanMap) {
+  licz();
+  // 154 Polish cells, ten named ones: emitter 0 holds 144 cells.
+  EXPECT_DOUBLE_EQ(pl[0][1], 144 * 2.0 * 0.5);
+  EXPECT_DOUBLE_EQ(pl[3][2], 4.6 * 0.30434782608695654);
+  EXPECT_DOUBLE_EQ(pl[3][3], 1.7 * 0.8235294117647058);
+  // Object 40 (Poland) had 10 in kind 21 when the European sums were taken.
+  EXPECT_DOUBLE_EQ(eu[0][1], 35 * 10.0);
+  // ... and now shows the Polish total converted back to SO2, NOx, NH3.
+  const double tS = 154 * 2.0 * 0.5, tN = 154 * 4.6 * 0.30434782608695654, tA = 154 * 1.7 * 0.8235294117647058;
+  EXPECT_DOUBLE_EQ(m->v(21, "DATA\\EUROPE")[39], tS / 0.5);
+  EXPECT_NEAR(m->v(22, "DATA\\EUROPE")[39], tN / 0.30434782608695654, 1e-9);
+  EXPECT_NEAR(m->v(23, "DATA\\EUROPE")[39], tA / 0.8235294117647058, 1e-9);
+  // A second run takes the new object 40 into the European "rest" emitter.
+  licz();
+  EXPECT_DOUBLE_EQ(eu[0][1], 34 * 10.0 + tS / 0.5);
+}
+
+TEST_F(Depozycja, DepositionIsTheSumOfEmitterContributionsWithoutPolandAsEuropeanSource) {
+  licz();
+  licz();  // object 40 now holds the Polish total, as in every later run
+  const int j = 45;  // a Polish receptor
+  double oczek = 0;
+  for (int e = 0; e <= 10; ++e)
+    if (e != 4) oczek += eu[e][1] * dep[size_t((j - 1) * 66 + e * 3)];
+  for (int e = 0; e <= 10; ++e) oczek += pl[e][1] * dep[size_t((j - 1) * 66 + (e + 11) * 3)];
+  EXPECT_NEAR(m->v(5)[j - 1], oczek, 1e-9);
+  // Raising the "Polska" European emission changes nothing.
+  const double przed = m->v(5)[j - 1];
+  m->v(21, "DATA\\EUROPE")[3] = 1e6;  // object 4 is region 4
+  auto& r21 = *m->mapy[21].Rekordy(1);
+  r21[3].ID = 4;
+  licz();
+  EXPECT_GT(eu[4][1], 1e5);
+  EXPECT_DOUBLE_EQ(m->v(5)[j - 1], przed);
+  double wkladEU = 0, wkladPL = 0;
+  for (int e = 0; e <= 10; ++e) {
+    wkladEU += (*wklady)(1, j, e, 1);
+    wkladPL += (*wklady)(2, j, e, 1);
+  }
+  EXPECT_EQ((*wklady)(1, j, 4, 1), 0.0);
+  EXPECT_NEAR(wkladEU + wkladPL, m->v(5)[j - 1], 1e-9);
+}
+
+TEST_F(Depozycja, NoDataReceptorsKindEightAndObjectsWithoutReceptor) {
+  licz();
+  for (int j = 1; j <= 270; ++j) {
+    if (!wPolsce(j)) {
+      EXPECT_EQ(m->v(5)[j - 1], NoDataValue);
+      EXPECT_EQ(m->v(26)[j - 1], NoDataValue);
+      EXPECT_EQ(m->v(8)[j - 1], NoDataValue);
+    } else {
+      EXPECT_DOUBLE_EQ(m->v(8)[j - 1], m->v(6)[j - 1] + m->v(7)[j - 1]);
+    }
+  }
+  // Kind 8 follows kind 6 even when kind 7 has data.
+  m->v(6)[44] = NoDataValue;
+  SumaAzotu(m->mapy);
+  EXPECT_EQ(m->v(8)[44], NoDataValue);
+  for (int k = 5; k <= 8; ++k) EXPECT_EQ(m->mapy[size_t(k)].Jednostka, 0);
+}
+
+TEST_F(Depozycja, NationalDepositionOnlyPolishAndZeroConcentrations) {
+  licz(0);
+  const int j = 45;
+  double oczek = 0;
+  for (int e = 0; e <= 10; ++e) oczek += pl[e][2] * dep[size_t((j - 1) * 66 + (e + 11) * 3 + 1)];
+  EXPECT_NEAR(m->v(6)[j - 1], oczek, 1e-9);
+  for (int k : {26, 27, 28, 30, 31, 32})
+    for (int i = 1; i <= 270; ++i)
+      if (wPolsce(i)) EXPECT_EQ(m->v(k)[size_t(i - 1)], 0.0) << k << " " << i;
+  for (int e = 0; e <= 10; ++e) EXPECT_EQ((*wklady)(1, j, e, 2), 0.0);
+}
+
+TEST_F(Depozycja, ConcentrationFromEuropeanEmittersOnly) {
+  licz();
+  const int j = 100;
+  double oczek = 0;
+  for (int e = 0; e <= 10; ++e)
+    if (e != 4) oczek += eu[e][3] * ste[size_t((j - 1) * 66 + e * 3 + 2)];
+  EXPECT_NEAR(m->v(28)[j - 1], oczek, 1e-9);
+  EXPECT_NEAR(m->v(32)[j - 1], oczek, 1e-9);
+}
+
+TEST_F(Depozycja, NegativeEmissionLowersDepositionButAddsNoContribution) {
+  for (double& x : m->v(1)) if (x != NoDataValue) x = -3.0;
+  for (auto& v : m->v(21, "DATA\\EUROPE")) v = 0;
+  licz();
+  for (int e = 0; e <= 10; ++e) EXPECT_EQ((*wklady)(2, 45, e, 1), 0.0);
+  EXPECT_LT(m->v(5)[44], 0.0);
+}
+
+TEST_F(Depozycja, EmitterNumberOutsideRangeStopsBeforeAnythingChanges) {
+  licz();
+  const auto przed5 = m->v(5);
+  const auto przedEU = eu;
+  (*m->mapy[1].Rekordy(1))[44].ID = 11;
+  m->v(1)[0] = 77;  // not Polish before, has data now: counted
+  EXPECT_THROW(licz(), Blad);
+  EXPECT_EQ(m->v(5), przed5);
+  EXPECT_EQ(eu, przedEU);
+  (*m->mapy[1].Rekordy(1))[44].ID = 0;
+  (*m->mapy[21].Rekordy(1))[2].ID = -1;
+  try {
+    licz();
+    FAIL();
+  } catch (const Blad& b) {
+    EXPECT_NE(std::string(b.what()).find("obiekt 3"), std::string::npos) << b.what();
+  }
+}
+
+TEST(MapaDep, ChoosesTheGridOfTheCriticalLoads) {
+  EXPECT_EQ(MapaDep("DATA\\EMEP_50"), "DATA\\EMEP_50");
+  EXPECT_EQ(MapaDep("DATA\\EMEP_01"), "DATA\\EMEP_50");
+  EXPECT_EQ(MapaDep("data\\emep_150"), "DATA\\EMEP_150");
+}
+
+}  // namespace
+}  // namespace tervo
