@@ -1,0 +1,297 @@
+#include "model/exceedances.h"
+
+#include <algorithm>
+
+#include "platform/busy.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+#include "shell/jezyki.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr double DoMolN = 0.71428;  // mg/m2/rok -> mol/ha/rok, nitrogen
+constexpr double DoMolS = 0.625;    // the same, sulphur
+constexpr int PierwszyRodzajEX = 13;
+constexpr int TekstJednostkiSumy = 141;  // unit of the totals
+constexpr int TekstKtRok = 24;           // "[kt/rok]"
+constexpr const char* FormatLicznika = "### ### ### ##0";
+constexpr const char* FormatUdzialu = "0.0%";
+constexpr const char* FormatSumy = "### ### ### ### ##0";
+
+struct Obliczenia {
+  Obliczenia() { StartObliczen(); }
+  ~Obliczenia() { KoniecObliczen(); }
+  Obliczenia(const Obliczenia&) = delete;
+  Obliczenia& operator=(const Obliczenia&) = delete;
+};
+
+struct Liczniki {
+  int chronZak = 0, zagrZak = 0, chronEut = 0, zagrEut = 0;
+  double sumaAC = 0, sumaS = 0, sumaN = 0, sumaNut = 0;
+};
+
+// Deposition of the 50 km cells, as stored (element g-1 = cell g).
+struct Depozycja {
+  const std::vector<double>* S = nullptr;
+  const std::vector<double>* N6 = nullptr;
+  const std::vector<double>* N7 = nullptr;
+  size_t ile() const { return std::min({S->size(), N6->size(), N7->size()}); }
+};
+
+Depozycja depozycja(const TMapyOkna& mapy) {
+  Depozycja d;
+  const std::vector<double>** cel[3] = {&d.S, &d.N6, &d.N7};
+  for (int k = 5; k <= 7; ++k) {
+    const int L = mapy[k].ZnajdzWarstwe("EMEP_50");
+    const auto* v = mapy[k].Wartosci(L);
+    if (L == 0 || v == nullptr)
+      throw Blad("Mapa " + std::to_string(k) + ": brak warstwy EMEP_50 z wartościami depozycji.");
+    *cel[k - 5] = v;
+  }
+  return d;
+}
+
+void sprawdzKomorki50(const Depozycja& dep, int g, int komorka) {
+  if (g < 1 || size_t(g) > dep.ile())
+    throw Blad("Komórka 1 km " + std::to_string(komorka) + ": komórka 50 km " + std::to_string(g) +
+               " poza mapą depozycji EMEP_50 (" + std::to_string(dep.ile()) + " obiektów).");
+}
+
+void sprawdzTabele(const TTabOfCL& tabOfCL, int ostatnia) {
+  if (tabOfCL.size() < size_t(ostatnia) + 1)
+    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(ostatnia) + " komórek.");
+}
+
+// The exceedances of the objects 1..n into out[0..5] (element i-1 = object i).
+// 50 km mode: object g holds the 1 km cells of g; 1 km mode: object i is
+// cell i under 50 km cell TabOfID50[i]. Everything was checked beforehand.
+void licz(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TGrupy50* grupy, int n,
+          int jednostkaDep, const std::array<std::vector<double>*, 6>& out, Liczniki& lk) {
+  for (auto* v : out) std::fill(v->begin(), v->begin() + n, NoDataValue);
+  for (int i = 1; i <= n; ++i) {
+    const size_t o = size_t(i - 1);
+    double& v13 = (*out[0])[o];
+    double& v14 = (*out[1])[o];
+    double& v15 = (*out[2])[o];
+    double& v16 = (*out[3])[o];
+    double& v17 = (*out[4])[o];
+    double& v18 = (*out[5])[o];
+    const int32_t* od;
+    const int32_t* doo;
+    int g;
+    if (grupy) {
+      g = i;
+      if (g > LiczbaReceptorow) {
+        od = doo = nullptr;
+      } else {
+        od = grupy->Komorki.data() + grupy->Poczatek[size_t(g)];
+        doo = grupy->Komorki.data() + grupy->Poczatek[size_t(g) + 1];
+      }
+    } else {
+      g = tabOfID50[size_t(i)];
+      od = &i;
+      doo = od + 1;
+    }
+    int u = 0;
+    for (const int32_t* pj = od; pj != doo; ++pj) {
+      const int j = *pj;
+      const double Szap = (*dep.S)[size_t(g - 1)];
+      if (Szap == NoDataValue) {
+        v13 = v14 = v15 = v16 = v17 = v18 = NoDataValue;
+        continue;
+      }
+      const TRecCL& cl = tabOfCL[size_t(j)];
+      if (cl.v[0] == NoDataInt) continue;
+      double S = Szap;
+      double N = (*dep.N6)[size_t(g - 1)] + (*dep.N7)[size_t(g - 1)];
+      if (jednostkaDep == 0) {
+        N = N * DoMolN;
+        S = S * DoMolS;
+      }
+      const double S1 = cl.v[0], N0 = cl.v[1], N1 = cl.v[2], CLnut = cl.v[3], NLE = cl.v[4];
+      const TPrzekroczenieAC ex = PrzekroczenieAC(S, N, S1, N0, N1);
+      const double EXAC = ex.ExS + ex.ExN;
+      const double EXnut = N - CLnut;
+      const int klasa = KlasaPrzekroczenia(S, N, S1, N0, N1, NLE);
+
+      if (EXAC <= 0) ++lk.chronZak; else ++lk.zagrZak;
+      if (EXnut <= 0) ++lk.chronEut; else ++lk.zagrEut;
+      if (EXAC > 0) lk.sumaAC += EXAC;
+      if (ex.ExS > 0) lk.sumaS += ex.ExS;
+      if (ex.ExN > 0) lk.sumaN += ex.ExN;
+      if (EXnut > 0) lk.sumaNut += EXnut;
+
+      if (v13 == NoDataValue) v13 = EXAC; else v13 += EXAC;
+      if (v14 == NoDataValue) v14 = ex.ExS; else v14 += ex.ExS;
+      if (v15 == NoDataValue) v15 = ex.ExN; else v15 += ex.ExN;
+      if (v16 == NoDataValue) v16 = EXnut; else v16 += EXnut;
+      if (v17 == NoDataValue) v17 = klasa == 0 ? 1 : 0; else if (klasa == 0) v17 += 1;
+      if (v18 == NoDataValue || v18 < klasa) v18 = klasa;
+      ++u;
+    }
+    if (u > 0 && v13 != NoDataValue) {
+      v13 /= u;
+      v14 /= u;
+      v15 /= u;
+      v16 /= u;
+      v17 = (100.0 / u) * v17;
+    }
+    if (u == 0) v13 = v14 = v15 = v16 = v17 = v18 = NoDataValue;
+    KrokObliczen();
+  }
+}
+
+std::string tekstLicznika(int ile, int wszystkie) {
+  // With no cell counted at all (all deposition without data) the share is
+  // shown as 0 instead of dividing by zero.
+  const double udzial = wszystkie > 0 ? 100.0 / wszystkie * ile : 0.0;
+  return FormatFloat(FormatLicznika, ile) + " [" + FormatFloat(FormatUdzialu, udzial) + "]";
+}
+
+TEtykietaStat etykietaSumy(double wartosc, bool jest, int tekst) {
+  if (!jest) return {"[BRAK]", KolorZielony};
+  return {FormatFloat(FormatSumy, wartosc) + " " + Tekst(tekst), KolorCzerwony};
+}
+
+void teksty(const Liczniki& lk, TWynikEX& w) {
+  w.ChronioneZakwaszenie = lk.chronZak;
+  w.ZagrozoneZakwaszenie = lk.zagrZak;
+  w.ChronioneEutrofizacja = lk.chronEut;
+  w.ZagrozoneEutrofizacja = lk.zagrEut;
+  w.SumaEXAC = lk.sumaAC;
+  w.SumaEXS = lk.sumaS;
+  w.SumaEXN = lk.sumaN;
+  w.SumaEXnut = lk.sumaNut;
+
+  const int zak = lk.chronZak + lk.zagrZak;
+  const int eut = lk.chronEut + lk.zagrEut;
+  w.LabelilePktChronionychZakwaszenie = tekstLicznika(lk.chronZak, zak);
+  w.LabelilePktNieChronionychZakwaszenie = tekstLicznika(lk.zagrZak, zak);
+  w.LabelilePktChronionychEutrofizacja = tekstLicznika(lk.chronEut, eut);
+  w.LabelilePktNieChronionychEutrofizacja = tekstLicznika(lk.zagrEut, eut);
+
+  w.LabelSumEXACTot = etykietaSumy(lk.sumaAC / 10000, lk.sumaAC > 0, TekstJednostkiSumy);
+  w.LabelSumEXASTot = etykietaSumy(lk.sumaS / 10000, lk.sumaS > 0, TekstJednostkiSumy);
+  w.LabelSumEXASTot2 = etykietaSumy(lk.sumaS * 1.6e-05 * 100 / 1000, lk.sumaS > 0, TekstKtRok);
+  w.LabelSumEXANTot = etykietaSumy(lk.sumaN / 10000, lk.sumaN > 0, TekstJednostkiSumy);
+  w.LabelSumEXANTot2 = etykietaSumy(lk.sumaN * 1.4e-05 * 100 / 1000, lk.sumaN > 0, TekstKtRok);
+  w.LabelSumEXANUTNTot = etykietaSumy(lk.sumaNut / 10000, lk.sumaNut > 0, TekstJednostkiSumy);
+  w.LabelSumEXANUTNTot2 = etykietaSumy(lk.sumaNut * 1.4e-05 * 100 / 1000, lk.sumaNut > 0, TekstKtRok);
+}
+
+// Checks the cell links of the objects that will be computed.
+void sprawdzObiekty(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TGrupy50& grupy,
+                    bool tryb50, int n) {
+  if (tryb50) {
+    sprawdzTabele(tabOfCL, LiczbaKomorek1x1);
+    for (int g = 1; g <= std::min(n, LiczbaReceptorow); ++g)
+      if (grupy.ile(g) > 0) sprawdzKomorki50(dep, g, grupy.Komorki[size_t(grupy.Poczatek[size_t(g)])]);
+  } else {
+    if (n > LiczbaKomorek1x1)
+      throw Blad("Warstwa ładunków krytycznych 1 km ma " + std::to_string(n) + " obiektów, więcej niż " +
+                 std::to_string(LiczbaKomorek1x1) + " komórek.");
+    sprawdzTabele(tabOfCL, n);
+    for (int i = 1; i <= n; ++i) sprawdzKomorki50(dep, tabOfID50[size_t(i)], i);
+  }
+}
+
+}  // namespace
+
+TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, double N1) {
+  TPrzekroczenieAC e;
+  if (S < S1 && N < N1 && (N1 - N0) * S < S1 * (N1 - N)) {
+    // inside the critical-load function
+  } else if (N < N0) {
+    e.ExS = S - S1;
+  } else if (S * S1 < (N - N1) * (N1 - N0)) {
+    e.ExS = S;  // nearest point (N1, 0)
+    e.ExN = N - N1;
+  } else if ((N1 - N0) * (N - N0) < S1 * (S - S1)) {
+    e.ExS = S - S1;  // nearest point (N0, S1)
+    e.ExN = N - N0;
+  } else {
+    // perpendicular foot on the line from (N0, S1) to (N1, 0)
+    const double dN = N1 - N0, dS = -S1;
+    const double L = dN * dN + dS * dS;
+    const double A = N * dN + S * dS;
+    const double B = -S1 * N1;
+    double Np = 0, Sp = 0;
+    if (L != 0) {
+      Np = (dN * A + dS * B) / L;
+      Sp = (dS * A - dN * B) / L;
+    }
+    e.ExS = S - Sp;
+    e.ExN = N - Np;
+  }
+  return e;
+}
+
+int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1, double NLE) {
+  if (S <= S1 && N > N1) return 1;
+  if (S > S1 && N < N1) return 2;
+  if (S > S1 && N >= N1) return 3;
+  if (S < S1 && N < N0) return 0;
+  if (S < S1 - NLE && N < N1) return 0;
+  // Here S <= S1 and N <= N1. With N1 = N0 (CLmax(S) = 0) the line test
+  // divides by zero; such a point lies on the edge of the critical-load
+  // function (S = S1 or N = N1), where EX(AC) is 0: not exceeded.
+  if (N1 == N0) return 0;
+  const double Sline = S1 * (N1 - N) / (N1 - N0);
+  return S > Sline ? 4 : 0;
+}
+
+TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieEX& we) {
+  Obliczenia busy;
+  TWynikEX wynik;
+  const bool tryb50 = SiatkaCL50(we.SiatkaCL);
+
+  const int L9 = mapy[9].ZnajdzWarstwe(we.SiatkaCL);
+  if (L9 == 0) throw Blad("Mapa 9: brak warstwy " + we.SiatkaCL + " ładunków krytycznych.");
+  const int n = mapy[9].IleObiektow(L9);
+  std::array<std::vector<double>*, 6> out{};
+  for (int k = PierwszyRodzajEX; k < PierwszyRodzajEX + 6; ++k) {
+    const int L = mapy[k].ZnajdzWarstwe(we.SiatkaCL);
+    auto* v = mapy[k].Wartosci(L);
+    if (L == 0 || v == nullptr)
+      throw Blad("Mapa " + std::to_string(k) + ": brak warstwy " + we.SiatkaCL + " z wartościami przekroczeń.");
+    if (int(v->size()) < n)
+      throw Blad("Mapa " + std::to_string(k) + ": warstwa " + we.SiatkaCL + " ma mniej obiektów (" +
+                 std::to_string(v->size()) + ") niż mapa ładunków krytycznych (" + std::to_string(n) + ").");
+    wynik.Warstwy[size_t(k - PierwszyRodzajEX)] = L;
+    out[size_t(k - PierwszyRodzajEX)] = v;
+  }
+  const Depozycja dep = depozycja(mapy);
+  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  sprawdzObiekty(dep, tabOfCL, tabOfID50, grupy, tryb50, n);
+
+  Liczniki lk;
+  for (auto* v : out) std::fill(v->begin(), v->end(), NoDataValue);
+  licz(dep, tabOfCL, tabOfID50, tryb50 ? &grupy : nullptr, n, we.JednostkaDep, out, lk);
+  teksty(lk, wynik);
+  for (int k = PierwszyRodzajEX; k < PierwszyRodzajEX + 6; ++k) {
+    mapy[k].UstawTryb(wynik.Warstwy[size_t(k - PierwszyRodzajEX)], 1);
+    mapy[k].JestMapa = true;
+  }
+  return wynik;
+}
+
+void Przekroczenia1km(const TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID50, int jednostkaDep, int n,
+                      TPrzekroczenia1km& wynik) {
+  const Depozycja dep = depozycja(mapy);
+  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  if (n < 0) n = 0;
+  sprawdzObiekty(dep, tabOfCL, tabOfID50, grupy, false, n);
+  TPrzekroczenia1km nowe;
+  std::array<std::vector<double>*, 6> out{};
+  for (size_t k = 0; k < 6; ++k) {
+    nowe.Wartosci[k].resize(size_t(n));
+    out[k] = &nowe.Wartosci[k];
+  }
+  Liczniki lk;
+  licz(dep, tabOfCL, tabOfID50, nullptr, n, jednostkaDep, out, lk);
+  wynik = std::move(nowe);
+}
+
+}  // namespace tervo
