@@ -46,7 +46,4 @@ WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std:
 // blanks); x outside 0..1279 throws Blad.
 std::string PasekProcentu(double x);
 
-const std::array<std::string, 11>& NazwyEmitorowEU();
-const std::array<std::string, 11>& NazwyEmitorowPL();
-
 }  // namespace tervo
