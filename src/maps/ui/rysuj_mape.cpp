@@ -1,0 +1,267 @@
+#include "maps/ui/rysuj_mape.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include "maps/katalog.h"
+#include "maps/mdl.h"
+#include "platform/busy.h"
+
+namespace tervo {
+
+namespace {
+
+bool jestSeparator(const TPunkt& p) { return p.X == SeparatorCzesci.X && p.Y == SeparatorCzesci.Y; }
+
+bool maWlasneKolory(const std::vector<TParaKolorow>& kolory) { return !kolory.empty() && kolory[0].Pen != -1; }
+
+// The hourglass while a layer is drawn, when there is a screen to show it on.
+class Klepsydra {
+public:
+  Klepsydra() : jest_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (jest_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  }
+  ~Klepsydra() {
+    if (jest_) QGuiApplication::restoreOverrideCursor();
+  }
+  Klepsydra(const Klepsydra&) = delete;
+  Klepsydra& operator=(const Klepsydra&) = delete;
+
+private:
+  bool jest_;
+};
+
+// Sets pen and brush only when they change: neighbouring objects mostly share
+// their colours, and a new QPen or QBrush for each of 88,383 cells costs more
+// than the cell.
+class Pedzle {
+public:
+  explicit Pedzle(QPainter& p) : p_(p) {}
+  void pioro(int32_t kolor) {
+    if (stanPiora_ == Kolor && kolor == pioro_) return;
+    QPen pen(KolorQt(kolor));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    p_.setPen(pen);
+    pioro_ = kolor;
+    stanPiora_ = Kolor;
+  }
+  void bezPiora() {
+    if (stanPiora_ == Brak) return;
+    p_.setPen(Qt::NoPen);
+    stanPiora_ = Brak;
+  }
+  void pedzel(int32_t kolor) {
+    if (stanPedzla_ == Kolor && kolor == pedzel_) return;
+    p_.setBrush(QBrush(KolorQt(kolor), Qt::SolidPattern));
+    pedzel_ = kolor;
+    stanPedzla_ = Kolor;
+  }
+  void bezPedzla() {
+    if (stanPedzla_ == Brak) return;
+    p_.setBrush(Qt::NoBrush);
+    stanPedzla_ = Brak;
+  }
+
+private:
+  enum Stan { Nieznany, Kolor, Brak };
+  QPainter& p_;
+  int32_t pioro_ = 0, pedzel_ = 0;
+  Stan stanPiora_ = Nieznany, stanPedzla_ = Nieznany;
+};
+
+int32_t pioroLinii(int32_t pen) { return pen < 0 ? clBlack : pen; }
+
+}  // namespace
+
+void RysujPunkty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, int nrMapy,
+                 const std::vector<TParaKolorow>& kolory, const TZasieg& zasieg) {
+  const TTransformacja t(szerokosc, wysokosc, zasieg);
+  const int r = PromienDlaSzerokosci(szerokosc);
+  const bool wlasne = maWlasneKolory(kolory);
+  const int n = mapa.liczbaObiektow();
+  Pedzle pedzle(p);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  for (int i = 1; i <= n; ++i) {
+    const auto punkty = mapa.Punkty(i);
+    if (punkty.empty()) continue;
+    if (!wlasne) {
+      pedzle.pioro(KolorPalety(nrMapy));
+      pedzle.pedzel(KolorPalety(nrMapy));
+    } else {
+      const TParaKolorow& k = kolory[std::size_t(i) - 1];
+      if (k.Brush < 0 && k.Brush != BrakKoloru) {
+        pedzle.pioro(pioroLinii(k.Pen));
+        pedzle.pedzel(KolorZaznaczenia);
+      } else {
+        pedzle.pioro(clNavy);
+        pedzle.pedzel(clBlue);
+      }
+    }
+    const int px = t.px(punkty[0].X), py = t.py(punkty[0].Y);
+    p.drawEllipse(QRect(px - r, py - r, 2 * r, 2 * r));
+  }
+}
+
+void RysujLinie(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
+                const std::vector<TParaKolorow>& kolory, const TZasieg& zasieg, bool zamykaj) {
+  const TTransformacja t(szerokosc, wysokosc, zasieg);
+  const bool wlasne = maWlasneKolory(kolory);
+  const int n = mapa.liczbaObiektow();
+  Pedzle pedzle(p);
+  pedzle.bezPedzla();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  std::vector<QPoint> czesc;
+  czesc.reserve(1024);
+  auto rysujCzesc = [&] {
+    if (czesc.size() >= 2) p.drawPolyline(czesc.data(), int(czesc.size()));
+    czesc.clear();
+  };
+  for (int i = 1; i <= n; ++i) {
+    const auto punkty = mapa.Punkty(i);
+    if (punkty.empty()) continue;
+    pedzle.pioro(wlasne ? pioroLinii(kolory[std::size_t(i) - 1].Pen) : clBlack);
+    czesc.clear();
+    for (const TPunkt& pt : punkty) {
+      if (jestSeparator(pt)) {
+        rysujCzesc();
+        continue;
+      }
+      czesc.emplace_back(t.px(pt.X), t.py(pt.Y));
+    }
+    // Only the last part is closed; when the object ends with separators its
+    // last part is empty and nothing is closed.
+    if (zamykaj && czesc.size() >= 2 && czesc.front() != czesc.back()) czesc.push_back(czesc.front());
+    rysujCzesc();
+  }
+}
+
+void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, int nrMapy,
+                    const std::vector<TParaKolorow>& kolory, const TZasieg& zasieg, bool obrys) {
+  const TTransformacja t(szerokosc, wysokosc, zasieg);
+  const bool wlasne = maWlasneKolory(kolory);
+  const int n = mapa.liczbaObiektow();
+  Pedzle pedzle(p);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  // One work area for the whole layer; a part longer than it grows it.
+  std::vector<QPoint> czesc;
+  czesc.reserve(20000);
+  for (int i = 1; i <= n; ++i) {
+    const auto punkty = mapa.Punkty(i);
+    if (punkty.empty()) continue;
+    int32_t pen = clBlack, brush = KolorPalety(nrMapy);
+    if (wlasne) {
+      const TParaKolorow& k = kolory[std::size_t(i) - 1];
+      pen = pioroLinii(k.Pen);
+      brush = k.Brush < 0 && k.Brush != BrakKoloru ? KolorZaznaczenia : k.Brush;
+    }
+    const bool wypelnij = brush != BrakKoloru;
+    if (!wypelnij && !obrys) continue;
+    if (obrys)
+      pedzle.pioro(pen);
+    else
+      pedzle.bezPiora();
+    if (wypelnij)
+      pedzle.pedzel(brush);
+    else
+      pedzle.bezPedzla();
+    czesc.clear();
+    auto wypelnijCzesc = [&] {
+      if (!czesc.empty()) p.drawPolygon(czesc.data(), int(czesc.size()), Qt::OddEvenFill);
+      czesc.clear();
+    };
+    for (const TPunkt& pt : punkty) {
+      if (jestSeparator(pt)) {
+        wypelnijCzesc();
+        continue;
+      }
+      czesc.emplace_back(t.px(pt.X), t.py(pt.Y));
+    }
+    wypelnijCzesc();
+  }
+}
+
+void RysujWarstwe(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, int nrMapy,
+                  const std::vector<TParaKolorow>& kolory, const TZasieg& zasieg, int tryb, bool obrys) {
+  if (mapa.liczbaObiektow() == 0) return;
+  // Colours are indexed by object; a layer with its own colours has one pair
+  // for each object of its map.
+  if (maWlasneKolory(kolory) && kolory.size() < std::size_t(mapa.liczbaObiektow())) return;
+  const Klepsydra klepsydra;
+  switch (mapa.typ()) {
+    case 1:
+      RysujPunkty(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg);
+      break;
+    case 3:
+      RysujLinie(p, szerokosc, wysokosc, mapa, kolory, zasieg, false);
+      break;
+    case 5:
+      if (tryb == 0)
+        RysujLinie(p, szerokosc, wysokosc, mapa, kolory, zasieg, true);
+      else if (tryb == 1)
+        RysujWielokaty(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg, obrys);
+      break;
+    default:
+      break;
+  }
+}
+
+void RysujKrzyz(QPainter& p, int szerokosc, int wysokosc) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(QRect(0, 0, szerokosc, wysokosc), Qt::white);
+  QPen pen(KolorQt(clSilver));
+  pen.setWidth(3);
+  p.setPen(pen);
+  p.drawLine(0, 0, szerokosc, wysokosc);
+  p.drawLine(0, wysokosc, szerokosc, 0);
+}
+
+void RysujPanel(QImage& obraz, TMapsObj& stos, const TKatalogMap& katalog, const UstawieniaPanelu& u,
+                const std::function<void(const QImage&)>& pokazKrzyz) {
+  const int W = obraz.width(), H = obraz.height();
+  {
+    QPainter p(&obraz);
+    RysujKrzyz(p, W, H);
+  }
+  if (pokazKrzyz) pokazKrzyz(obraz);
+
+  QPainter p(&obraz);
+  p.fillRect(QRect(0, 0, W, H), Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  stos.Widok = stos.Zasieg;
+  if (stos.JestMapa) {
+    DopasujWidok(W, H, stos.Widok);
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
+      const int nr = stos.NrMapy(s);
+      if (nr == 0 || nr > TKatalogMap::Rozmiar || !stos.Widoczna(s)) continue;
+      if (PominWarstwe(stos, s, u)) continue;
+      const TMapa& mapa = katalog[nr];
+      if (!mapa.Zajety) continue;
+      RysujWarstwe(p, W, H, mapa, nr, stos.Kolory(s), stos.Widok, stos.Tryb(s), ObrysWarstwy(stos, s, u));
+    }
+  }
+  p.end();
+  KrokObliczen();
+}
+
+void RysujRamke(QPainter& p, int szerokosc, int wysokosc, bool wybrany, bool szczegoly) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setBrush(Qt::NoBrush);
+  const QRect r(0, 0, szerokosc - 1, wysokosc - 1);
+  QPen pen(KolorQt(wybrany ? clRed : clWhite));
+  pen.setWidth(4);
+  p.setPen(pen);
+  p.drawRect(r);
+  if (!wybrany && szczegoly) {
+    pen.setColor(KolorQt(clBlue));
+    pen.setWidth(3);
+    p.setPen(pen);
+    p.drawRect(r);
+  }
+  p.setPen(QPen(Qt::black, 1));
+}
+
+}  // namespace tervo
