@@ -218,8 +218,7 @@ protected:
     stos.JestMapa = true;
     u.rodzajMapy = 5;
   }
-  // The stack's extent is 0..10 square; on a square panel it is fitted to
-  // 16.5 x 10 about x = 8.25 ... keep the pixel helper for a 1.65-wide extent.
+  // Pixels through the extent the panel was drawn with.
   int pX(double x) const { return TTransformacja(obraz.width(), obraz.height(), stos.Widok).px(x); }
   int pY(double y) const { return TTransformacja(obraz.width(), obraz.height(), stos.Widok).py(y); }
 

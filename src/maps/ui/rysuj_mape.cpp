@@ -219,6 +219,24 @@ void RysujKrzyz(QPainter& p, int szerokosc, int wysokosc) {
   p.drawLine(0, wysokosc, szerokosc, 0);
 }
 
+void RysujStos(QPainter& p, int szerokosc, int wysokosc, TMapsObj& stos, const TKatalogMap& katalog,
+               const UstawieniaPanelu& u) {
+  p.fillRect(QRect(0, 0, szerokosc, wysokosc), Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  stos.Widok = stos.Zasieg;
+  if (!stos.JestMapa) return;
+  DopasujWidok(szerokosc, wysokosc, stos.Widok);
+  for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
+    const int nr = stos.NrMapy(s);
+    if (nr == 0 || nr > TKatalogMap::Rozmiar || !stos.Widoczna(s)) continue;
+    if (PominWarstwe(stos, s, u)) continue;
+    const TMapa& mapa = katalog[nr];
+    if (!mapa.Zajety) continue;
+    RysujWarstwe(p, szerokosc, wysokosc, mapa, nr, stos.Kolory(s), stos.Widok, stos.Tryb(s),
+                 ObrysWarstwy(stos, s, u));
+  }
+}
+
 void RysujPanel(QImage& obraz, TMapsObj& stos, const TKatalogMap& katalog, const UstawieniaPanelu& u,
                 const std::function<void(const QImage&)>& pokazKrzyz) {
   const int W = obraz.width(), H = obraz.height();
@@ -227,23 +245,11 @@ void RysujPanel(QImage& obraz, TMapsObj& stos, const TKatalogMap& katalog, const
     RysujKrzyz(p, W, H);
   }
   if (pokazKrzyz) pokazKrzyz(obraz);
-
-  QPainter p(&obraz);
-  p.fillRect(QRect(0, 0, W, H), Qt::white);
-  p.setPen(QPen(Qt::black, 1));
-  stos.Widok = stos.Zasieg;
-  if (stos.JestMapa) {
-    DopasujWidok(W, H, stos.Widok);
-    for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
-      const int nr = stos.NrMapy(s);
-      if (nr == 0 || nr > TKatalogMap::Rozmiar || !stos.Widoczna(s)) continue;
-      if (PominWarstwe(stos, s, u)) continue;
-      const TMapa& mapa = katalog[nr];
-      if (!mapa.Zajety) continue;
-      RysujWarstwe(p, W, H, mapa, nr, stos.Kolory(s), stos.Widok, stos.Tryb(s), ObrysWarstwy(stos, s, u));
-    }
+  {
+    QPainter p(&obraz);
+    RysujStos(p, W, H, stos, katalog, u);
   }
-  p.end();
+  // The painter is closed before the tick, which may let pending events run.
   KrokObliczen();
 }
 

@@ -46,12 +46,18 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
 // diagonals in silver, pen width 3.
 void RysujKrzyz(QPainter& p, int szerokosc, int wysokosc);
 
-// Paints one panel: the grey cross first (handed to pokazKrzyz, when given,
-// to be put on screen), then white, stos.Widok := stos.Zasieg, and when
-// stos.JestMapa is set the extent is fitted to the image (DopasujWidok) and
-// every visible slot with a map is drawn in slot order with the outline and
-// leave-out rules of ObrysWarstwy and PominWarstwe. Ends with one tick of the
-// busy indicator. The caller then frames the panels (RysujRamke).
+// The map of a stack on a W x H target: white, stos.Widok := stos.Zasieg,
+// and when stos.JestMapa is set the extent is fitted to the target
+// (DopasujWidok) and every visible slot with a map is drawn in slot order,
+// later slots over earlier ones, with the outline and leave-out rules of
+// ObrysWarstwy and PominWarstwe.
+void RysujStos(QPainter& p, int szerokosc, int wysokosc, TMapsObj& stos, const TKatalogMap& katalog,
+               const UstawieniaPanelu& u);
+
+// Paints one panel image: the grey cross first (handed to pokazKrzyz, when
+// given, to be put on screen while the map is drawn), then RysujStos, then
+// one tick of the busy indicator. The caller then frames the panels
+// (RysujRamke) and refreshes the legend.
 void RysujPanel(QImage& obraz, TMapsObj& stos, const TKatalogMap& katalog, const UstawieniaPanelu& u,
                 const std::function<void(const QImage&)>& pokazKrzyz = {});
 
