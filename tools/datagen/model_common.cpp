@@ -1,0 +1,63 @@
+#include "model_common.h"
+
+namespace tervo::datagen {
+
+const std::array<std::string, LiczbaPolMacierzy> PolaMacierzy = {
+    "RestEs",   "RestEn",   "RestEa",    // 1 Reszta Europy
+    "e08s",     "e08n",     "e08a",      // 2 Francja
+    "e10s",     "e10n",     "e10a",      // 3 Niemcy
+    "e12s",     "e12n",     "e12a",      // 4 Węgry
+    "e19s",     "e19n",     "e19a",      // 5 Polska
+    "e27s",     "e27n",     "e27a",      // 6 Wielka Brytania
+    "e36s",     "e36n",     "e36a",      // 7 Łotwa
+    "e39s",     "e39n",     "e39a",      // 8 Białoruś
+    "e40s",     "e40n",     "e40a",      // 9 Ukraina
+    "e45s",     "e45n",     "e45a",      // 10 Litwa
+    "e46s",     "e46n",     "e46a",      // 11 Republika Czeska
+    "ResztaPs", "ResztaPn", "ResztaPa",  // 12 Reszta Polski
+    "Belchs",   "Belchn",   "Belcha",    // 13 Bełchatów
+    "Dolns",    "Dolnn",    "Dolna",     // 14 Szczecin
+    "Katows",   "Katown",   "Katowa",    // 15 Reg. katowicki (1)
+    "Katows",   "Katown",   "Katowa",    // 16 Reg. katowicki (2)
+    "Katows",   "Katown",   "Katowa",    // 17 Reg. katowicki (3)
+    "Konins",   "Koninn",   "Konina",    // 18 Konin
+    "Krakos",   "Krakon",   "Krakoa",    // 19 Kraków
+    "Tuross",   "Turosn",   "Turosa",    // 20 Turoszów
+    "Warszs",   "Warszn",   "Warsza",    // 21 Reg. warszawski (1)
+    "Warszs",   "Warszn",   "Warsza",    // 22 Reg. warszawski (2)
+};
+
+PoleLosowe::PoleLosowe(uint64_t ziarno, double krokStopni) : krok_(krokStopni) {
+  Losowanie los(ziarno);
+  for (double& w : w_) w = los.normalna();
+}
+
+double PoleLosowe::operator()(double lon, double lat) const {
+  double fx = (lon - Lon0) / krok_, fy = (lat - Lat0) / krok_;
+  fx = std::fmod(std::fmod(fx, double(NX - 1)) + double(NX - 1), double(NX - 1));
+  fy = std::fmod(std::fmod(fy, double(NY - 1)) + double(NY - 1), double(NY - 1));
+  int ix = int(fx), iy = int(fy);
+  double tx = fx - ix, ty = fy - iy;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  auto w = [&](int x, int y) { return w_[size_t(y * NX + x)]; };
+  double a = w(ix, iy) * (1 - tx) + w(ix + 1, iy) * tx;
+  double b = w(ix, iy + 1) * (1 - tx) + w(ix + 1, iy + 1) * tx;
+  // Bilinear blending lowers the spread; 1.35 brings it back near 1.
+  return 1.35 * (a * (1 - ty) + b * ty);
+}
+
+double odlegloscKm(double lon1, double lat1, double lon2, double lat2) {
+  constexpr double r = 6371.0, st = 0.017453292519943295;
+  double p1 = lat1 * st, p2 = lat2 * st, dp = p2 - p1, dl = (lon2 - lon1) * st;
+  double h = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+  return 2 * r * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+void przesuniecieKm(double lon1, double lat1, double lon2, double lat2, double& dx, double& dy) {
+  constexpr double st = 0.017453292519943295;
+  dx = (lon2 - lon1) * 111.32 * std::cos(0.5 * (lat1 + lat2) * st);
+  dy = (lat2 - lat1) * 110.57;
+}
+
+}  // namespace tervo::datagen
