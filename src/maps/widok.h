@@ -66,7 +66,6 @@ struct UstawieniaPanelu {
   bool czySiatka50 = false;      // CzySiatka50 of the window's critical-load grid
   bool obrysy = true;            // the main window's outline button SBOutline is down
   bool trybMonitoringu = false;  // the window shows monitoring data
-  bool szczegoly = false;        // detailed maps (SpeedButton4X down), for the frames
 };
 
 // The outline flag of a filled layer. The critical-load and exceedance kinds
