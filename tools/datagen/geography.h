@@ -44,7 +44,8 @@ struct Jednostka {            // a voivodeship, district or municipality
 };
 
 struct Kraj {                 // a country of the European window
-  std::string nazwa;
+  std::string nazwa;          // Polish name (the emitter's display name for the named emitters)
+  std::string nazwaNE;        // the Natural Earth name it comes from
   int emitorEU = 0;           // European emitter 1..10, 0 for the rest of Europe
   double lon = 0, lat = 0;    // label point
   Wielokat ksztalt;
@@ -58,6 +59,14 @@ struct Punkt148 {             // a monitoring (SPO) point
   int id1 = 0;                // nearest 1 km cell
 };
 
+// A point of the pointer lattice of DATA\INFOLAYER.DBF: the centre of a 1 km
+// cell of Poland (forest or not) with the units that hold it.
+struct PunktInfo {
+  double lon = 0, lat = 0;
+  int id50 = 0;               // its 50 km cell, 1..270 (a Polish cell)
+  int gmina = 0, powiat = 0, wojewodztwo = 0;
+};
+
 struct Geografia {
   Wielokat polska;
   std::vector<Komorka50> komorki50;    // 270
@@ -67,6 +76,11 @@ struct Geografia {
   std::vector<Jednostka> gminy;        // ~2,480
   std::vector<Kraj> kraje;             // Poland is object 40 of DATA\EUROPE
   std::vector<Punkt148> punkty148;     // 148
+
+  std::vector<PunktInfo> siatkaInfo;   // every 1 km cell of Poland, row by row of the grid
+  std::vector<Jednostka> zlewnie;      // synthetic river basins (line overlay)
+  std::array<int, 11> komorkaEmitora{};  // 50 km object of Polish emitter 1..10 (element 0 unused)
+  int emepXMin = 0, emepYMin = 0;      // EMEP indices of the block's first column and row
 };
 
 // Builds everything from the files in dataSrcDir; deterministic.
