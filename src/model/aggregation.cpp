@@ -1,0 +1,545 @@
+#include "model/aggregation.h"
+
+#include <fstream>
+
+#include "maps/katalog.h"
+#include "maps/wielkie_litery.h"
+#include "model/critical_loads.h"
+#include "model/exceedances.h"
+#include "platform/busy.h"
+#include "platform/cp1250.h"
+#include "platform/data_path.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* EMEP50 = "DATA\\EMEP_50";
+constexpr const char* EMEP01 = "DATA\\EMEP_01";
+constexpr int32_t Bialy = 0xFFFFFF;
+
+bool brakPodzialu(std::string_view plik) { return plik.empty() || plik == BrakAgregacji; }
+
+// The division layer of a map kind: the first layer whose map name contains
+// the division file; 0 when no division is chosen or the kind has none.
+int warstwaPodzialu(const TMapsObj& mapa, std::string_view plik) {
+  return brakPodzialu(plik) ? 0 : mapa.ZnajdzWarstwe(plik);
+}
+
+// Values of the grid layer `nazwa` of kind k, which must be there.
+std::vector<double>& wartosciSiatki(TMapyOkna& mapy, int k, const char* nazwa) {
+  auto* v = mapy[size_t(k)].Wartosci(mapy[size_t(k)].ZnajdzWarstwe(nazwa));
+  if (!v) throw Blad("Mapa rodzaju " + std::to_string(k) + " nie ma warstwy " + nazwa + " z wartościami.");
+  return *v;
+}
+
+std::string rekordTabeli(std::string_view tabela, int r) {
+  return "Tabela " + std::string(tabela) + ", rekord " + std::to_string(r);
+}
+
+// Releases and allocates the tables of a layer and fills them: every value
+// from v, every Rekordy ID := object number (when asked for records).
+void zapiszWarstwe(TMapsObj& mapa, int slot, std::vector<double>&& v, bool zRekordami) {
+  mapa.ZwolnijWartosci(slot);
+  mapa.PrzydzielWartosci(slot, zRekordami);
+  *mapa.Wartosci(slot) = std::move(v);
+  if (zRekordami) {
+    auto& r = *mapa.Rekordy(slot);
+    for (size_t i = 0; i < r.size(); ++i) r[i] = TRekordObiektu{int32_t(i + 1), 0.0, 0.0};
+  }
+}
+
+// The 50 km cells of each unit in link-table order: the cells of unit i are
+// komorki[poczatek[i] .. poczatek[i + 1]). Every pair is checked first.
+struct KomorkiJednostek {
+  std::vector<int32_t> poczatek, komorki;
+};
+
+KomorkiJednostek grupujAdm2Grid(const TTabOfAdm2Grid& t, int ileJednostek, int ileKomorek, std::string_view plik) {
+  KomorkiJednostek g;
+  g.poczatek.assign(size_t(ileJednostek) + 2, 0);
+  for (size_t r = 0; r < t.size(); ++r) {
+    const TAdm2Grid& p = t[r];
+    if (p.ID < 1 || p.ID > ileJednostek)
+      throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": jednostka ID = " + std::to_string(p.ID) +
+                 " jest spoza mapy " + std::string(plik) + " (1.." + std::to_string(ileJednostek) + ").");
+    if (p.ID_EMEP50 < 1 || p.ID_EMEP50 > ileKomorek)
+      throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": komórka ID_EMEP50 = " +
+                 std::to_string(p.ID_EMEP50) + " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(ileKomorek) +
+                 ").");
+    ++g.poczatek[size_t(p.ID) + 1];
+  }
+  for (size_t i = 1; i < g.poczatek.size(); ++i) g.poczatek[i] += g.poczatek[i - 1];
+  g.komorki.resize(t.size());
+  std::vector<int32_t> poz(g.poczatek.begin(), g.poczatek.end() - 1);
+  for (const TAdm2Grid& p : t) g.komorki[size_t(poz[size_t(p.ID)]++)] = p.ID_EMEP50;
+  return g;
+}
+
+void sprawdzAdm2Cl01(const TTabOfAdm2Cl01& t, int ileKomorek, int ileJednostek) {
+  for (size_t r = 0; r < t.size(); ++r) {
+    const TAdm2Cl01& p = t[r];
+    if (p.Komorka < 1 || p.Komorka > ileKomorek)
+      throw Blad(rekordTabeli(PlikAdm2Cl, int(r + 1)) + ": komórka " + std::to_string(p.Komorka) +
+                 " jest spoza siatki 1 km (1.." + std::to_string(ileKomorek) + ").");
+    if (p.Jednostka < 1 || p.Jednostka > ileJednostek)
+      throw Blad(rekordTabeli(PlikAdm2Cl, int(r + 1)) + ": jednostka " + std::to_string(p.Jednostka) +
+                 " jest spoza mapy podziału (1.." + std::to_string(ileJednostek) + ").");
+  }
+}
+
+// How one group of grid kinds (deposition 5..8, concentration 30..33) is
+// blended with measurements and aggregated to units.
+template <size_t N>
+struct UkladSiatki {
+  std::array<int, 4> rodzaje;
+  std::array<int, N> monitorowane;     // positions in rodzaje blended with measurements
+  std::array<const char*, N> pola;     // the measured fields of mon2000.DBF
+  double mnoznik;                      // measured value x mnoznik
+  std::array<bool, 4> tylkoModel;      // kinds aggregated only in the model mode
+  bool sredniaGdyDodatnia;             // deposition: a unit value averages when > 0
+};
+
+constexpr UkladSiatki<2> UkladDep{{5, 6, 7, 8}, {0, 1}, {"ASO4", "ANOG"}, 100.0, {false, false, true, true}, true};
+constexpr UkladSiatki<3> UkladSte{
+    {30, 31, 32, 33}, {0, 1, 3}, {"SO2", "NO2", "PM10"}, 1.0, {false, false, true, false}, false};
+
+template <size_t N>
+void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
+                   std::vector<std::array<double, N>>& mieszane, const TTabOfAdm2Grid& tabAdm2Grid,
+                   const TPolaAgregacji& pola, const UkladSiatki<N>& u,
+                   const std::function<void(int)>& legendDefault) {
+  // The grid values of the four kinds.
+  std::array<std::vector<double>*, 4> g{};
+  for (size_t k = 0; k < 4; ++k) g[k] = &wartosciSiatki(mapy, u.rodzaje[k], EMEP50);
+  const size_t nG = g[0]->size();
+  for (size_t k = 1; k < 4; ++k)
+    if (g[k]->size() != nG)
+      throw Blad("Warstwy " + std::string(EMEP50) + " map rodzajów " + std::to_string(u.rodzaje[0]) + " i " +
+                 std::to_string(u.rodzaje[k]) + " mają różne liczby obiektów.");
+  const bool monitoring = pola.TrybMonitoringu == 1;
+
+  // The blended (or restored) grid values of the monitored kinds, in scratch.
+  std::array<std::vector<double>, N> nowe;
+  for (size_t m = 0; m < N; ++m) nowe[m] = *g[size_t(u.monitorowane[m])];
+  const bool kopiaAktualna = kopia.size() == nG && mieszane.size() == nG;
+  std::vector<std::array<double, N>> nowaKopia, noweMieszane;
+  if (monitoring) {
+    struct Pomiar {
+      int32_t id;
+      std::array<double, N> v;
+    };
+    std::vector<Pomiar> pomiary;
+    {
+      DbfTable t = DbfTable::open(dataPath(PlikMonitoringuDep));
+      const int fId = t.requireField("ID");
+      std::array<int, N> f{};
+      for (size_t m = 0; m < N; ++m) f[m] = t.requireField(u.pola[m]);
+      pomiary.reserve(size_t(t.recordCount()));
+      for (int r = 1; r <= t.recordCount(); ++r) {
+        const long long id = t.readInt(r, fId);
+        if (id < 1 || id > (long long)nG)
+          throw Blad(rekordTabeli(PlikMonitoringuDep, r) + ": komórka ID = " + std::to_string(id) +
+                     " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(nG) + ").");
+        Pomiar p{int32_t(id), {}};
+        for (size_t m = 0; m < N; ++m) p.v[m] = t.readDouble(r, f[m]);
+        pomiary.push_back(p);
+      }
+    }
+    // The model values: the saved copy where the grid still holds what the
+    // last blend wrote, else the grid itself (recomputed since).
+    nowaKopia.resize(nG);
+    for (size_t i = 0; i < nG; ++i)
+      for (size_t m = 0; m < N; ++m) {
+        const double w = nowe[m][i];
+        nowaKopia[i][m] = kopiaAktualna && w == mieszane[i][m] ? kopia[i][m] : w;
+        nowe[m][i] = nowaKopia[i][m];
+      }
+    for (const Pomiar& p : pomiary)
+      for (size_t m = 0; m < N; ++m) {
+        double& w = nowe[m][size_t(p.id - 1)];
+        const double zm = p.v[m] * u.mnoznik;
+        w = w != NoDataValue ? (zm + w) / 2 : zm;
+      }
+    noweMieszane.resize(nG);
+    for (size_t i = 0; i < nG; ++i)
+      for (size_t m = 0; m < N; ++m) noweMieszane[i][m] = nowe[m][i];
+  } else if (kopiaAktualna) {
+    for (size_t i = 0; i < nG; ++i)
+      for (size_t m = 0; m < N; ++m)
+        if (nowe[m][i] == mieszane[i][m]) nowe[m][i] = kopia[i][m];
+  }
+
+  // The grid values the units are made of.
+  std::array<const std::vector<double>*, 4> zrodlo = {g[0], g[1], g[2], g[3]};
+  for (size_t m = 0; m < N; ++m) zrodlo[size_t(u.monitorowane[m])] = &nowe[m];
+
+  // Unit values, in scratch.
+  std::array<int, 4> ds{};
+  for (size_t k = 0; k < 4; ++k) ds[k] = warstwaPodzialu(mapy[size_t(u.rodzaje[k])], pola.PlikPodzialu);
+  const int nD = ds[0] ? mapy[size_t(u.rodzaje[0])].IleObiektow(ds[0]) : 0;
+  std::array<std::vector<double>, 4> d;
+  if (ds[0]) {
+    const KomorkiJednostek kj = grupujAdm2Grid(tabAdm2Grid, nD, int(nG), pola.PlikPodzialu);
+    std::array<bool, 4> licz{};
+    for (size_t k = 0; k < 4; ++k) {
+      licz[k] = !(monitoring && u.tylkoModel[k]);
+      d[k].assign(size_t(nD), NoDataValue);
+    }
+    const std::vector<double>& g0 = *zrodlo[0];
+    for (int i = 1; i <= nD; ++i)
+      for (int32_t p = kj.poczatek[size_t(i)]; p < kj.poczatek[size_t(i) + 1]; ++p) {
+        const size_t c = size_t(kj.komorki[size_t(p)] - 1);
+        if (!(g0[c] >= 0)) continue;
+        for (size_t k = 0; k < 4; ++k) {
+          if (!licz[k]) continue;
+          double& D = d[k][size_t(i - 1)];
+          const double G = (*zrodlo[k])[c];
+          const bool srednia = u.sredniaGdyDodatnia ? D > 0 : D != NoDataValue;
+          D = srednia ? (G + D) / 2 : G;
+        }
+      }
+  }
+
+  // Commit.
+  for (size_t m = 0; m < N; ++m) *g[size_t(u.monitorowane[m])] = std::move(nowe[m]);
+  kopia = std::move(nowaKopia);
+  mieszane = std::move(noweMieszane);
+  if (ds[0])
+    for (size_t k = 0; k < 4; ++k) {
+      TMapsObj& mapa = mapy[size_t(u.rodzaje[k])];
+      if (!ds[k] || mapa.IleObiektow(ds[k]) != nD) continue;
+      zapiszWarstwe(mapa, ds[k], std::move(d[k]), k == 0);
+    }
+  if (legendDefault)
+    for (int k : u.rodzaje) legendDefault(k);
+}
+
+// Running averages of the 1 km values of each unit's cells into the
+// division layer of kinds pierwszy .. pierwszy + ile - 1.
+template <size_t N>
+void agregujKomorki(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgregacji& pola, int pierwszy,
+                    bool ponownie, const std::array<const std::vector<double>*, N>& zrodlo) {
+  const int ds0 = warstwaPodzialu(mapy[size_t(pierwszy)], pola.PlikPodzialu);
+  const int nD = mapy[size_t(pierwszy)].IleObiektow(ds0);
+  size_t nK = zrodlo[0]->size();
+  for (const auto* z : zrodlo) nK = std::min(nK, z->size());
+  sprawdzAdm2Cl01(stan.TabAdm2Cl01, int(nK), nD);
+
+  std::array<std::vector<double>, N> d;
+  for (auto& x : d) x.assign(size_t(nD), NoDataValue);
+  const std::vector<double>& g0 = *zrodlo[0];
+  for (const TAdm2Cl01& p : stan.TabAdm2Cl01) {
+    const size_t c = size_t(p.Komorka - 1), u = size_t(p.Jednostka - 1);
+    if (g0[c] == NoDataValue) continue;
+    for (size_t k = 0; k < N; ++k) {
+      double& D = d[k][u];
+      const double G = (*zrodlo[k])[c];
+      D = D != NoDataValue ? (G + D) / 2 : G;
+    }
+  }
+
+  for (size_t k = 0; k < N; ++k) {
+    TMapsObj& mapa = mapy[size_t(pierwszy) + k];
+    const int s = warstwaPodzialu(mapa, pola.PlikPodzialu);
+    if (!s || mapa.IleObiektow(s) != nD) continue;
+    const bool zRekordami = k == 0;
+    // The tables of an earlier calculation are reused while they fit the
+    // layer; a division change releases them with its layer.
+    auto* w = mapa.Wartosci(s);
+    const bool pasuja = ponownie && w && int(w->size()) == nD && (!zRekordami || mapa.Rekordy(s));
+    if (!pasuja) {
+      mapa.ZwolnijWartosci(s);
+      mapa.PrzydzielWartosci(s, zRekordami);
+    }
+    *mapa.Wartosci(s) = std::move(d[k]);
+    if (zRekordami) {
+      // The unit number, as in the deposition and concentration aggregations.
+      auto& r = *mapa.Rekordy(s);
+      for (size_t i = 0; i < r.size(); ++i) r[i] = TRekordObiektu{int32_t(i + 1), 0.0, 0.0};
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lists
+
+TListaAgregacji InitAgregacja(const fs::path& plik) {
+  std::ifstream f(plik, std::ios::binary);
+  if (!f) throw Blad("Nie można otworzyć listy podziałów administracyjnych " + plik.string() + ".");
+  TListaAgregacji lista;
+  std::string linia;
+  auto czytaj = [&]() -> bool {
+    if (!std::getline(f, linia)) return false;
+    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
+    return true;
+  };
+  auto szukaj = [&](std::string_view znacznik) {
+    while (czytaj())
+      if (WielkieLitery(linia) == znacznik) return true;
+    return false;
+  };
+  if (!szukaj("<TOPIC>")) return lista;
+  czytaj();
+  while (szukaj("<KAT>")) {
+    czytaj();
+    while (czytaj()) {
+      if (WielkieLitery(linia) == "<ENDKAT>") break;
+      if (linia.find_first_not_of(' ') == std::string::npos) continue;
+      const std::string tekst = cp1250ToUtf8(linia);
+      const size_t tab = tekst.find('\t');
+      std::string nazwa = tab == std::string::npos ? std::string() : tekst.substr(0, tab);
+      std::string plikMapy = tab == std::string::npos ? tekst : tekst.substr(tab + 1);
+      if (const size_t t2 = plikMapy.find('\t'); t2 != std::string::npos) plikMapy.erase(0, t2 + 1);
+      if (int(lista.Nazwy.size()) >= MaksAgregacji)
+        throw Blad("Lista podziałów administracyjnych " + plik.string() + " ma więcej niż " +
+                   std::to_string(MaksAgregacji) + " pozycji.");
+      lista.Nazwy.push_back(std::move(nazwa));
+      lista.Pliki.push_back("DATA\\" + plikMapy);
+    }
+  }
+  return lista;
+}
+
+TListaAgregacji InitAgregacja() { return InitAgregacja(dataPath(PlikListyAgregacji)); }
+
+TListaAgregacji& ListaAgregacji() {
+  static TListaAgregacji lista;
+  return lista;
+}
+
+TKatAgreg& AgregacjaBiezaca() {
+  static TKatAgreg kat;
+  return kat;
+}
+
+bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks) {
+  if (indeks >= 0 && size_t(indeks) < lista.Pliki.size() && dataExists(lista.Pliki[size_t(indeks)] + ".MDL")) {
+    kat.PoprzedniaNazwa = kat.BiezacaNazwa;
+    kat.PoprzedniPlik = kat.BiezacyPlik;
+    kat.BiezacaNazwa = lista.Nazwy[size_t(indeks)];
+    kat.BiezacyPlik = lista.Pliki[size_t(indeks)];
+    return true;
+  }
+  kat.BiezacaNazwa = BrakAgregacji;
+  kat.BiezacyPlik = BrakAgregacji;
+  return false;
+}
+
+// ---------------------------------------------------------------- link tables
+
+std::string NazwaPlikuPodzialu(std::string_view plik) {
+  const size_t p = plik.find_last_of("\\/");
+  return std::string(p == std::string_view::npos ? plik : plik.substr(p + 1));
+}
+
+std::string PlikAdm2Grid(std::string_view plikPodzialu) { return std::string(plikPodzialu) + "2GRID.DBF"; }
+
+TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileJednostek, int ileKomorek50) {
+  const std::string nazwa = PlikAdm2Grid(plikPodzialu);
+  DbfTable t = DbfTable::open(dataPath(nazwa));
+  const int fId = t.requireField("ID"), fK = t.requireField("ID_EMEP50");
+  TTabOfAdm2Grid wynik(size_t(t.recordCount()));
+  for (int r = 1; r <= t.recordCount(); ++r) {
+    const long long id = t.readInt(r, fId), k = t.readInt(r, fK);
+    if (id < 1 || id > ileJednostek)
+      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza mapy " +
+                 std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
+    if (k < 1 || k > ileKomorek50)
+      throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
+                 EMEP50 + " (1.." + std::to_string(ileKomorek50) + ").");
+    wynik[size_t(r - 1)] = TAdm2Grid{int32_t(id), int32_t(k)};
+    KrokObliczen();
+  }
+  return wynik;
+}
+
+TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek) {
+  DbfTable t = DbfTable::open(dataPath(PlikAdm2Cl));
+  const std::string pole = "ID_" + NazwaPlikuPodzialu(plikPodzialu);
+  const int f = t.requireField(pole);
+  TTabOfAdm2Cl01 wynik(size_t(t.recordCount()));
+  for (int r = 1; r <= t.recordCount(); ++r) {
+    const long long u = t.readInt(r, f);
+    if (u < 1 || u > ileJednostek)
+      throw Blad(rekordTabeli(PlikAdm2Cl, r) + ", pole " + pole + ": jednostka " + std::to_string(u) +
+                 " jest spoza mapy " + std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
+    wynik[size_t(r - 1)] = TAdm2Cl01{int32_t(r), int32_t(u)};
+  }
+  return wynik;
+}
+
+// ---------------------------------------------------------------- division change
+
+int PolozWarstwePodzialu(TMapsObj& mapa, const TKatAgreg& kat, int32_t pen, int32_t brush) {
+  mapa.UstawWidoczna(mapa.GlownaWarstwa, false);
+  const int stara = warstwaPodzialu(mapa, kat.PoprzedniPlik);
+  const int s = mapa.ZamienWarstwe(kat.BiezacyPlik, true, stara);
+  if (s) {
+    mapa.DrugaWarstwa = uint8_t(mapa.NrMapy(s));
+    mapa.UstawTryb(s, 1);
+    for (auto& k : mapa.KoloryDoZmiany(s)) k = TParaKolorow{pen, brush};
+  }
+  return s;
+}
+
+void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const TListaAgregacji& lista, int indeks) {
+  if (indeks < 0 || size_t(indeks) >= lista.Pliki.size() || lista.Nazwy.size() != lista.Pliki.size())
+    throw Blad("Podział administracyjny nr " + std::to_string(indeks) + " nie istnieje na liście podziałów.");
+  const std::string& plik = lista.Pliki[size_t(indeks)];
+  // A division without its map is refused before anything changes, so the
+  // window keeps the division it had.
+  TKatalogMap& katalog = mapy[1].katalog();
+  const int nrMapy = katalog.WczytajMape(plik);
+  if (nrMapy == 0) throw Blad("Brak mapy podziału administracyjnego " + plik + ".MDL.");
+  const int nrSiatki = katalog.WczytajMape(EMEP50);
+  if (nrSiatki == 0) throw Blad(std::string("Brak mapy ") + EMEP50 + ".MDL.");
+  const int ileJednostek = katalog[nrMapy].liczbaObiektow();
+  TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, ileJednostek, katalog[nrSiatki].liczbaObiektow());
+  TTabOfAdm2Cl01 adm2Cl01 = CzytajAdm2Cl01(plik, ileJednostek);
+
+  WybierzAgregacje(kat, lista, indeks);
+  for (int k = 1; k <= 33; ++k) {
+    if (k >= 21 && k <= 29) continue;
+    PolozWarstwePodzialu(mapy[size_t(k)], kat, Bialy, Bialy);
+  }
+  stan.TabAdm2Grid = std::move(adm2Grid);
+  stan.TabAdm2Cl01 = std::move(adm2Cl01);
+  stan.OstatniaAgregacja = indeks;
+}
+
+// ---------------------------------------------------------------- emissions
+
+void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const TTabOfEmitor& tabOfEmitor,
+                      const TPolaAgregacji& pola, const std::function<void()>& changeDep) {
+  const bool gminny = pola.RodzajScenariusza == 2 || pola.RodzajScenariusza == 3;
+  std::array<std::vector<double>*, 3> g{};
+  for (int k = 0; k < 3; ++k) g[size_t(k)] = &wartosciSiatki(mapy, k + 1, EMEP50);
+  const size_t nG = g[0]->size();
+  auto ilosc = [&](const TEmisjaGminy& e, int k) { return double(k == 0 ? e.SO2 : k == 1 ? e.NOX : e.NH3); };
+
+  // Grid emissions of the selected municipalities, in scratch.
+  std::array<std::vector<double>, 3> ng;
+  if (gminny) {
+    if (emisjaGmin.size() > tabOfEmitor.size())
+      throw Blad("Tabela " + std::string(PlikTabEmis) + " ma " + std::to_string(tabOfEmitor.size()) +
+                 " rekordów, a scenariusz ma " + std::to_string(emisjaGmin.size()) + " gmin.");
+    for (auto& v : ng) v.assign(nG, NoDataValue);
+    for (size_t m = 0; m < emisjaGmin.size(); ++m) {
+      const int k = tabOfEmitor[m].ID_EMEP50;
+      if (k <= 0 || !emisjaGmin[m].Zaznaczona) continue;
+      if (size_t(k) > nG)
+        throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole ID_EMEP50: komórka " + std::to_string(k) +
+                   " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(nG) + ").");
+      for (int s = 0; s < 3; ++s) {
+        double& w = ng[size_t(s)][size_t(k - 1)];
+        w = w == NoDataValue ? ilosc(emisjaGmin[m], s) : w + ilosc(emisjaGmin[m], s);
+      }
+    }
+    // The rest of Poland goes to 50 km object 5 and replaces what is there.
+    if (!emisjaGmin.empty() && emisjaGmin[0].Zaznaczona) {
+      if (nG < 5) throw Blad(std::string("Mapa ") + EMEP50 + " ma mniej niż 5 obiektów.");
+      for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(emisjaGmin[0], s);
+    }
+  }
+
+  // Unit emissions, in scratch.
+  std::array<int, 3> ds{};
+  for (int k = 0; k < 3; ++k) ds[size_t(k)] = warstwaPodzialu(mapy[size_t(k + 1)], pola.PlikPodzialu);
+  const int nD = ds[0] ? mapy[1].IleObiektow(ds[0]) : 0;
+  std::array<std::vector<double>, 3> d;
+  for (auto& v : d) v.assign(size_t(nD), gminny ? 0.0 : NoDataValue);
+  if (gminny && ds[0]) {
+    const std::string plik = WielkieLitery(pola.PlikPodzialu);
+    struct Klucz {
+      const char* tekst;
+      const char* pole;
+      uint16_t TRecEmitor::*id;
+    };
+    static constexpr Klucz klucze[] = {{"GMINY", "ID_GMINY", &TRecEmitor::ID_GMINY},
+                                       {"POWIATY", "ID_POWIATY", &TRecEmitor::ID_POWIATY},
+                                       {"WOJEW", "ID_WOJEW", &TRecEmitor::ID_WOJEW}};
+    for (const Klucz& kl : klucze) {
+      if (plik.find(kl.tekst) == std::string::npos) continue;
+      for (size_t m = 1; m < emisjaGmin.size(); ++m) {
+        if (!emisjaGmin[m].Zaznaczona) continue;
+        const int i = tabOfEmitor[m].*kl.id;
+        if (i < 1 || i > nD)
+          throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole " + kl.pole + ": jednostka " +
+                     std::to_string(i) + " jest spoza mapy " + pola.PlikPodzialu + " (1.." + std::to_string(nD) +
+                     ").");
+        for (int s = 0; s < 3; ++s) d[size_t(s)][size_t(i - 1)] += ilosc(emisjaGmin[m], s);
+      }
+    }
+  }
+
+  // Commit.
+  if (gminny)
+    for (int k = 0; k < 3; ++k) *g[size_t(k)] = std::move(ng[size_t(k)]);
+  for (int k = 0; k < 3; ++k) {
+    TMapsObj& mapa = mapy[size_t(k + 1)];
+    if (ds[size_t(k)] && mapa.IleObiektow(ds[size_t(k)]) == nD) zapiszWarstwe(mapa, ds[size_t(k)], std::move(d[size_t(k)]), k == 0);
+  }
+  if (changeDep) changeDep();
+}
+
+// ---------------------------------------------------------------- deposition and concentration
+
+void PrzeliczDepAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
+                      const std::function<void(int)>& legendDefault) {
+  agregujSiatke(mapy, stan.KopiaDepMonit, stan.MieszaneDepMonit, stan.TabAdm2Grid, pola, UkladDep, legendDefault);
+}
+
+void PrzeliczSteAdmAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
+                         const std::function<void(int)>& legendDefault) {
+  agregujSiatke(mapy, stan.KopiaSteMonit, stan.MieszaneSteMonit, stan.TabAdm2Grid, pola, UkladSte, legendDefault);
+}
+
+// ---------------------------------------------------------------- critical loads and exceedances
+
+void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL) {
+  if (!warstwaPodzialu(mapy[9], pola.PlikPodzialu)) return;
+  std::array<const std::vector<double>*, 4> zrodlo{};
+  bool zWarstw = true;
+  for (int k = 0; k < 4; ++k) {
+    const TMapsObj& m = mapy[size_t(9 + k)];
+    zrodlo[size_t(k)] = m.Wartosci(m.ZnajdzWarstwe(EMEP01));
+    zWarstw = zWarstw && zrodlo[size_t(k)];
+  }
+  // On the 50 km grid there is no 1 km layer: the 1 km values come from TabOfCL.
+  std::array<std::vector<double>, 4> zTabeli;
+  if (!zWarstw)
+    for (int k = 0; k < 4; ++k) {
+      WartosciCL1km(tabOfCL, 9 + k, int(stan.TabAdm2Cl01.size()), zTabeli[size_t(k)]);
+      zrodlo[size_t(k)] = &zTabeli[size_t(k)];
+    }
+  agregujKomorki<4>(mapy, stan, pola, 9, stan.JestClAgreg, zrodlo);
+  stan.JestClAgreg = true;
+}
+
+void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL,
+                     std::span<const int32_t> tabOfID50) {
+  if (!warstwaPodzialu(mapy[13], pola.PlikPodzialu)) return;
+  std::array<const std::vector<double>*, 6> zrodlo{};
+  bool zWarstw = true;
+  for (int k = 0; k < 6; ++k) {
+    const TMapsObj& m = mapy[size_t(13 + k)];
+    zrodlo[size_t(k)] = m.Wartosci(m.ZnajdzWarstwe(EMEP01));
+    zWarstw = zWarstw && zrodlo[size_t(k)];
+  }
+  // On the 50 km grid the 1 km exceedances are computed as the 1 km maps would hold them.
+  TPrzekroczenia1km zTabeli;
+  if (!zWarstw) {
+    Przekroczenia1km(mapy, tabOfCL, tabOfID50, pola.JednostkaDep, int(stan.TabAdm2Cl01.size()), zTabeli);
+    for (int k = 0; k < 6; ++k) zrodlo[size_t(k)] = &zTabeli.Wartosci[size_t(k)];
+  }
+  agregujKomorki<6>(mapy, stan, pola, 13, stan.JestExAgreg, zrodlo);
+  stan.JestExAgreg = true;
+}
+
+}  // namespace tervo

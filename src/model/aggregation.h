@@ -1,0 +1,193 @@
+#pragma once
+// Aggregation to administrative units: the divisions on offer (municipalities,
+// districts, voivodeships), their link tables to the 50 km and 1 km cells, and
+// the unit values of the emission, deposition, concentration, critical-load
+// and exceedance maps. All unit averages are running averages: each new cell
+// value is averaged with the unit's value so far, so later cells weigh more.
+//
+// Every calculation reads and checks everything first and changes the maps
+// only when nothing is wrong: a link outside its table throws Blad naming the
+// table and record, and the previous values stay in place.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maps/warstwy.h"
+#include "model/reference_data.h"
+#include "model/stan_okna.h"
+
+namespace tervo {
+
+inline constexpr int MaksAgregacji = 21;
+inline constexpr const char* BrakAgregacji = "[BRAK]";
+inline constexpr const char* PlikListyAgregacji = "DATA\\PL\\agr_file.dat";
+inline constexpr const char* PlikAdm2Cl = "DATA\\adm2cl.DBF";
+inline constexpr const char* PlikMonitoringuDep = "DATA\\MonDep\\mon2000.DBF";
+
+// NazwyAgregacji and PlikiAgregacji: the division names in file order (the
+// items of ComboBoxAgregacja) and, for the same index, "DATA\" + the map file
+// name without extension.
+struct TListaAgregacji {
+  std::vector<std::string> Nazwy;
+  std::vector<std::string> Pliki;
+};
+
+// InitAgregacja: reads the division list. Lines are skipped up to "<TOPIC>"
+// and the topic line after it; then each "<KAT>" is followed by a category
+// line and entry lines ("name<TAB>file") up to "<ENDKAT>"; blank lines are
+// skipped; markers are whole lines compared in upper case. Each search also
+// ends at the end of the file. Texts are Windows-1250 in the file.
+// A missing file or more than 21 entries throws Blad naming the file.
+TListaAgregacji InitAgregacja(const std::filesystem::path& plik);
+TListaAgregacji InitAgregacja();  // DATA\PL\agr_file.dat
+// The program-wide lists, shared by all map windows.
+TListaAgregacji& ListaAgregacji();
+
+// TKatAgreg: the previous and the current division (name and map file).
+struct TKatAgreg {
+  std::string PoprzedniaNazwa = BrakAgregacji;
+  std::string PoprzedniPlik = BrakAgregacji;
+  std::string BiezacaNazwa = BrakAgregacji;
+  std::string BiezacyPlik = BrakAgregacji;
+};
+// The program-wide current division (all four "[BRAK]" until one is chosen).
+TKatAgreg& AgregacjaBiezaca();
+
+// Step 3 of a division change: when lista.Pliki[indeks] + ".MDL" exists the
+// current division becomes the previous one and the chosen one the current;
+// otherwise the current name and file become "[BRAK]" and false is returned.
+bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks);
+
+// One (unit, 50 km cell) pair of F + "2GRID.DBF"; element r-1 is record r.
+struct TAdm2Grid {
+  int32_t ID = 0;         // the unit's object number in the division map
+  int32_t ID_EMEP50 = 0;  // object number of a 50 km cell the unit touches
+};
+using TTabOfAdm2Grid = std::vector<TAdm2Grid>;
+
+// One (1 km cell, unit) pair of DATA\adm2cl.DBF; the cell is the record number.
+struct TAdm2Cl01 {
+  int32_t Komorka = 0;
+  int32_t Jednostka = 0;
+};
+using TTabOfAdm2Cl01 = std::vector<TAdm2Cl01>;
+
+// "GMINY" for "DATA\PL\GMINY": the map file name without directory.
+std::string NazwaPlikuPodzialu(std::string_view plikPodzialu);
+// The link table of a division to the 50 km cells: plikPodzialu + "2GRID.DBF".
+std::string PlikAdm2Grid(std::string_view plikPodzialu);
+
+// Reads F + "2GRID.DBF" (ID, ID_EMEP50), ticking the busy indicator per
+// record. An ID outside 1..ileJednostek or an ID_EMEP50 outside 1..ileKomorek50
+// throws Blad naming the table and record.
+TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileJednostek, int ileKomorek50);
+// Reads field "ID_" + NazwaPlikuPodzialu of DATA\adm2cl.DBF for every record;
+// a unit outside 1..ileJednostek throws Blad naming the table, field and record.
+TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek);
+
+// The aggregation state of one map window.
+struct TStanAgregacji {
+  TTabOfAdm2Grid TabAdm2Grid;
+  TTabOfAdm2Cl01 TabAdm2Cl01;
+  int OstatniaAgregacja = -1;  // index of the division chosen last, -1 none
+  bool JestClAgreg = false;
+  bool JestExAgreg = false;
+  // Model values of the 50 km grid saved while measured values are blended
+  // in: deposition (kinds 5, 6) and concentration (kinds 30, 31, 33); empty
+  // in the model mode.
+  std::vector<std::array<double, 2>> KopiaDepMonit;
+  std::vector<std::array<double, 3>> KopiaSteMonit;
+  // The blended values written into the grid. A grid value that differs from
+  // them has been recomputed since (ChangeDep), so its saved copy is stale:
+  // it is then neither restored over the new value nor blended twice.
+  std::vector<std::array<double, 2>> MieszaneDepMonit;
+  std::vector<std::array<double, 3>> MieszaneSteMonit;
+
+  // The window closes: the link tables are emptied.
+  void Wyczysc() {
+    TabAdm2Grid.clear();
+    TabAdm2Cl01.clear();
+  }
+};
+
+// The window fields the unit calculations read.
+struct TPolaAgregacji {
+  std::string PlikPodzialu = BrakAgregacji;  // current division map file (AgregacjaBiezaca)
+  int RodzajScenariusza = 2;                 // 0, 1 grid scenario; 2, 3 municipality scenario
+  int TrybMonitoringu = 0;                   // 0 model data, 1 monitoring data
+  int JednostkaDep = 0;                      // 0 mg/m2/rok, 1 mol/ha/rok
+};
+
+// Lays the current division map over one map kind: hides the layer in slot
+// GlownaWarstwa, puts the current division map in place of the previous
+// division map's layer (extent recomputed) and, when that gives a slot, sets
+// DrugaWarstwa to its catalogue number, draws it filled and gives every
+// object the pen and brush colours. Returns the slot (0 when none).
+int PolozWarstwePodzialu(TMapsObj& mapa, const TKatAgreg& kat, int32_t pen, int32_t brush);
+
+// The calculation part of ComboBoxAgregacjaChange (steps 3 to 6): installs
+// division `indeks` of `lista` in the window. The division map, its link
+// table F + "2GRID.DBF" and DATA\adm2cl.DBF are read and checked first; a
+// division whose map file is missing, or a faulty table, throws Blad and
+// changes nothing (the caller selects OstatniaAgregacja again). Otherwise:
+// `kat` moves on (WybierzAgregacje), every map kind 1..20 and 30..33 gets the
+// division layer in white (PolozWarstwePodzialu), the link tables are
+// replaced and OstatniaAgregacja := indeks.
+// The caller then runs PrzeliczEmisje and OdczytInfoLayer(kat.BiezacyPlik).
+void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const TListaAgregacji& lista, int indeks);
+
+// PodstawDaneAgreg: emissions of a municipality scenario. The "DATA\EMEP_50"
+// layer of kinds 1..3 gets, per 50 km cell, the sum of the selected
+// municipalities in it (NoDataValue where none is), object 5 the rest of
+// Poland (element 0) when that is selected; then changeDep runs; the division
+// layer of kinds 1..3 gets, per unit, the sum of the selected municipalities
+// of the unit by ID_GMINY, ID_POWIATY or ID_WOJEW as the division file name
+// contains "GMINY", "POWIATY" or "WOJEW" (each test on its own; none gives
+// zero in every unit), Rekordy ID := unit number.
+// A grid scenario (kind 0, 1) has no municipality emissions: its grid
+// emissions are left as they are (changeDep still runs) and the unit values
+// are NoDataValue. A kind without the division layer has no unit values to fill.
+// Errors (Blad, nothing changed): a municipality without a record in
+// TAB_EMIS, a selected municipality whose cell or unit lies outside its map.
+void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const TTabOfEmitor& tabOfEmitor,
+                      const TPolaAgregacji& pola, const std::function<void()>& changeDep);
+
+// PrzeliczDepAgreg: deposition per unit (kinds 5..8) from the "DATA\EMEP_50"
+// layers. In the monitoring mode the grid deposition of S and N from NOx
+// becomes the mean of the model value and 100 x the measured ASO4, ANOG of
+// DATA\MonDep\mon2000.DBF (the measured value where the model has none), the
+// model values being saved; in the model mode saved values come back. Per
+// unit, for its 50 km cells in link-table order where the S deposition is
+// >= 0: a unit value > 0 is averaged with the cell, otherwise replaced; kinds
+// 7, 8 only in the model mode. Units without cells stay NoDataValue.
+// legendDefault (may be empty) is then called with 5, 6, 7, 8.
+void PrzeliczDepAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
+                      const std::function<void(int)>& legendDefault);
+
+// PrzeliczSteAdmAgreg: the same for the concentrations of kinds 30..33
+// (measured SO2, NO2, PM10 without a factor; kinds 30, 31, 33 saved); a unit
+// value is averaged whenever it is not NoDataValue (also when it is 0);
+// kind 32 only in the model mode, kind 33 always. legendDefault 30..33.
+void PrzeliczSteAdmAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
+                         const std::function<void(int)>& legendDefault);
+
+// PrzeliczClAgreg: critical loads per unit (kinds 9..12) as running averages
+// of the 1 km values of the unit's cells (adm2cl order), cells whose CLmax(S)
+// has no data left out. The 1 km values are those of the "DATA\EMEP_01"
+// layers; on the 50 km critical-load grid, where no such layer exists, they
+// are taken from tabOfCL (the values the 1 km grid would show), so the units
+// show the same whichever grid the window uses. Rekordy ID := unit number.
+void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL);
+
+// PrzeliczExAgreg: the same for the exceedances (kinds 13..18), cells whose
+// EX(AC) has no data left out; on the 50 km grid the 1 km exceedances are
+// computed from tabOfCL and the deposition (Przekroczenia1km).
+void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL,
+                     std::span<const int32_t> tabOfID50);
+
+}  // namespace tervo

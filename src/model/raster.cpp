@@ -1,0 +1,162 @@
+#include "model/raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "maps/katalog.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* EMEP50 = "DATA\\EMEP_50";
+
+bool separator(const TPunkt& p) { return p == SeparatorCzesci; }
+
+}  // namespace
+
+void TRaster40::linia(TPiksel a, TPiksel b) {
+  // Bresenham, both end points included.
+  const int dx = std::abs(b.x - a.x), sx = a.x < b.x ? 1 : -1;
+  const int dy = -std::abs(b.y - a.y), sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    UstawPiksel(a.x, a.y);
+    if (a.x == b.x && a.y == b.y) return;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      a.x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      a.y += sy;
+    }
+  }
+}
+
+void TRaster40::WypelnijWielokat(std::span<const TPiksel> w) {
+  const size_t n = w.size();
+  if (n < 2) return;
+  if (n >= 3) {
+    for (auto& p : przeciecia_) p.clear();
+    // Each edge crosses the rows y with min <= y < max (half-open, so a vertex
+    // between two edges is counted once).
+    for (size_t i = 0; i < n; ++i) {
+      const TPiksel a = w[i], b = w[(i + 1) % n];
+      if (a.y == b.y) continue;
+      const int y0 = std::max(std::min(a.y, b.y), 0);
+      const int y1 = std::min(std::max(a.y, b.y) - 1, Rozmiar - 1);
+      const double k = double(b.x - a.x) / double(b.y - a.y);
+      for (int y = y0; y <= y1; ++y) przeciecia_[size_t(y)].push_back(a.x + (y - a.y) * k);
+    }
+    for (int y = 0; y < Rozmiar; ++y) {
+      auto& xs = przeciecia_[size_t(y)];
+      if (xs.size() < 2) continue;
+      std::sort(xs.begin(), xs.end());
+      for (size_t i = 0; i + 1 < xs.size(); i += 2) {
+        const int xa = std::max(int(std::ceil(xs[i])), 0);
+        const int xb = std::min(int(std::floor(xs[i + 1])), Rozmiar - 1);
+        if (xa > xb) continue;
+        const uint64_t maska = ((uint64_t(1) << (xb - xa + 1)) - 1) << xa;
+        wiersze_[size_t(y)] |= maska;
+      }
+    }
+  }
+  for (size_t i = 0; i < n; ++i) linia(w[i], w[(i + 1) % n]);
+}
+
+int TRaster40::IleCzarnych() const {
+  int n = 0;
+  for (uint64_t r : wiersze_) n += std::popcount(r);
+  return n;
+}
+
+namespace {
+
+struct Rama {
+  double xMin = 9999999.0, yMin = 9999999.0, xMax = -9999999.0, yMax = -9999999.0;
+  void poszerz(std::span<const TPunkt> punkty) {
+    for (const TPunkt& p : punkty) {
+      if (separator(p)) continue;
+      xMin = std::min(xMin, p.X);
+      yMin = std::min(yMin, p.Y);
+      xMax = std::max(xMax, p.X);
+      yMax = std::max(yMax, p.Y);
+    }
+  }
+};
+
+// Draws every part of an object: a separator closes the polygon gathered so
+// far and starts the next; the rest is filled after the last point.
+void narysuj(TRaster40& r, std::span<const TPunkt> punkty, const Rama& rama, double sx, double sy,
+             std::vector<TPiksel>& bufor) {
+  bufor.clear();
+  auto zamknij = [&] {
+    r.WypelnijWielokat(bufor);
+    bufor.clear();
+  };
+  for (const TPunkt& p : punkty) {
+    if (separator(p)) {
+      zamknij();
+      continue;
+    }
+    if (int(bufor.size()) >= TRaster40::MaksPunktowWielokata)
+      throw Blad("Obiekt mapy ma część o więcej niż " + std::to_string(TRaster40::MaksPunktowWielokata) +
+                 " punktach; nie można policzyć udziału powierzchni.");
+    bufor.push_back(TPiksel{int(roundHalfEven((p.X - rama.xMin) * sx)),
+                            int(roundHalfEven(TRaster40::Rozmiar - (p.Y - rama.yMin) * sy))});
+  }
+  zamknij();
+}
+
+}  // namespace
+
+double UdzialPowierzchni(std::span<const TPunkt> jednostka, std::span<const TPunkt> komorka) {
+  thread_local TRaster40 u, c;
+  thread_local std::vector<TPiksel> bufor;
+  Rama rama;
+  rama.poszerz(jednostka);
+  rama.poszerz(komorka);
+  double dx = rama.xMax - rama.xMin, dy = rama.yMax - rama.yMin;
+  if (dx == 0) dx = 1e-08;
+  if (dy == 0) dy = 1e-08;
+  const double sx = TRaster40::Rozmiar / dx, sy = TRaster40::Rozmiar / dy;
+  u.Wyczysc();
+  c.Wyczysc();
+  narysuj(u, jednostka, rama, sx, sy, bufor);
+  narysuj(c, komorka, rama, sx, sy, bufor);
+  const int nc = c.IleCzarnych();
+  if (nc == 0) return 0.0;
+  c.Przetnij(u);
+  return double(c.IleCzarnych()) / double(nc);
+}
+
+double UdzialPowierzchni(const TKatalogMap& katalog, std::string_view plikPodzialu, int32_t jednostka,
+                         int32_t komorka) {
+  const int nrU = katalog.ZnajdzMape(plikPodzialu);
+  if (nrU == 0) throw Blad("Mapa podziału " + std::string(plikPodzialu) + " nie jest wczytana.");
+  const int nrC = katalog.ZnajdzMape(EMEP50);
+  if (nrC == 0) throw Blad(std::string("Mapa ") + EMEP50 + " nie jest wczytana.");
+  const TMapa& mu = katalog[nrU];
+  const TMapa& mc = katalog[nrC];
+  if (jednostka < 1 || jednostka > mu.liczbaObiektow())
+    throw Blad("Jednostka " + std::to_string(jednostka) + " jest spoza mapy " + std::string(plikPodzialu) + ".MDL (1.." +
+               std::to_string(mu.liczbaObiektow()) + ").");
+  if (komorka < 1 || komorka > mc.liczbaObiektow())
+    throw Blad("Komórka " + std::to_string(komorka) + " jest spoza mapy " + EMEP50 + ".MDL (1.." +
+               std::to_string(mc.liczbaObiektow()) + ").");
+  try {
+    return UdzialPowierzchni(mu.Punkty(jednostka), mc.Punkty(komorka));
+  } catch (const Blad& b) {
+    throw Blad(std::string(b.what()) + " Mapy: " + std::string(plikPodzialu) + " (obiekt " + std::to_string(jednostka) +
+               "), " + EMEP50 + " (obiekt " + std::to_string(komorka) + ").");
+  }
+}
+
+}  // namespace tervo
