@@ -1,0 +1,300 @@
+// The calculation chain of a map window: deposition, critical loads,
+// exceedances, the deposition unit, the deposition range, statistics.
+#include "mapwindow/legend.h"
+#include "mapwindow/quadro_doc.h"
+#include "model/deposition.h"
+#include "model/reference_data.h"
+#include "model/value_tables.h"
+#include "platform/busy.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
+#include "shell/jezyki.h"
+
+namespace tervo {
+
+namespace {
+
+struct Zajety {
+  Zajety() { StartObliczen(); }
+  ~Zajety() { KoniecObliczen(); }
+  Zajety(const Zajety&) = delete;
+  Zajety& operator=(const Zajety&) = delete;
+};
+
+}  // namespace
+
+void TQuadroDoc::ChangeDep() {
+  Zajety z;
+  if (!WkladyDep) WkladyDep = std::make_unique<TWkladyDep>();
+  ObliczDepozycje(Mapy, EmisjaEU, EmisjaPL, TMacierzWsp(Ref().MacierzDep.blok()), TMacierzWsp(Ref().MacierzSte.blok()),
+                  ZakresDepozycji, *WkladyDep);
+  for (int m = 1; m <= 3; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe("DATA\\EMEP_50"));
+  const std::string dep = MapaDep();
+  for (int m = 5; m <= 8; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe(dep));
+  for (int m = 21; m <= 23; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe("DATA\\EUROPE"));
+  for (int m = 26; m <= 33; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe(dep));
+  Mapy[5].JestMapa = Mapy[6].JestMapa = Mapy[7].JestMapa = true;
+  Mapy[8].JestMapa = false;
+  JestDepozycja = true;
+  recalcJednostka(false);
+  if (JestLadunek) RecalcEX();
+}
+
+void TQuadroDoc::RecalcCL() {
+  Zajety z;
+  const TWejscieCL we{SiatkaCL, Percentyle[size_t(IndeksPercentyla)]};
+  WynikCL = PrzeliczLadunki(Mapy, TabOfCL, BCdepVSD(), ParametryObliczenCL(), Ref().TabOfID50, we,
+                            dataPath(NazwaClInput));
+  for (size_t i = 0; i < WynikCL.Rodzaje.size(); ++i) {
+    LegendDefault(WynikCL.Rodzaje[i]);
+    PokolorujMape(WynikCL.Rodzaje[i], WynikCL.Warstwy[i]);
+  }
+  JestLadunek = true;
+  RecalcEX();
+}
+
+void TQuadroDoc::RecalcEX() {
+  Zajety z;
+  const TWejscieEX we{SiatkaCL, JednostkaDep};
+  TWynikEX w = PrzeliczEXAAE(Mapy, TabOfCL, Ref().TabOfID50, we);
+  for (int m = 13; m <= 18; ++m) {
+    LegendDefault(m);
+    PokolorujMape(m, w.Warstwy[size_t(m - 13)]);
+  }
+  WynikEX = std::move(w);
+  JestWynikEX = true;
+  PodliczStatDep();
+  SBStat = true;
+  JestPrzekroczenie = true;
+}
+
+void TQuadroDoc::PodliczStatDep() {
+  if (!WkladyDep) WkladyDep = std::make_unique<TWkladyDep>();
+  const TMapsObj& m5 = Mapy[5];
+  std::span<const TParaKolorow> zazn;
+  if (m5.ZaznaczenieAktywne) zazn = m5.Kolory(1);
+  StatDep = tervo::PodliczStatDep(*WkladyDep, m5.IleObiektow(1), zazn, UstStatDep);
+}
+
+int TQuadroDoc::IndeksSiatki(const std::string& nazwa) const {
+  for (size_t i = 0; i < PozycjeSiatkiCL.size(); ++i)
+    if (PozycjeSiatkiCL[i] == nazwa) return int(i);
+  return -1;
+}
+
+void TQuadroDoc::ComboBox1Change(int indeks) {
+  if (indeks < 0 || indeks >= int(Percentyle.size())) throw Blad("Nieznana pozycja listy percentyli.");
+  IndeksPercentyla = indeks;
+  RecalcCL();
+}
+
+void TQuadroDoc::UstawJednostke(int jednostka) {
+  if (jednostka != 0 && jednostka != 1) throw Blad("Nieznana jednostka depozycji.");
+  if (jednostka == JednostkaDep) return;
+  JednostkaDep = uint8_t(jednostka);
+  RecalcJednostka();
+}
+
+void TQuadroDoc::RecalcJednostka() { recalcJednostka(true); }
+
+// Converts the deposition maps into the selected unit and recolours every
+// converted map, so colours always follow the legend for the values shown;
+// legend bounds stay as they are. On a unit switch (zAgregacja) the division
+// layer of kinds 5..8 is converted too, since it holds unit averages of the
+// grid values; after ChangeDep the aggregation recomputes it instead.
+void TQuadroDoc::recalcJednostka(bool zAgregacja) {
+  std::array<int, 4> adm{};
+  for (int m = 5; m <= 8; ++m) {
+    adm[size_t(m - 5)] = zAgregacja ? WarstwaAgregacji(m) : 0;
+  }
+  const std::string dep = MapaDep();
+  const auto zm = PrzeliczJednostke(Mapy, JednostkaDep, dep);
+  for (int m = 5; m <= 8; ++m) {
+    if (!zm[size_t(m - 5)]) continue;
+    TMapsObj& mapa = Mapy[size_t(m)];
+    const int a = adm[size_t(m - 5)];
+    if (a > 0 && a != mapa.ZnajdzWarstwe(dep)) {
+      if (auto* v = mapa.Wartosci(a)) {
+        const double f = m == 5 ? (JednostkaDep == 0 ? MnoznikS_doMg : MnoznikS_doMol)
+                                : (JednostkaDep == 0 ? MnoznikN_doMg : MnoznikN_doMol);
+        for (double& x : *v)
+          if (x != NoDataValue) x *= f;
+      }
+    }
+    mapa.Legenda.Tytul2 = Tekst(JednostkaDep == 0 ? 26 : 28);
+    PokolorujMape(m, mapa.ZnajdzWarstwe(dep));
+    if (a > 0 && a != mapa.ZnajdzWarstwe(dep)) PokolorujMape(m, a);
+  }
+}
+
+void TQuadroDoc::UstawZakresDepozycji(int zakres) {
+  if (zakres != 0 && zakres != 1) throw Blad("Nieznany zakres depozycji.");
+  if (zakres == ZakresDepozycji) return;
+  ZakresDepozycji = uint8_t(zakres);
+  ChangeDep();
+  if (WybranaAgregacja >= 0 && CzyScenariuszGminny(ScenariuszOkna)) PrzeliczEmisje();
+}
+
+int TQuadroDoc::WarstwaAgregacji(int m) const {
+  const std::string& plik = AgregacjaBiezaca().BiezacyPlik;
+  if (plik.empty() || plik == BrakAgregacji) return 0;
+  return Mapy[size_t(m)].ZnajdzWarstwe(plik);
+}
+
+TPolaAgregacji TQuadroDoc::PolaAgregacji() const {
+  TPolaAgregacji p;
+  p.PlikPodzialu = AgregacjaBiezaca().BiezacyPlik;
+  p.RodzajScenariusza = ScenariuszOkna.RodzajSce;
+  p.TrybMonitoringu = TrybMonitoringu;
+  p.JednostkaDep = JednostkaDep;
+  return p;
+}
+
+int TQuadroDoc::IndeksAgregacji(const std::string& nazwa) const {
+  const auto& n = ListaAgregacji().Nazwy;
+  for (size_t i = 0; i < n.size(); ++i)
+    if (n[i] == nazwa) return int(i);
+  return -1;
+}
+
+void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
+  const TListaAgregacji& lista = ListaAgregacji();
+  if (indeks < 0 || indeks >= int(lista.Nazwy.size())) return;
+  if (lista.Nazwy[size_t(indeks)] == BrakAgregacji) {
+    WybranaAgregacja = Agregacja.OstatniaAgregacja;
+    return;
+  }
+  Zajety z;
+  PanelPrzeliczCLdlaAdmin = true;
+  try {
+    ZmienAgregacje(Mapy, Agregacja, AgregacjaBiezaca(), lista, indeks);
+  } catch (...) {
+    WybranaAgregacja = Agregacja.OstatniaAgregacja;
+    throw;
+  }
+  WybranaAgregacja = indeks;
+  PrzeliczEmisje();
+  OdczytInfoLayer(AgregacjaBiezaca().BiezacyPlik);
+}
+
+void TQuadroDoc::PrzeliczEmisje() {
+  Zajety z;
+  const TPolaAgregacji pola = PolaAgregacji();
+  auto legenda = [this](int m) { LegendDefault(m); };
+  PodstawDaneAgreg(Mapy, EmisjaGmin, Ref().TabOfEmitor, pola, [this] { ChangeDep(); });
+  // The deposition layers now hold the unit of JednostkaDep; the averages follow it.
+  const TPolaAgregacji pola2 = PolaAgregacji();
+  PrzeliczDepAgreg(Mapy, Agregacja, pola2, legenda);
+  PrzeliczSteAdmAgreg(Mapy, Agregacja, pola2, legenda);
+  for (int m : {1, 2, 3, 5, 6, 7, 8, 30, 31, 32, 33}) {
+    const int a = WarstwaAgregacji(m);
+    if (a > 0) PokolorujMape(m, a);
+  }
+  if (JestLadunek) PrzeliczCLdlaAdmin();
+}
+
+void TQuadroDoc::PrzeliczCLdlaAdmin() {
+  const int i = IndeksSiatki("EMEP 1x1");
+  if (i >= 0 && i != IndeksSiatkiCL) {
+    ComboBox2Change(i);
+    return;
+  }
+  // The 1 km grid is shown already: the critical loads are as they were, but
+  // the exceedances follow the new emissions, so the units are recomputed.
+  if (WybranaAgregacja < 0) return;
+  const TPolaAgregacji pola = PolaAgregacji();
+  PrzeliczClAgreg(Mapy, Agregacja, pola, TabOfCL);
+  PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
+  for (int m = 9; m <= 18; ++m) {
+    const int a = WarstwaAgregacji(m);
+    if (a > 0) PokolorujMape(m, a);
+  }
+}
+
+void TQuadroDoc::ComboBox2Change(int indeks) {
+  if (indeks < 0 || indeks >= int(PozycjeSiatkiCL.size())) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
+  static const char* mapy[2] = {"DATA\\EMEP_50", "DATA\\EMEP_01"};
+  static const char* nazwy[2] = {"EMEP 50x50", "EMEP 1x1"};
+  int s = indeks;
+  const bool zBrakiem = !PozycjeSiatkiCL.empty() && PozycjeSiatkiCL[0] == Brak;
+  if (zBrakiem) s = s > 0 ? s - 1 : 0;
+  if (s > 1) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
+  // The new grid map must exist before anything changes.
+  if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + std::string(mapy[s]) + ".MDL.");
+  Zajety z;
+  if (zBrakiem) PozycjeSiatkiCL.erase(PozycjeSiatkiCL.begin());
+  IndeksSiatkiCL = s;
+  PoprzedniaNazwaSiatkiCL = NazwaSiatkiCL;
+  PoprzedniaSiatkaCL = SiatkaCL;
+  NazwaSiatkiCL = nazwy[s];
+  SiatkaCL = mapy[s];
+  for (int m : {9, 10, 11, 12, 25, 13, 14, 15, 16, 17, 18}) {
+    TMapsObj& mapa = Mapy[size_t(m)];
+    const int stara = mapa.ZnajdzWarstwe(PoprzedniaSiatkaCL);
+    const int nowa = mapa.ZamienWarstwe(SiatkaCL, true, stara);
+    if (stara == mapa.GlownaWarstwa || mapa.GlownaWarstwa == 0) mapa.GlownaWarstwa = uint8_t(nowa);
+  }
+  przygotujCL();
+  PercentylDostepny = s == 0;
+  RecalcCL();
+  if (WybranaAgregacja >= 0) {
+    TKatAgreg& kat = AgregacjaBiezaca();
+    if (!WybierzAgregacje(kat, ListaAgregacji(), WybranaAgregacja)) WybranaAgregacja = -1;
+    if (!Agregacja.JestClAgreg)
+      for (int m = 9; m <= 18; ++m) PolozWarstwePodzialu(Mapy[size_t(m)], kat, RGB(255, 255, 0), RGB(0, 0, 255));
+    const TPolaAgregacji pola = PolaAgregacji();
+    PrzeliczClAgreg(Mapy, Agregacja, pola, TabOfCL);
+    PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
+    for (int m = 9; m <= 18; ++m) {
+      const int a = WarstwaAgregacji(m);
+      if (a > 0) PokolorujMape(m, a);
+    }
+  }
+}
+
+void TQuadroDoc::UstawTrybMonitoringu(bool on) {
+  Zajety z;
+  TrybMonitoringu = on ? 1 : 0;
+  for (int m = 21; m <= 23; ++m) Mapy[size_t(m)].JestMapa = !on;
+  if (on) Mapy[24].JestMapa = false;
+  Mapy[7].JestMapa = !on;
+  if (on) Mapy[8].JestMapa = false;
+  for (int m : {26, 27, 30, 31}) Mapy[size_t(m)].JestMapa = true;
+  Mapy[28].JestMapa = Mapy[32].JestMapa = !on;
+  Mapy[29].JestMapa = Mapy[33].JestMapa = on;
+  Mapy[5].TytulMapy = Tekst(on ? 228 : 7);
+  Mapy[6].TytulMapy = Tekst(on ? 229 : 8);
+  if (on) Mapy[8].TytulMapy.clear();
+  const int st[2][4] = {{220, 221, 222, 0}, {233, 233, 0, 233}};
+  const int adm[2][4] = {{220, 221, 222, 0}, {224, 225, 0, 227}};
+  for (int i = 0; i < 4; ++i) {
+    const int a = st[on][i], b = adm[on][i];
+    Mapy[size_t(26 + i)].TytulMapy = a ? Tekst(a) : std::string();
+    Mapy[size_t(30 + i)].TytulMapy = b ? Tekst(b) : std::string();
+  }
+  if (!on)
+    for (int m = 26; m <= 29; ++m) {
+      LegendDefault(m);
+      PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe("DATA\\EMEP_"));
+    }
+  const TPolaAgregacji pola = PolaAgregacji();
+  auto legenda = [this](int m) { LegendDefault(m); };
+  PrzeliczDepAgreg(Mapy, Agregacja, pola, legenda);
+  PrzeliczSteAdmAgreg(Mapy, Agregacja, pola, legenda);
+  // The blend changes the grid values of the deposition and concentration
+  // maps too, and the legends follow the mode: both layers are recoloured.
+  const std::string dep = MapaDep();
+  for (int m : {5, 6, 7, 8, 30, 31, 32, 33}) {
+    const int g = Mapy[size_t(m)].ZnajdzWarstwe(dep);
+    if (g > 0) PokolorujMape(m, g);
+    const int a = WarstwaAgregacji(m);
+    if (a > 0 && a != g) PokolorujMape(m, a);
+  }
+}
+
+void TQuadroDoc::ZaznaczWszystkieGminy() {
+  for (auto& g : EmisjaGmin) g.Zaznaczona = true;
+  PrzeliczEmisje();
+}
+
+}  // namespace tervo

@@ -1,0 +1,145 @@
+#pragma once
+// The core document of one map window: its 33 maps with their layers,
+// values, records, colours and legends, its emission totals, contributions
+// and critical loads, and the calculation chain that runs on them when a
+// scenario is opened and whenever something changes. No widget: the window
+// (TQuadro) shows this state, and the batch program drives it headless.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "maps/katalog.h"
+#include "maps/warstwy.h"
+#include "model/aggregation.h"
+#include "model/critical_loads.h"
+#include "model/exceedances.h"
+#include "model/parametry_cl.h"
+#include "model/stan_okna.h"
+#include "model/stat_dep.h"
+#include "scenarios/scenario_file.h"
+
+namespace tervo {
+
+// The critical-load parameter table of the program (dialog "Parametry do
+// wyliczenia ładunków krytycznych"), filled with its defaults at first use.
+TParametryCL& ParametryObliczenCL();
+// BCdepVSD: the base-cation deposition of each 1 km cell for the VSD model.
+std::vector<double>& BCdepVSD();
+
+class TQuadroDoc {
+public:
+  // Items of ComboBox2 (critical-load resolution) and ComboBox1 (percentile).
+  static constexpr const char* Brak = "[BRAK]";
+  static const std::array<int, 5> Percentyle;
+
+  explicit TQuadroDoc(int nrOkna = 1, TKatalogMap* katalog = nullptr);
+  TQuadroDoc(const TQuadroDoc&) = delete;
+  TQuadroDoc& operator=(const TQuadroDoc&) = delete;
+
+  // --- state -------------------------------------------------------------
+  int NrOkna = 1;
+  TMapyOkna Mapy;
+  TRecSce ScenariuszOkna;
+  std::filesystem::path PlikEmisji;  // the working emission table (~%d_EMIS.DBF)
+  bool LegendaZPliku = false;        // read the scenario's own legends
+  std::filesystem::path PlikLegend;  // "SCE\PL\<name>.LEG"
+
+  uint8_t JednostkaDep = 0;     // 0 mg/m2/rok, 1 mol/ha/rok
+  uint8_t ZakresDepozycji = 1;  // 1 EU+PL, 0 national
+  uint8_t TrybMonitoringu = 0;  // 0 model data, 1 monitoring data
+  std::string SiatkaCL = "DATA\\EMEP_50", NazwaSiatkiCL = "EMEP 50x50";
+  std::string PoprzedniaSiatkaCL = "DATA\\EMEP_50", PoprzedniaNazwaSiatkiCL = "EMEP 50x50";
+
+  TTabOfEmisGmin EmisjaGmin;
+  TEmisjaEmitorow EmisjaEU{}, EmisjaPL{};
+  std::unique_ptr<TWkladyDep> WkladyDep;
+  TTabOfCL TabOfCL;
+  TStanAgregacji Agregacja;     // link tables, monitoring copies of the division
+  int WybranaAgregacja = -1;    // the selected item of ComboBoxAgregacja, -1 none
+
+  bool JestEmisja = false, JestDepozycja = false, JestLadunek = false, JestPrzekroczenie = false;
+  bool JestStezenie = false, JestStezenieAdm = false;
+  bool Inicjowanie = false;
+
+  // ComboBox2: "[BRAK]" exists only until the first change.
+  std::vector<std::string> PozycjeSiatkiCL = {Brak, "EMEP 50x50", "EMEP 1x1"};
+  int IndeksSiatkiCL = 0;
+  int IndeksPercentyla = 0;     // ComboBox1: 5, 25, 50, 75, 95
+  bool PercentylDostepny = false;
+  bool PanelPrzeliczCLdlaAdmin = false;  // shown once a division is chosen
+
+  // Last results, for the window to show.
+  TWynikCL WynikCL;
+  TWynikEX WynikEX;
+  bool JestWynikEX = false;
+  WynikStatDep StatDep;
+  UstawieniaStatDep UstStatDep;
+  bool SBStat = false;  // "Statystyki depozycji" enabled
+
+  // Maps recoloured or recomputed since the window last cleared the set.
+  std::bitset<34> Zmienione;
+
+  // --- maps, legends -------------------------------------------------------
+  void LegendDefault(int m);
+  void PokolorujMape(int m, int warstwa);
+  void InitTytulyMap(int grupa);
+  int SiatkaDep() const;
+  std::string MapaDep() const;
+  bool CzySiatka50() const;
+  // The layer of the current division map in kind m (0 when none).
+  int WarstwaAgregacji(int m) const;
+
+  // --- set-up ----------------------------------------------------------------
+  // Loads the maps and fills the value tables.
+  void InitMapy();
+  // The calculation steps of the window's initialisation: maps, division
+  // list, deposition chain, and for a municipality scenario the division
+  // "Gminy". The reference tables must have been read.
+  void Inicjuj();
+
+  // --- the chain -------------------------------------------------------------
+  void ChangeDep();
+  void RecalcCL();
+  void RecalcEX();
+  void PrzeliczEmisje();
+  void ComboBoxAgregacjaChange(int indeks);
+  // Selects item `indeks` of ComboBox2 as it stands and runs its change.
+  void ComboBox2Change(int indeks);
+  // Item of ComboBox2 by caption ("EMEP 50x50", "EMEP 1x1"); -1 when none.
+  int IndeksSiatki(const std::string& nazwa) const;
+  void ComboBox1Change(int indeks);
+  void PrzeliczCLdlaAdmin();
+  void UstawJednostke(int jednostka);
+  void RecalcJednostka();
+  void UstawZakresDepozycji(int zakres);
+  void UstawTrybMonitoringu(bool on);
+  void PodliczStatDep();
+
+  // Marks every municipality for calculation (the emission editor with both
+  // list filters off, "Zaznacz wszystkie") and confirms ("&Zatwierdź").
+  void ZaznaczWszystkieGminy();
+  // Item of the division list by name; -1 when none.
+  int IndeksAgregacji(const std::string& nazwa) const;
+
+  TPolaAgregacji PolaAgregacji() const;
+
+private:
+  void przygotujCL();
+  void pokolorujDepozycje();
+  void recalcJednostka(bool zAgregacja);
+};
+
+// The steps of opening a scenario into a new document: read the header into
+// BiezacyScenariusz, read the transfer coefficients it chooses, copy the
+// emission table to the working table `plikRoboczy`, take the scenario
+// record and the legend choice, and run Inicjuj. A missing scenario file or
+// emission table throws Blad naming it.
+std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkna,
+                                             const std::filesystem::path& plikRoboczy, bool wczytajLegende = true,
+                                             TKatalogMap* katalog = nullptr);
+
+}  // namespace tervo
