@@ -1,8 +1,10 @@
 #pragma once
 // The single-instance test looks for a top-level window by class and
-// caption. On this platform a main window announces itself as a local
-// socket named after its class, its caption and the user, so another start
-// can find it and ask it to come to the front.
+// caption. On this platform a main window announces itself through a local
+// (Unix domain) socket named after its class, its caption and the user, in
+// the user's runtime directory, so a later start can find it and ask it to
+// come to the front.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,7 +16,35 @@ inline constexpr std::string_view TytulSzukanegoOkna = "Dovovodo";
 // The request a found window answers by coming to the front.
 inline constexpr std::string_view ZadanieAktywacji = "aktywuj";
 
-// Socket name for a window of this class and caption, private to the user.
-std::string NazwaGniazdaOkna(std::string_view klasa, std::string_view tytul);
+// Socket file for a window of this class and caption: in XDG_RUNTIME_DIR
+// when set, else in the system temporary directory; the name carries the
+// user id.
+std::filesystem::path GniazdoOkna(std::string_view klasa, std::string_view tytul);
+
+// A listening socket of a window. Open() fails (false) when a live window
+// already holds the name; a socket file left by a program that ended is
+// replaced.
+class TGniazdoOkna {
+public:
+  TGniazdoOkna() = default;
+  TGniazdoOkna(const TGniazdoOkna&) = delete;
+  TGniazdoOkna& operator=(const TGniazdoOkna&) = delete;
+  ~TGniazdoOkna() { Zamknij(); }
+
+  bool Otworz(const std::filesystem::path& sciezka);
+  void Zamknij();
+  int Deskryptor() const { return fd_; }
+  // Accepts one pending connection and reads its request (at most 64 bytes,
+  // waiting at most 200 ms); empty when there is none.
+  std::string OdbierzZadanie();
+
+private:
+  int fd_ = -1;
+  std::filesystem::path sciezka_;
+};
+
+// Connects to the window's socket and sends the request; false when no
+// window listens there.
+bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie);
 
 }  // namespace tervo
