@@ -1,0 +1,406 @@
+#include "platform/dbf_table.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "katalog_testowy.h"
+#include "polski_locale.h"
+#include "platform/error.h"
+
+namespace tervo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string bajty(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+void zapiszBajty(const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; }
+
+// The message of the Blad that f throws ("" when it throws none).
+template <typename F>
+std::string komunikat(F&& f) {
+  try {
+    f();
+  } catch (const Blad& b) {
+    return b.what();
+  }
+  return {};
+}
+
+class DbfTableTest : public ::testing::Test {
+protected:
+  // GMINA C20, ID N6.0, ID_EMIS N11.0, Long N12.6; three records.
+  fs::path przykladowa() {
+    const fs::path p = dir / "PRZYKLAD.DBF";
+    DbfTable t = DbfTable::create(p, {FieldDef::character("GMINA", 20), FieldDef::smallInt("ID"),
+                                      FieldDef::integer("ID_EMIS"), FieldDef::floating("Long", 12, 6)});
+    const char* gminy[] = {"Łódź", "Kraków", "Żółkiewka"};
+    for (int i = 0; i < 3; ++i) {
+      const int r = t.append();
+      t.writeString(r, 0, gminy[i]);
+      t.writeInt(r, 1, 10 * (i + 1));
+      t.writeInt(r, 2, i == 2 ? -1001001 : i);
+      t.writeDouble(r, 3, 19.5 + i / 4.0);
+    }
+    t.close();
+    return p;
+  }
+
+  test::KatalogTestowy dir;
+};
+
+TEST_F(DbfTableTest, WrittenTableReadsBack) {
+  DbfTable t = DbfTable::open(przykladowa());
+  ASSERT_EQ(t.recordCount(), 3);
+  ASSERT_EQ(t.fieldCount(), 4);
+  const auto& f = t.fields();
+  EXPECT_EQ(f[0].name, "GMINA");
+  EXPECT_EQ(f[0].type, FieldType::Character);
+  EXPECT_EQ(f[0].width, 20);
+  EXPECT_EQ(f[1].type, FieldType::SmallInt);
+  EXPECT_EQ(f[1].width, 6);
+  EXPECT_EQ(f[2].type, FieldType::Integer);
+  EXPECT_EQ(f[2].width, 11);
+  EXPECT_EQ(f[3].type, FieldType::Float);
+  EXPECT_EQ(f[3].width, 12);
+  EXPECT_EQ(f[3].decimals, 6);
+
+  EXPECT_EQ(t.readString(1, 0), "Łódź");
+  EXPECT_EQ(t.readString(3, 0), "Żółkiewka");
+  EXPECT_EQ(t.readInt(2, 1), 20);
+  EXPECT_EQ(t.readInt(3, 2), -1001001);
+  EXPECT_DOUBLE_EQ(t.readDouble(2, 3), 19.75);
+  EXPECT_DOUBLE_EQ(t.readDouble(1, 1), 10.0);  // integer fields read as numbers too
+  EXPECT_EQ(t.readInt(2, 3), 20);              // 19.75 as an integer: rounded
+  EXPECT_EQ(t.readString(2, 3), "19.750000");
+  EXPECT_FALSE(t.isDeleted(1));
+}
+
+TEST_F(DbfTableTest, TextsAreWindows1250OnDisk) {
+  const std::string plik = bajty(przykladowa());
+  EXPECT_NE(plik.find("\xA3\xF3" "d\x9F"), std::string::npos);  // Łódź
+  EXPECT_EQ(plik.find("Łódź"), std::string::npos);
+  EXPECT_EQ(static_cast<unsigned char>(plik[29]), 0xC8);  // language driver: code page 1250
+}
+
+TEST_F(DbfTableTest, FieldsByNameWithoutRegardToCase) {
+  DbfTable t = DbfTable::open(przykladowa());
+  EXPECT_EQ(t.fieldIndex("gmina"), 0);
+  EXPECT_EQ(t.fieldIndex("LONG"), 3);
+  EXPECT_EQ(t.fieldIndex("Lat"), -1);
+  EXPECT_EQ(t.requireField("id_emis"), 2);
+  const std::string m = komunikat([&] { t.requireField("Lat"); });
+  EXPECT_THAT(m, HasSubstr("PRZYKLAD.DBF"));
+  EXPECT_THAT(m, HasSubstr("„Lat”"));
+}
+
+TEST_F(DbfTableTest, CursorWalksTheRecords) {
+  DbfTable t = DbfTable::open(przykladowa());
+  std::vector<int> numery;
+  for (t.first(); !t.eof(); t.next()) numery.push_back(t.recNo());
+  EXPECT_EQ(numery, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(t.recNo(), 3);  // stays on the last record at the end
+
+  DbfTable pusta = DbfTable::create(dir / "PUSTA.DBF", {FieldDef::integer("ID")});
+  pusta.first();
+  EXPECT_TRUE(pusta.eof());
+  EXPECT_EQ(pusta.recNo(), 0);
+  EXPECT_EQ(pusta.append(), 1);
+  EXPECT_FALSE(pusta.eof());
+  EXPECT_EQ(pusta.recNo(), 1);
+}
+
+TEST_F(DbfTableTest, BlankAndStarFilledNumbersReadAsZero) {
+  const fs::path p = dir / "NULE.DBF";
+  {
+    DbfTable t = DbfTable::create(p, {FieldDef::integer("A"), FieldDef::floating("B", 10, 3), FieldDef::character("C", 5)});
+    t.append();
+    const int r = t.append();
+    t.writeInt(r, 0, 5);
+    t.writeNull(r, 0);
+    t.close();
+  }
+  // shapelib and GDAL write a null number as '*' fill.
+  std::string b = bajty(p);
+  const std::size_t rek2 = b.size() - 1 - 27;  // second record: flag + 11 + 10 + 5
+  b.replace(rek2 + 12, 10, "**********");
+  zapiszBajty(p, b);
+
+  DbfTable t = DbfTable::open(p);
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(t.readInt(r, 0), 0);
+    EXPECT_EQ(t.readDouble(r, 1), 0.0);
+    EXPECT_TRUE(t.isNull(r, 0));
+    EXPECT_TRUE(t.isNull(r, 1));
+    EXPECT_TRUE(t.isNull(r, 2));
+    EXPECT_EQ(t.readString(r, 2), "");
+  }
+}
+
+TEST_F(DbfTableTest, WritesFormatNumbersForTheirField) {
+  const fs::path p = dir / "LICZBY.DBF";
+  DbfTable t = DbfTable::create(p, {FieldDef::smallInt("S"), FieldDef::integer("I"), FieldDef::floating("F", 10, 2),
+                                    FieldDef::character("C", 8)});
+  const int r = t.append();
+  t.writeDouble(r, 0, 2.5);  // integer field: rounded, halves to even
+  t.writeDouble(r, 1, 3.5);
+  t.writeDouble(r, 2, 0.125);
+  t.writeDouble(r, 3, 0.5);
+  EXPECT_EQ(t.readString(r, 0), "2");
+  EXPECT_EQ(t.readString(r, 1), "4");
+  EXPECT_EQ(t.readString(r, 2), "0.12");
+  EXPECT_EQ(t.readString(r, 3), "0.5");
+  t.writeInt(r, 2, 7);
+  EXPECT_EQ(t.readString(r, 2), "7.00");
+  t.writeString(r, 2, " 12.345 ");  // a text is converted by the field
+  EXPECT_DOUBLE_EQ(t.readDouble(r, 2), 12.34);
+  t.writeString(r, 3, "Bardzo długi tekst");  // texts are cut to the width
+  EXPECT_EQ(t.readString(r, 3), "Bardzo d");
+  t.writeInt(r, 3, 1234);
+  EXPECT_EQ(t.readString(r, 3), "1234");
+}
+
+TEST_F(DbfTableTest, RefusesValuesTheFieldCannotHold) {
+  DbfTable t = DbfTable::create(dir / "ZAKRES.DBF", {FieldDef::smallInt("S"), FieldDef::floating("F", 8, 3),
+                                                     FieldDef::character("C", 3)});
+  const int r = t.append();
+  struct Przypadek {
+    const char* opis;
+    std::function<void()> zapis;
+  };
+  for (const Przypadek& p : {
+           Przypadek{"SmallInt -1001001", [&] { t.writeInt(r, 0, -1001001); }},
+           {"SmallInt 1e6", [&] { t.writeDouble(r, 0, 1e6); }},
+           {"Float 123456.5", [&] { t.writeDouble(r, 1, 123456.5); }},
+           {"NaN", [&] { t.writeDouble(r, 1, std::nan("")); }},
+           {"text as number", [&] { t.writeString(r, 1, "1,5"); }},
+           {"number into short text", [&] { t.writeInt(r, 2, 12345); }},
+       }) {
+    const std::string m = komunikat(p.zapis);
+    EXPECT_THAT(m, HasSubstr("ZAKRES.DBF")) << p.opis;
+    EXPECT_THAT(m, HasSubstr("rekord 1")) << p.opis;
+  }
+  EXPECT_TRUE(t.isNull(r, 0));  // refused writes changed nothing
+  EXPECT_TRUE(t.isNull(r, 1));
+}
+
+TEST_F(DbfTableTest, ReadsRefuseWrongTypesAndBadNumbers) {
+  const fs::path p = przykladowa();
+  std::string b = bajty(p);
+  // Record 2, field Long (offset 1 + 20 + 6 + 11 = 38): not a number.
+  const std::size_t naglowek = 32 + 4 * 32 + 1, rekord = 1 + 20 + 6 + 11 + 12;
+  b.replace(naglowek + rekord + 38, 12, "  19,750000 ");
+  zapiszBajty(p, b);
+  DbfTable t = DbfTable::open(p);
+
+  std::string m = komunikat([&] { t.readDouble(2, 3); });
+  EXPECT_THAT(m, HasSubstr("PRZYKLAD.DBF"));
+  EXPECT_THAT(m, HasSubstr("„Long”"));
+  EXPECT_THAT(m, HasSubstr("rekord 2"));
+  EXPECT_THAT(m, HasSubstr("19,750000"));
+  EXPECT_THAT(komunikat([&] { t.readInt(2, 3); }), HasSubstr("rekord 2"));
+  EXPECT_DOUBLE_EQ(t.readDouble(1, 3), 19.5);
+
+  m = komunikat([&] { t.readInt(1, 0); });
+  EXPECT_THAT(m, HasSubstr("„GMINA”"));
+  EXPECT_THAT(m, HasSubstr("liczb"));
+  EXPECT_THAT(komunikat([&] { t.readInt(4, 1); }), HasSubstr("rekord 4"));
+  EXPECT_THAT(komunikat([&] { t.readInt(0, 1); }), HasSubstr("rekord 0"));
+  EXPECT_THAT(komunikat([&] { t.readString(1, 4); }), HasSubstr("pola numer 5"));
+}
+
+TEST_F(DbfTableTest, DamagedFilesAreRefusedWithTheirName) {
+  const std::string dobry = bajty(przykladowa());
+  struct Przypadek {
+    const char* opis;
+    std::function<std::string(std::string)> zepsuj;
+    const char* fragment;
+  };
+  auto ustaw16 = [](std::string b, std::size_t at, int v) {
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>(v >> 8);
+    return b;
+  };
+  for (const Przypadek& p : {
+           Przypadek{"empty file", [](std::string) { return std::string(); }, "krótszy niż nagłówek"},
+           {"header only half there", [](std::string b) { return b.substr(0, 20); }, "krótszy niż nagłówek"},
+           {"records cut off", [](std::string b) { return b.substr(0, b.size() - 30); }, "krótszy, niż podaje nagłówek"},
+           {"record count too large", [](std::string b) { return b.replace(4, 1, "d"); }, "krótszy, niż podaje nagłówek"},
+           {"header length beyond file", [&](std::string b) { return ustaw16(b, 8, 60000); }, "długość nagłówka"},
+           {"header length too small", [&](std::string b) { return ustaw16(b, 8, 10); }, "długość nagłówka"},
+           {"record length wrong", [&](std::string b) { return ustaw16(b, 10, 40); }, "długość rekordu"},
+           {"terminator missing", [](std::string b) { return b.replace(32 + 4 * 32, 1, "X"); }, "znacznika końca"},
+           {"unknown field type", [](std::string b) { return b.replace(32 + 11, 1, "I"); }, "nieobsługiwany typ"},
+       }) {
+    const fs::path plik = dir / "ZEPSUTA.DBF";
+    zapiszBajty(plik, p.zepsuj(dobry));
+    const std::string m = komunikat([&] { DbfTable::open(plik); });
+    EXPECT_THAT(m, HasSubstr("ZEPSUTA.DBF")) << p.opis;
+    EXPECT_THAT(m, HasSubstr(p.fragment)) << p.opis << ": " << m;
+  }
+  EXPECT_THAT(komunikat([&] { DbfTable::open(dir / "BRAK.DBF"); }), HasSubstr("nie istnieje"));
+  EXPECT_THAT(komunikat([&] { DbfTable::open(dir.path()); }), HasSubstr("katalog"));
+}
+
+TEST_F(DbfTableTest, CreatedTableAppearsOnlyOnCommit) {
+  const fs::path p = dir / "NOWA.DBF";
+  {
+    DbfTable t = DbfTable::create(p, {FieldDef::integer("ID")});
+    t.writeInt(t.append(), 0, 1);
+    EXPECT_FALSE(fs::exists(p));
+  }  // never committed: dropped
+  EXPECT_FALSE(fs::exists(p));
+  {
+    DbfTable t = DbfTable::create(p, {FieldDef::integer("ID")});
+    t.writeInt(t.append(), 0, 1);
+    t.commit();
+    EXPECT_TRUE(fs::exists(p));
+    t.writeInt(t.append(), 0, 2);
+    t.commit();
+  }
+  EXPECT_EQ(DbfTable::open(p).recordCount(), 2);
+  // Creating again replaces the old table at commit, not before.
+  {
+    DbfTable t = DbfTable::create(p, {FieldDef::character("NAME", 4)});
+    EXPECT_EQ(DbfTable::open(p).recordCount(), 2);
+    t.close();
+  }
+  DbfTable t = DbfTable::open(p);
+  EXPECT_EQ(t.recordCount(), 0);
+  EXPECT_EQ(t.fields()[0].name, "NAME");
+  // Only the table itself is left in the directory: no temporary files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(DbfTableTest, OpenedTableWritesItsChangesBack) {
+  const fs::path p = przykladowa();
+  {
+    DbfTable t = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+    t.writeInt(2, 1, 99);
+    t.writeString(1, 0, "Łęczyca");
+    const int r = t.append();
+    t.writeDouble(r, 3, -1.5);
+  }  // the destructor writes the changes
+  DbfTable t = DbfTable::open(p);
+  EXPECT_EQ(t.recordCount(), 4);
+  EXPECT_EQ(t.readInt(2, 1), 99);
+  EXPECT_EQ(t.readString(1, 0), "Łęczyca");
+  EXPECT_EQ(t.readString(3, 0), "Żółkiewka");
+  EXPECT_DOUBLE_EQ(t.readDouble(4, 3), -1.5);
+  EXPECT_TRUE(t.isNull(4, 1));
+}
+
+TEST_F(DbfTableTest, ReadOnlyTableRefusesWrites) {
+  const fs::path p = przykladowa();
+  const std::string przed = bajty(p);
+  DbfTable t = DbfTable::open(p);
+  EXPECT_THAT(komunikat([&] { t.writeInt(1, 1, 5); }), HasSubstr("tylko do odczytu"));
+  EXPECT_THAT(komunikat([&] { t.append(); }), HasSubstr("tylko do odczytu"));
+  t.close();
+  EXPECT_EQ(bajty(p), przed);
+  EXPECT_THAT(komunikat([&] { t.recordCount(); }), HasSubstr("zamknięta"));
+}
+
+TEST_F(DbfTableTest, FailedCommitLeavesNothingBehind) {
+  // The target name is taken by a directory: the rename fails.
+  const fs::path zajete = dir / "ZAJETE.DBF";
+  fs::create_directories(zajete / "x");
+  DbfTable t = DbfTable::create(zajete, {FieldDef::integer("ID")});
+  t.writeInt(t.append(), 0, 7);
+  EXPECT_THAT(komunikat([&] { t.commit(); }), HasSubstr("Nie można zapisać tabeli"));
+  EXPECT_TRUE(fs::is_directory(zajete / "x"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no temporary file
+
+  // A directory that cannot be written: the old table stays as it was.
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  const fs::path sub = dir / "ro";
+  fs::create_directories(sub);
+  const fs::path p = sub / "T.DBF";
+  {
+    DbfTable nowa = DbfTable::create(p, {FieldDef::integer("ID")});
+    nowa.writeInt(nowa.append(), 0, 7);
+    nowa.close();
+  }
+  const std::string przed = bajty(p);
+  fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+  DbfTable stara = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+  stara.writeInt(1, 0, 8);
+  const std::string m = komunikat([&] { stara.commit(); });
+  fs::permissions(sub, fs::perms::owner_all);
+  EXPECT_THAT(m, HasSubstr("Nie można zapisać tabeli"));
+  EXPECT_EQ(bajty(p), przed);
+}
+
+TEST_F(DbfTableTest, CreateRefusesBadFieldLists) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<FieldDef> pola;
+  };
+  for (const Przypadek& p : {
+           Przypadek{"no fields", {}},
+           {"name too long", {FieldDef::integer("ABCDEFGHIJK")}},
+           {"empty name", {FieldDef::integer("")}},
+           {"name with blank", {FieldDef::integer("A B")}},
+           {"duplicate", {FieldDef::integer("ID"), FieldDef::character("id", 3)}},
+           {"text too wide", {FieldDef::character("C", 300)}},
+           {"decimals too many", {FieldDef::floating("F", 5, 4)}},
+       })
+    EXPECT_THAT(komunikat([&] { DbfTable::create(dir / "X.DBF", p.pola); }), HasSubstr("X.DBF")) << p.opis;
+}
+
+// Numbers are written and read the same under a locale with a decimal comma.
+TEST_F(DbfTableTest, NumbersDoNotDependOnTheCLocale) {
+  test::PolskiLocale polski;
+  if (!polski.ok()) GTEST_SKIP() << "no Polish locale can be had";
+  const fs::path p = przykladowa();
+  EXPECT_NE(bajty(p).find("   19.750000"), std::string::npos);
+  DbfTable t = DbfTable::open(p);
+  EXPECT_DOUBLE_EQ(t.readDouble(2, 3), 19.75);
+  EXPECT_EQ(t.readString(2, 3), "19.750000");
+}
+
+// The tables written here open in the common dBase tools with the same values.
+std::string uruchom(const std::string& polecenie) {
+  std::string wynik;
+  if (FILE* f = popen(polecenie.c_str(), "r")) {
+    char bufor[4096];
+    std::size_t n;
+    while ((n = std::fread(bufor, 1, sizeof bufor, f)) > 0) wynik.append(bufor, n);
+    pclose(f);
+  }
+  return wynik;
+}
+
+bool jestProgram(const char* nazwa) { return std::system(("command -v " + std::string(nazwa) + " >/dev/null 2>&1").c_str()) == 0; }
+
+TEST_F(DbfTableTest, OgrinfoReadsTheSameValues) {
+  if (!jestProgram("ogrinfo")) GTEST_SKIP() << "ogrinfo is not installed";
+  const std::string w = uruchom("ogrinfo -ro -al '" + przykladowa().string() + "' 2>&1");
+  EXPECT_THAT(w, HasSubstr("Feature Count: 3"));
+  EXPECT_THAT(w, HasSubstr("GMINA (String) = Łódź"));
+  EXPECT_THAT(w, HasSubstr("GMINA (String) = Żółkiewka"));
+  EXPECT_THAT(w, HasSubstr("ID (Integer) = 20"));
+  EXPECT_THAT(w, HasSubstr("= -1001001"));
+  EXPECT_THAT(w, HasSubstr("Long (Real) = 19.750000"));
+}
+
+TEST_F(DbfTableTest, DbviewReadsTheSameValues) {
+  if (!jestProgram("dbview")) GTEST_SKIP() << "dbview is not installed";
+  const std::string w = uruchom("dbview '" + przykladowa().string() + "' 2>&1");
+  EXPECT_THAT(w, HasSubstr("Krak\xF3w"));  // dbview prints the Windows-1250 bytes
+  EXPECT_THAT(w, HasSubstr("-1001001"));
+  EXPECT_THAT(w, HasSubstr("19.750000"));
+  EXPECT_THAT(w, HasSubstr("20.000000"));
+}
+
+}  // namespace
+}  // namespace tervo
