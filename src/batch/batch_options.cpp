@@ -1,0 +1,106 @@
+#include "batch/batch.h"
+
+#include "mapwindow/quadro_doc.h"
+#include "platform/number_format.h"
+#include "scenarios/scenario_file.h"
+
+namespace tervo::batch {
+
+const char* Uzycie() {
+  return "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]\n"
+         "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]\n"
+         "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n";
+}
+
+Opcje CzytajArgumenty(const std::vector<std::string>& a) {
+  Opcje o;
+  bool jestOut = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const std::string& s = a[i];
+    auto wartosc = [&]() -> std::string {
+      if (i + 1 >= a.size() || a[i + 1].empty() || a[i + 1].rfind("--", 0) == 0)
+        throw BladArgumentow{"Opcja " + s + " wymaga wartości."};
+      return a[++i];
+    };
+    if (s == "--scenario") {
+      o.scenariusz = wartosc();
+    } else if (s == "--out") {
+      o.wyjscie = wartosc();
+      jestOut = true;
+    } else if (s == "--cl-grid") {
+      const std::string v = wartosc();
+      if (v != "EMEP_50" && v != "EMEP_01") throw BladArgumentow{"Nieznana siatka ładunków krytycznych: " + v + "."};
+      o.siatkaCL = v;
+    } else if (s == "--percentile") {
+      const std::string v = wartosc();
+      const auto p = parseInt(v);
+      if (!p || (*p != 5 && *p != 25 && *p != 50 && *p != 75 && *p != 95))
+        throw BladArgumentow{"Percentyl musi być jednym z 5, 25, 50, 75, 95 (podano " + v + ")."};
+      o.percentyl = int(*p);
+    } else if (s == "--national") {
+      o.krajowa = true;
+    } else if (s == "--unit") {
+      const std::string v = wartosc();
+      if (v == "mg")
+        o.jednostka = 0;
+      else if (v == "mol")
+        o.jednostka = 1;
+      else
+        throw BladArgumentow{"Nieznana jednostka: " + v + " (mg albo mol)."};
+    } else if (s == "--division") {
+      o.podzial = wartosc();
+    } else if (s == "--cl-parameters") {
+      o.parametryCL = true;
+    } else if (s == "--monitoring") {
+      o.monitoring = true;
+    } else if (s == "--all-municipalities") {
+      o.wszystkieGminy = true;
+    } else if (s == "--home") {
+      o.katalogDomowy = wartosc();
+    } else {
+      throw BladArgumentow{"Nieznany argument: " + s + "."};
+    }
+  }
+  if (o.scenariusz.empty()) throw BladArgumentow{"Brak --scenario."};
+  if (!jestOut || o.wyjscie.empty()) throw BladArgumentow{"Brak --out."};
+  // The percentile list is enabled only with the 50 km critical-load grid.
+  if (o.percentyl && o.siatkaCL != "EMEP_50")
+    throw BladArgumentow{"--percentile wymaga --cl-grid EMEP_50 (lista percentyli działa tylko dla siatki 50 km)."};
+  return o;
+}
+
+void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o) {
+  const bool gminny = CzyScenariuszGminny(doc.ScenariuszOkna);
+  if (o.podzial) {
+    if (!gminny) throw BladArgumentow{"--division dotyczy tylko scenariuszy gminnych."};
+    const int i = doc.IndeksAgregacji(*o.podzial);
+    if (i < 0) throw BladArgumentow{"Nie ma podziału \"" + *o.podzial + "\" w DATA\\PL\\agr_file.dat."};
+    if (i != doc.WybranaAgregacja) doc.ComboBoxAgregacjaChange(i);
+  }
+  if (o.wszystkieGminy) {
+    if (!gminny) throw BladArgumentow{"--all-municipalities dotyczy tylko scenariuszy gminnych."};
+    doc.ZaznaczWszystkieGminy();
+  }
+  if (o.krajowa) doc.UstawZakresDepozycji(0);
+  if (o.parametryCL) {
+    // The dialog's check box with the default table, confirmed with "&OK".
+    TParametryCL& p = ParametryObliczenCL();
+    WypelnijParametry(p);
+    p.ParametryCL = true;
+    if (doc.JestLadunek) doc.RecalcCL();
+  }
+  if (o.siatkaCL) {
+    const int i = doc.IndeksSiatki(*o.siatkaCL == "EMEP_50" ? "EMEP 50x50" : "EMEP 1x1");
+    doc.ComboBox2Change(i);
+  }
+  if (o.percentyl) {
+    int i = 0;
+    while (TQuadroDoc::Percentyle[size_t(i)] != *o.percentyl) ++i;
+    if (i != doc.IndeksPercentyla) doc.ComboBox1Change(i);
+  }
+  if (o.jednostka) doc.UstawJednostke(*o.jednostka);
+  if (o.monitoring) doc.UstawTrybMonitoringu(true);
+  doc.PodliczStatDep();
+}
+
+}  // namespace tervo::batch

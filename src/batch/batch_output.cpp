@@ -1,0 +1,127 @@
+#include <charconv>
+#include <fstream>
+
+#include "batch/batch.h"
+#include "mapwindow/quadro_doc.h"
+#include "model/reference_data.h"
+#include "platform/error.h"
+#include "shell/jezyki.h"
+
+namespace tervo::batch {
+
+namespace fs = std::filesystem;
+
+std::string Liczba17(double x) {
+  if (x == NoDataValue) return "-1001001";
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 17);
+  return std::string(b, r.ptr);
+}
+
+std::string PoleCsv(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string w = "\"";
+  for (char c : s) {
+    if (c == '"') w += '"';
+    w += c;
+  }
+  return w + "\"";
+}
+
+namespace {
+
+class Plik {
+public:
+  explicit Plik(const fs::path& p) : p_(p), f_(p, std::ios::binary | std::ios::trunc) {
+    if (!f_) throw Blad("Nie można utworzyć pliku " + p.string() + ".");
+  }
+  Plik& operator<<(const std::string& s) {
+    f_ << s;
+    return *this;
+  }
+  void zamknij() {
+    f_.close();
+    if (!f_) throw Blad("Błąd zapisu pliku " + p_.string() + ".");
+  }
+
+private:
+  fs::path p_;
+  std::ofstream f_;
+};
+
+std::string bezKatalogu(const std::string& nazwa) {
+  const size_t p = nazwa.find_last_of("\\/");
+  return p == std::string::npos ? nazwa : nazwa.substr(p + 1);
+}
+
+std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
+
+void mapy(const TQuadroDoc& doc, const fs::path& kat) {
+  for (int k = 1; k <= 33; ++k) {
+    const TMapsObj& m = doc.Mapy[size_t(k)];
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
+      const std::vector<double>* v = m.Wartosci(s);
+      if (!v || m.NrMapy(s) == 0) continue;
+      const std::string warstwa = bezKatalogu(m.katalog()[m.NrMapy(s)].Nazwa);
+      Plik f(kat / ("map_" + dwieCyfry(k) + "_" + warstwa + ".csv"));
+      std::string t = "object,value\n";
+      t.reserve(v->size() * 24 + 16);
+      for (size_t i = 0; i < v->size(); ++i) t += std::to_string(i + 1) + "," + Liczba17((*v)[i]) + "\n";
+      f << t;
+      f.zamknij();
+    }
+  }
+}
+
+void depozycja(const TQuadroDoc& doc, const fs::path& kat) {
+  Plik f(kat / "deposition_by_emitter.csv");
+  f << "part,emitter,name,S_kt,N_kt\n";
+  for (const auto& w : doc.StatDep.wiersze)
+    f << std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + Liczba17(w.S) +
+             "," + Liczba17(w.N) + "\n";
+  const std::string suma = Tekst(116).empty() ? std::string("Suma") : Tekst(116);
+  f << ",," + PoleCsv(suma) + "," + Liczba17(doc.StatDep.sumaS) + "," + Liczba17(doc.StatDep.sumaN) + "\n";
+  f.zamknij();
+}
+
+void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
+  Plik f(kat / "exceedance_summary.csv");
+  f << "name,value\n";
+  if (doc.JestLadunek) {
+    static const char* cl[4] = {"SumCLmaxS", "SumCLminN", "SumCLmaxN", "SumCLnutN"};
+    for (int i = 0; i < 4; ++i) f << std::string(cl[i]) + "," + Liczba17(doc.WynikCL.Sumy[size_t(i)].Suma) + "\n";
+  }
+  if (doc.JestWynikEX) {
+    const TWynikEX& w = doc.WynikEX;
+    const std::pair<const char*, double> r[] = {
+        {"ProtectedAcidification", w.ChronioneZakwaszenie}, {"UnprotectedAcidification", w.ZagrozoneZakwaszenie},
+        {"ProtectedEutrophication", w.ChronioneEutrofizacja}, {"UnprotectedEutrophication", w.ZagrozoneEutrofizacja},
+        {"SumEXAC", w.SumaEXAC}, {"SumEXS", w.SumaEXS}, {"SumEXN", w.SumaEXN}, {"SumEXnutN", w.SumaEXnut}};
+    for (const auto& [n, x] : r) f << std::string(n) + "," + Liczba17(x) + "\n";
+  }
+  f.zamknij();
+}
+
+void emisje(const TQuadroDoc& doc, const fs::path& kat) {
+  Plik f(kat / "emissions_by_emitter.csv");
+  f << "area,emitter,name,substance_1,substance_2,substance_3\n";
+  for (int obszar = 0; obszar < 2; ++obszar) {
+    const TEmisjaEmitorow& e = obszar == 0 ? doc.EmisjaEU : doc.EmisjaPL;
+    const auto& nazwy = obszar == 0 ? NazwyEmitorowEU() : NazwyEmitorowPL();
+    for (int i = 0; i <= 10; ++i)
+      f << std::string(obszar == 0 ? "EU" : "PL") + "," + std::to_string(i) + "," + PoleCsv(nazwy[size_t(i)]) + "," +
+               Liczba17(e[size_t(i)][1]) + "," + Liczba17(e[size_t(i)][2]) + "," + Liczba17(e[size_t(i)][3]) + "\n";
+  }
+  f.zamknij();
+}
+
+}  // namespace
+
+void ZapiszWyniki(const TQuadroDoc& doc, const fs::path& kat) {
+  mapy(doc, kat);
+  depozycja(doc, kat);
+  przekroczenia(doc, kat);
+  emisje(doc, kat);
+}
+
+}  // namespace tervo::batch
