@@ -1,0 +1,112 @@
+// The delivered language source: every text the windows and the maps use is
+// present, numbered as its remark says, and fits Windows-1250.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "platform/cp1250.h"
+#include "shell/jezyki.h"
+#include "shell/teksty_okien.h"
+
+namespace tervo {
+namespace {
+
+std::string ZrodloJezyka() {
+  const auto plik =
+      (std::filesystem::path(TERVO_TEST_FIXTURES) / "../../../data-src/language/language_pl.txt").lexically_normal();
+  std::ifstream we(plik, std::ios::binary);
+  return {std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>()};
+}
+
+class PlikJezykaTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    zrodlo_ = ZrodloJezyka();
+    ASSERT_FALSE(zrodlo_.empty());
+    ASSERT_TRUE(WczytajJezykZTekstu(KodujPlikJezyka(zrodlo_), "language.lng").empty());
+  }
+  void TearDown() override { ZwolnijJezyk(); }
+  std::string zrodlo_;
+};
+
+TEST_F(PlikJezykaTest, EachTextLineCarriesItsNumberInTheRemark) {
+  int nr = 0;
+  size_t poz = 0;
+  while (poz < zrodlo_.size()) {
+    size_t k = zrodlo_.find('\n', poz);
+    const std::string linia = zrodlo_.substr(poz, k - poz);
+    poz = k == std::string::npos ? zrodlo_.size() : k + 1;
+    if (!linia.empty() && linia[0] == '#') continue;
+    ++nr;
+    const size_t sr = linia.find(';');
+    ASSERT_NE(sr, std::string::npos) << "line of text " << nr << " has no ';'";
+    int zapisany = 0;
+    std::from_chars(linia.data() + sr + 1, linia.data() + linia.size(), zapisany);
+    EXPECT_EQ(zapisany, nr) << linia;
+  }
+  EXPECT_EQ(nr, 235);
+}
+
+TEST_F(PlikJezykaTest, EncodesIntoWindows1250WithoutLoss) {
+  EXPECT_EQ(cp1250ToUtf8(utf8ToCp1250(zrodlo_)), zrodlo_);
+}
+
+TEST_F(PlikJezykaTest, EveryTextUsedIsPresent) {
+  std::set<int> uzywane = {1,  2,   4,   5,   6,   7,   8,   9,   11,  12,  13,  14,  15,  16,  17,  18,
+                           19, 20,  21,  22,  24,  26,  28,  30,  32,  33,  34,  35,  36,  83,  84,  116,
+                           130, 131, 132, 141, 146, 153, 154, 155, 210, 211, 219, 220, 221, 222, 223, 224,
+                           225, 227, 228, 229, 233, 234, 235};
+  for (auto p : {TProceduraTekstow::Form1, TProceduraTekstow::Quadro, TProceduraTekstow::Scenariusz,
+                 TProceduraTekstow::SearchDB, TProceduraTekstow::WybSce, TProceduraTekstow::ModKolor,
+                 TProceduraTekstow::CalcDB, TProceduraTekstow::Logo})
+    for (const TWpisTekstu& w : TabelaTekstow(p))
+      if (w.tekst != 0) uzywane.insert(w.tekst);
+  for (int n : uzywane) EXPECT_FALSE(Tekst(n).empty()) << "text " << n;
+  EXPECT_EQ(Tekst(122), "");  // not used anywhere
+}
+
+TEST_F(PlikJezykaTest, TextsWhoseBlanksMatterKeepThem) {
+  EXPECT_EQ(Tekst(212), "Proszę czekać - obliczenia ...            ");
+  EXPECT_EQ(Tekst(115), "Emitor   ");
+  EXPECT_EQ(Tekst(67), " Percentyl");
+  EXPECT_EQ(Tekst(68), " Legenda");
+  EXPECT_EQ(Tekst(108), "Przelicz wybrane pole ");
+  EXPECT_EQ(Tekst(187), "Zawsze pokazuj \"Reszta Polski\"");
+  EXPECT_NE(Tekst(117).find("TERVO-DAL"), std::string::npos);
+}
+
+TEST(TabeleTekstow, RowsGiveFixedTextsAndSuffixes) {
+  WczytajJezykZTekstu(KodujPlikJezyka(ZrodloJezyka()), "x");
+  auto znajdz = [](TProceduraTekstow p, std::string_view okno, std::string_view k) -> const TWpisTekstu* {
+    for (const TWpisTekstu& w : TabelaTekstow(p))
+      if (w.okno == okno && w.kontrolka == k) return &w;
+    return nullptr;
+  };
+  const TWpisTekstu* l1 = znajdz(TProceduraTekstow::ModKolor, "", "Label1");
+  const TWpisTekstu* l4 = znajdz(TProceduraTekstow::ModKolor, "", "Label4");
+  ASSERT_TRUE(l1 && l4);
+  EXPECT_EQ(TekstWpisu(*l1), Tekst(102) + " 1");
+  EXPECT_EQ(TekstWpisu(*l4), Tekst(102) + " 2");
+  const TWpisTekstu* v1 = znajdz(TProceduraTekstow::Logo, "", "LabelVersion1");
+  ASSERT_TRUE(v1);
+  EXPECT_EQ(TekstWpisu(*v1), "Wersja 3.1");
+  const TWpisTekstu* l8 = znajdz(TProceduraTekstow::Logo, "", "Label8");
+  ASSERT_TRUE(l8);
+  EXPECT_EQ(TekstWpisu(*l8), "");
+  // The about item keeps its caption: text 155 is the warning about 100 windows.
+  const TWpisTekstu* about = znajdz(TProceduraTekstow::Form1, "", "Oprogramie1");
+  ASSERT_TRUE(about);
+  EXPECT_EQ(TekstWpisu(*about), "O programie ...");
+  // An empty text empties the caption; the legend editor's suffix stays.
+  WczytajJezykZTekstu("# nothing\r\n", "x");
+  EXPECT_EQ(TekstWpisu(*l1), " 1");
+  ZwolnijJezyk();
+}
+
+}  // namespace
+}  // namespace tervo
