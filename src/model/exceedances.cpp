@@ -217,7 +217,10 @@ TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, doubl
     const double L = dN * dN + dS * dS;
     const double A = N * dN + S * dS;
     const double B = -S1 * N1;
-    double Np = 0, Sp = 0;
+    // With L = 0 (S1 = 0 and N1 = N0) the line shrinks to its end point
+    // (N1, 0), which is then the nearest point. Taking the origin instead
+    // would count all of N as exceedance although N1 of it is tolerated.
+    double Np = N1, Sp = 0;
     if (L != 0) {
       Np = (dN * A + dS * B) / L;
       Sp = (dS * A - dN * B) / L;
