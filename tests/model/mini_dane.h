@@ -4,7 +4,10 @@
 // districts and voivodeships, and the tables the calculation chain reads.
 // Shared by the test programs of model, mapwindow and batch.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
+#include <utility>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +51,18 @@ inline ObiektMDL kwadrat(double x, double y, double w, double h) {
 inline TPunkt rogKomorki(int k) {
   const int c = (k - 1) % Kolumn, r = (k - 1) / Kolumn;
   return {14.0 + c * 0.6, 49.0 + r * 0.4};
+}
+
+// The field names of the transfer-coefficient tables, three per matrix emitter.
+inline const std::vector<std::string>& PolaMacierzyTest() {
+  static const std::vector<std::string> p = {
+      "RestEs", "RestEn", "RestEa", "e08s", "e08n", "e08a", "e10s", "e10n", "e10a", "e12s", "e12n", "e12a",
+      "e19s", "e19n", "e19a", "e27s", "e27n", "e27a", "e36s", "e36n", "e36a", "e39s", "e39n", "e39a",
+      "e40s", "e40n", "e40a", "e45s", "e45n", "e45a", "e46s", "e46n", "e46a", "ResztaPs", "ResztaPn", "ResztaPa",
+      "Belchs", "Belchn", "Belcha", "Dolns", "Dolnn", "Dolna", "Katows", "Katown", "Katowa", "Katows", "Katown",
+      "Katowa", "Katows", "Katown", "Katowa", "Konins", "Koninn", "Konina", "Krakos", "Krakon", "Krakoa",
+      "Tuross", "Turosn", "Turosa", "Warszs", "Warszn", "Warsza", "Warszs", "Warszn", "Warsza"};
+  return p;
 }
 
 class MiniDane {
@@ -135,6 +150,138 @@ public:
     t.commit();
   }
 
+  // The divisions (Gminy 30, Powiaty 6, Województwa 2) with their maps, link
+  // tables and names, the 1 km grid of 88,383 cells with its critical-load
+  // input and unit links, INFOLAYER, COUNTRY and the monitoring table.
+  // Optional (it takes a moment): only the chain tests need it.
+  void podzialyIKomorki1km(bool mapa1km) const {
+    {
+      FILE* f = std::fopen((root / "DATA" / "PL" / "agr_file.dat").c_str(), "wb");
+      const std::string t = "naglowek\r\n<TOPIC>\r\nTemat\r\n<KAT>\r\nAdministracja\r\nGminy\tPL\\GMINY\r\n"
+                            "Powiaty\tPL\\POWIATY\r\nWojew\xf3" "dztwa\tPL\\WOJEW\r\n<ENDKAT>\r\n";
+      std::fwrite(t.data(), 1, t.size(), f);
+      std::fclose(f);
+    }
+    const int ile[3] = {IleGmin, 6, 2};
+    const char* nazwy[3] = {"GMINY", "POWIATY", "WOJEW"};
+    for (int d = 0; d < 3; ++d) {
+      std::vector<ObiektMDL> ob;
+      for (int u = 1; u <= ile[d]; ++u) {
+        // Unit u covers the cells of its municipalities (a quarter of each).
+        const int g = d == 0 ? u : d == 1 ? (u - 1) * 5 + 1 : (u - 1) * 15 + 1;
+        const TPunkt p = rogKomorki(komorkaGminy(g));
+        ob.push_back(kwadrat(p.X, p.Y, 0.3, 0.2));
+      }
+      ZapiszPlikMDL(root / "DATA" / "PL" / (std::string(nazwy[d]) + ".MDL"), 5, ob);
+      auto t = DbfTable::create(root / "DATA" / "PL" / (std::string(nazwy[d]) + "2GRID.DBF"),
+                                {FieldDef::integer("ID"), FieldDef::integer("ID_EMEP50")});
+      for (int i = 1; i <= IleGmin; ++i) {
+        const int u = d == 0 ? i : d == 1 ? (i - 1) / 5 + 1 : (i - 1) / 15 + 1;
+        const int r = t.append();
+        t.writeInt(r, 0, u);
+        t.writeInt(r, 1, komorkaGminy(i));
+      }
+      t.commit();
+      auto n = DbfTable::create(data(std::string(nazwy[d]) + ".DBF"),
+                                {FieldDef::integer("ID"), FieldDef::character("NAME", 40)});
+      for (int u = 1; u <= ile[d]; ++u) {
+        const int r = n.append();
+        n.writeInt(r, 0, u);
+        n.writeString(r, 1, std::string(nazwy[d]) + " " + std::to_string(u));
+      }
+      n.commit();
+    }
+    {
+      auto t = DbfTable::create(data("INFOLAYER.DBF"), {FieldDef::floating("Long"), FieldDef::floating("Lat"),
+                                                        FieldDef::integer("GMINY"), FieldDef::integer("POWIATY"),
+                                                        FieldDef::integer("WOJEW")});
+      for (int i = 1; i <= IleGmin; ++i) {
+        const int r = t.append();
+        const TPunkt p = rogKomorki(komorkaGminy(i));
+        t.writeDouble(r, 0, p.X + 0.1);
+        t.writeDouble(r, 1, p.Y + 0.1);
+        t.writeInt(r, 2, i);
+        t.writeInt(r, 3, (i - 1) / 5 + 1);
+        t.writeInt(r, 4, (i - 1) / 15 + 1);
+      }
+      t.commit();
+    }
+    {
+      auto t = DbfTable::create(data("COUNTRY.DBF"), {FieldDef::floating("Long"), FieldDef::floating("Lat"),
+                                                      FieldDef::character("Country", 30), FieldDef::integer("ID")});
+      const int r = t.append();
+      t.writeDouble(r, 0, 19);
+      t.writeDouble(r, 1, 52);
+      t.writeString(r, 2, "Polska");
+      t.writeInt(r, 3, 19);
+      t.commit();
+    }
+    {
+      auto t = DbfTable::create(data("MonDep/mon2000.DBF"),
+                                {FieldDef::integer("ID"), FieldDef::floating("ASO4"), FieldDef::floating("ANOG"),
+                                 FieldDef::floating("SO2"), FieldDef::floating("NO2"), FieldDef::floating("PM10")});
+      for (int k : {45, 46, 47}) {
+        const int r = t.append();
+        t.writeInt(r, 0, k);
+        t.writeDouble(r, 1, 3.0);
+        t.writeDouble(r, 2, 2.0);
+        t.writeDouble(r, 3, 4.0);
+        t.writeDouble(r, 4, 5.0);
+        t.writeDouble(r, 5, 6.0);
+      }
+      t.commit();
+    }
+    std::vector<int> pl;
+    for (int k = 1; k <= 270; ++k)
+      if (wPolsce(k)) pl.push_back(k);
+    auto e1 = DbfTable::create(data("EMEP_01.DBF"), {FieldDef::integer("ID"), FieldDef::integer("ID_50"),
+                                                     FieldDef::floating("Long"), FieldDef::floating("Lat"),
+                                                     FieldDef::integer("EMEP_X"), FieldDef::integer("EMEP_Y")});
+    auto cl = DbfTable::create(data("CL_INPUT.DBF"),
+                               {FieldDef::integer("ID"), FieldDef::floating("BCW_T"), FieldDef::floating("BCDEP_89"),
+                                FieldDef::floating("PS_HA_M3"), FieldDef::floating("NI"), FieldDef::floating("FDE"),
+                                FieldDef::floating("BC_AL"), FieldDef::floating("BCU"), FieldDef::floating("NU"),
+                                FieldDef::integer("GAT"), FieldDef::floating("NLE")});
+    auto a = DbfTable::create(data("adm2cl.DBF"), {FieldDef::integer("ID_GMINY"), FieldDef::integer("ID_POWIATY"),
+                                                   FieldDef::integer("ID_WOJEW")});
+    std::vector<ObiektMDL> ob;
+    for (int j = 1; j <= LiczbaKomorek1x1; ++j) {
+      const int g = pl[size_t(j - 1) % pl.size()];
+      const int n = int(size_t(j - 1) / pl.size());  // position inside its 50 km cell
+      const TPunkt p = rogKomorki(g);
+      const double x = p.X + (n % 24) * 0.025, y = p.Y + (n / 24) * 0.0166;
+      int r = e1.append();
+      e1.writeInt(r, 0, j);
+      e1.writeInt(r, 1, g);
+      e1.writeDouble(r, 2, x);
+      e1.writeDouble(r, 3, y);
+      e1.writeInt(r, 4, 60 + (g - 1) % Kolumn);
+      e1.writeInt(r, 5, 50 + (g - 1) / Kolumn);
+      r = cl.append();
+      cl.writeInt(r, 0, j);
+      cl.writeDouble(r, 1, 300 + (j * 37) % 500);
+      cl.writeDouble(r, 2, 300);
+      cl.writeDouble(r, 3, 3 + j % 5);
+      cl.writeDouble(r, 4, 100);
+      cl.writeDouble(r, 5, 0.5);
+      cl.writeDouble(r, 6, 1);
+      cl.writeDouble(r, 7, 200);
+      cl.writeDouble(r, 8, 150 + (j * 13) % 300);
+      cl.writeInt(r, 9, 100 + j % 6);
+      cl.writeDouble(r, 10, 50 + j % 100);
+      const int gm = (g - 1) % IleGmin + 1;
+      r = a.append();
+      a.writeInt(r, 0, gm);
+      a.writeInt(r, 1, (gm - 1) / 5 + 1);
+      a.writeInt(r, 2, (gm - 1) / 15 + 1);
+      if (mapa1km) ob.push_back(kwadrat(x, y, 0.02, 0.015));
+    }
+    e1.commit();
+    cl.commit();
+    a.commit();
+    if (mapa1km) ZapiszPlikMDL(data("EMEP_01.MDL"), 5, ob);
+  }
+
   // The header of a scenario file.
   void plikSce(const std::string& nazwa, int rodzaj, const std::string& autor = "Test") const {
     std::string b(3065, 'X');
@@ -169,6 +316,29 @@ private:
         t.writeInt(k, 0, k);
         t.writeInt(k, 1, 60 + (k - 1) % Kolumn);
         t.writeInt(k, 2, 50 + (k - 1) / Kolumn);
+      }
+      t.commit();
+    }
+    // Transfer coefficients: the unique fields of the 22 emitters.
+    for (const char* plik : {"WSP_PRZE_2000.DBF", "WSP_PRZE_STE_2000.DBF", "WSP_PRZE_2010.DBF", "WSP_PRZE_STE_2010.DBF"}) {
+      const double skala = std::string(plik).find("STE") != std::string::npos ? 2.0 : 1.0;
+      const double rok = std::string(plik).find("2010") != std::string::npos ? 0.5 : 1.0;
+      std::vector<FieldDef> pola;
+      std::vector<std::pair<int, int>> co;  // field -> (emitter, substance)
+      for (int e = 1; e <= 22; ++e)
+        for (int k = 1; k <= 3; ++k) {
+          const std::string n = std::string(PolaMacierzyTest()[size_t((e - 1) * 3 + (k - 1))]);
+          bool jest = false;
+          for (const auto& f : pola) jest = jest || f.name == n;
+          if (jest) continue;
+          pola.push_back(FieldDef::floating(n));
+          co.push_back({e, k});
+        }
+      auto t = DbfTable::create(data(plik), pola);
+      for (int j = 1; j <= 270; ++j) {
+        const int r = t.append();
+        for (size_t f = 0; f < co.size(); ++f)
+          t.writeDouble(r, int(f), wPolsce(j) ? rok * skala * (j + co[f].first + co[f].second) / 1000.0 : -1001001.0);
       }
       t.commit();
     }

@@ -1,0 +1,192 @@
+#include "mapwindow/legend.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "model/stan_okna.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LegendaDomyslna, EmissionLegendRangesAndColouring) {
+  TModKolorVar leg;
+  UstawLegendeDomyslna(leg, 1, false, true);
+  ASSERT_EQ(leg.Ilosc, 8);
+  EXPECT_EQ(leg.Zakresy[1].Wartosc, 25);
+  EXPECT_EQ(leg.Zakresy[8].Wartosc, 999999999);
+  EXPECT_EQ(leg.Zakresy[1].Kolor, RGB(147, 255, 147));
+  EXPECT_EQ(leg.Zakresy[0].Kolor, KolorBialy);
+
+  const std::vector<double> v = {25, 25.000001, 0, NoDataValue, 1e10, -999999.0, 300};
+  std::vector<TParaKolorow> k;
+  PokolorujWartosci(leg, v, k);
+  EXPECT_EQ(k[0].Brush, leg.Zakresy[1].Kolor);
+  EXPECT_EQ(k[1].Brush, leg.Zakresy[2].Kolor);
+  EXPECT_EQ(k[2].Brush, leg.Zakresy[1].Kolor);
+  EXPECT_EQ(k[3].Brush, KolorBialy);
+  EXPECT_EQ(k[3].Pen, KolorCzarny);
+  EXPECT_EQ(k[4].Brush, KolorBialy);
+  EXPECT_EQ(k[5].Brush, KolorBialy);  // at the lower bound: in no range
+  EXPECT_EQ(k[6].Brush, leg.Zakresy[7].Kolor);
+  EXPECT_EQ(leg.Zakresy[1].Licznik, 2);
+  EXPECT_EQ(leg.Zakresy[2].Licznik, 1);
+  EXPECT_EQ(leg.Zakresy[7].Licznik, 1);
+
+  const auto e = EtykietyLegendy(leg, false, true);
+  EXPECT_EQ(e[0], "0 - 25");
+  EXPECT_EQ(e[1], "25 - 50");
+  EXPECT_EQ(e[6], "250 - 300");
+  EXPECT_EQ(e[7], "> 300");
+}
+
+TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
+  struct P {
+    int m;
+    bool mon;
+    int ilosc;
+    int rodzaj;
+    double pierwsza, ostatnia;
+  };
+  const P przypadki[] = {
+      {5, false, 10, 0, 400, 999999999}, {5, true, 10, 0, 1500, 999999999}, {7, true, 10, 0, 150, 999999999},
+      {9, false, 5, 0, 200, 999999999},  {13, false, 8, 1, 200, 999999999}, {17, false, 8, 3, 5, 9999999},
+      {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {30, false, 10, 0, 0.7, 999999999},
+      {31, true, 10, 0, 1, 999999999},   {27, true, 10, 4, 0.7, 999999999}, {28, false, 10, 0, 0.7, 999999999},
+  };
+  for (const auto& p : przypadki) {
+    TModKolorVar leg;
+    UstawLegendeDomyslna(leg, p.m, p.mon, true);
+    EXPECT_EQ(leg.Ilosc, p.ilosc) << p.m;
+    EXPECT_EQ(leg.Rodzaj, p.rodzaj) << p.m;
+    EXPECT_EQ(leg.Zakresy[1].Wartosc, p.pierwsza) << p.m;
+    EXPECT_EQ(leg.Zakresy[size_t(p.ilosc)].Wartosc, p.ostatnia) << p.m;
+  }
+  TModKolorVar leg;
+  UstawLegendeDomyslna(leg, 13, false, true);
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "< 0");
+  UstawLegendeDomyslna(leg, 30, false, true);
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "0.70 - 0.80");
+  for (int m : {19, 20, 25}) {
+    TModKolorVar l;
+    l.Ilosc = 2;
+    UstawLegendeDomyslna(l, m, false, true);
+    EXPECT_EQ(l.Ilosc, 2) << m;
+    EXPECT_FALSE(MaLegendeDomyslna(m));
+  }
+  // Ranges read from a file keep their bounds; unit and kind still follow the map.
+  TModKolorVar z;
+  z.Ilosc = 1;
+  z.Zakresy[1].Wartosc = 7;
+  UstawLegendeDomyslna(z, 13, false, false);
+  EXPECT_EQ(z.Ilosc, 1);
+  EXPECT_EQ(z.Rodzaj, 1);
+  UstawLegendeDomyslna(z, 17, false, true);
+  EXPECT_EQ(EtykietyLegendy(z, false, false)[0], "0");
+  EXPECT_EQ(EtykietyLegendy(z, false, false)[7], "100");
+}
+
+TEST(LegendaDomyslna, RangesThatAreNotAscendingCountEveryMatchAndTheLastColours) {
+  TModKolorVar leg;
+  leg.Ilosc = 3;
+  leg.Zakresy[0].Kolor = BezKoloru;
+  leg.Zakresy[1] = {10, "", 1, 0};
+  leg.Zakresy[2] = {5, "", 2, 0};
+  leg.Zakresy[3] = {20, "", 3, 0};
+  std::vector<TParaKolorow> k;
+  PokolorujWartosci(leg, {7, 30}, k);
+  EXPECT_EQ(k[0].Brush, 3);
+  EXPECT_EQ(leg.Zakresy[1].Licznik, 1);
+  EXPECT_EQ(leg.Zakresy[3].Licznik, 1);
+  EXPECT_EQ(k[1].Brush, BezKoloru);
+  EXPECT_EQ(k[1].Pen, KolorBialy);
+}
+
+class PlikLegend : public ::testing::Test {
+protected:
+  fs::path plik = fs::temp_directory_path() / ("tervo_leg_" + std::to_string(::getpid()) + ".LEG");
+  void TearDown() override { fs::remove(plik); }
+};
+
+TEST_F(PlikLegend, ThreeRangesOfMapFiveRoundTrip) {
+  TMapyOkna mapy;
+  TModKolorVar& g = mapy[5].Legenda;
+  g.Ilosc = 3;
+  g.Zakresy[0].Kolor = 12345;
+  g.Zakresy[1] = {0.5, "mało", RGB(1, 2, 3), 7};
+  g.Zakresy[2] = {1e-7, "", RGB(4, 5, 6), 8};
+  g.Zakresy[3] = {999999999, "dużo, bardzo", RGB(255, 255, 255), 9};
+  ZapiszLegende(mapy, plik);
+  std::ifstream in(plik);
+  std::string t((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(t.find("[MAP_05]"), std::string::npos);
+  EXPECT_NE(t.find("ILE_ZAKRESOW=3"), std::string::npos);
+  EXPECT_NE(t.find("ZAKRES_00_COLOR=12345"), std::string::npos);
+  EXPECT_NE(t.find("ZAKRES_03_LICZEBNOSC=9"), std::string::npos);
+  EXPECT_NE(t.find("ZAKRES_02_WARTOSC=1e-07"), std::string::npos);
+  EXPECT_EQ(t.find("MAP_26"), std::string::npos);
+
+  TModKolorVar r;
+  r.Tytul1 = "zostaje";
+  r.Rodzaj = 1;
+  ASSERT_TRUE(OdczytajLegende(plik, 5, r));
+  EXPECT_EQ(r.Ilosc, 3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(r.Zakresy[size_t(i)].Wartosc, g.Zakresy[size_t(i)].Wartosc);
+    EXPECT_EQ(r.Zakresy[size_t(i)].Opis, g.Zakresy[size_t(i)].Opis);
+    EXPECT_EQ(r.Zakresy[size_t(i)].Kolor, g.Zakresy[size_t(i)].Kolor);
+    EXPECT_EQ(r.Zakresy[size_t(i)].Licznik, 0);
+  }
+  EXPECT_EQ(r.Zakresy[0].Kolor, KolorBialy);
+  EXPECT_EQ(r.Tytul1, "zostaje");
+  EXPECT_EQ(r.Rodzaj, 1);
+
+  // A second save keeps the file's other sections and overwrites in place.
+  mapy[5].Legenda.Ilosc = 1;
+  ZapiszLegende(mapy, plik);
+  ASSERT_TRUE(OdczytajLegende(plik, 5, r));
+  EXPECT_EQ(r.Ilosc, 1);
+  EXPECT_FALSE(OdczytajLegende(plik, 6, r));
+  EXPECT_EQ(r.Ilosc, 0);
+}
+
+TEST_F(PlikLegend, MissingFileAndMalformedValues) {
+  TModKolorVar r;
+  r.Ilosc = 4;
+  EXPECT_FALSE(OdczytajLegende(plik, 1, r));
+  EXPECT_EQ(r.Ilosc, 0);
+  {
+    std::ofstream o(plik);
+    o << "[MAP_02]\nILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=abc\n";
+  }
+  r.Ilosc = 4;
+  try {
+    OdczytajLegende(plik, 2, r);
+    FAIL();
+  } catch (const Blad& b) {
+    EXPECT_NE(std::string(b.what()).find("ZAKRES_01_WARTOSC"), std::string::npos);
+  }
+  EXPECT_EQ(r.Ilosc, 4);  // unchanged
+  {
+    std::ofstream o(plik);
+    o << "[MAP_02]\nILE_ZAKRESOW=251\n";
+  }
+  EXPECT_THROW(OdczytajLegende(plik, 2, r), Blad);
+  // Missing keys of a range read as 0, empty and black.
+  {
+    std::ofstream o(plik);
+    o << "[MAP_02]\nILE_ZAKRESOW=1\n";
+  }
+  ASSERT_TRUE(OdczytajLegende(plik, 2, r));
+  EXPECT_EQ(r.Zakresy[1].Wartosc, 0);
+  EXPECT_EQ(r.Zakresy[1].Kolor, 0);
+}
+
+}  // namespace
+}  // namespace tervo
