@@ -160,7 +160,9 @@ void tekst(Emf& e, int x, int y, const std::string& utf8) {
   size_t n = 0;
   std::unique_ptr<uint16_t, decltype(&std::free)> w(U_Utf8ToUtf16le(utf8.c_str(), 0, &n), &std::free);
   if (!w) throw Blad("Generator danych: tekst rysunku stacji");
-  char* et = emrtext_set(pointl_set(x, y), U_NUM_STR(n), 2, w.get(), U_ETO_NONE, U_RCL_DEF, nullptr);
+  // Advance of each character: the record wants one entry per character.
+  std::vector<uint32_t> dx(n, 12);
+  char* et = emrtext_set(pointl_set(x, y), U_NUM_STR(n), 2, w.get(), U_ETO_NONE, U_RCL_DEF, dx.data());
   e.dodaj(U_EMREXTTEXTOUTW_set(U_RCL_DEF, U_GM_COMPATIBLE, 1.0f, 1.0f, reinterpret_cast<PU_EMRTEXT>(et)));
   std::free(et);
 }

@@ -41,7 +41,7 @@ struct Meteo {
 
 Meteo meteo(RokMeteo rok) {
   // S from SO2, N from NOx (travels furthest), N from NH3 (deposits nearest).
-  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.30, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {700, 900, 500}};
+  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.20, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {700, 900, 500}};
   if (rok == RokMeteo::R2010) {
     m.kierunek = 0.12;
     m.sila = 0.38;
@@ -58,29 +58,37 @@ constexpr double SkalaSte[3] = {1.9e-3, 1.05e-3, 2.6e-3};
 
 constexpr double Pi = 3.141592653589793;
 
-double jadro(double dx, double dy, double alfa, double l1, double l2, const Meteo& m) {
-  double d = std::sqrt(dx * dx + dy * dy);
+// The six kernels (deposition of S, N from NOx, N from NH3, then the three
+// concentrations) at offset (dx, dy) km from a source, added to `suma` with
+// weight w.
+void jadra(double dx, double dy, double w, const Meteo& m, double* suma) {
+  const double d = std::sqrt(dx * dx + dy * dy);
   double wiatr = 1.0;
   if (d > 0) {
-    double kat = std::atan2(dy, dx) - m.kierunek;
-    wiatr = 1.0 + m.sila * std::cos(kat) * (d / (d + 20.0));
+    const double cosKat = (dx * std::cos(m.kierunek) + dy * std::sin(m.kierunek)) / d;
+    wiatr = 1.0 + m.sila * cosKat * (d / (d + 20.0));
   }
-  double f = 0;
-  if (alfa > 0) f += alfa * std::exp(-d / l1) / (2 * Pi * l1 * l1);
-  f += (1 - alfa) * std::exp(-d / l2) / (2 * Pi * l2 * l2);
-  return wiatr * f;
+  w *= wiatr;
+  for (int s = 0; s < 3; ++s) {
+    const ParametryJadra& p = m.dep[s];
+    const double l2 = p.l2 * m.skalaL, lc = m.lSte[s] * m.skalaL;
+    suma[s] += w * (p.alfa * std::exp(-d / p.l1) / (2 * Pi * p.l1 * p.l1) +
+                    (1 - p.alfa) * std::exp(-d / l2) / (2 * Pi * l2 * l2));
+    suma[3 + s] += w * std::exp(-d / lc) / (2 * Pi * lc * lc);
+  }
 }
 
-// Mean of the kernel over a 50 km receptor cell: near the source on a 5 x 5
+// Kernels averaged over a 50 km receptor cell: near the source on a 5 x 5
 // lattice of sub-points, further away at the centre.
-double jadroKomorki(const Zrodlo& z, const Komorka50& k, double alfa, double l1, double l2, const Meteo& m) {
+void jadraKomorki(const Zrodlo& z, const Komorka50& k, const Meteo& m, double* suma) {
   double dx, dy;
   przesuniecieKm(z.lon, z.lat, k.lon, k.lat, dx, dy);
-  if (dx * dx + dy * dy > 120.0 * 120.0) return jadro(dx, dy, alfa, l1, l2, m);
-  double s = 0;
+  if (dx * dx + dy * dy > 120.0 * 120.0) {
+    jadra(dx, dy, z.waga, m, suma);
+    return;
+  }
   for (int i = 0; i < 5; ++i)
-    for (int j = 0; j < 5; ++j) s += jadro(dx + (i - 2) * 10.0, dy + (j - 2) * 10.0, alfa, l1, l2, m);
-  return s / 25.0;
+    for (int j = 0; j < 5; ++j) jadra(dx + (i - 2) * 10.0, dy + (j - 2) * 10.0, z.waga / 25.0, m, suma);
 }
 
 // Even-odd point-in-polygon over all rings of a shape.
@@ -162,22 +170,24 @@ MacierzTransferu policzMacierz(const Geografia& geo, RokMeteo rok) {
     if (!k.wPolsce) continue;
     double fOpad = 1.0 + 0.15 * std::tanh(opad(k.lon, k.lat));
     for (int e = 1; e <= LiczbaEmitorow; ++e) {
+      // Emitters 16, 17 share the sources of 15, and 22 those of 21.
+      const int wzor = e == 16 || e == 17 ? 15 : e == 22 ? 21 : e;
+      if (wzor != e) {
+        for (int s = 1; s <= 3; ++s) mt.d(r, e, s) = mt.d(r, wzor, s), mt.c(r, e, s) = mt.c(r, wzor, s);
+        continue;
+      }
       const auto& pkt = zr[size_t(e - 1)];
-      bool europejski = e <= 11;
+      const bool europejski = e <= 11;
       double sw = 0;
-      double sd[3] = {0, 0, 0}, sc[3] = {0, 0, 0};
+      double suma[6] = {0, 0, 0, 0, 0, 0};
       for (const Zrodlo& z : pkt) {
         sw += z.waga;
-        for (int s = 0; s < 3; ++s) {
-          const ParametryJadra& p = m.dep[s];
-          sd[s] += z.waga * jadroKomorki(z, k, p.alfa, p.l1, p.l2 * m.skalaL, m);
-          sc[s] += z.waga * jadroKomorki(z, k, 0.0, 1.0, m.lSte[s] * m.skalaL, m);
-        }
+        jadraKomorki(z, k, m, suma);
       }
       for (int s = 0; s < 3; ++s) {
         // kernel in 1/km2; 1 kt/yr over 1 km2 is 1e6 mg/m2/yr
-        double dep = 1e6 * sd[s] / sw * fOpad;
-        double ste = SkalaSte[s] * 1e6 * sc[s] / sw;
+        double dep = 1e6 * suma[s] / sw * fOpad;
+        double ste = SkalaSte[s] * 1e6 * suma[3 + s] / sw;
         if (europejski) {
           dep *= udzial[s];
         } else {
