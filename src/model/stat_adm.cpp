@@ -1,0 +1,195 @@
+#include "model/stat_adm.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "maps/katalog.h"
+#include "maps/wielkie_litery.h"
+#include "model/raster.h"
+#include "model/reference_data.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr int IleEmitorowEU = 11;
+constexpr double PowierzchniaKomorki = 2500.0;  // km2 of one 50 km cell
+
+// WkladyStat[receptor 1..270][European emitter 0..10][substance 1..3].
+class TWkladyStat {
+public:
+  TWkladyStat() : v_(size_t(LiczbaReceptorow) * IleEmitorowEU * 3, 0.0) {}
+  double& operator()(int j, int e, int s) { return v_[size_t(((j - 1) * IleEmitorowEU + e) * 3 + (s - 1))]; }
+
+private:
+  std::vector<double> v_;
+};
+
+std::string udzial(double u, double suma) {
+  // A substance whose total is 0 has no shares; its rows, all 0, show 0.0%.
+  if (suma == 0) return "0.0%";
+  return FormatFloat("0.0", 100 / suma * u) + "%";
+}
+
+}  // namespace
+
+TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
+  TWynikStatAdm w;
+  if (we.Jednostka == NoDataInt) return w;
+  const bool depozycja = we.RodzajStatAdm == 1;
+  const TTabOfAdm2Grid brakPar;
+  const TTabOfAdm2Grid& pary = we.TabAdm2Grid ? *we.TabAdm2Grid : brakPar;
+  const TKatalogMap& katalog = we.Katalog ? *we.Katalog : KatalogMap();
+
+  // The unit's cells, each once, in the order of their first pair.
+  std::vector<int32_t> komorki;
+  {
+    std::array<bool, LiczbaReceptorow + 1> jest{};
+    for (size_t r = 0; r < pary.size(); ++r) {
+      if (pary[r].ID != we.Jednostka) continue;
+      const int32_t c = pary[r].ID_EMEP50;
+      if (c < 1 || c > LiczbaReceptorow)
+        throw Blad("Tabela " + PlikAdm2Grid(we.PlikPodzialu) + ", rekord " + std::to_string(r + 1) +
+                   ": komórka ID_EMEP50 = " + std::to_string(c) + " jest spoza siatki odbiorców (1.." +
+                   std::to_string(LiczbaReceptorow) + ").");
+      if (!jest[size_t(c)]) {
+        jest[size_t(c)] = true;
+        komorki.push_back(c);
+      }
+    }
+  }
+  if (!we.MacierzDep.pelna() || (!depozycja && !we.MacierzSte.pelna()))
+    throw Blad("Brak współczynników transferu dla statystyk jednostki administracyjnej.");
+
+  // Contributions of each European emitter to each receptor.
+  TWkladyStat wklady;
+  const TEmisjaEmitorow zero{};
+  const TEmisjaEmitorow& emisja = we.EmisjaEU ? *we.EmisjaEU : zero;
+  for (int e = 0; e < IleEmitorowEU; ++e)
+    for (int j = 1; j <= LiczbaReceptorow; ++j) {
+      if (we.MacierzDep(j, e + 1, 1) == NoDataValue) continue;
+      for (int s = 1; s <= 3; ++s) {
+        const double wsp = depozycja ? we.MacierzDep(j, e + 1, s) : we.MacierzSte(j, e + 1, s);
+        const double f = emisja[size_t(e)][size_t(s)] * wsp;
+        if (!std::isfinite(f)) {
+          w.Komunikaty.push_back(std::to_string(j) + ":" + std::to_string(e) + ":" + std::to_string(s) + " " +
+                                 LiczbaNaTekst(wsp, 6) + " " + LiczbaNaTekst(f, 6));
+          continue;
+        }
+        if (f > 0) wklady(j, e, s) = f;
+      }
+    }
+
+  // Results per emitter.
+  const bool liczPolske = !we.EmisjaGmin || we.EmisjaGmin->empty() || (*we.EmisjaGmin)[0].Zaznaczona;
+  std::array<std::array<double, 4>, IleEmitorowEU> wynik{};
+  for (int32_t c : komorki) {
+    // The share depends on the unit and the cell only: one overlay per cell.
+    const double a = depozycja ? UdzialPowierzchni(katalog, we.PlikPodzialu, we.Jednostka, c) : 0.0;
+    for (int e = 0; e < IleEmitorowEU; ++e) {
+      if (e == EmitorPolskaEU && !liczPolske) continue;
+      for (int s = 1; s <= 3; ++s) {
+        double& r = wynik[size_t(e)][size_t(s)];
+        const double wk = wklady(c, e, s);
+        if (depozycja)
+          r += wk / 1000 * (a * PowierzchniaKomorki);
+        else
+          r = r == 0 ? wk : (r + wk) / 2;
+      }
+    }
+  }
+
+  // Rows.
+  const auto& nazwy = NazwyEmitorowEU();
+  for (int e = 0; e < IleEmitorowEU; ++e) {
+    const auto& r = wynik[size_t(e)];
+    if (!(r[1] > 0 || r[2] > 0 || r[3] > 0)) continue;
+    TRecOfUdzialy row;
+    row.NazwaEmitora = nazwy[size_t(e)];
+    row.Krajowy = false;
+    row.NrEmitora = 0;
+    row.Udzialy = r;
+    w.Wiersze.push_back(std::move(row));
+  }
+  for (auto& row : w.Wiersze)
+    if (WielkieLitery(row.NazwaEmitora) == "POLSKA") {
+      row.NazwaEmitora = "Reszta Polski";
+      row.Krajowy = true;
+    }
+  const int sort = we.SortStatAdm;
+  if (sort >= 1 && sort <= 3) {
+    const size_t n = w.Wiersze.size();
+    for (size_t pass = 0; pass < n; ++pass)
+      for (size_t h = 0; h + 1 < n; ++h) {
+        const double a = w.Wiersze[h].Udzialy[size_t(sort)], b = w.Wiersze[h + 1].Udzialy[size_t(sort)];
+        if (we.KierunekSortStatAdm == 0 ? a < b : b < a) std::swap(w.Wiersze[h], w.Wiersze[h + 1]);
+      }
+    w.KolumnaObrazka = 2 * sort;
+    w.ObrazekNaglowka = we.KierunekSortStatAdm == 0 ? 5 : 4;
+  } else {
+    w.KolumnaObrazka = 1;
+    w.ObrazekNaglowka = 4;
+  }
+
+  // Totals, titles, list.
+  for (const auto& row : w.Wiersze)
+    for (int s = 1; s <= 3; ++s) w.Sumy[size_t(s)] += row.Udzialy[size_t(s)];
+  w.Label1 = we.NazwaJednostki;
+  w.TytulyKolumn = depozycja ? std::array<std::string, 3>{"SO2 [ton/rok]", "NOx [ton/rok]", "NH3 [ton/rok]"}
+                             : std::array<std::string, 3>{"SO2 [µ/m3]", "NO2 [µ/m3]", "NH3 [µ/m3]"};
+  for (const auto& row : w.Wiersze) {
+    TPozycjaStatAdm p;
+    p.Obrazek = row.Krajowy ? 1 : 0;
+    p.Nazwa = row.NazwaEmitora;
+    for (int s = 1; s <= 3; ++s) {
+      p.Kolumny[size_t(2 * (s - 1))] = FormatFloat("0.0", row.Udzialy[size_t(s)]);
+      p.Kolumny[size_t(2 * (s - 1) + 1)] = udzial(row.Udzialy[size_t(s)], w.Sumy[size_t(s)]);
+    }
+    w.Lista.push_back(std::move(p));
+  }
+  TPozycjaStatAdm suma;
+  suma.Obrazek = depozycja ? 2 : -1;
+  suma.Nazwa = depozycja ? "Suma depozycji" : "Średnie stężenie";
+  for (int s = 1; s <= 3; ++s) suma.Kolumny[size_t(2 * (s - 1))] = FormatFloat("0.0", w.Sumy[size_t(s)]);
+  w.Lista.push_back(std::move(suma));
+
+  // Chart.
+  const std::array<bool, 3> zaznaczone = {we.Ustawienia.SO2, we.Ustawienia.NOx, we.Ustawienia.NH3};
+  for (const auto& row : w.Wiersze) {
+    const bool pokaz = row.Krajowy ? we.Ustawienia.DepKraj : we.Ustawienia.DepTrans;
+    if (!pokaz) continue;
+    for (int s = 1; s <= 3; ++s)
+      if (zaznaczone[size_t(s - 1)] && row.Udzialy[size_t(s)] > 0)
+        w.Serie[size_t(s - 1)].push_back(TPunktWykresu{row.Udzialy[size_t(s)], row.NazwaEmitora});
+  }
+  static const std::array<const char*, 3> stopkaDep = {"Depozycja całkowita SO2:", "Depozycja całkowita NOx:",
+                                                       "Depozycja całkowita NH3:"};
+  static const std::array<const char*, 3> stopkaSte = {"Stężenia SO2:", "Stężenia NO2:", "Stężenia NH3:"};
+  for (int s = 1; s <= 3; ++s) {
+    w.SeriaWLegendzie[size_t(s - 1)] = zaznaczone[size_t(s - 1)];
+    if (zaznaczone[size_t(s - 1)])
+      w.Stopka.push_back(std::string(depozycja ? stopkaDep[size_t(s - 1)] : stopkaSte[size_t(s - 1)]) +
+                         FormatFloat("0", w.Sumy[size_t(s)]));
+  }
+  w.Policzono = true;
+  return w;
+}
+
+bool ListViewAdmStatColumnClick(int kolumna, uint8_t& sort, uint8_t& kierunek) {
+  int wartosc;
+  switch (kolumna) {
+    case 1: wartosc = 0; break;
+    case 2: wartosc = 1; break;
+    case 4: wartosc = 2; break;
+    case 6: wartosc = 3; break;
+    default: return false;
+  }
+  if (wartosc == sort) kierunek = kierunek == 0 ? 1 : 0;
+  sort = uint8_t(wartosc);
+  return true;
+}
+
+}  // namespace tervo
