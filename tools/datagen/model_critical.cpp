@@ -81,7 +81,7 @@ std::vector<DaneGleby> zbudujDaneGleby(const Geografia& geo) {
     const GatunekDrzewa& sp = Gatunki[d.gat - 100];
     const double slask = std::exp(-std::pow(odlegloscKm(k.lon, k.lat, 19.0, 50.3) / 160.0, 2));
 
-    d.bcw = ogranicz(240.0 * std::exp(0.5 * fg + 0.3 * n1) + 350.0 * g, 60, 2500);
+    d.bcw = ogranicz(270.0 * std::exp(0.42 * fg + 0.3 * n1) + 200.0 * g, 60, 2500);
     d.bcdep = ogranicz(230.0 + 45.0 * fo + 260.0 * slask + 30.0 * n2, 120, 900);
     const double pr = ogranicz(0.38 + 0.08 * fp + 0.05 * n3, 0.15, 0.7);
     d.bcu = sp.przyrost * sp.bc * pr;
