@@ -622,7 +622,11 @@ void TForm1::TBSaveClick() {
 }
 
 void TForm1::ZamknijClick() {
-  if (QMdiSubWindow* r = mdiArea_->activeSubWindow()) r->close();
+  // The active child is the current one of the area also while another
+  // application has the focus.
+  QMdiSubWindow* r = mdiArea_->activeSubWindow();
+  if (r == nullptr) r = mdiArea_->currentSubWindow();
+  if (r != nullptr) r->close();
 }
 
 void TForm1::WyjscieClick() { close(); }

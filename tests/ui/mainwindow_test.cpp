@@ -1,0 +1,478 @@
+// The main window started offscreen on a small DATA directory made here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "maps/katalog.h"
+#include "mainwindow_app.h"
+#include "platform/busy.h"
+#include "platform/data_path.h"
+#include "shell/jezyki.h"
+#include "shell/ui/dlg_logo.h"
+#include "shell/ui/dlg_wybsce.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
+
+namespace tervo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ZrodloJezyka() {
+  const auto plik =
+      (fs::path(TERVO_TEST_FIXTURES) / "../../../data-src/language/language_pl.txt").lexically_normal();
+  std::ifstream we(plik, std::ios::binary);
+  return {std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>()};
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Enabled state of an action also while it is hidden (a hidden action
+// reports itself disabled).
+bool Wlaczona(QAction* a) {
+  if (a->isVisible()) return a->isEnabled();
+  a->setVisible(true);
+  const bool w = a->isEnabled();
+  a->setVisible(false);
+  return w;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    test::ZapewnijQApplication();
+    katalog_ = fs::temp_directory_path() / ("tervo_ui_" + std::to_string(getpid()));
+    fs::remove_all(katalog_);
+    fs::create_directories(katalog_ / "DATA");
+    ZapiszJezyk(KodujPlikJezyka(ZrodloJezyka()));
+    setRootDir(katalog_);
+    UstawObslugeKomunikatow([this](TRodzajKomunikatu r, const QString& t) { komunikaty_.push_back({r, t}); });
+    form_ = std::make_unique<TForm1>();
+    form_->Moduly().WczytajDaneReferencyjne = nullptr;
+  }
+  void TearDown() override {
+    form_.reset();
+    UstawObslugeKomunikatow({});
+    fs::remove_all(katalog_);
+  }
+  void ZapiszJezyk(const std::string& bajty) {
+    std::ofstream(katalog_ / "DATA" / "language.lng", std::ios::binary) << bajty;
+  }
+  // Starts the window as the user sees it, with the splash closed.
+  void Uruchom() {
+    ASSERT_TRUE(form_->FormShow());
+    form_->DlgLogo()->Timer1()->stop();
+    form_->DlgLogo()->hide();
+  }
+
+  fs::path katalog_;
+  std::unique_ptr<TForm1> form_;
+  std::vector<std::pair<TRodzajKomunikatu, QString>> komunikaty_;
+};
+
+TEST_F(MainWindowTest, StartUpPutsTheFileTextsOnMenusAndTools) {
+  KatalogMap()[1].Zajety = true;
+  ASSERT_TRUE(form_->FormShow());
+  EXPECT_TRUE(komunikaty_.empty());
+  EXPECT_EQ(form_->windowTitle(), "TERVO-DAL");
+  EXPECT_FALSE(KatalogMap()[1].Zajety);
+  EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));
+  EXPECT_TRUE(form_->DlgLogo()->isVisible());
+
+  struct P {
+    const char* akcja;
+    int tekst;
+  };
+  for (const P& p : {P{"Otworz", 73}, P{"Zamknij", 74}, P{"Import", 75}, P{"Eksport", 76}, P{"Wyjscie", 77},
+                     P{"Poziomo", 80}, P{"Pionowo", 81}, P{"Kaskadowo", 82}})
+    EXPECT_EQ(form_->Akcja(p.akcja)->text(), Q(Tekst(p.tekst))) << p.akcja;
+  for (const P& p : {P{"TBOpen", 43}, P{"TBSave", 44}, P{"TBSelect", 45}, P{"TBResetSelect", 46}, P{"TBZoom", 47},
+                     P{"TBResetZoom", 48}})
+    EXPECT_EQ(form_->Akcja(p.akcja)->toolTip(), Q(Tekst(p.tekst))) << p.akcja;
+  EXPECT_EQ(form_->findChild<QMenu*>("Plik")->title(), Q(Tekst(72)));
+  EXPECT_EQ(form_->findChild<QMenu*>("Okno")->title(), Q(Tekst(78)));
+  EXPECT_EQ(form_->findChild<QMenu*>("Rozmiesc")->title(), Q(Tekst(79)));
+  EXPECT_EQ(form_->findChild<QMenu*>("E1")->title(), "&Ekran");
+  EXPECT_EQ(form_->Akcja("Oprogramie1")->text(), "O programie ...");
+  EXPECT_EQ(form_->Akcja("Kopiujekrandoschowka1")->text(), "&Kopiuj ekran do schowka");
+  EXPECT_EQ(form_->Akcja("Zapiszekrannadysk1")->text(), "&Zapisz ekran do pliku");
+  EXPECT_EQ(form_->findChild<QLabel*>("LabelGrid")->text(), Q(Tekst(214)));
+  EXPECT_EQ(form_->findChild<QLabel*>("LabelValue")->text(), Q(Tekst(39)));
+  EXPECT_EQ(form_->Przycisk("SpeedButtonGEO")->text(), Q(Tekst(40)));
+  EXPECT_EQ(form_->Przycisk("SpeedButtonADM")->text(), "Admin.");
+  EXPECT_EQ(form_->LabelObliczenia()->text(), "Proszę czekać - obliczenia ...            ");
+  EXPECT_EQ(form_->LabelProcOfMDLRead()->text(), "Wczytywanie mapy");
+}
+
+TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
+  Uruchom();
+  struct P {
+    const char* akcja;
+    QKeySequence skrot;
+    bool widoczna;
+  };
+  const P przypadki[] = {
+      {"Otworz", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+      {"Zamknij", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
+      {"Import", QKeySequence(Qt::CTRL | Qt::Key_I), false},
+      {"Eksport", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+      {"Parametry1", QKeySequence(), false},
+      {"Oprogramie1", QKeySequence(), true},
+      {"Wyjscie", QKeySequence(Qt::ALT | Qt::Key_F4), true},
+      {"TBSelect", QKeySequence(), false},
+      {"TBResetSelect", QKeySequence(), false},
+      {"TBVSD", QKeySequence(), false},
+      {"TBSave", QKeySequence(), false},
+      {"TBZoom", QKeySequence(), true},
+      {"TBResetZoom", QKeySequence(), true},
+  };
+  for (const P& p : przypadki) {
+    QAction* a = form_->Akcja(p.akcja);
+    ASSERT_NE(a, nullptr) << p.akcja;
+    EXPECT_EQ(a->shortcut(), p.skrot) << p.akcja;
+    EXPECT_EQ(a->isVisible(), p.widoczna) << p.akcja;
+  }
+  for (const char* n : {"SpeedButtonGEO", "SpeedButtonEMEP", "SpeedButtonCCE", "SpeedButtonADM"})
+    EXPECT_TRUE(form_->Przycisk(n)->isHidden()) << n;
+  EXPECT_TRUE(form_->Przycisk("SpeedButtonGEO")->isChecked());
+  EXPECT_TRUE(form_->Przycisk("SBOutline")->isChecked());
+  EXPECT_TRUE(form_->Akcja("TBZoom")->isCheckable());
+  EXPECT_TRUE(form_->Edit1()->isReadOnly());
+  EXPECT_TRUE(form_->Edit2()->isReadOnly());
+  EXPECT_TRUE(form_->Panel4()->isHidden());
+  EXPECT_TRUE(form_->PanelObliczenia()->isHidden());
+  EXPECT_TRUE(form_->PanelWczytywanieMapy()->isHidden());
+  // Only the table browser's controls (built into Panel4 by the browser) may be missing.
+  const QStringList brak = TekstyForm1(form_.get());
+  const QStringList przegladarka = {"LabelWartoscKolumny", "LabelFilter", "LabelFilterStatus", "SBSetCalculate",
+                                    "SBCalculate", "SBSelectPlus", "SBFilter", "SBBrowser", "SBResizeDB",
+                                    "ComboBox1"};
+  for (const QString& b : brak) EXPECT_TRUE(przegladarka.contains(b.section('/', 1))) << b.toStdString();
+  // Zoom, selection and VSD: at most one is down.
+  form_->Akcja("TBZoom")->setChecked(true);
+  form_->Akcja("TBVSD")->setChecked(true);
+  EXPECT_FALSE(form_->Akcja("TBZoom")->isChecked());
+  form_->Akcja("TBVSD")->setChecked(false);
+  EXPECT_FALSE(form_->Akcja("TBVSD")->isChecked());
+}
+
+TEST_F(MainWindowTest, ToolsNeedingAMapWindowAreDisabledWithoutOne) {
+  Uruchom();
+  const char* akcje[] = {"Zamknij", "TBSave", "TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom"};
+  for (const char* a : akcje) EXPECT_FALSE(Wlaczona(form_->Akcja(a))) << a;
+  EXPECT_FALSE(form_->Przycisk("SBOutline")->isEnabled());
+  // Without the scenario dialog the open command cannot be used.
+  EXPECT_FALSE(form_->Akcja("Otworz")->isEnabled());
+
+  QWidget* okno = form_->OtworzQuadro("A", "opis");
+  ASSERT_NE(okno, nullptr);
+  for (const char* a : akcje) EXPECT_TRUE(Wlaczona(form_->Akcja(a))) << a;
+  EXPECT_TRUE(form_->Przycisk("SBOutline")->isEnabled());
+
+  form_->ZamknijClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form_->LicznikOkien(), 0);
+  EXPECT_EQ(form_->AktualnyQuadro(), nullptr);
+  for (const char* a : akcje) EXPECT_FALSE(Wlaczona(form_->Akcja(a))) << a;
+  EXPECT_FALSE(form_->Przycisk("SBOutline")->isEnabled());
+}
+
+TEST_F(MainWindowTest, MapWindowsTakeTheLowestFreeNumberInTheirCaption) {
+  Uruchom();
+  form_->show();
+  form_->activateWindow();
+  QCoreApplication::processEvents();
+  std::vector<std::pair<int, QString>> utworzone;
+  form_->Moduly().UtworzOknoMapy = [&](int nr, const QString& tytul) {
+    utworzone.push_back({nr, tytul});
+    auto* w = new QLabel(tytul);
+    w->setObjectName("Quadro");
+    return w;
+  };
+  QWidget* w1 = form_->OtworzQuadro("PL_2000", "Scenariusz\r\nbazowy");
+  QWidget* w2 = form_->OtworzQuadro("[BRAK]", "");
+  QWidget* w3 = form_->OtworzQuadro("C", "c");
+  ASSERT_TRUE(w1 && w2 && w3);
+  EXPECT_EQ(form_->RamkaOkna(w1)->windowTitle(), "[1] PL_2000 - Scenariusz| bazowy");
+  EXPECT_EQ(form_->RamkaOkna(w2)->windowTitle(), "[2] " + Q(Tekst(1)) + " - ");
+  EXPECT_EQ(form_->RamkaOkna(w3)->windowTitle(), "[3] C - c");
+  ASSERT_EQ(utworzone.size(), 3u);
+  EXPECT_EQ(utworzone[1].first, 2);
+  EXPECT_EQ(utworzone[1].second, form_->RamkaOkna(w2)->windowTitle());
+  EXPECT_EQ(form_->LicznikOkien(), 3);
+  EXPECT_EQ(form_->AktualnyQuadro(), w3);
+  EXPECT_EQ(form_->NrOkna(w2), 2);
+
+  // Closing the current window: the window the area activates next becomes
+  // the current one; its number is reused.
+  form_->RamkaOkna(w3)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_NE(form_->AktualnyQuadro(), w3);
+  EXPECT_NE(form_->NrOkna(form_->AktualnyQuadro()), 0);
+  form_->RamkaOkna(w2)->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form_->LicznikOkien(), 1);
+  QWidget* w4 = form_->OtworzQuadro("D", "d");
+  EXPECT_EQ(form_->NrOkna(w4), 2);
+  EXPECT_EQ(form_->RamkaOkna(w4)->windowTitle(), "[2] D - d");
+  EXPECT_EQ(form_->AktualnyQuadro(), w4);
+
+  // Activating another window makes it the current one.
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(w1));
+  EXPECT_EQ(form_->AktualnyQuadro(), w1);
+
+  // The window list of the "Okno" menu names the open windows.
+  QMenu* okno = form_->findChild<QMenu*>("Okno");
+  QMetaObject::invokeMethod(okno, "aboutToShow");
+  QStringList lista;
+  for (QAction* a : okno->actions())
+    if (a->property("oknoMapy").isValid()) lista << a->text();
+  ASSERT_EQ(lista.size(), 2);
+  EXPECT_TRUE(lista[0].contains("[1] PL_2000"));
+}
+
+TEST_F(MainWindowTest, NoMoreThanHundredMapWindows) {
+  Uruchom();
+  bool pokazany = false;
+  form_->Moduly().PokazScenariusz = [&](int) { pokazany = true; };
+  form_->OdswiezPolecenia();
+  EXPECT_TRUE(form_->Akcja("Otworz")->isEnabled());
+  for (int i = 1; i <= 100; ++i) ASSERT_NE(form_->OtworzQuadro("S", ""), nullptr) << i;
+  EXPECT_EQ(form_->LicznikOkien(), 100);
+  EXPECT_EQ(form_->OtworzQuadro("S", ""), nullptr);
+  EXPECT_TRUE(komunikaty_.empty());
+  form_->OtworzClick();
+  EXPECT_FALSE(pokazany);
+  ASSERT_EQ(komunikaty_.size(), 1u);
+  EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Ostrzezenie);
+  EXPECT_EQ(komunikaty_[0].second, Q(Tekst(155)));
+  form_->RamkaOkna(form_->OknoMap(40))->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form_->OtworzClick();
+  EXPECT_TRUE(pokazany);
+  EXPECT_EQ(form_->NrOkna(form_->OtworzQuadro("S", "")), 40);
+}
+
+TEST_F(MainWindowTest, TileAndCascade) {
+  Uruchom();
+  form_->resize(1000, 700);
+  form_->show();
+  QWidget* a = form_->OtworzQuadro("A", "");
+  QWidget* b = form_->OtworzQuadro("B", "");
+  form_->PoziomoClick();
+  const QRect ra = form_->RamkaOkna(a)->geometry(), rb = form_->RamkaOkna(b)->geometry();
+  EXPECT_EQ(ra.width(), form_->MdiArea()->viewport()->width());
+  EXPECT_EQ(ra.width(), rb.width());
+  EXPECT_FALSE(ra.intersects(rb));
+  form_->PionowoClick();
+  const QRect va = form_->RamkaOkna(a)->geometry(), vb = form_->RamkaOkna(b)->geometry();
+  EXPECT_EQ(va.height(), form_->MdiArea()->viewport()->height());
+  EXPECT_FALSE(va.intersects(vb));
+  form_->KaskadowoClick();
+  EXPECT_NE(form_->RamkaOkna(a)->pos(), form_->RamkaOkna(b)->pos());
+}
+
+TEST_F(MainWindowTest, MissingLanguageFileOrDataDirectoryGivesOneMessageNamingIt) {
+  fs::remove(katalog_ / "DATA" / "language.lng");
+  EXPECT_FALSE(form_->FormShow());
+  ASSERT_EQ(komunikaty_.size(), 1u);
+  EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Blad);
+  EXPECT_TRUE(komunikaty_[0].second.contains("language.lng")) << komunikaty_[0].second.toStdString();
+  EXPECT_FALSE(form_->DlgLogo()->isVisible());  // the rest of the start-up is skipped
+
+  komunikaty_.clear();
+  form_ = std::make_unique<TForm1>();
+  fs::remove_all(katalog_ / "DATA");
+  EXPECT_FALSE(form_->FormShow());
+  ASSERT_EQ(komunikaty_.size(), 1u);
+  EXPECT_TRUE(komunikaty_[0].second.contains(Q((katalog_ / "DATA").string()))) << komunikaty_[0].second.toStdString();
+}
+
+TEST_F(MainWindowTest, ProblemsOfTheStartUpReadsAreShownAndTheWindowStays) {
+  std::vector<std::string> kolejnosc;
+  form_->Moduly().WypelnijParametry = [&] { kolejnosc.push_back("parametry"); };
+  form_->Moduly().WczytajDaneReferencyjne = [&] {
+    kolejnosc.push_back("dane");
+    return std::vector<std::string>{"Brak pliku „DATA/COUNTRY.DBF”."};
+  };
+  EXPECT_TRUE(form_->FormShow());
+  EXPECT_EQ(kolejnosc, (std::vector<std::string>{"parametry", "dane"}));
+  ASSERT_EQ(komunikaty_.size(), 1u);
+  EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Blad);
+  EXPECT_TRUE(komunikaty_[0].second.contains("COUNTRY.DBF"));
+}
+
+TEST_F(MainWindowTest, TooManyTextsWarnAndTheStartGoesOn) {
+  std::string plik;
+  for (int i = 0; i < 1001; ++i) plik += "T;\r\n";
+  ZapiszJezyk(plik);
+  EXPECT_TRUE(form_->FormShow());
+  ASSERT_EQ(komunikaty_.size(), 1u);
+  EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Ostrzezenie);
+  EXPECT_TRUE(komunikaty_[0].second.contains("language.lng"));
+  EXPECT_EQ(form_->findChild<QLabel*>("LabelGrid")->text(), "T");
+}
+
+TEST_F(MainWindowTest, AFileOfCommentsEmptiesTheNumberedCaptions) {
+  ZapiszJezyk("# only a comment\r\n");
+  EXPECT_TRUE(form_->FormShow());
+  EXPECT_EQ(form_->findChild<QLabel*>("LabelGrid")->text(), "");
+  EXPECT_EQ(form_->Akcja("TBZoom")->toolTip(), "");
+  EXPECT_EQ(form_->Akcja("Otworz")->text(), "");
+  EXPECT_EQ(form_->findChild<QMenu*>("E1")->title(), "&Ekran");  // not from the file
+}
+
+TEST_F(MainWindowTest, BusyIndicatorMovesAfterHundredTicksAndOncePerSecond) {
+  Uruchom();
+  int sekunda = 0;
+  form_->WskaznikObliczen().Zegar = [&] { return sekunda; };
+  const QString poczatek = form_->LabelObliczenia()->text();
+  tervo::StartObliczen();
+  EXPECT_FALSE(form_->PanelObliczenia()->isHidden());
+  EXPECT_EQ(form_->windowTitle(), "TERVO-DAL [obliczenia]");
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  for (int i = 0; i < 100; ++i) {
+    sekunda = (sekunda + 1) % 60;
+    tervo::KrokObliczen();
+  }
+  EXPECT_EQ(form_->LabelObliczenia()->text(), poczatek);
+  const int teraz = sekunda;
+  tervo::KrokObliczen();  // the same second as at the last move? no: the start was second 0
+  QString poRuchu = form_->LabelObliczenia()->text();
+  EXPECT_EQ(poRuchu, poczatek.mid(1) + poczatek.left(1));
+  for (int i = 0; i < 500; ++i) tervo::KrokObliczen();  // the clock stands still
+  EXPECT_EQ(form_->LabelObliczenia()->text(), poRuchu);
+  sekunda = teraz + 1;
+  tervo::KrokObliczen();
+  EXPECT_NE(form_->LabelObliczenia()->text(), poRuchu);
+  tervo::KoniecObliczen();
+  EXPECT_TRUE(form_->PanelObliczenia()->isHidden());
+  EXPECT_EQ(form_->windowTitle(), "TERVO-DAL");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, MapLoadingStrip) {
+  Uruchom();
+  form_->PasekWczytywania().start("Import mapy", 10);
+  EXPECT_FALSE(form_->PanelWczytywanieMapy()->isHidden());
+  EXPECT_EQ(form_->LabelProcOfMDLRead()->text(), "Import mapy");
+  EXPECT_EQ(form_->ProgressBar1()->maximum(), 10);
+  EXPECT_EQ(form_->ProgressBar1()->value(), 1);
+  for (int i = 0; i < 20; ++i) form_->PasekWczytywania().krok();
+  EXPECT_EQ(form_->ProgressBar1()->value(), 10);
+  form_->PasekWczytywania().koniec();
+  EXPECT_TRUE(form_->PanelWczytywanieMapy()->isHidden());
+}
+
+TEST_F(MainWindowTest, SplashClosesItselfAtTheFifthTick) {
+  ASSERT_TRUE(form_->FormShow());
+  TDlgLogo* logo = form_->DlgLogo();
+  EXPECT_TRUE(logo->isVisible());
+  EXPECT_EQ(logo->size(), QSize(410, 311));
+  EXPECT_TRUE(logo->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(logo->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(logo->findChild<QLabel*>("Label1")->text(), Q(Tekst(117)));
+  EXPECT_EQ(logo->findChild<QLabel*>("Label6")->text(), Q(Tekst(123)));
+  EXPECT_EQ(logo->findChild<QLabel*>("Label8")->text(), "");
+  EXPECT_EQ(logo->findChild<QLabel*>("LabelVersion1")->text(), "Wersja 3.1");
+  EXPECT_EQ(logo->LabelTervoAddName()->text(), "DAL");
+  EXPECT_TRUE(logo->LabelTervoAddName()->isVisible());
+  EXPECT_EQ(logo->Timer1()->interval(), 1000);
+  logo->Timer1()->stop();  // the ticks are driven by hand here
+  for (int i = 1; i <= 4; ++i) {
+    logo->Timer1Timer();
+    EXPECT_TRUE(logo->isVisible()) << i;
+  }
+  logo->Timer1Timer();
+  EXPECT_FALSE(logo->isVisible());
+  EXPECT_EQ(logo->LicznikTykniec(), 5);
+  EXPECT_FALSE(logo->Timer1()->isActive());
+}
+
+TEST_F(MainWindowTest, AboutWindowClosesOnAClickButNotOnLabel11) {
+  Uruchom();
+  TDlgLogo* logo = form_->DlgLogo();
+  logo->show();
+  auto klik = [](QWidget* w) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  klik(logo->findChild<QLabel*>("Label11"));
+  EXPECT_TRUE(logo->isVisible());
+  klik(logo->findChild<QLabel*>("LabelVersion1"));
+  EXPECT_FALSE(logo->isVisible());
+  logo->show();
+  klik(logo->findChild<QLabel*>("Image1"));
+  EXPECT_FALSE(logo->isVisible());
+}
+
+TEST_F(MainWindowTest, ScenarioDescriptionWindow) {
+  Uruchom();
+  TDlgWybSce* d = form_->DlgWybSce();
+  d->Wypelnij("PL_2010", "2026-12-21", "Jan Kowalski", "Opis\nw dwóch wierszach");
+  QTimer::singleShot(0, d, [d] { d->accept(); });
+  d->exec();
+  EXPECT_EQ(d->windowTitle(), Q(Tekst(100)));
+  EXPECT_EQ(d->findChild<QLabel*>("Label4")->text(), Q(Tekst(90)));
+  EXPECT_EQ(d->NazwaSce()->text(), "PL_2010");
+  EXPECT_EQ(d->LabelData()->text(), "2026-12-21");
+  EXPECT_EQ(d->Edit2()->text(), "Jan Kowalski");
+  EXPECT_EQ(d->Memo1()->toPlainText(), "Opis\nw dwóch wierszach");
+  EXPECT_TRUE(d->NazwaSce()->isReadOnly() && d->Edit2()->isReadOnly() && d->Memo1()->isReadOnly());
+  EXPECT_EQ(d->size(), QSize(291, 349));
+}
+
+TEST_F(MainWindowTest, ScreenCaptureAddsAWhiteBandOf83PixelsWithTheLogo) {
+  Uruchom();
+  form_->show();
+  form_->resize(1024, 768);
+  QCoreApplication::processEvents();
+  // The main window's size is its outer size, frame included.
+  form_->resize(QSize(1024, 768) - (form_->frameGeometry().size() - form_->size()));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form_->frameGeometry().size(), QSize(1024, 768));
+  const QImage obraz = form_->ZrzutEkranu();
+  ASSERT_EQ(obraz.size(), QSize(1024, 851));
+  EXPECT_EQ(obraz.pixelColor(1000, 5), QColor(Qt::white));
+  EXPECT_EQ(obraz.pixelColor(5, 80), QColor(Qt::white));
+  EXPECT_EQ(obraz.pixelColor(80, 40), QColor(Qt::white));
+  EXPECT_NE(obraz.pixelColor(42, 42), QColor(Qt::white));  // the logo at (10, 10), 65 x 65
+  // Some dark text pixels of the identification lines right of x = 90.
+  int ciemne = 0;
+  for (int y = 10; y < 75; ++y)
+    for (int x = 90; x < 400; ++x) ciemne += obraz.pixelColor(x, y).lightness() < 100;
+  EXPECT_GT(ciemne, 50);
+
+  const fs::path inny = katalog_ / "zrzuty";
+  fs::create_directories(inny);
+  const QString plik = Q((inny / "ekran.bmp").string());
+  ASSERT_TRUE(form_->ZapiszZrzut(obraz, plik));
+  QImageReader czytnik(plik);
+  EXPECT_EQ(czytnik.format(), "bmp");
+  EXPECT_EQ(czytnik.size(), QSize(1024, 851));
+  EXPECT_FALSE(fs::exists(inny / "ekran.bmp.tmp~"));
+  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string())));
+}
+
+}  // namespace
+}  // namespace tervo::ui
