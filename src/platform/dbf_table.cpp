@@ -78,6 +78,96 @@ FieldType typDlaNumerycznego(char typ, int szerokosc, int miejsca) {
 
 std::atomic<unsigned> licznikPlikowTymczasowych{0};
 
+// shapelib file hooks that keep the file in memory and write it out in one
+// piece on close. With the stdio hooks shapelib asks for the file position
+// before every record, one system call per record.
+struct PlikWPamieci {
+  std::string sciezka;
+  std::vector<char> dane;
+  std::size_t poz = 0;
+  bool doZapisu = false;
+};
+
+PlikWPamieci* plikZ(SAFile f) { return reinterpret_cast<PlikWPamieci*>(f); }
+
+SAFile otworzWPamieci(const char* nazwa, const char* dostep) {
+  auto p = std::make_unique<PlikWPamieci>();
+  p->sciezka = nazwa;
+  const std::string_view d(dostep);
+  p->doZapisu = d.find('w') != std::string_view::npos || d.find('+') != std::string_view::npos ||
+                d.find('a') != std::string_view::npos;
+  if (d.find('r') != std::string_view::npos) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nazwa, "rb"), &std::fclose);
+    if (!f) return nullptr;
+    char bufor[65536];
+    std::size_t n;
+    while ((n = std::fread(bufor, 1, sizeof bufor, f.get())) > 0) p->dane.insert(p->dane.end(), bufor, bufor + n);
+    if (std::ferror(f.get())) return nullptr;
+  }
+  return reinterpret_cast<SAFile>(p.release());
+}
+
+SAOffset czytajWPamieci(void* cel, SAOffset rozmiar, SAOffset ile, SAFile f) {
+  PlikWPamieci* p = plikZ(f);
+  if (rozmiar == 0 || p->poz >= p->dane.size()) return 0;
+  const SAOffset calych = std::min<SAOffset>(ile, (p->dane.size() - p->poz) / rozmiar);
+  std::memcpy(cel, p->dane.data() + p->poz, calych * rozmiar);
+  p->poz += calych * rozmiar;
+  return calych;
+}
+
+SAOffset piszWPamieci(void* zrodlo, SAOffset rozmiar, SAOffset ile, SAFile f) {
+  PlikWPamieci* p = plikZ(f);
+  const std::size_t n = rozmiar * ile;
+  if (p->poz + n > p->dane.size()) p->dane.resize(p->poz + n);
+  std::memcpy(p->dane.data() + p->poz, zrodlo, n);
+  p->poz += n;
+  return ile;
+}
+
+SAOffset szukajWPamieci(SAFile f, SAOffset przesuniecie, int skad) {
+  PlikWPamieci* p = plikZ(f);
+  std::size_t baza = 0;
+  if (skad == SEEK_CUR) baza = p->poz;
+  else if (skad == SEEK_END) baza = p->dane.size();
+  p->poz = baza + przesuniecie;
+  return 0;
+}
+
+SAOffset pozycjaWPamieci(SAFile f) { return plikZ(f)->poz; }
+
+int oproznijWPamieci(SAFile) { return 0; }
+
+int zamknijWPamieci(SAFile f) {
+  std::unique_ptr<PlikWPamieci> p(plikZ(f));
+  if (!p->doZapisu) return 0;
+  std::FILE* plik = std::fopen(p->sciezka.c_str(), "wb");
+  if (!plik) return -1;
+  const bool zapisany = std::fwrite(p->dane.data(), 1, p->dane.size(), plik) == p->dane.size();
+  return (std::fclose(plik) == 0 && zapisany) ? 0 : -1;
+}
+
+int usunPlik(const char* nazwa) { return std::remove(nazwa); }
+
+void bladShapelib(const char*) {}  // failures are found by checking what was written
+
+double liczbaShapelib(const char* tekst) { return parseDouble(tekst).value_or(0.0); }
+
+SAHooks hakiWPamieci() {
+  SAHooks h{};
+  h.FOpen = &otworzWPamieci;
+  h.FRead = &czytajWPamieci;
+  h.FWrite = &piszWPamieci;
+  h.FSeek = &szukajWPamieci;
+  h.FTell = &pozycjaWPamieci;
+  h.FFlush = &oproznijWPamieci;
+  h.FClose = &zamknijWPamieci;
+  h.Remove = &usunPlik;
+  h.Error = &bladShapelib;
+  h.Atof = &liczbaShapelib;
+  return h;
+}
+
 }  // namespace
 
 FieldDef FieldDef::character(std::string name, int width) {
@@ -307,7 +397,8 @@ void DbfTable::Impl::zapisz() {
   };
 
   const std::string jezykTekst = "LDID/" + std::to_string(jezyk);
-  DBFHandle h = DBFCreateEx(tymczasowy.c_str(), jezyk ? jezykTekst.c_str() : nullptr);
+  SAHooks haki = hakiWPamieci();
+  DBFHandle h = DBFCreateLL(tymczasowy.c_str(), jezyk ? jezykTekst.c_str() : nullptr, &haki);
   if (!h) porzuc("nie można utworzyć pliku w katalogu " + katalog.string() + ".");
   for (std::size_t i = 0; i < pola.size(); ++i) {
     const FieldDef& f = pola[i];
@@ -321,7 +412,7 @@ void DbfTable::Impl::zapisz() {
   localtime_r(&teraz, &data);
   DBFSetLastModifiedDate(h, data.tm_year, data.tm_mon + 1, data.tm_mday);
   // The end-of-file mark is written after the last record only; written after
-  // every record it would force a seek, and so a system call, per record.
+  // every record it would be overwritten by the next one.
   DBFSetWriteEndOfFileChar(h, 0);
   bool dobrze = true;
   for (int r = 0; r < liczbaRekordow && dobrze; ++r) {

@@ -37,16 +37,19 @@ std::string komunikat(F&& f) {
 }
 
 // The distinct coefficient field names, in table order.
-std::vector<std::string> polaWspolczynnikow() {
-  std::vector<std::string> pola;
-  for (std::string_view p : PolaMacierzy)
-    if (std::find(pola.begin(), pola.end(), p) == pola.end()) pola.emplace_back(p);
+const std::vector<std::string>& polaWspolczynnikow() {
+  static const std::vector<std::string> pola = [] {
+    std::vector<std::string> p;
+    for (std::string_view n : PolaMacierzy)
+      if (std::find(p.begin(), p.end(), n) == p.end()) p.emplace_back(n);
+    return p;
+  }();
   return pola;
 }
 
 // The value stored in a coefficient table: year, record and field made visible.
 double wspolczynnik(int rok, int rekord, std::string_view pole) {
-  const auto pola = polaWspolczynnikow();
+  const auto& pola = polaWspolczynnikow();
   const auto n = std::find(pola.begin(), pola.end(), pole) - pola.begin();
   return rok * 1e6 + rekord * 100 + static_cast<double>(n);
 }
