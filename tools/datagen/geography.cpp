@@ -129,8 +129,8 @@ double wartoscWezla(int ix, int iy, int oktawa) {
 }
 
 double szumLasu(double x, double y) {
-  static constexpr double okresy[] = {96, 48, 24, 12, 6};
-  static constexpr double wagi[] = {1.0, 0.6, 0.35, 0.2, 0.1};
+  static constexpr double okresy[] = {64, 32, 16, 8, 4};
+  static constexpr double wagi[] = {0.8, 1.0, 0.7, 0.4, 0.2};
   double s = 0;
   for (int o = 0; o < 5; ++o) {
     const double u = x / okresy[o], v = y / okresy[o];
@@ -495,39 +495,26 @@ struct Budowa {
     g.kraje = std::move(lista);
   }
 
-  // 148 monitoring points on forest cells, spread by farthest-point sampling
-  // from the forest cell nearest the middle of Poland.
+  // 148 monitoring points on forest cells, spread evenly over the forest
+  // (the seeds of a 148-part partition of the forest cells).
   void punkty148() {
     const size_t n = g.komorki1.size();
     std::vector<PunktSiatki> pkt(n);
-    PunktSiatki sr{0, 0};
     for (size_t i = 0; i < n; ++i) {
       const int idx = rasterKomorki1[i];
       pkt[i] = {raster.srodekX(idx % raster.nx), raster.srodekY(idx / raster.nx)};
-      sr.x += pkt[i].x;
-      sr.y += pkt[i].y;
     }
-    sr.x /= n;
-    sr.y /= n;
-    std::vector<int> wybrane{NajblizszeZiarno(pkt, sr)};
-    std::vector<double> odl(n);
-    auto d2 = [](PunktSiatki a, PunktSiatki b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); };
-    for (size_t i = 0; i < n; ++i) odl[i] = d2(pkt[i], pkt[wybrane[0]]);
-    while (static_cast<int>(wybrane.size()) < LiczbaPunktow148) {
-      const int f = static_cast<int>(std::max_element(odl.begin(), odl.end()) - odl.begin());
-      wybrane.push_back(f);
-      for (size_t i = 0; i < n; ++i) odl[i] = std::min(odl[i], d2(pkt[i], pkt[f]));
-    }
-    for (size_t s = 0; s < wybrane.size(); ++s) {
-      const Komorka1& k = g.komorki1[wybrane[s]];
-      Punkt148 p;
-      p.id = static_cast<int>(s) + 1;
-      p.nazwa = NazwaPunktu148(p.id);
-      p.lon = k.lon;
-      p.lat = k.lat;
-      p.id50 = k.id50;
-      p.id1 = k.id;
-      g.punkty148.push_back(std::move(p));
+    const Podzial p = PodzielPunkty(pkt, LiczbaPunktow148, {});
+    for (size_t s = 0; s < p.punktZiarna.size(); ++s) {
+      const Komorka1& k = g.komorki1[p.punktZiarna[s]];
+      Punkt148 q;
+      q.id = static_cast<int>(s) + 1;
+      q.nazwa = NazwaPunktu148(q.id);
+      q.lon = k.lon;
+      q.lat = k.lat;
+      q.id50 = k.id50;
+      q.id1 = k.id;
+      g.punkty148.push_back(std::move(q));
     }
   }
 };
