@@ -1,0 +1,98 @@
+#include "model_dataset.h"
+
+#include <cctype>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "geo_writers.h"
+#include "geography.h"
+#include "model_critical.h"
+#include "model_monitoring.h"
+#include "model_transfer.h"
+#include "platform/error.h"
+#include "scenario_emissions.h"
+#include "text_language.h"
+
+namespace tervo::datagen {
+namespace fs = std::filesystem;
+
+namespace {
+
+void zbuduj(const fs::path& src, const fs::path& tmp) {
+  const fs::path data = tmp / "DATA", sce = tmp / "SCE" / "PL";
+  fs::create_directories(data / "MonDep");
+  fs::create_directories(sce);
+
+  const Geografia geo = zbudujGeografie(src.string());
+  zapiszGeografie(geo, tmp);
+
+  zapiszPlikJezyka(src, data);
+  for (RokMeteo rok : {RokMeteo::R2000, RokMeteo::R2010}) zapiszMacierz(policzMacierz(geo, rok), rok, data);
+  const auto gleby = zbudujDaneGleby(geo);
+  zapiszClInput(gleby, data);
+  zapiszVsd1x1(geo, gleby, data);
+  zapiszVsd148(geo, gleby, data);
+  zapiszDepHist(data);
+  zapiszMon2000(zbudujPomiary(geo), data / "MonDep");
+  zapiszStacjeEmf(geo, data / "MonDep" / "Stacje.emf");
+  zapiszScenariusze(zbudujScenariusze(geo), sce);
+}
+
+// dBase headers carry the date of the last change; the delivered tables all
+// get one fixed date, so that every run writes the same bytes.
+void ustalDatyDbf(const fs::path& tmp) {
+  const char data[3] = {103, 6, 30};  // 2003-06-30
+  for (const auto& e : fs::recursive_directory_iterator(tmp)) {
+    if (!e.is_regular_file()) continue;
+    std::string ext = e.path().extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".dbf") continue;
+    std::fstream f(e.path(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(1);
+    f.write(data, 3);
+    f.close();
+    if (!f) throw Blad("Nie można zapisać nagłówka tabeli " + e.path().string() + ".");
+  }
+}
+
+// Moves every file of tmp to the same place under out.
+void przenies(const fs::path& tmp, const fs::path& out) {
+  std::vector<fs::path> pliki;
+  for (const auto& e : fs::recursive_directory_iterator(tmp))
+    if (e.is_regular_file()) pliki.push_back(e.path());
+  for (const auto& p : pliki) {
+    const fs::path cel = out / fs::relative(p, tmp);
+    fs::create_directories(cel.parent_path());
+    fs::rename(p, cel);
+  }
+}
+
+}  // namespace
+
+RaportZbioru generujZbiorDanych(const fs::path& src, const fs::path& out) {
+  const fs::path tmp = out / ".tervo-datagen.tmp";
+  std::error_code ec;
+  try {
+    fs::create_directories(out);
+    fs::remove_all(tmp);
+    zbuduj(src, tmp);
+    ustalDatyDbf(tmp);
+    RaportZbioru rap = sprawdzZbiorDanych(tmp);
+    try {
+      sprawdzZakresy(rap);
+    } catch (const Blad& e) {
+      throw Blad(std::string(e.what()) + "\n" + opisRaportu(rap));
+    }
+    przenies(tmp, out);
+    fs::remove_all(tmp, ec);
+    rap.root = out;
+    return rap;
+  } catch (...) {
+    fs::remove_all(tmp, ec);
+    throw;
+  }
+}
+
+}  // namespace tervo::datagen
