@@ -49,14 +49,14 @@ MiniDane* Depozycja::dane = nullptr;
 
 TEST_F(Depozycja, EmissionTotalsAndPolandOnTheEuropeanMap) {
   licz();
-  // 154 Polish cells, ten named ones: emitter 0 holds 144 cells.
-  EXPECT_DOUBLE_EQ(pl[0][1], 144 * 2.0 * 0.5);
+  // 155 Polish cells, ten named ones: emitter 0 holds 145 cells.
+  EXPECT_DOUBLE_EQ(pl[0][1], 145 * 2.0 * 0.5);
   EXPECT_DOUBLE_EQ(pl[3][2], 4.6 * 0.30434782608695654);
   EXPECT_DOUBLE_EQ(pl[3][3], 1.7 * 0.8235294117647058);
   // Object 40 (Poland) had 10 in kind 21 when the European sums were taken.
   EXPECT_DOUBLE_EQ(eu[0][1], 35 * 10.0);
   // ... and now shows the Polish total converted back to SO2, NOx, NH3.
-  const double tS = 154 * 2.0 * 0.5, tN = 154 * 4.6 * 0.30434782608695654, tA = 154 * 1.7 * 0.8235294117647058;
+  const double tS = 155 * 2.0 * 0.5, tN = 155 * 4.6 * 0.30434782608695654, tA = 155 * 1.7 * 0.8235294117647058;
   EXPECT_DOUBLE_EQ(m->v(21, "DATA\\EUROPE")[39], tS / 0.5);
   EXPECT_NEAR(m->v(22, "DATA\\EUROPE")[39], tN / 0.30434782608695654, 1e-9);
   EXPECT_NEAR(m->v(23, "DATA\\EUROPE")[39], tA / 0.8235294117647058, 1e-9);

@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 inline constexpr int Kolumn = 18, Wierszy = 15;
 inline constexpr int IleGmin = 30;  // municipalities 1..30 (+ 0, the rest of Poland)
 
-// Cell k (1..270) lies in Poland when its column is 2..15 and its row 2..12.
+// Cell k (1..270) lies in Poland when its column is 2..15 and its row 2..12,
+// and so does cell 5, which takes the rest of Poland of a municipality scenario.
 inline bool wPolsce(int k) {
   const int c = (k - 1) % Kolumn, r = (k - 1) / Kolumn;
-  return c >= 2 && c <= 15 && r >= 2 && r <= 12;
+  return k == 5 || (c >= 2 && c <= 15 && r >= 2 && r <= 12);
 }
 // The Polish emitter of cell k: ten named cells, 0 elsewhere in Poland.
 inline int32_t emitorKomorki(int k) {
@@ -42,7 +43,7 @@ inline int polskieKomorki() {
   return n;
 }
 // The 50 km cell of municipality i (1..30): the Polish cells 40, 41, ...
-inline int komorkaGminy(int i) { return 39 + i + 4 * ((i - 1) / 10); }
+inline int komorkaGminy(int i) { return 40 + (i - 1) % 10 + Kolumn * ((i - 1) / 10); }
 
 inline ObiektMDL kwadrat(double x, double y, double w, double h) {
   return ObiektMDL{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}}};

@@ -34,7 +34,7 @@ MiniDane* TabeleWartosci::dane = nullptr;
 TEST_F(TabeleWartosci, GridScenarioSpreadsTheRestOverPolishCellsMinusTen) {
   InitTabOfValEMIS(m->mapy, idEmis, dane->root / "siatka.dbf", 0, gminy);
   const int c = polskieKomorki();
-  ASSERT_EQ(c, 154);
+  ASSERT_EQ(c, 155);
   const auto& r = *m->mapy[1].Rekordy(1);
   EXPECT_EQ(m->v(1)[39], 10.0);  // named emitter 1 in cell 40
   EXPECT_EQ(r[39].ID, 1);

@@ -1,0 +1,239 @@
+#include "mapwindow/quadro_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "dane_okna.h"
+#include "mapwindow/legend.h"
+#include "model/value_tables.h"
+#include "platform/error.h"
+
+namespace tervo {
+namespace {
+
+using namespace testdane;
+
+double depozycjaWprost(const TQuadroDoc& d, int j, int s, bool eu) {
+  const auto& m = Ref().MacierzDep;
+  double v = 0;
+  for (int e = 0; e <= 10; ++e) {
+    if (eu && e != 4) v += d.EmisjaEU[size_t(e)][size_t(s)] * m(j, e + 1, s);
+    v += d.EmisjaPL[size_t(e)][size_t(s)] * m(j, e + 12, s);
+  }
+  return v;
+}
+
+TEST(Dokument, GridScenarioOpensWithDepositionAndDefaultLegends) {
+  OtwartyDokument d("SIATKA");
+  EXPECT_EQ(d->ScenariuszOkna.RodzajSce, 0);
+  EXPECT_EQ(d->ScenariuszOkna.AutorSce, "Test");
+  EXPECT_TRUE(d->JestEmisja && d->JestDepozycja && d->JestStezenie && d->JestStezenieAdm);
+  EXPECT_FALSE(d->JestLadunek);
+  EXPECT_EQ(d->WybranaAgregacja, -1);
+  EXPECT_TRUE(d->Mapy[5].JestMapa && d->Mapy[7].JestMapa);
+  EXPECT_FALSE(d->Mapy[8].JestMapa);
+  EXPECT_FALSE(d->Mapy[4].JestMapa);
+  EXPECT_DOUBLE_EQ(d->EmisjaPL[1][1], 10 * 0.5);
+  EXPECT_DOUBLE_EQ(d->EmisjaPL[10][3], 50 * 0.8235294117647058);
+  EXPECT_DOUBLE_EQ(d->EmisjaEU[3][2], 150);
+  for (int j : {45, 100, 150}) EXPECT_NEAR(d.v(5)[size_t(j - 1)], depozycjaWprost(*d, j, 1, true), 1e-9) << j;
+  EXPECT_EQ(d.v(5)[0], NoDataValue);
+  // Every map has its default legend and has been coloured through it.
+  const TModKolorVar& l5 = d->Mapy[5].Legenda;
+  EXPECT_EQ(l5.Ilosc, 10);
+  int policzone = 0;
+  for (int i = 1; i <= l5.Ilosc; ++i) policzone += l5.Zakresy[size_t(i)].Licznik;
+  EXPECT_EQ(policzone, polskieKomorki());
+  EXPECT_EQ(d->Mapy[5].Kolory(1)[0].Brush, KolorBialy);
+  EXPECT_EQ(d->PozycjeSiatkiCL.front(), "[BRAK]");
+}
+
+TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
+  OtwartyDokument d("GMINNY");
+  EXPECT_EQ(d->WybranaAgregacja, 0);
+  EXPECT_EQ(AgregacjaBiezaca().BiezacyPlik, "DATA\\PL\\GMINY");
+  EXPECT_TRUE(d->PanelPrzeliczCLdlaAdmin);
+  ASSERT_EQ(d->EmisjaGmin.size(), size_t(IleGmin + 1));
+  for (const auto& g : d->EmisjaGmin) EXPECT_FALSE(g.Zaznaczona);
+  for (int s = 1; s <= 3; ++s)
+    for (int e = 0; e <= 10; ++e) EXPECT_EQ(d->EmisjaPL[size_t(e)][size_t(s)], 0.0);
+  // Only the European sources contribute.
+  for (int j = 1; j <= 270; ++j)
+    for (int e = 0; e <= 10; ++e) ASSERT_EQ((*d->WkladyDep)(2, j, e, 1), 0.0);
+  EXPECT_GT(d.v(5)[44], 0.0);
+  const auto& gminy1 = d.v(1, "DATA\\PL\\GMINY");
+  ASSERT_EQ(gminy1.size(), size_t(IleGmin));
+  for (double x : gminy1) EXPECT_EQ(x, 0.0);
+
+  d->ZaznaczWszystkieGminy();
+  for (const auto& g : d->EmisjaGmin) EXPECT_TRUE(g.Zaznaczona);
+  EXPECT_EQ(d.v(1)[size_t(komorkaGminy(3) - 1)], 3.0);
+  EXPECT_EQ(d.v(2)[size_t(komorkaGminy(3) - 1)], 6.0);
+  EXPECT_EQ(d.v(1)[4], 7.0);  // the rest of Poland goes to object 5
+  EXPECT_EQ(d.v(1, "DATA\\PL\\GMINY")[11], 12.0);
+  EXPECT_GT(d->EmisjaPL[0][1], 0.0);
+  const double przed = d.v(5)[44];
+  EXPECT_GT(przed, 0.0);
+  EXPECT_GT((*d->WkladyDep)(2, 45, 0, 1) + (*d->WkladyDep)(2, 45, 6, 1), 0.0);
+  // Division layers of deposition and concentration have unit values.
+  EXPECT_NE(d.v(5, "DATA\\PL\\GMINY")[0], NoDataValue);
+  EXPECT_NE(d.v(30, "DATA\\PL\\GMINY")[0], NoDataValue);
+
+  // Another division: the same marks, summed per district.
+  d->ComboBoxAgregacjaChange(d->IndeksAgregacji("Powiaty"));
+  EXPECT_EQ(AgregacjaBiezaca().BiezacyPlik, "DATA\\PL\\POWIATY");
+  EXPECT_EQ(d.v(1, "DATA\\PL\\POWIATY")[0], 1.0 + 2 + 3 + 4 + 5);
+  EXPECT_EQ(d->Mapy[1].ZnajdzWarstwe("DATA\\PL\\GMINY"), 0);
+}
+
+TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
+  OtwartyDokument d("GMINNY");
+  d->ZaznaczWszystkieGminy();
+  const auto s5 = d.v(5), n6 = d.v(6), a5 = d.v(5, "DATA\\PL\\GMINY");
+  d->Zmienione.reset();
+  d->UstawJednostke(0);
+  EXPECT_TRUE(d->Zmienione.none());
+  d->UstawJednostke(1);
+  EXPECT_TRUE(d->Zmienione.test(5) && d->Zmienione.test(8));
+  EXPECT_DOUBLE_EQ(d.v(5)[44], s5[44] * 0.625);
+  EXPECT_DOUBLE_EQ(d.v(6)[44], n6[44] * 0.71428);
+  EXPECT_DOUBLE_EQ(d.v(5, "DATA\\PL\\GMINY")[0], a5[0] * 0.625);
+  EXPECT_EQ(d.v(5)[0], NoDataValue);
+  EXPECT_EQ(d->Mapy[6].Jednostka, 1);
+  d->UstawJednostke(0);
+  for (int i : {44, 100}) EXPECT_NEAR(d.v(5)[size_t(i)], s5[size_t(i)], 1e-9);
+  EXPECT_NEAR(d.v(5, "DATA\\PL\\GMINY")[0], a5[0], 1e-9);
+  EXPECT_THROW(d->UstawJednostke(2), Blad);
+}
+
+TEST(Dokument, NationalDepositionHasPolishSourcesOnlyAndZeroConcentrations) {
+  OtwartyDokument d("SIATKA");
+  d->UstawZakresDepozycji(0);
+  EXPECT_NEAR(d.v(6)[44], depozycjaWprost(*d, 45, 2, false), 1e-9);
+  for (int k : {26, 27, 28, 30, 31, 32}) EXPECT_EQ(d.v(k)[44], 0.0) << k;
+  EXPECT_EQ(d.v(26)[0], NoDataValue);
+  d->UstawZakresDepozycji(1);
+  EXPECT_GT(d.v(26)[44], 0.0);
+}
+
+TEST(Dokument, CriticalLoadsOnTheOneKilometreGridAndThePercentiles) {
+  OtwartyDokument d("SIATKA");
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
+  EXPECT_EQ(d->PozycjeSiatkiCL, (std::vector<std::string>{"EMEP 50x50", "EMEP 1x1"}));
+  EXPECT_EQ(d->SiatkaCL, "DATA\\EMEP_01");
+  EXPECT_FALSE(d->PercentylDostepny);
+  EXPECT_TRUE(d->JestLadunek && d->JestPrzekroczenie && d->JestWynikEX);
+  const auto& cl = d.v(9, "DATA\\EMEP_01");
+  ASSERT_EQ(cl.size(), size_t(LiczbaKomorek1x1));
+  for (int i : {1, 500, 88383}) EXPECT_EQ(cl[size_t(i - 1)], d->TabOfCL[size_t(i)].v[0]) << i;
+  const TWynikEX& ex = d->WynikEX;
+  EXPECT_EQ(ex.ChronioneZakwaszenie + ex.ZagrozoneZakwaszenie, LiczbaKomorek1x1);
+  EXPECT_EQ(ex.ChronioneEutrofizacja + ex.ZagrozoneEutrofizacja, LiczbaKomorek1x1);
+  EXPECT_FALSE(d->WynikCL.Sumy[0].Tekst.empty());
+  EXPECT_TRUE(d->SBStat);
+  EXPECT_FALSE(d->StatDep.wiersze.empty());
+  EXPECT_EQ(d->Mapy[13].Rekordy(1)->at(4).ID, d->Mapy[9].Rekordy(1)->at(4).ID);
+
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 50x50"));
+  EXPECT_TRUE(d->PercentylDostepny);
+  const auto p5 = d.v(9);
+  d->ComboBox1Change(4);  // 95
+  const auto& p95 = d.v(9);
+  for (int g = 1; g <= 270; ++g) {
+    if (!wPolsce(g)) {
+      EXPECT_EQ(p95[size_t(g - 1)], NoDataValue);
+      continue;
+    }
+    EXPECT_GE(p95[size_t(g - 1)], p5[size_t(g - 1)]) << g;
+  }
+  // A deposition change reruns the exceedances.
+  const double przed = d->WynikEX.SumaEXAC;
+  d->UstawZakresDepozycji(0);
+  EXPECT_LT(d->WynikEX.SumaEXAC, przed);
+}
+
+TEST(Dokument, UnitValuesOfCriticalLoadsOnTheFiftyKilometreGridComeFromTheKilometreCells) {
+  OtwartyDokument d("GMINNY");
+  d->ZaznaczWszystkieGminy();
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 50x50"));
+  const auto cl50 = d.v(9, "DATA\\PL\\GMINY");
+  const auto ex50 = d.v(13, "DATA\\PL\\GMINY");
+  for (double x : cl50) EXPECT_NE(x, NoDataValue);
+  for (double x : ex50) EXPECT_NE(x, NoDataValue);
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
+  const auto& cl01 = d.v(9, "DATA\\PL\\GMINY");
+  const auto& ex01 = d.v(13, "DATA\\PL\\GMINY");
+  for (size_t i = 0; i < cl01.size(); ++i) {
+    EXPECT_DOUBLE_EQ(cl01[i], cl50[i]) << i;
+    EXPECT_NEAR(ex01[i], ex50[i], 1e-9) << i;
+  }
+}
+
+TEST(Dokument, MonitoringBlendsMeasuredDepositionAndRestoresTheModel) {
+  OtwartyDokument d("SIATKA");
+  const double model = d.v(5)[44];
+  d->UstawTrybMonitoringu(true);
+  EXPECT_FALSE(d->Mapy[21].JestMapa);
+  EXPECT_FALSE(d->Mapy[28].JestMapa);
+  EXPECT_TRUE(d->Mapy[29].JestMapa && d->Mapy[33].JestMapa);
+  EXPECT_DOUBLE_EQ(d.v(5)[44], (3.0 * 100 + model) / 2);
+  EXPECT_EQ(d->Mapy[5].Legenda.Zakresy[1].Wartosc, 1500);
+  d->UstawTrybMonitoringu(false);
+  EXPECT_DOUBLE_EQ(d.v(5)[44], model);
+  EXPECT_TRUE(d->Mapy[21].JestMapa && d->Mapy[28].JestMapa);
+  EXPECT_FALSE(d->Mapy[29].JestMapa);
+}
+
+TEST(Dokument, AFaultyRecordStopsTheChainAndKeepsThePreviousValues) {
+  OtwartyDokument d("SIATKA");
+  const auto s5 = d.v(5);
+  const auto eu = d->EmisjaEU;
+  (*d->Mapy[1].Rekordy(1))[44].ID = 12;
+  EXPECT_THROW(d->ChangeDep(), Blad);
+  EXPECT_EQ(d.v(5), s5);
+  EXPECT_EQ(d->EmisjaEU, eu);
+}
+
+TEST(Dokument, MissingOrTruncatedScenarioFilesAreRefusedNamingTheFile) {
+  MiniDane& m = DaneOkna();
+  setRootDir(m.root);
+  try {
+    OtworzScenariusz("NIEMA", 1, m.root / "~x.DBF");
+    FAIL();
+  } catch (const Blad& b) {
+    EXPECT_NE(std::string(b.what()).find("NIEMA.SCE"), std::string::npos) << b.what();
+  }
+  {
+    std::ofstream o(m.root / "SCE" / "PL" / "KROTKI.SCE", std::ios::binary);
+    o << "SCE26-12-21abc";
+  }
+  m.tabelaSiatkowa(m.root / "SCE" / "PL" / "KROTKI.dbf", 1, 1);
+  try {
+    OtworzScenariusz("KROTKI", 1, m.root / "~x.DBF");
+    FAIL();
+  } catch (const Blad& b) {
+    EXPECT_NE(std::string(b.what()).find("KROTKI.SCE"), std::string::npos) << b.what();
+  }
+  m.plikSce("BEZTABELI", 0);
+  EXPECT_THROW(OtworzScenariusz("BEZTABELI", 1, m.root / "~x.DBF"), Blad);
+}
+
+TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {
+  MiniDane& m = DaneOkna();
+  m.tabelaSiatkowa(m.root / "SCE" / "PL" / "ZLEGENDA.dbf", 288.0, 70.0);
+  m.plikSce("ZLEGENDA", 0);
+  {
+    std::ofstream o(m.root / "SCE" / "PL" / "ZLEGENDA.LEG");
+    o << "[MAP_05]\nILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=1\nZAKRES_01_COLOR=255\nZAKRES_02_WARTOSC=1e9\n"
+         "ZAKRES_02_COLOR=65280\n";
+  }
+  OtwartyDokument d("ZLEGENDA");
+  EXPECT_TRUE(d->LegendaZPliku);
+  EXPECT_EQ(d->Mapy[5].Legenda.Ilosc, 2);
+  EXPECT_EQ(d->Mapy[5].Kolory(1)[44].Brush, 65280);
+  EXPECT_EQ(d->Mapy[6].Legenda.Ilosc, 10);  // no section: the default
+}
+
+}  // namespace
+}  // namespace tervo
