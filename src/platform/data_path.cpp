@@ -25,7 +25,12 @@ fs::path katalogProgramu() {
 }
 
 fs::path wyznaczKatalog() {
-  if (const char* home = std::getenv("TERVO_DAL_HOME"); home && *home) return fs::path(home);
+  // Made absolute at once: the program later changes its working directory.
+  if (const char* home = std::getenv("TERVO_DAL_HOME"); home && *home) {
+    std::error_code ec;
+    const fs::path bezwzgledna = fs::absolute(home, ec);
+    return ec ? fs::path(home) : bezwzgledna;
+  }
   return katalogProgramu();
 }
 

@@ -6,20 +6,36 @@
 
 namespace tervo {
 
-// Nearest integer, halves to even.
+// Nearest integer, halves to even (of the binary value: 2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double x);
 
+// The formatters round the number as it is written in its shortest exact
+// decimal form, to the nearest, halves to even: "0.0" gives 0.25 -> "0.2" and
+// 0.35 -> "0.4" (not "0.3" from the binary 0.34999...). A result that rounds
+// to zero has no minus sign. Infinities and NaN give "INF", "-INF", "NAN".
+
 // Delphi FormatFloat-style patterns used by the program, e.g.
-// "### ### ### ### ##0", "0.0", "0.000", "0.0%", "0.000000", "#0.00".
+// "### ### ### ### ##0", "0.0", "0.000", "0.0%", "0.000000", "#0.00", "00":
+// '0' a required digit, '#' an optional one, '.' the decimal point, ',' groups
+// thousands with a blank, quoted text and other characters literal ('%' does
+// not scale). Blanks between placeholders appear only after the first digit
+// written: "### ### ##0" gives 5 -> "5" and 1234567 -> "1 234 567".
+// Sections "positive;negative;zero" as in Delphi.
 std::string FormatFloat(std::string_view pattern, double x);
-// printf-style "%10.6f", "%.3f", "%d" for one number, locale-independent.
+// printf-style "%10.6f", "%5d", "%.3e", "%g" for one number (flags - + blank
+// 0 #, width, precision; d i u take the number rounded, halves to even).
+// Another conversion, or a second one, throws std::invalid_argument.
 std::string FormatC(std::string_view pattern, double x);
 // A number as text: without decimals when whole, else fixed-point with d decimals.
 std::string LiczbaNaTekst(double x, int d);
+// The number comes first: LiczbaNaTekst(2, 0.7) would silently give "2".
+std::string LiczbaNaTekst(int d, double x) = delete;
 
-// Parses a whole number or a decimal number with "." (leading/trailing blanks
-// allowed, no thousands separators). nullopt when the text is not a number.
+// Parses a whole number or a decimal number with "." and an optional exponent
+// (leading/trailing blanks allowed, no thousands separators, no "inf"/"nan").
+// nullopt when the text is not a number or is out of the range of a double.
 std::optional<double> parseDouble(std::string_view text);
+// Digits with an optional sign, within the range of long long.
 std::optional<long long> parseInt(std::string_view text);
 
 }  // namespace tervo
