@@ -298,3 +298,25 @@ void TQuadroDoc::ZaznaczWszystkieGminy() {
 }
 
 }  // namespace tervo
+
+namespace tervo {
+
+TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const {
+  TWejscieStatAdm we;
+  we.Jednostka = jednostka;
+  we.NazwaJednostki = nazwa;
+  we.RodzajStatAdm = RodzajStatAdm;
+  we.SortStatAdm = SortStatAdm;
+  we.KierunekSortStatAdm = KierunekSortStatAdm;
+  we.PlikPodzialu = AgregacjaBiezaca().BiezacyPlik;
+  we.TabAdm2Grid = &Agregacja.TabAdm2Grid;
+  we.EmisjaEU = &EmisjaEU;
+  we.MacierzDep = TMacierzWsp(Ref().MacierzDep.blok());
+  we.MacierzSte = TMacierzWsp(Ref().MacierzSte.blok());
+  we.EmisjaGmin = CzyScenariuszGminny(ScenariuszOkna) ? &EmisjaGmin : nullptr;
+  we.Katalog = &Mapy[1].katalog();
+  we.Ustawienia = UstawieniaStatAdm;
+  return tervo::PrzeliczStatAdm(we);
+}
+
+}  // namespace tervo

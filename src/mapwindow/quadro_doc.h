@@ -19,6 +19,7 @@
 #include "model/exceedances.h"
 #include "model/parametry_cl.h"
 #include "model/stan_okna.h"
+#include "model/stat_adm.h"
 #include "model/stat_dep.h"
 #include "scenarios/scenario_file.h"
 
@@ -79,6 +80,10 @@ public:
   WynikStatDep StatDep;
   UstawieniaStatDep UstStatDep;
   bool SBStat = false;  // "Statystyki depozycji" enabled
+  // Administrative-unit statistics: kind (1 deposition, 2 concentration),
+  // sort column and direction of the list, the chart's check boxes.
+  uint8_t RodzajStatAdm = 1, SortStatAdm = 0, KierunekSortStatAdm = 0;
+  TUstawieniaStatAdm UstawieniaStatAdm;
 
   // Maps recoloured or recomputed since the window last cleared the set.
   std::bitset<34> Zmienione;
@@ -118,6 +123,9 @@ public:
   void UstawZakresDepozycji(int zakres);
   void UstawTrybMonitoringu(bool on);
   void PodliczStatDep();
+  // PrzeliczStatAdm for unit `jednostka` (object number in the current
+  // division map, NoDataInt for none) named `nazwa`.
+  TWynikStatAdm PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const;
 
   // Marks every municipality for calculation (the emission editor with both
   // list filters off, "Zaznacz wszystkie") and confirms ("&Zatwierdź").

@@ -235,5 +235,22 @@ TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {
   EXPECT_EQ(d->Mapy[6].Legenda.Ilosc, 10);  // no section: the default
 }
 
+TEST(Dokument, UnitStatisticsOfAQuarterCellUnitGiveAQuarterOfTheCellsDeposition) {
+  OtwartyDokument d("GMINNY");
+  const TWynikStatAdm brak = d->PrzeliczStatAdm(NoDataInt, "");
+  EXPECT_FALSE(brak.Policzono);
+  const int c = komorkaGminy(3);
+  const TWynikStatAdm w = d->PrzeliczStatAdm(3, "Gmina 3");
+  ASSERT_TRUE(w.Policzono);
+  EXPECT_EQ(w.Label1, "Gmina 3");
+  // Poland as a European source counts only with the rest of Poland marked.
+  for (const auto& r : w.Wiersze) EXPECT_FALSE(r.Krajowy);
+  ASSERT_FALSE(w.Wiersze.empty());
+  const auto& r0 = w.Wiersze.front();
+  EXPECT_EQ(r0.NazwaEmitora, "Reszta Europy");
+  const double oczek = d->EmisjaEU[0][1] * Ref().MacierzDep(c, 1, 1) / 1000 * (0.25 * 2500);
+  EXPECT_NEAR(r0.Udzialy[1], oczek, oczek * 0.1);  // the share is measured on a 40 x 40 raster
+}
+
 }  // namespace
 }  // namespace tervo
