@@ -385,6 +385,8 @@ TEST(GeografiaZrodla, MissingOrBrokenSourceNamesTheFile) {
       {"{\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", \"properties\": {}, "
        "\"geometry\": {\"type\": \"Polygon\", \"coordinates\": [[[19, 52], [\"x\", 53], [20, 53], [19, 52]]]}}]}",
        "a coordinate that is not a number"},
+      {"{\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", \"properties\": {}}]}",
+       "a feature without geometry"},
   };
   for (const auto& [tresc, opis] : zle) {
     SCOPED_TRACE(opis);

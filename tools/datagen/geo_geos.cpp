@@ -75,8 +75,6 @@ Geometria Geos::wielokat(const std::vector<WielokatPlaski>& czesci) const {
   return wynik;
 }
 
-Geometria Geos::punkt(PunktSiatki p) const { return {this, sprawdz(GEOSGeom_createPointFromXY_r(ctx_, p.x, p.y), "punkt")}; }
-
 Geometria Geos::przeciecie(const Geometria& a, const Geometria& b) const {
   Geometria g(this, sprawdz(GEOSIntersection_r(ctx_, a.get(), b.get()), "przecięcie"));
   // Keep polygons only: an intersection may also hold the lines and points
@@ -164,11 +162,6 @@ PunktSiatki Geos::punktWewnatrz(const Geometria& g) const {
   if (GEOSGeomGetX_r(ctx_, p.get(), &w.x) != 1 || GEOSGeomGetY_r(ctx_, p.get(), &w.y) != 1)
     throw Blad("Błąd obliczeń geometrycznych (punkt wewnętrzny): " + *blad_);
   return w;
-}
-
-bool Geos::zawiera(const Geometria& g, PunktSiatki p) const {
-  Geometria pt = punkt(p);
-  return GEOSContains_r(ctx_, g.get(), pt.get()) == 1;
 }
 
 }  // namespace tervo::datagen

@@ -46,7 +46,6 @@ public:
 
   // A (multi)polygon from polygons given as rings; repaired when invalid.
   Geometria wielokat(const std::vector<WielokatPlaski>& czesci) const;
-  Geometria punkt(PunktSiatki p) const;
   Geometria przeciecie(const Geometria& a, const Geometria& b) const;  // polygonal part only
   // One region per seed, in seed order: the seed's Voronoi cell clipped to obszar.
   std::vector<Geometria> podzialVoronoi(const std::vector<PunktSiatki>& ziarna, const Geometria& obszar) const;
@@ -54,7 +53,6 @@ public:
   std::vector<WielokatPlaski> pierscienie(const Geometria& g) const;
   double pole(const Geometria& g) const;
   PunktSiatki punktWewnatrz(const Geometria& g) const;  // a point on the surface
-  bool zawiera(const Geometria& g, PunktSiatki p) const;
   Geometria kopia(const Geometria& g) const;
 
   // Throws tervo::Blad with the GEOS message when g is null.

@@ -36,6 +36,10 @@ constexpr int LiczbaPunktow148 = 148;
 constexpr int LiczbaZlewni = 10;
 constexpr int PolskaWEuropie = 40;  // object number of Poland in DATA\EUROPE
 
+[[noreturn]] void zlaStruktura(const fs::path& plik, const json::exception& e) {
+  throw Blad("Plik " + plik.string() + " ma niepoprawną strukturę GeoJSON: " + e.what());
+}
+
 json czytajJson(const fs::path& plik) {
   std::ifstream in(plik, std::ios::binary);
   if (!in) throw Blad("Nie można otworzyć pliku danych geograficznych " + plik.string());
@@ -51,7 +55,7 @@ std::vector<WielokatPlaski> czesciGeometrii(const json& geom, const fs::path& pl
   auto zle = [&](const std::string& co) { return Blad("Plik " + plik.string() + ": " + co); };
   if (!geom.is_object() || !geom.contains("type") || !geom.contains("coordinates"))
     throw zle("obiekt bez geometrii");
-  const std::string typ = geom["type"].get<std::string>();
+  const std::string typ = geom.at("type").get<std::string>();
   auto wielokat = [&](const json& rings) {
     WielokatPlaski w;
     for (const auto& ring : rings) {
@@ -73,9 +77,9 @@ std::vector<WielokatPlaski> czesciGeometrii(const json& geom, const fs::path& pl
   };
   std::vector<WielokatPlaski> wynik;
   if (typ == "Polygon") {
-    wynik.push_back(wielokat(geom["coordinates"]));
+    wynik.push_back(wielokat(geom.at("coordinates")));
   } else if (typ == "MultiPolygon") {
-    for (const auto& w : geom["coordinates"]) wynik.push_back(wielokat(w));
+    for (const auto& w : geom.at("coordinates")) wynik.push_back(wielokat(w));
   } else {
     throw zle("geometria typu " + typ + " zamiast wielokąta");
   }
@@ -189,9 +193,14 @@ struct Budowa {
   void polskaIBlok() {
     const fs::path plik = zrodla / "poland_10m.geojson";
     const json j = czytajJson(plik);
-    if (!j.contains("features") || j["features"].size() != 1)
-      throw Blad("Plik " + plik.string() + " powinien zawierać jeden obiekt (zarys Polski)");
-    const auto geo = czesciGeometrii(j["features"][0]["geometry"], plik);
+    std::vector<WielokatPlaski> geo;
+    try {
+      if (!j.contains("features") || j.at("features").size() != 1)
+        throw Blad("Plik " + plik.string() + " powinien zawierać jeden obiekt (zarys Polski)");
+      geo = czesciGeometrii(j.at("features").at(0).at("geometry"), plik);
+    } catch (const json::exception& e) {
+      zlaStruktura(plik, e);
+    }
     g.polska = wielokatGeo(geo, false);
     polskaSiatka = naSiatke(geo);
 
@@ -324,12 +333,16 @@ struct Budowa {
       std::vector<WielokatPlaski> siatka;
     };
     std::vector<Woj> woje;
-    for (const auto& f : j["features"]) {
-      const auto& pr = f["properties"];
-      if (!pr.contains("teryt") || !pr.contains("name") || !pr["teryt"].is_string() || !pr["name"].is_string())
-        throw Blad("Plik " + plik.string() + ": województwo bez kodu TERYT lub nazwy");
-      woje.push_back({pr["teryt"].get<std::string>(), pr["name"].get<std::string>(),
-                      naSiatke(czesciGeometrii(f["geometry"], plik))});
+    try {
+      for (const auto& f : j.at("features")) {
+        const auto& pr = f.at("properties");
+        if (!pr.contains("teryt") || !pr.contains("name") || !pr.at("teryt").is_string() || !pr.at("name").is_string())
+          throw Blad("Plik " + plik.string() + ": województwo bez kodu TERYT lub nazwy");
+        woje.push_back({pr.at("teryt").get<std::string>(), pr.at("name").get<std::string>(),
+                        naSiatke(czesciGeometrii(f.at("geometry"), plik))});
+      }
+    } catch (const json::exception& e) {
+      zlaStruktura(plik, e);
     }
     std::sort(woje.begin(), woje.end(), [](const Woj& a, const Woj& b) { return a.teryt < b.teryt; });
     if (woje.size() != 16) throw Blad("Plik " + plik.string() + " powinien zawierać 16 województw");
@@ -458,12 +471,18 @@ struct Budowa {
     const json j = czytajJson(plik);
     if (!j.contains("features")) throw Blad("Plik " + plik.string() + " nie zawiera obiektów");
     std::vector<Kraj> lista;
-    for (const auto& f : j["features"]) {
-      const auto& pr = f["properties"];
-      if (!pr.contains("name") || !pr["name"].is_string()) throw Blad("Plik " + plik.string() + ": kraj bez nazwy");
-      const auto czesci = czesciGeometrii(f["geometry"], plik);
+    for (size_t nr = 0; nr < j.at("features").size(); ++nr) {
+      std::vector<WielokatPlaski> czesci;
       Kraj k;
-      k.nazwaNE = pr["name"].get<std::string>();
+      try {
+        const auto& f = j.at("features").at(nr);
+        const auto& pr = f.at("properties");
+        if (!pr.contains("name") || !pr.at("name").is_string()) throw Blad("Plik " + plik.string() + ": kraj bez nazwy");
+        czesci = czesciGeometrii(f.at("geometry"), plik);
+        k.nazwaNE = pr.at("name").get<std::string>();
+      } catch (const json::exception& e) {
+        zlaStruktura(plik, e);
+      }
       k.nazwa = NazwaKraju(k.nazwaNE);
       k.emitorEU = EmitorEuropejski(k.nazwaNE);
       k.ksztalt = wielokatGeo(czesci, false);

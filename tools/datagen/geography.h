@@ -18,7 +18,7 @@ struct Komorka50 {
   int emepX = 0, emepY = 0;   // EMEP 50 km indices (pole at (43, 121))
   double lon = 0, lat = 0;    // centre
   std::array<TPunkt, 4> naroza{};  // corners, found by inverting GeoNaEmep
-  bool wPolsce = false;       // intersects Poland
+  bool wPolsce = false;       // holds 1 km cells of Poland (centre inside the outline)
   double udzialPolski = 0;    // share of the cell's area inside Poland, 0..1
   int emitorPL = -1001001;    // Polish emitter 0..10, NoDataValue outside Poland
 };
