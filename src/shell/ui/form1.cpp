@@ -134,6 +134,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   glowneOkno = this;
   setFont(Czcionka(13));
+  setWindowIcon(QIcon(LogoProgramu(64, false)));
   resize(800, 504);
 
   mdiArea_ = new QMdiArea;
@@ -151,6 +152,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   splitter_->setStretchFactor(1, 0);
   splitter_->setSizes({400, 193});
   setCentralWidget(splitter_);
+  panel4_->hide();
 
   BudujMenu();
   BudujPaski();

@@ -153,9 +153,9 @@ QList<QIcon> ImageList2() {
   return lista;
 }
 
-QPixmap LogoProgramu(int rozmiar) {
+QPixmap LogoProgramu(int rozmiar, bool biale) {
   QPixmap px(rozmiar, rozmiar);
-  px.fill(Qt::white);
+  px.fill(biale ? QColor(Qt::white) : QColor(Qt::transparent));
   QPainter p(&px);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r(2, 2, rozmiar - 4, rozmiar - 4);
@@ -187,7 +187,7 @@ QPixmap ObrazPowitalny() {
   niebo.setColorAt(1, QColor(150, 190, 150));
   p.fillRect(px.rect(), niebo);
   // The country with a 50 km grid over it, and a plume drifting in.
-  const QRectF kraj(170, 50, 210, 190);
+  const QRectF kraj(205, 35, 180, 145);
   p.setPen(QPen(QColor(0, 90, 0), 2));
   p.setBrush(QColor(120, 185, 95, 220));
   const QPolygonF zarys = ZarysPolski(kraj);
@@ -203,9 +203,9 @@ QPixmap ObrazPowitalny() {
   p.setPen(Qt::NoPen);
   for (int i = 0; i < 6; ++i) {
     p.setBrush(QColor(110, 110, 120, 60 - i * 8));
-    p.drawEllipse(QPointF(60 + i * 28, 110 + i * 6), 18 + i * 6, 10 + i * 3);
+    p.drawEllipse(QPointF(95 + i * 22, 130 - i * 4), 14 + i * 5, 8 + i * 3);
   }
-  p.drawPixmap(QPointF(20, 80), LogoProgramu(90));
+  p.drawPixmap(QPointF(30, 78), LogoProgramu(90, false));
   return px;
 }
 

@@ -16,7 +16,8 @@ QIcon ObrazListy1(int nr);
 // 4 ascending sort marker, 5 descending sort marker.
 QList<QIcon> ImageList2();
 
-QPixmap LogoProgramu(int rozmiar = 105);   // ImageLogo
+// ImageLogo; on white, or on a transparent ground.
+QPixmap LogoProgramu(int rozmiar = 105, bool biale = true);
 QPixmap ObrazPowitalny();                  // Image1 of the splash, 400 x 300
 
 }  // namespace tervo::ui
