@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include <sys/stat.h>
+
 #include "platform/busy.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -46,10 +48,11 @@ std::string opisBledu(TBladCL b) {
   return {};
 }
 
-// Rounded to the nearest integer, halves to even; false when the value is
+// Rounded to the nearest integer, halves to even (nearbyint in the default
+// rounding mode, which the program never changes); false when the value is
 // not finite or does not fit a 32-bit integer.
 bool zaokraglij(double x, int32_t& wynik) {
-  const double r = roundHalfEven(x);
+  const double r = std::nearbyint(x);
   if (!std::isfinite(r) || r < double(INT32_MIN) || r > double(INT32_MAX)) return false;
   wynik = int32_t(r);
   return true;
@@ -116,6 +119,82 @@ TSumaCL wypelnijWarstwe(TMapyOkna& mapy, int k, int L, const TTabOfCL& tabOfCL, 
   wynik.Suma = suma;
   if (k != 25) wynik.Tekst = FormatFloat(FormatSumy, suma / 10000) + " " + Tekst(TekstJednostkiSumy);
   return wynik;
+}
+
+// The columns of CL_INPUT as read, kept for the file's identity (path,
+// size, modification time): the table is reference data, and every change
+// of the percentile or the grid recalculates from it, so it is parsed once
+// and again only when the file changes. Columns are read when first needed,
+// so a field the calculation does not use is neither required nor parsed.
+enum class KolumnaCL_INPUT { ID, BCW_T, BCDEP_89, PS_HA_M3, NI, FDE, BC_AL, BCU, NU, GAT, NLE, Ile };
+constexpr std::array<const char*, size_t(KolumnaCL_INPUT::Ile)> NazwyKolumnCL{
+    "ID", "BCW_T", "BCDEP_89", "PS_HA_M3", "NI", "FDE", "BC_AL", "BCU", "NU", "GAT", "NLE"};
+
+// Identity of a file: a table rewritten through a temporary file and a
+// rename gets a new inode; an edit in place changes size or times.
+struct TTozsamoscPliku {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t rozmiar = 0;
+  long long mtime = 0, ctime = 0;
+  friend bool operator==(const TTozsamoscPliku&, const TTozsamoscPliku&) = default;
+};
+
+bool tozsamosc(const std::filesystem::path& plik, TTozsamoscPliku& t) {
+  struct stat st {};
+  if (::stat(plik.c_str(), &st) != 0) return false;
+  t.dev = st.st_dev;
+  t.ino = st.st_ino;
+  t.rozmiar = st.st_size;
+  t.mtime = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+  t.ctime = (long long)st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+  return true;
+}
+
+struct TKolumnyClInput {
+  std::filesystem::path plik;
+  TTozsamoscPliku plikId;
+  int ileRekordow = 0;
+  std::array<bool, size_t(KolumnaCL_INPUT::Ile)> wczytana{};
+  std::array<std::vector<double>, size_t(KolumnaCL_INPUT::Ile)> kolumny{};
+};
+
+const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const std::vector<KolumnaCL_INPUT>& potrzebne) {
+  static TKolumnyClInput pamiec;
+  TTozsamoscPliku id;
+  const bool jest = tozsamosc(plik, id);
+  const bool teSame = jest && pamiec.plik == plik && pamiec.plikId == id;
+  bool brakuje = !teSame;
+  for (KolumnaCL_INPUT c : potrzebne) brakuje = brakuje || !pamiec.wczytana[size_t(c)];
+  if (!brakuje) return pamiec;
+
+  // Read into a copy, so a fault leaves the kept columns as they were.
+  TKolumnyClInput nowa;
+  if (teSame) nowa = pamiec;
+  DbfTable t = DbfTable::open(plik);
+  nowa.plik = plik;
+  nowa.plikId = id;
+  nowa.ileRekordow = t.recordCount();
+  std::array<int, size_t(KolumnaCL_INPUT::Ile)> pole{};
+  for (KolumnaCL_INPUT c : potrzebne) pole[size_t(c)] = t.requireField(NazwyKolumnCL[size_t(c)]);
+  const int n = nowa.ileRekordow;
+  for (KolumnaCL_INPUT c : potrzebne) {
+    const size_t i = size_t(c);
+    if (nowa.wczytana[i]) continue;
+    std::vector<double>& v = nowa.kolumny[i];
+    v.resize(size_t(n));
+    const int f = pole[i];
+    if (c == KolumnaCL_INPUT::BC_AL) {
+      v.clear();  // part of the record, not used by the formulas
+    } else if (c == KolumnaCL_INPUT::ID || c == KolumnaCL_INPUT::GAT) {
+      for (int r = 1; r <= n; ++r) v[size_t(r - 1)] = double(t.readInt(r, f));
+    } else {
+      for (int r = 1; r <= n; ++r) v[size_t(r - 1)] = t.readDouble(r, f);
+    }
+    nowa.wczytana[i] = true;
+  }
+  pamiec = std::move(nowa);
+  return pamiec;
 }
 
 }  // namespace
@@ -202,22 +281,25 @@ TBladCL ObliczLadunekKomorki(const TDaneGlebyCL& d, TLadunkiKomorki& w) {
 void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TParametryCL& p,
                      const std::filesystem::path& plik) {
   Obliczenia busy;
-  DbfTable t = DbfTable::open(plik);
-  const int fID = t.requireField("ID");
-  const int fBCW = t.requireField("BCW_T");
-  const int fBCDEP = t.requireField("BCDEP_89");
-  const int fQ = t.requireField("PS_HA_M3");
-  const int fNI = t.requireField("NI");
-  const int fFDE = t.requireField("FDE");
-  t.requireField("BC_AL");  // part of the record read; not used by the formulas
-  const int fNLE = t.requireField("NLE");
   const bool zTabeli = p.ParametryCL;
-  const int fGAT = zTabeli ? t.requireField("GAT") : -1;
-  const int fBCU = zTabeli ? -1 : t.requireField("BCU");
-  const int fNU = zTabeli ? -1 : t.requireField("NU");
+  std::vector<KolumnaCL_INPUT> potrzebne{KolumnaCL_INPUT::ID,  KolumnaCL_INPUT::BCW_T, KolumnaCL_INPUT::BCDEP_89,
+                                        KolumnaCL_INPUT::PS_HA_M3, KolumnaCL_INPUT::NI, KolumnaCL_INPUT::FDE,
+                                        KolumnaCL_INPUT::BC_AL, KolumnaCL_INPUT::NLE};
+  if (zTabeli) {
+    potrzebne.push_back(KolumnaCL_INPUT::GAT);
+  } else {
+    potrzebne.push_back(KolumnaCL_INPUT::BCU);
+    potrzebne.push_back(KolumnaCL_INPUT::NU);
+  }
+  const TKolumnyClInput& k = KolumnyClInput(plik, potrzebne);
+  const auto kol = [&](KolumnaCL_INPUT c) -> const std::vector<double>& { return k.kolumny[size_t(c)]; };
+  const std::vector<double>&ID = kol(KolumnaCL_INPUT::ID), &BCW = kol(KolumnaCL_INPUT::BCW_T),
+                     &BCDEP = kol(KolumnaCL_INPUT::BCDEP_89), &Q = kol(KolumnaCL_INPUT::PS_HA_M3),
+                     &NI = kol(KolumnaCL_INPUT::NI), &FDE = kol(KolumnaCL_INPUT::FDE), &NLE = kol(KolumnaCL_INPUT::NLE),
+                     &GAT = kol(KolumnaCL_INPUT::GAT), &BCU = kol(KolumnaCL_INPUT::BCU), &NU = kol(KolumnaCL_INPUT::NU);
 
   TParametryLiczbowe liczby;
-  const int ileRek = t.recordCount();
+  const int ileRek = k.ileRekordow;
   if (zTabeli) {
     liczby = OdczytajParametry(p);
     if (ileRek > 0 && !liczby.KGIBB) throw Blad(BladKGIBB(p));
@@ -229,18 +311,19 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
   if (bc.size() < size_t(RozmiarBCdepVSD)) bc.resize(size_t(RozmiarBCdepVSD), 0.0);
 
   for (int r = 1; r <= ileRek; ++r) {
-    const long long id = t.readInt(r, fID);
-    if (id < 1 || id > MaksKomorekCL)
-      throw Blad(tekstRekordu(plik, r) + ": pole ID = " + std::to_string(id) + " poza zakresem 1.." +
+    const size_t x = size_t(r - 1);
+    const double id = ID[x];
+    if (!(id >= 1 && id <= MaksKomorekCL))
+      throw Blad(tekstRekordu(plik, r) + ": pole ID = " + LiczbaNaTekst(id, 0) + " poza zakresem 1.." +
                  std::to_string(MaksKomorekCL) + ".");
     TDaneGlebyCL d;
-    d.BCw = t.readDouble(r, fBCW);
-    d.BCdep = t.readDouble(r, fBCDEP);
-    d.Q = t.readDouble(r, fQ);
-    d.Ni = t.readDouble(r, fNI);
-    d.fde = t.readDouble(r, fFDE);
+    d.BCw = BCW[x];
+    d.BCdep = BCDEP[x];
+    d.Q = Q[x];
+    d.Ni = NI[x];
+    d.fde = FDE[x];
     if (zTabeli) {
-      const long long gat = t.readInt(r, fGAT);
+      const long long gat = (long long)GAT[x];
       const long long w = gat - (PierwszyKodGAT - 1);
       // Codes 99 and 106..255 lead to the heading row or an empty row.
       if (w < 1 || w >= WierszeParametrow)
@@ -258,25 +341,25 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
       d.BcAl = gatunek->BcAl;
       d.KGIBB = *liczby.KGIBB;
     } else {
-      d.BCu = t.readDouble(r, fBCU);
-      d.Nu = t.readDouble(r, fNU);
+      d.BCu = BCU[x];
+      d.Nu = NU[x];
       d.BcAl = 1.0;
       d.KGIBB = 300.0;
     }
-    const double nle = t.readDouble(r, fNLE);
 
     TLadunkiKomorki cl;
     const TBladCL b = ObliczLadunekKomorki(d, cl);
-    if (b != TBladCL::Brak) throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(id) + "): " + opisBledu(b) + ".");
-    TRecCL& wiersz = nowa[size_t(id)];
-    const std::array<double, 5> wartosci{cl.CLmaxS, cl.CLminN, cl.CLmaxN, cl.CLnutN, nle};
+    const int idc = int(id);
+    if (b != TBladCL::Brak) throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(idc) + "): " + opisBledu(b) + ".");
+    TRecCL& wiersz = nowa[size_t(idc)];
+    const std::array<double, 5> wartosci{cl.CLmaxS, cl.CLminN, cl.CLmaxN, cl.CLnutN, NLE[x]};
     static constexpr std::array<const char*, 5> nazwy{"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)", "NLE"};
     for (size_t c = 0; c < 5; ++c)
       if (!zaokraglij(wartosci[c], wiersz.v[c]))
-        throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(id) + "): wartość " + nazwy[c] +
+        throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(idc) + "): wartość " + nazwy[c] +
                    " poza zakresem liczb całkowitych.");
-    if (size_t(id) >= bc.size()) bc.resize(size_t(id) + 1, 0.0);
-    bc[size_t(id)] = d.BCdep;
+    if (size_t(idc) >= bc.size()) bc.resize(size_t(idc) + 1, 0.0);
+    bc[size_t(idc)] = d.BCdep;
     KrokObliczen();
   }
   tabOfCL.swap(nowa);

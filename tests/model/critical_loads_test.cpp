@@ -174,26 +174,29 @@ RekordCL rekord(int id, double bcw, double ni, double nu, double nle, int gat = 
   return {id, bcw, 300, 1000, ni, 0, bcw + 100, nu, gat, nle};
 }
 
-void zapiszClInput(const fs::path& plik, const std::vector<RekordCL>& rekordy, bool bezNLE = false) {
-  std::vector<FieldDef> pola{FieldDef::integer("ID"),       FieldDef::floating("BCW_T"), FieldDef::floating("BCDEP_89"),
-                             FieldDef::floating("PS_HA_M3"), FieldDef::floating("NI"),    FieldDef::floating("FDE"),
-                             FieldDef::floating("BC_AL"),    FieldDef::floating("BCU"),   FieldDef::floating("NU"),
-                             FieldDef::integer("GAT")};
-  if (!bezNLE) pola.push_back(FieldDef::floating("NLE"));
+// The table with every field, or without the field `bezPola`.
+void zapiszClInput(const fs::path& plik, const std::vector<RekordCL>& rekordy, const std::string& bezPola = "") {
+  const std::vector<FieldDef> wszystkie{
+      FieldDef::integer("ID"), FieldDef::floating("BCW_T"), FieldDef::floating("BCDEP_89"),
+      FieldDef::floating("PS_HA_M3"), FieldDef::floating("NI"), FieldDef::floating("FDE"),
+      FieldDef::floating("BC_AL"), FieldDef::floating("BCU"), FieldDef::floating("NU"),
+      FieldDef::integer("GAT"), FieldDef::floating("NLE")};
+  std::vector<FieldDef> pola;
+  for (const auto& f : wszystkie)
+    if (f.name != bezPola) pola.push_back(f);
   DbfTable t = DbfTable::create(plik, pola);
   for (const auto& r : rekordy) {
     const int n = t.append();
-    t.writeInt(n, 0, r.ID);
-    t.writeDouble(n, 1, r.BCW_T);
-    t.writeDouble(n, 2, r.BCDEP_89);
-    t.writeDouble(n, 3, r.PS_HA_M3);
-    t.writeDouble(n, 4, r.NI);
-    t.writeDouble(n, 5, r.FDE);
-    t.writeDouble(n, 6, 1.0);
-    t.writeDouble(n, 7, r.BCU);
-    t.writeDouble(n, 8, r.NU);
-    t.writeInt(n, 9, r.GAT);
-    if (!bezNLE) t.writeDouble(n, 10, r.NLE);
+    const double wartosci[] = {double(r.ID), r.BCW_T, r.BCDEP_89, r.PS_HA_M3, r.NI, r.FDE, 1.0,
+                               r.BCU,        r.NU,    double(r.GAT), r.NLE};
+    int f = 0;
+    for (size_t i = 0; i < wszystkie.size(); ++i) {
+      if (wszystkie[i].name == bezPola) continue;
+      if (wszystkie[i].type == FieldType::Integer)
+        t.writeInt(n, f++, (long long)wartosci[i]);
+      else
+        t.writeDouble(n, f++, wartosci[i]);
+    }
   }
   t.commit();
 }
@@ -332,7 +335,7 @@ TEST(PrzeliczClInput, MissingFieldOrFile) {
   TTabOfCL tab;
   std::vector<double> bc;
   EXPECT_THROW(PrzeliczClInput(tab, bc, TParametryCL{}, plik), Blad);
-  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0)}, true);
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0)}, "NLE");
   try {
     PrzeliczClInput(tab, bc, TParametryCL{}, plik);
     ADD_FAILURE() << "accepted";
@@ -340,6 +343,35 @@ TEST(PrzeliczClInput, MissingFieldOrFile) {
     EXPECT_NE(std::string(e.what()).find("NLE"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(tab.empty());
+}
+
+TEST(PrzeliczClInput, OnlyTheFieldsOfTheChosenSourceAreRequired) {
+  KatalogTestu kat;
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  TParametryCL p;
+  WypelnijParametry(p);
+  TTabOfCL tab;
+  std::vector<double> bc;
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0)}, "GAT");
+  EXPECT_NO_THROW(PrzeliczClInput(tab, bc, p, plik));
+  p.ParametryCL = true;
+  EXPECT_THROW(PrzeliczClInput(tab, bc, p, plik), Blad);
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0)}, "BCU");
+  EXPECT_NO_THROW(PrzeliczClInput(tab, bc, p, plik));
+  p.ParametryCL = false;
+  EXPECT_THROW(PrzeliczClInput(tab, bc, p, plik), Blad);
+}
+
+TEST(PrzeliczClInput, ARewrittenTableIsReadAgain) {
+  KatalogTestu kat;
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  TTabOfCL tab;
+  std::vector<double> bc;
+  for (int nle = 1; nle <= 3; ++nle) {
+    zapiszClInput(plik, {rekord(1, 100, 0, 0, nle)});
+    PrzeliczClInput(tab, bc, TParametryCL{}, plik);
+    EXPECT_EQ(tab[1].v[4], nle);
+  }
 }
 
 // ------------------------------------------------------------------- maps
