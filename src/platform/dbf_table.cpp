@@ -219,6 +219,14 @@ struct DbfTable::Impl {
     if (tryb == Mode::ReadOnly) blad("tabela jest otwarta tylko do odczytu.");
   }
 
+  // A memo field holds a block number of a separate file: it is not written here.
+  void sprawdzZapisPola(int rekord, int pole) const {
+    sprawdzZapis();
+    sprawdz(rekord, pole);
+    if (typy[static_cast<std::size_t>(pole)] == 'M')
+      blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) + " jest polem memo i nie może być zapisane.");
+  }
+
   std::string_view surowe(int rekord, int pole) const {
     const std::size_t poczatek = static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
                                  static_cast<std::size_t>(przesuniecia[static_cast<std::size_t>(pole)]);
@@ -247,8 +255,7 @@ struct DbfTable::Impl {
     return przytnij(surowe(rekord, pole));
   }
 
-  // Puts `tekst` into the field, right-aligned for numbers and left-aligned
-  // for texts, refusing a number that does not fit.
+  // Puts `tekst` into the field, cut to its width, right-aligned or left-aligned.
   void wstaw(int rekord, int pole, std::string_view tekst, bool wPrawo) {
     const int szerokosc = pola[static_cast<std::size_t>(pole)].width;
     char* cel = miejsce(rekord, pole);
@@ -565,8 +572,7 @@ bool DbfTable::isNull(int record, int field) const {
 }
 
 void DbfTable::writeInt(int record, int field, long long value) {
-  d->sprawdzZapis();
-  d->sprawdz(record, field);
+  d->sprawdzZapisPola(record, field);
   if (!d->numeryczne(field)) {
     d->wstawLiczbe(record, field, std::to_string(value));
     return;
@@ -578,8 +584,7 @@ void DbfTable::writeInt(int record, int field, long long value) {
 }
 
 void DbfTable::writeDouble(int record, int field, double value) {
-  d->sprawdzZapis();
-  d->sprawdz(record, field);
+  d->sprawdzZapisPola(record, field);
   if (!std::isfinite(value))
     d->blad(d->opisPola(record, field) + ": wartość " + LiczbaNaTekst(value, 0) + " nie może być zapisana.");
   if (!d->numeryczne(field)) {
@@ -590,8 +595,7 @@ void DbfTable::writeDouble(int record, int field, double value) {
 }
 
 void DbfTable::writeString(int record, int field, std::string_view utf8) {
-  d->sprawdzZapis();
-  d->sprawdz(record, field);
+  d->sprawdzZapisPola(record, field);
   if (!d->numeryczne(field)) {
     // Texts longer than the field are cut to its width, as dBase does.
     d->wstaw(record, field, utf8ToCp1250(utf8), false);
@@ -608,8 +612,7 @@ void DbfTable::writeString(int record, int field, std::string_view utf8) {
 }
 
 void DbfTable::writeNull(int record, int field) {
-  d->sprawdzZapis();
-  d->sprawdz(record, field);
+  d->sprawdzZapisPola(record, field);
   d->wstaw(record, field, {}, true);
 }
 

@@ -402,5 +402,26 @@ TEST_F(DbfTableTest, DbviewReadsTheSameValues) {
   EXPECT_THAT(w, HasSubstr("20.000000"));
 }
 
+// A table written by GDAL (its own number layout, '*' for a null number).
+TEST_F(DbfTableTest, ReadsTablesWrittenByGdal) {
+  if (!jestProgram("ogr2ogr")) GTEST_SKIP() << "ogr2ogr is not installed";
+  const fs::path csv = dir / "g.csv", dbf = dir / "g.dbf";
+  std::ofstream(csv) << "nazwa,wartosc,ile\nŁódź,1.25,3\nKraków,,7\nZażółć,-1001001.5,\n";
+  uruchom("ogr2ogr -f 'ESRI Shapefile' -oo AUTODETECT_TYPE=YES -lco ENCODING=CP1250 '" + dbf.string() + "' '" +
+          csv.string() + "' 2>&1");
+  DbfTable t = DbfTable::open(dbf);
+  ASSERT_EQ(t.recordCount(), 3);
+  const int nazwa = t.requireField("NAZWA"), wartosc = t.requireField("wartosc"), ile = t.requireField("ile");
+  EXPECT_EQ(t.fields()[static_cast<std::size_t>(wartosc)].type, FieldType::Float);
+  EXPECT_EQ(t.readString(1, nazwa), "Łódź");
+  EXPECT_EQ(t.readString(3, nazwa), "Zażółć");
+  EXPECT_DOUBLE_EQ(t.readDouble(1, wartosc), 1.25);
+  EXPECT_DOUBLE_EQ(t.readDouble(3, wartosc), -1001001.5);
+  EXPECT_TRUE(t.isNull(2, wartosc));
+  EXPECT_EQ(t.readDouble(2, wartosc), 0.0);
+  EXPECT_EQ(t.readInt(2, ile), 7);
+  EXPECT_TRUE(t.isNull(3, ile));
+}
+
 }  // namespace
 }  // namespace tervo
