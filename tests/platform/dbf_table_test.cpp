@@ -319,8 +319,10 @@ TEST_F(DbfTableTest, FailedCommitLeavesNothingBehind) {
   EXPECT_THAT(komunikat([&] { t.commit(); }), HasSubstr("Nie można zapisać tabeli"));
   EXPECT_TRUE(fs::is_directory(zajete / "x"));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);  // no temporary file
+}
 
-  // A directory that cannot be written: the old table stays as it was.
+// A directory that cannot be written: the old table stays as it was.
+TEST_F(DbfTableTest, FailedCommitKeepsTheOldTable) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   const fs::path sub = dir / "ro";
   fs::create_directories(sub);
