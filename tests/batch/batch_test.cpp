@@ -1,0 +1,315 @@
+// End-to-end runs of tervo-dal-batch: on a small data set written by the
+// test, and on the delivered data set beside the program when it is there.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "../model/mini_dane.h"
+
+namespace tervo {
+namespace {
+
+using namespace testdane;
+namespace fs = std::filesystem;
+
+const fs::path Program = fs::path(TERVO_BIN_DIR) / "tervo-dal-batch";
+
+struct Wynik {
+  int kod = -1;
+  std::string err;
+};
+
+Wynik uruchom(const std::vector<std::string>& arg) {
+  const fs::path err = fs::temp_directory_path() / ("tervo_batch_err_" + std::to_string(::getpid()));
+  std::string cmd = "'" + Program.string() + "'";
+  for (const auto& a : arg) cmd += " '" + a + "'";
+  cmd += " >/dev/null 2>'" + err.string() + "'";
+  const int s = std::system(cmd.c_str());
+  Wynik w;
+  w.kod = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  std::ifstream in(err);
+  w.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  fs::remove(err);
+  return w;
+}
+
+std::vector<std::vector<std::string>> csv(const fs::path& p) {
+  std::ifstream in(p);
+  std::vector<std::vector<std::string>> w;
+  std::string linia;
+  while (std::getline(in, linia)) {
+    std::vector<std::string> pola;
+    std::string pole;
+    bool cudz = false;
+    for (char c : linia) {
+      if (c == '"') {
+        cudz = !cudz;
+      } else if (c == ',' && !cudz) {
+        pola.push_back(pole);
+        pole.clear();
+      } else {
+        pole += c;
+      }
+    }
+    pola.push_back(pole);
+    w.push_back(pola);
+  }
+  return w;
+}
+
+double liczba(const std::string& s) {
+  double x = 0;
+  std::from_chars(s.data(), s.data() + s.size(), x);
+  return x;
+}
+
+std::map<int, double> mapa(const fs::path& p) {
+  std::map<int, double> m;
+  const auto w = csv(p);
+  for (size_t i = 1; i < w.size(); ++i) m[int(liczba(w[i][0]))] = liczba(w[i][1]);
+  return m;
+}
+
+class Batch : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(Program)) return;
+    dane = new MiniDane("batch");
+    dane->podzialyIKomorki1km(true);
+    dane->tabelaSiatkowa(dane->root / "SCE" / "PL" / "SIATKA.dbf", 288.0, 70.0);
+    dane->plikSce("SIATKA", 0);
+    dane->tabelaGminna(dane->root / "SCE" / "PL" / "GMINNY.dbf");
+    dane->plikSce("GMINNY", 2);
+  }
+  static void TearDownTestSuite() {
+    delete dane;
+    dane = nullptr;
+  }
+  void SetUp() override {
+    if (!fs::exists(Program)) GTEST_SKIP() << "brak programu " << Program;
+    out = dane->root / ("wyniki_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(out);
+  }
+  Wynik licz(const std::string& sce, std::vector<std::string> opcje = {}) {
+    std::vector<std::string> a = {"--home", dane->root.string(), "--scenario", sce, "--out", out.string()};
+    a.insert(a.end(), opcje.begin(), opcje.end());
+    return uruchom(a);
+  }
+  static MiniDane* dane;
+  fs::path out;
+};
+MiniDane* Batch::dane = nullptr;
+
+TEST_F(Batch, GridScenarioWritesEveryValueLayerAndTheStatistics) {
+  const Wynik w = licz("SIATKA");
+  ASSERT_EQ(w.kod, 0) << w.err;
+  for (const char* f : {"map_01_EMEP_50.csv", "map_03_EMEP_50.csv", "map_05_EMEP_50.csv", "map_08_EMEP_50.csv",
+                        "map_21_EUROPE.csv", "map_23_EUROPE.csv", "map_26_EMEP_50.csv", "map_33_EMEP_50.csv",
+                        "deposition_by_emitter.csv", "exceedance_summary.csv", "emissions_by_emitter.csv"})
+    EXPECT_TRUE(fs::exists(out / f)) << f;
+  EXPECT_FALSE(fs::exists(out / "map_04_EMEP_50.csv"));  // no values
+  EXPECT_FALSE(fs::exists(out / "map_09_EMEP_50.csv"));  // no critical loads chosen
+  const auto m1 = csv(out / "map_01_EMEP_50.csv");
+  ASSERT_EQ(m1.size(), 271u);
+  EXPECT_EQ(m1[0], (std::vector<std::string>{"object", "value"}));
+  EXPECT_EQ(m1[1][1], "-1001001");
+  EXPECT_EQ(m1[40][1], "10");
+  EXPECT_EQ(m1[45][1], "1.9862068965517241");  // 288 / (155 - 10), 17 digits
+  const auto m5 = mapa(out / "map_05_EMEP_50.csv");
+  EXPECT_GT(m5.at(45), 0.0);
+
+  const auto e = csv(out / "emissions_by_emitter.csv");
+  ASSERT_EQ(e.size(), 23u);
+  EXPECT_EQ(e[0], (std::vector<std::string>{"area", "emitter", "name", "substance_1", "substance_2", "substance_3"}));
+  EXPECT_EQ(e[12][0], "PL");
+  EXPECT_EQ(e[13][2], "Bełchatow");
+  EXPECT_EQ(e[13][3], "5");  // 10 kt SO2 as S
+  EXPECT_EQ(e[4][1], "3");
+  EXPECT_EQ(e[4][4], "150");
+
+  const auto d = csv(out / "deposition_by_emitter.csv");
+  ASSERT_GE(d.size(), 3u);
+  EXPECT_EQ(d[0], (std::vector<std::string>{"part", "emitter", "name", "S_kt", "N_kt"}));
+  EXPECT_EQ(d[1][0], "1");  // the European group comes first
+  double s = 0;
+  for (size_t i = 1; i + 1 < d.size(); ++i) s += liczba(d[i][3]);
+  EXPECT_NEAR(liczba(d.back()[3]), s, 1e-9 * s);
+  EXPECT_EQ(d.back()[0], "");
+
+  EXPECT_EQ(csv(out / "exceedance_summary.csv").size(), 1u);  // header only
+}
+
+TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
+  ASSERT_EQ(licz("SIATKA").kod, 0);
+  const auto mg = mapa(out / "map_05_EMEP_50.csv");
+  const auto st = mapa(out / "map_26_EMEP_50.csv");
+  const fs::path bazowy = out;
+  out = dane->root / "wyniki_mol";
+  fs::remove_all(out);
+  ASSERT_EQ(licz("SIATKA", {"--unit", "mol", "--national"}).kod, 0);
+  const auto mol = mapa(out / "map_05_EMEP_50.csv");
+  const auto st0 = mapa(out / "map_26_EMEP_50.csv");
+  EXPECT_EQ(st0.at(45), 0.0);
+  EXPECT_GT(st.at(45), 0.0);
+  EXPECT_LT(mol.at(45), mg.at(45) * 0.625);  // national only, and in mol
+
+  out = dane->root / "wyniki_cl";
+  fs::remove_all(out);
+  Wynik w = licz("SIATKA", {"--cl-grid", "EMEP_50", "--percentile", "95", "--cl-parameters", "--monitoring"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(fs::exists(out / "map_09_EMEP_50.csv"));
+  EXPECT_TRUE(fs::exists(out / "map_18_EMEP_50.csv"));
+  EXPECT_TRUE(fs::exists(out / "map_25_EMEP_50.csv"));
+  const auto ex = csv(out / "exceedance_summary.csv");
+  ASSERT_EQ(ex.size(), 13u);
+  EXPECT_EQ(ex[1][0], "SumCLmaxS");
+  EXPECT_EQ(ex[5][0], "ProtectedAcidification");
+  EXPECT_EQ(liczba(ex[5][1]) + liczba(ex[6][1]), LiczbaKomorek1x1);
+  const auto mon = mapa(out / "map_05_EMEP_50.csv");
+  EXPECT_DOUBLE_EQ(mon.at(45), (300 + mg.at(45)) / 2);
+}
+
+TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
+  Wynik w = licz("GMINNY");
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto g1 = mapa(out / "map_01_GMINY.csv");
+  EXPECT_EQ(g1.at(12), 0.0);  // none marked
+  auto e = csv(out / "emissions_by_emitter.csv");
+  EXPECT_EQ(e[12][3], "0");
+
+  out = dane->root / "wyniki_wszystkie";
+  fs::remove_all(out);
+  w = licz("GMINNY", {"--all-municipalities", "--cl-grid", "EMEP_01"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  g1 = mapa(out / "map_01_GMINY.csv");
+  EXPECT_EQ(g1.at(12), 12.0);
+  EXPECT_TRUE(fs::exists(out / "map_09_EMEP_01.csv"));
+  EXPECT_TRUE(fs::exists(out / "map_13_GMINY.csv"));
+  EXPECT_EQ(mapa(out / "map_09_EMEP_01.csv").size(), size_t(LiczbaKomorek1x1));
+
+  out = dane->root / "wyniki_powiaty";
+  fs::remove_all(out);
+  w = licz("GMINNY", {"--division", "Powiaty", "--all-municipalities"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(mapa(out / "map_01_POWIATY.csv").at(1), 15.0);
+  EXPECT_FALSE(fs::exists(out / "map_01_GMINY.csv"));
+}
+
+TEST_F(Batch, WrongArgumentsGiveTheUsageAndCodeTwo) {
+  const std::vector<std::vector<std::string>> zle = {
+      {},
+      {"--scenario", "SIATKA"},
+      {"--out", "x"},
+      {"--scenario", "SIATKA", "--out", "x", "--cl-grid", "EMEP_10"},
+      {"--scenario", "SIATKA", "--out", "x", "--percentile", "7", "--cl-grid", "EMEP_50"},
+      {"--scenario", "SIATKA", "--out", "x", "--percentile", "5"},
+      {"--scenario", "SIATKA", "--out", "x", "--percentile", "5", "--cl-grid", "EMEP_01"},
+      {"--scenario", "SIATKA", "--out", "x", "--unit", "kg"},
+      {"--scenario", "SIATKA", "--out", "x", "--bogus"},
+      {"--scenario", "--out", "x"},
+  };
+  for (const auto& a : zle) {
+    const Wynik w = uruchom(a);
+    EXPECT_EQ(w.kod, 2) << ::testing::PrintToString(a);
+    EXPECT_NE(w.err.find("Użycie: tervo-dal-batch"), std::string::npos) << w.err;
+  }
+  // Options that do not fit the scenario's kind.
+  for (const auto& o : std::vector<std::vector<std::string>>{{"--division", "Gminy"}, {"--all-municipalities"}}) {
+    const Wynik w = licz("SIATKA", o);
+    EXPECT_EQ(w.kod, 2) << w.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  const Wynik w = licz("GMINNY", {"--division", "Nieznany"});
+  EXPECT_EQ(w.kod, 2);
+  EXPECT_NE(w.err.find("Nieznany"), std::string::npos);
+}
+
+TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
+  Wynik w = licz("NIEMA");
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("NIEMA.SCE"), std::string::npos) << w.err;
+  EXPECT_FALSE(fs::exists(out));
+
+  // A faulty emission table: object number outside the European map.
+  dane->tabelaSiatkowa(dane->root / "SCE" / "PL" / "ZLY.dbf", 1, 1);
+  {
+    auto t = DbfTable::open(dane->root / "SCE" / "PL" / "ZLY.dbf", DbfTable::Mode::ReadWrite);
+    t.writeInt(2, 5, 99);
+    t.commit();
+  }
+  dane->plikSce("ZLY", 0);
+  fs::create_directories(out);
+  { std::ofstream(out / "stary.txt") << "zostaje"; }
+  w = licz("ZLY");
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("ID_EU"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("rekord 2"), std::string::npos) << w.err;
+  size_t ile = 0;
+  for (const auto& e : fs::directory_iterator(out)) {
+    (void)e;
+    ++ile;
+  }
+  EXPECT_EQ(ile, 1u);
+  for (const auto& e : fs::directory_iterator(dane->root))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+  // A missing reference table.
+  fs::rename(dane->data("CL_INPUT.DBF"), dane->data("CL_INPUT.bak"));
+  fs::remove_all(out);
+  w = licz("SIATKA", {"--cl-grid", "EMEP_01"});
+  fs::rename(dane->data("CL_INPUT.bak"), dane->data("CL_INPUT.DBF"));
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("CL_INPUT"), std::string::npos) << w.err;
+  EXPECT_FALSE(fs::exists(out));
+}
+
+// The delivered data set: every scenario with the default settings and with
+// every option, checked for complete and consistent output.
+TEST(BatchDostarczone, EveryDeliveredScenarioWithEveryOption) {
+  const fs::path bin(TERVO_BIN_DIR);
+  if (!fs::exists(Program) || !fs::exists(bin / "DATA" / "EMEP_50.MDL") || !fs::exists(bin / "SCE" / "PL"))
+    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
+  std::vector<std::string> sce;
+  for (const auto& e : fs::directory_iterator(bin / "SCE" / "PL"))
+    if (e.path().extension() == ".SCE" || e.path().extension() == ".sce") sce.push_back(e.path().stem().string());
+  ASSERT_FALSE(sce.empty());
+  const fs::path out = fs::temp_directory_path() / ("tervo_batch_dost_" + std::to_string(::getpid()));
+  for (const auto& n : sce) {
+    fs::remove_all(out);
+    Wynik w = uruchom({"--scenario", n, "--out", out.string()});
+    ASSERT_EQ(w.kod, 0) << n << ": " << w.err;
+    const auto m5 = csv(out / "map_05_EMEP_50.csv");
+    ASSERT_EQ(m5.size(), 271u) << n;
+    const auto e = csv(out / "emissions_by_emitter.csv");
+    ASSERT_EQ(e.size(), 23u) << n;
+    const bool gminny = fs::exists(out / "map_01_GMINY.csv");
+    fs::remove_all(out);
+    std::vector<std::string> a = {"--scenario", n,      "--out",  out.string(), "--cl-grid", "EMEP_01",
+                                  "--unit",     "mol",  "--cl-parameters", "--monitoring"};
+    if (gminny) a.push_back("--all-municipalities");
+    w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << n << ": " << w.err;
+    const auto ex = csv(out / "exceedance_summary.csv");
+    ASSERT_EQ(ex.size(), 13u) << n;
+    fs::remove_all(out);
+    w = uruchom({"--scenario", n, "--out", out.string(), "--cl-grid", "EMEP_50", "--percentile", "50", "--national"});
+    ASSERT_EQ(w.kod, 0) << n << ": " << w.err;
+    EXPECT_TRUE(fs::exists(out / "map_17_EMEP_50.csv")) << n;
+    if (gminny) {
+      fs::remove_all(out);
+      w = uruchom({"--scenario", n, "--out", out.string(), "--division", "Powiaty", "--all-municipalities",
+                   "--cl-grid", "EMEP_50"});
+      EXPECT_EQ(w.kod, 0) << n << ": " << w.err;
+    }
+  }
+  fs::remove_all(out);
+}
+
+}  // namespace
+}  // namespace tervo
