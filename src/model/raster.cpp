@@ -117,42 +117,57 @@ void narysuj(TRaster40& r, std::span<const TPunkt> punkty, const Rama& rama, dou
 
 }  // namespace
 
-double UdzialPowierzchni(std::span<const TPunkt> jednostka, std::span<const TPunkt> komorka) {
-  thread_local TRaster40 u, c;
-  thread_local std::vector<TPiksel> bufor;
-  Rama rama;
-  rama.poszerz(jednostka);
+TUdzialJednostki::TUdzialJednostki(std::span<const TPunkt> jednostka) : jednostka_(jednostka) {
+  Rama r;
+  r.poszerz(jednostka);
+  ramaJednostki_[0] = r.xMin;
+  ramaJednostki_[1] = r.yMin;
+  ramaJednostki_[2] = r.xMax;
+  ramaJednostki_[3] = r.yMax;
+}
+
+double TUdzialJednostki::operator()(std::span<const TPunkt> komorka) {
+  Rama rama{ramaJednostki_[0], ramaJednostki_[1], ramaJednostki_[2], ramaJednostki_[3]};
   rama.poszerz(komorka);
   double dx = rama.xMax - rama.xMin, dy = rama.yMax - rama.yMin;
   if (dx == 0) dx = 1e-08;
   if (dy == 0) dy = 1e-08;
   const double sx = TRaster40::Rozmiar / dx, sy = TRaster40::Rozmiar / dy;
-  u.Wyczysc();
-  c.Wyczysc();
-  narysuj(u, jednostka, rama, sx, sy, bufor);
-  narysuj(c, komorka, rama, sx, sy, bufor);
-  const int nc = c.IleCzarnych();
+  const double r[4] = {rama.xMin, rama.yMin, rama.xMax, rama.yMax};
+  if (!jestU_ || !std::equal(r, r + 4, ramaU_)) {
+    u_.Wyczysc();
+    narysuj(u_, jednostka_, rama, sx, sy, bufor_);
+    std::copy(r, r + 4, ramaU_);
+    jestU_ = true;
+  }
+  c_.Wyczysc();
+  narysuj(c_, komorka, rama, sx, sy, bufor_);
+  const int nc = c_.IleCzarnych();
   if (nc == 0) return 0.0;
-  c.Przetnij(u);
-  return double(c.IleCzarnych()) / double(nc);
+  c_.Przetnij(u_);
+  return double(c_.IleCzarnych()) / double(nc);
+}
+
+double UdzialPowierzchni(std::span<const TPunkt> jednostka, std::span<const TPunkt> komorka) {
+  return TUdzialJednostki(jednostka)(komorka);
+}
+
+std::span<const TPunkt> PunktyObiektu(const TKatalogMap& katalog, std::string_view nazwa, int32_t nr) {
+  const int m = katalog.ZnajdzMape(nazwa);
+  if (m == 0) throw Blad("Mapa " + std::string(nazwa) + " nie jest wczytana.");
+  const TMapa& mapa = katalog[m];
+  if (nr < 1 || nr > mapa.liczbaObiektow())
+    throw Blad("Obiekt " + std::to_string(nr) + " jest spoza mapy " + std::string(nazwa) + ".MDL (1.." +
+               std::to_string(mapa.liczbaObiektow()) + ").");
+  return mapa.Punkty(nr);
 }
 
 double UdzialPowierzchni(const TKatalogMap& katalog, std::string_view plikPodzialu, int32_t jednostka,
                          int32_t komorka) {
-  const int nrU = katalog.ZnajdzMape(plikPodzialu);
-  if (nrU == 0) throw Blad("Mapa podziału " + std::string(plikPodzialu) + " nie jest wczytana.");
-  const int nrC = katalog.ZnajdzMape(EMEP50);
-  if (nrC == 0) throw Blad(std::string("Mapa ") + EMEP50 + " nie jest wczytana.");
-  const TMapa& mu = katalog[nrU];
-  const TMapa& mc = katalog[nrC];
-  if (jednostka < 1 || jednostka > mu.liczbaObiektow())
-    throw Blad("Jednostka " + std::to_string(jednostka) + " jest spoza mapy " + std::string(plikPodzialu) + ".MDL (1.." +
-               std::to_string(mu.liczbaObiektow()) + ").");
-  if (komorka < 1 || komorka > mc.liczbaObiektow())
-    throw Blad("Komórka " + std::to_string(komorka) + " jest spoza mapy " + EMEP50 + ".MDL (1.." +
-               std::to_string(mc.liczbaObiektow()) + ").");
+  const auto u = PunktyObiektu(katalog, plikPodzialu, jednostka);
+  const auto c = PunktyObiektu(katalog, EMEP50, komorka);
   try {
-    return UdzialPowierzchni(mu.Punkty(jednostka), mc.Punkty(komorka));
+    return UdzialPowierzchni(u, c);
   } catch (const Blad& b) {
     throw Blad(std::string(b.what()) + " Mapy: " + std::string(plikPodzialu) + " (obiekt " + std::to_string(jednostka) +
                "), " + EMEP50 + " (obiekt " + std::to_string(komorka) + ").");

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "maps/mdl.h"
@@ -58,6 +59,26 @@ private:
 // and gives 0, so it adds nothing to the unit.
 // A part of more than 30,000 points throws Blad.
 double UdzialPowierzchni(std::span<const TPunkt> jednostka, std::span<const TPunkt> komorka);
+
+// The same for one unit and many cells: the unit's raster is drawn again only
+// when the common frame changes (cells inside the unit's extent share it).
+class TUdzialJednostki {
+public:
+  explicit TUdzialJednostki(std::span<const TPunkt> jednostka);
+  double operator()(std::span<const TPunkt> komorka);
+
+private:
+  std::span<const TPunkt> jednostka_;
+  double ramaJednostki_[4];  // extent of the unit: XMin, YMin, XMax, YMax
+  double ramaU_[4] = {0, 0, 0, 0};  // frame the unit's raster was drawn in
+  bool jestU_ = false;
+  TRaster40 u_, c_;
+  std::vector<TPiksel> bufor_;
+};
+
+// The points of object `nr` of catalogue map `nazwa`. A map not in the
+// catalogue or an object number outside it throws Blad naming both.
+std::span<const TPunkt> PunktyObiektu(const TKatalogMap& katalog, std::string_view nazwa, int32_t nr);
 
 // The same for object `jednostka` of the division map `plikPodzialu` and object
 // `komorka` of "DATA\EMEP_50", both looked up in the catalogue by name. A map

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "maps/katalog.h"
@@ -86,9 +87,20 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
   // Results per emitter.
   const bool liczPolske = !we.EmisjaGmin || we.EmisjaGmin->empty() || (*we.EmisjaGmin)[0].Zaznaczona;
   std::array<std::array<double, 4>, IleEmitorowEU> wynik{};
+  std::unique_ptr<TUdzialJednostki> pokrycie;
+  if (depozycja && !komorki.empty())
+    pokrycie = std::make_unique<TUdzialJednostki>(PunktyObiektu(katalog, we.PlikPodzialu, we.Jednostka));
   for (int32_t c : komorki) {
     // The share depends on the unit and the cell only: one overlay per cell.
-    const double a = depozycja ? UdzialPowierzchni(katalog, we.PlikPodzialu, we.Jednostka, c) : 0.0;
+    double a = 0.0;
+    if (depozycja) {
+      try {
+        a = (*pokrycie)(PunktyObiektu(katalog, "DATA\\EMEP_50", c));
+      } catch (const Blad& b) {
+        throw Blad(std::string(b.what()) + " Jednostka " + std::to_string(we.Jednostka) + " mapy " + we.PlikPodzialu +
+                   ", komórka " + std::to_string(c) + ".");
+      }
+    }
     for (int e = 0; e < IleEmitorowEU; ++e) {
       if (e == EmitorPolskaEU && !liczPolske) continue;
       for (int s = 1; s <= 3; ++s) {
