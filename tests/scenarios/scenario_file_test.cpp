@@ -1,0 +1,112 @@
+#include "scenarios/scenario_file.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/data_path.h"
+#include "platform/error.h"
+
+namespace tervo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlikSce : public ::testing::Test {
+protected:
+  fs::path root = fs::temp_directory_path() / ("tervo_sce_" + std::to_string(::getpid()));
+  void SetUp() override {
+    fs::create_directories(root / "SCE" / "PL");
+    setRootDir(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // A header as the save writes it: author and description end with byte 1.
+  void zapisz(const std::string& nazwa, const std::string& autor, const std::string& opis, int rodzaj,
+              size_t dlugosc = RozmiarPlikuSce) {
+    std::string b = "SCE26-12-21";
+    std::string a = autor + '\x01';
+    a.resize(50, 'X');
+    b += a;
+    b += char(42);
+    b += char(rodzaj);
+    b += char(150);
+    b += char(99);
+    std::string o = opis + '\x01';
+    o.resize(3000, 'X');
+    b += o;
+    b.resize(dlugosc);
+    std::ofstream(root / "SCE" / "PL" / (nazwa + ".SCE"), std::ios::binary) << b;
+  }
+};
+
+TEST_F(PlikSce, ReadsDateAuthorKindAndMultiLineDescription) {
+  zapisz("A", "Jan Ka\xb3u\xbfny", "Linia 1\r\nLinia \xb3 2", 3);
+  CzytajNaglowekSce("A");
+  const TRecSce& s = BiezacyScenariusz();
+  EXPECT_EQ(s.NazwaScenariusza, "A");
+  EXPECT_EQ(s.DataSce, "26-12-21");
+  EXPECT_EQ(s.AutorSce, "Jan Kałużny");
+  EXPECT_EQ(s.OpisSce, "Linia 1\r\nLinia ł 2");
+  EXPECT_EQ(s.RodzajSce, 3);
+  EXPECT_TRUE(CzyScenariuszGminny(s));
+}
+
+TEST_F(PlikSce, EmptyAuthorKindOutOfRangeAndMissingFile) {
+  zapisz("B", "", "x", 1);
+  CzytajNaglowekSce("B");
+  EXPECT_EQ(BiezacyScenariusz().AutorSce, "");
+  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 1);
+  zapisz("C", "Autor", "y", 7);
+  CzytajNaglowekSce("C");
+  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 1);  // kind 7 leaves the previous kind
+  EXPECT_EQ(BiezacyScenariusz().AutorSce, "Autor");
+  CzytajNaglowekSce("NIEMA");
+  EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, "");
+  EXPECT_EQ(BiezacyScenariusz().AutorSce, "");
+  EXPECT_EQ(BiezacyScenariusz().OpisSce, "");
+  EXPECT_EQ(BiezacyScenariusz().DataSce, "");
+  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 1);
+  CzytajNaglowekSce("");
+  EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, "");
+}
+
+TEST_F(PlikSce, TruncatedFileIsRefusedAndTheRecordStays) {
+  zapisz("D", "Ala", "opis", 2);
+  CzytajNaglowekSce("D");
+  zapisz("E", "Ola", "opis", 0, 3064);
+  try {
+    CzytajNaglowekSce("E");
+    FAIL();
+  } catch (const Blad& b) {
+    EXPECT_NE(std::string(b.what()).find("E.SCE"), std::string::npos) << b.what();
+  }
+  EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, "D");
+  EXPECT_EQ(BiezacyScenariusz().AutorSce, "Ala");
+}
+
+TEST_F(PlikSce, CopyIsByteForByteAndAFailedCopyLeavesTheTarget) {
+  std::string dane(250001, '\0');
+  for (size_t i = 0; i < dane.size(); ++i) dane[i] = char(i * 7);
+  std::ofstream(root / "zrodlo.dbf", std::ios::binary) << dane;
+  std::ofstream(root / "cel.dbf", std::ios::binary) << "stary";
+  KopiujPlik(root / "zrodlo.dbf", root / "cel.dbf");
+  std::ifstream in(root / "cel.dbf", std::ios::binary);
+  const std::string kopia((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kopia, dane);
+  EXPECT_THROW(KopiujPlik(root / "niema.dbf", root / "cel.dbf"), Blad);
+  EXPECT_TRUE(fs::exists(root / "cel.dbf"));
+  EXPECT_THROW(KopiujPlik(root / "zrodlo.dbf", root / "brak" / "cel.dbf"), Blad);
+  for (const auto& e : fs::directory_iterator(root)) EXPECT_NE(e.path().extension(), ".tmp~") << e.path();
+}
+
+TEST(NazwyPlikowSce, DataNamesOfTheThreeFiles) {
+  EXPECT_EQ(NazwaPlikuSce("S1"), "SCE\\PL\\S1.SCE");
+  EXPECT_EQ(NazwaTabeliEmisjiSce("S1"), "SCE\\PL\\S1.dbf");
+  EXPECT_EQ(NazwaPlikuLegendSce("S1"), "SCE\\PL\\S1.LEG");
+}
+
+}  // namespace
+}  // namespace tervo
