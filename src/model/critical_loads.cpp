@@ -122,7 +122,7 @@ TSumaCL wypelnijWarstwe(TMapyOkna& mapy, int k, int L, const TTabOfCL& tabOfCL, 
 }
 
 // The columns of CL_INPUT as read, kept for the file's identity (path,
-// size, modification time): the table is reference data, and every change
+// inode, size, times): the table is reference data, and every change
 // of the percentile or the grid recalculates from it, so it is parsed once
 // and again only when the file changes. Columns are read when first needed,
 // so a field the calculation does not use is neither required nor parsed.
