@@ -3,6 +3,8 @@
 // written, names through Windows-1250, and the checks that guard the output.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,13 +33,13 @@ using namespace tervo::datagen;
 
 namespace {
 
+// A fresh private directory (mkdtemp), removed with everything in it.
 class KatalogTymczasowy {
 public:
-  explicit KatalogTymczasowy(const std::string& nazwa)
-      : sciezka_(fs::temp_directory_path() / (nazwa + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "_" + std::to_string(reinterpret_cast<uintptr_t>(this)))) {
-    fs::remove_all(sciezka_);
-    fs::create_directories(sciezka_);
+  explicit KatalogTymczasowy(const std::string& nazwa) {
+    std::string wzor = (fs::temp_directory_path() / (nazwa + "_XXXXXX")).string();
+    if (!mkdtemp(wzor.data())) throw std::runtime_error("mkdtemp");
+    sciezka_ = wzor;
   }
   ~KatalogTymczasowy() {
     std::error_code ec;
@@ -48,19 +51,24 @@ private:
   fs::path sciezka_;
 };
 
+// One geography per test program; its files are written on first use.
 class GeografiaTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    geo_ = new Geografia(zbudujGeografie(TERVO_DATA_SRC));
-    wynik_ = new KatalogTymczasowy("tervo_geografia");
-    zapiszGeografie(*geo_, (*wynik_)());
-  }
+  static void SetUpTestSuite() { geo_ = new Geografia(zbudujGeografie(TERVO_DATA_SRC)); }
   static void TearDownTestSuite() {
     delete wynik_;
     delete geo_;
+    wynik_ = nullptr;
+    geo_ = nullptr;
   }
   static const Geografia& g() { return *geo_; }
-  static fs::path data() { return (*wynik_)() / "DATA"; }
+  static fs::path data() {
+    if (!wynik_) {
+      wynik_ = new KatalogTymczasowy("tervo_geografia");
+      zapiszGeografie(*geo_, (*wynik_)());
+    }
+    return (*wynik_)() / "DATA";
+  }
 
   static Geografia* geo_;
   static KatalogTymczasowy* wynik_;
