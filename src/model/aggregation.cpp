@@ -24,11 +24,7 @@ constexpr int32_t Bialy = 0xFFFFFF;
 
 bool brakPodzialu(std::string_view plik) { return plik.empty() || plik == BrakAgregacji; }
 
-// The division layer of a map kind: the first layer whose map name contains
-// the division file; 0 when no division is chosen or the kind has none.
-int warstwaPodzialu(const TMapsObj& mapa, std::string_view plik) {
-  return brakPodzialu(plik) ? 0 : mapa.ZnajdzWarstwe(plik);
-}
+int warstwaPodzialu(const TMapsObj& mapa, std::string_view plik) { return WarstwaPodzialu(mapa, plik); }
 
 // Values of the grid layer `nazwa` of kind k, which must be there.
 std::vector<double>& wartosciSiatki(TMapyOkna& mapy, int k, const char* nazwa) {
@@ -267,6 +263,10 @@ void agregujKomorki(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgre
 
 }  // namespace
 
+int WarstwaPodzialu(const TMapsObj& mapa, std::string_view plikPodzialu) {
+  return brakPodzialu(plikPodzialu) ? 0 : mapa.ZnajdzWarstwe(plikPodzialu);
+}
+
 // ---------------------------------------------------------------- lists
 
 TListaAgregacji InitAgregacja(const fs::path& plik) {
@@ -403,7 +403,11 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
   TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, ileJednostek, katalog[nrSiatki].liczbaObiektow());
   TTabOfAdm2Cl01 adm2Cl01 = CzytajAdm2Cl01(plik, ileJednostek);
 
-  WybierzAgregacje(kat, lista, indeks);
+  // The map is in the catalogue now, so the division is installed as it is.
+  kat.PoprzedniaNazwa = kat.BiezacaNazwa;
+  kat.PoprzedniPlik = kat.BiezacyPlik;
+  kat.BiezacaNazwa = lista.Nazwy[size_t(indeks)];
+  kat.BiezacyPlik = plik;
   for (int k = 1; k <= 33; ++k) {
     if (k >= 21 && k <= 29) continue;
     PolozWarstwePodzialu(mapy[size_t(k)], kat, Bialy, Bialy);

@@ -123,6 +123,11 @@ struct TPolaAgregacji {
   int JednostkaDep = 0;                      // 0 mg/m2/rok, 1 mol/ha/rok
 };
 
+// The division layer of a map kind: the first layer whose map name contains
+// the division map file; 0 when no division is chosen ("[BRAK]") or the kind
+// has none. Colouring after the unit calculations works on this layer.
+int WarstwaPodzialu(const TMapsObj& mapa, std::string_view plikPodzialu);
+
 // Lays the current division map over one map kind: hides the layer in slot
 // GlownaWarstwa, puts the current division map in place of the previous
 // division map's layer (extent recomputed) and, when that gives a slot, sets
@@ -135,7 +140,7 @@ int PolozWarstwePodzialu(TMapsObj& mapa, const TKatAgreg& kat, int32_t pen, int3
 // table F + "2GRID.DBF" and DATA\adm2cl.DBF are read and checked first; a
 // division whose map file is missing, or a faulty table, throws Blad and
 // changes nothing (the caller selects OstatniaAgregacja again). Otherwise:
-// `kat` moves on (WybierzAgregacje), every map kind 1..20 and 30..33 gets the
+// `kat` moves on (current -> previous, the chosen one current), every map kind 1..20 and 30..33 gets the
 // division layer in white (PolozWarstwePodzialu), the link tables are
 // replaced and OstatniaAgregacja := indeks.
 // The caller then runs PrzeliczEmisje and OdczytInfoLayer(kat.BiezacyPlik).
