@@ -1,0 +1,160 @@
+// The calculation chain of a map window on the delivered data set (the
+// program directory: TERVO_BIN_DIR, else ../bin beside this program).
+// Without the data set every benchmark reports that it was skipped.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "mapwindow/quadro_doc.h"
+#include "model/exceedances.h"
+#include "model/reference_data.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
+#include "platform/temp_dir.h"
+#include "scenarios/scenario_file.h"
+#include "shell/jezyki.h"
+
+namespace fs = std::filesystem;
+using namespace tervo;
+
+namespace {
+
+fs::path katalogProgramu() {
+  if (const char* e = std::getenv("TERVO_BIN_DIR")) return e;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return exe.parent_path().parent_path() / "bin";
+}
+
+struct Dane {
+  bool jest = false;
+  std::string powod;
+  std::string siatkowy, gminny;
+  int nr = 0;
+
+  Dane() {
+    const fs::path bin = katalogProgramu();
+    if (!fs::exists(bin / "DATA" / "EMEP_50.MDL") || !fs::exists(bin / "SCE" / "PL")) {
+      powod = "brak dostarczonego zbioru danych w " + bin.string();
+      return;
+    }
+    setRootDir(bin);
+    try {
+      if (dataExists("DATA\\language.lng")) WczytajJezyk();
+      const auto b = OdczytDanychReferencyjnych();
+      if (!b.empty()) {
+        powod = b.front();
+        return;
+      }
+      for (const auto& e : fs::directory_iterator(bin / "SCE" / "PL")) {
+        if (e.path().extension() != ".SCE" && e.path().extension() != ".sce") continue;
+        TRecSce s;
+        CzytajNaglowekSce(e.path(), e.path().stem().string(), s);
+        auto& cel = CzyScenariuszGminny(s) ? gminny : siatkowy;
+        if (cel.empty() || e.path().stem().string() < cel) cel = e.path().stem().string();
+      }
+    } catch (const Blad& b) {
+      powod = b.what();
+      return;
+    }
+    jest = !siatkowy.empty() && !gminny.empty();
+    if (!jest) powod = "brak scenariusza siatkowego lub gminnego w SCE\\PL";
+  }
+
+  std::unique_ptr<TQuadroDoc> otworz(const std::string& nazwa) {
+    ++nr;
+    return OtworzScenariusz(nazwa, nr, KatalogTempPath() / ("~" + std::to_string(nr) + "_EMIS.DBF"));
+  }
+};
+
+Dane& dane() {
+  static Dane d;
+  return d;
+}
+
+#define WYMAGAJ_DANYCH(state)                  \
+  if (!dane().jest) {                          \
+    state.SkipWithError(dane().powod.c_str()); \
+    return;                                    \
+  }
+
+void BM_ChangeDep(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().siatkowy);
+  for (auto _ : state) doc->ChangeDep();
+}
+BENCHMARK(BM_ChangeDep)->Unit(benchmark::kMillisecond);
+
+void BM_RecalcCL(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().siatkowy);
+  doc->ComboBox2Change(doc->IndeksSiatki(state.range(0) == 50 ? "EMEP 50x50" : "EMEP 1x1"));
+  for (auto _ : state) doc->RecalcCL();
+}
+BENCHMARK(BM_RecalcCL)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PrzeliczEXAAE(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().siatkowy);
+  doc->ComboBox2Change(doc->IndeksSiatki(state.range(0) == 50 ? "EMEP 50x50" : "EMEP 1x1"));
+  const TWejscieEX we{doc->SiatkaCL, doc->JednostkaDep};
+  for (auto _ : state) benchmark::DoNotOptimize(PrzeliczEXAAE(doc->Mapy, doc->TabOfCL, Ref().TabOfID50, we));
+}
+BENCHMARK(BM_PrzeliczEXAAE)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_PrzeliczEmisje(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().gminny);
+  for (auto& g : doc->EmisjaGmin) g.Zaznaczona = true;
+  for (auto _ : state) doc->PrzeliczEmisje();
+}
+BENCHMARK(BM_PrzeliczEmisje)->Unit(benchmark::kMillisecond);
+
+void BM_PrzeliczStatAdm(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().gminny);
+  int w = -1;
+  for (size_t i = 0; i < ListaAgregacji().Nazwy.size(); ++i)
+    if (ListaAgregacji().Pliki[i].find("WOJEW") != std::string::npos) w = int(i);
+  if (w < 0) {
+    state.SkipWithError("brak podziału na województwa w DATA\\PL\\agr_file.dat");
+    return;
+  }
+  doc->ComboBoxAgregacjaChange(w);
+  // The largest voivodeship: the one touching the most 50 km cells.
+  std::map<int, int> ile;
+  for (const auto& p : doc->Agregacja.TabAdm2Grid) ++ile[p.ID];
+  int najw = 1;
+  for (const auto& [j, n] : ile)
+    if (n > ile[najw]) najw = j;
+  for (auto _ : state) benchmark::DoNotOptimize(doc->PrzeliczStatAdm(najw, "województwo"));
+  state.SetLabel("jednostka " + std::to_string(najw) + ", " + std::to_string(ile[najw]) + " komórek");
+}
+BENCHMARK(BM_PrzeliczStatAdm)->Unit(benchmark::kMillisecond);
+
+void BM_BatchGminny1km(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  const fs::path program = katalogProgramu() / "tervo-dal-batch";
+  const fs::path out = fs::temp_directory_path() / ("tervo_bench_batch_" + std::to_string(::getpid()));
+  const std::string cmd = "'" + program.string() + "' --scenario '" + dane().gminny + "' --out '" + out.string() +
+                          "' --cl-grid EMEP_01 --all-municipalities >/dev/null 2>&1";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    state.ResumeTiming();
+    const int s = std::system(cmd.c_str());
+    if (!WIFEXITED(s) || WEXITSTATUS(s) != 0) {
+      state.SkipWithError("tervo-dal-batch nie zakończył się powodzeniem");
+      break;
+    }
+  }
+  fs::remove_all(out);
+}
+BENCHMARK(BM_BatchGminny1km)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
