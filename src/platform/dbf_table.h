@@ -66,6 +66,17 @@ public:
   void writeString(int record, int field, std::string_view utf8);
   // Blanks the field (a numeric field then reads as 0 and isNull is true).
   void writeNull(int record, int field);
+  // The same by field name (without regard to case; a missing field throws).
+  long long readInt(int record, std::string_view field) const { return readInt(record, requireField(field)); }
+  double readDouble(int record, std::string_view field) const { return readDouble(record, requireField(field)); }
+  std::string readString(int record, std::string_view field) const { return readString(record, requireField(field)); }
+  bool isNull(int record, std::string_view field) const { return isNull(record, requireField(field)); }
+  void writeInt(int record, std::string_view field, long long value) { writeInt(record, requireField(field), value); }
+  void writeDouble(int record, std::string_view field, double value) { writeDouble(record, requireField(field), value); }
+  void writeString(int record, std::string_view field, std::string_view utf8) {
+    writeString(record, requireField(field), utf8);
+  }
+
   // Appends an empty record and returns its number.
   int append();
 

@@ -98,6 +98,10 @@ TEST_F(DbfTableTest, FieldsByNameWithoutRegardToCase) {
   EXPECT_EQ(t.fieldIndex("LONG"), 3);
   EXPECT_EQ(t.fieldIndex("Lat"), -1);
   EXPECT_EQ(t.requireField("id_emis"), 2);
+  EXPECT_EQ(t.readString(1, "gmina"), "Łódź");
+  EXPECT_EQ(t.readInt(3, "ID_EMIS"), -1001001);
+  EXPECT_DOUBLE_EQ(t.readDouble(2, "long"), 19.75);
+  EXPECT_THAT(komunikat([&] { t.readDouble(1, "Lat"); }), HasSubstr("„Lat”"));
   const std::string m = komunikat([&] { t.requireField("Lat"); });
   EXPECT_THAT(m, HasSubstr("PRZYKLAD.DBF"));
   EXPECT_THAT(m, HasSubstr("„Lat”"));
