@@ -13,6 +13,7 @@
 #include "maps/katalog.h"
 #include "maps/mdl.h"
 #include "model/parametry_cl.h"
+#include "platform/busy.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -443,6 +444,35 @@ TEST_F(MapyCL, PercentileOfEach50kmCell) {
   s = PrzeliczCL(mapy, 25, tab, id50, we);
   EXPECT_EQ(v(25, "EMEP_50")[0], 104.0);  // x = 9.5 -> the 10th, the largest (cell 1)
   EXPECT_TRUE(s.Tekst.empty());  // NLE shows no sum
+
+  // A cell without critical loads takes no part: 9 values, x = 8.55 -> the 9th.
+  tab[1].v.fill(NoDataInt);
+  PrzeliczCL(mapy, 25, tab, id50, we);
+  EXPECT_EQ(v(25, "EMEP_50")[0], 94.0);
+}
+
+// Counts the busy-indicator calls.
+struct LicznikPostepu : Postep {
+  int start = 0, krok = 0, koniec = 0;
+  void StartObliczen() override { ++start; }
+  void KrokObliczen() override { ++krok; }
+  void KoniecObliczen() override { ++koniec; }
+};
+
+TEST_F(MapyCL, BusyIndicatorEndsAlsoOnAFault) {
+  warstwy("DATA\\EMEP_50");
+  LicznikPostepu licznik;
+  UstawPostep(&licznik);
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  std::vector<double> bc;
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0), rekord(0, 100, 0, 0, 0)});
+  EXPECT_THROW(PrzeliczLadunki(mapy, tab, bc, TParametryCL{}, id50, TWejscieCL{"DATA\\EMEP_50", 5}, plik), Blad);
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0), rekord(2, 100, 0, 0, 0)});
+  EXPECT_NO_THROW(PrzeliczLadunki(mapy, tab, bc, TParametryCL{}, id50, TWejscieCL{"DATA\\EMEP_50", 5}, plik));
+  UstawPostep(nullptr);
+  EXPECT_GT(licznik.start, 0);
+  EXPECT_EQ(licznik.start, licznik.koniec);
+  EXPECT_GE(licznik.krok, 3);  // one per record read
 }
 
 TEST_F(MapyCL, OneKilometreGridTakesTheTable) {
