@@ -1,9 +1,9 @@
 // tervo-dal: the desktop program.
 #include <QApplication>
-#include <QStringList>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/data_path.h"
 #include "platform/temp_dir.h"
@@ -17,21 +17,43 @@ constexpr const char* Uzycie =
     "  -h, --help    pokazuje ten opis\n"
     "Katalog programu (z katalogami DATA i SCE) można wskazać zmienną TERVO_DAL_HOME.\n";
 
-// The command line. Qt's own options (-platform, -style, ...) are taken by
-// QApplication first; anything else that is not known is refused.
+// The command line, read before the application object exists so that a
+// refused command line needs no display. Qt's own options (-platform,
+// -style, ...) are left to QApplication; anything else that is not known is
+// refused.
 struct TOpcje {
   bool pomoc = false;
   std::string blad;  // non-empty: the command line is refused
 };
 
-TOpcje CzytajOpcje(const QStringList& argumenty) {
+bool OpcjaQt(std::string_view a, bool& zArgumentem) {
+  static constexpr std::string_view zArg[] = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+                                               "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-style",
+                                               "-stylesheet", "-display", "-geometry", "-session",
+                                               "-name", "-title", "-visual"};
+  static constexpr std::string_view bezArg[] = {"-reverse", "-nograb", "-dograb", "-sync", "-widgetcount"};
+  zArgumentem = false;
+  for (std::string_view o : zArg)
+    if (a == o || (a.size() > o.size() + 1 && a.substr(0, o.size() + 1) == std::string(o) + "=")) {
+      zArgumentem = a == o;
+      return true;
+    }
+  for (std::string_view o : bezArg)
+    if (a == o) return true;
+  return false;
+}
+
+TOpcje CzytajOpcje(int argc, char** argv) {
   TOpcje o;
-  for (qsizetype i = 1; i < argumenty.size(); ++i) {
-    const QString& a = argumenty[i];
-    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    bool zArgumentem = false;
+    if (a == "-h" || a == "--help") {
       o.pomoc = true;
+    } else if (OpcjaQt(a, zArgumentem)) {
+      if (zArgumentem) ++i;
     } else {
-      o.blad = "Nieznana opcja: " + a.toStdString();
+      o.blad = "Nieznana opcja: " + std::string(a);
       return o;
     }
   }
@@ -41,11 +63,7 @@ TOpcje CzytajOpcje(const QStringList& argumenty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // 1. The application object.
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("TERVO-DAL"));
-
-  const TOpcje opcje = CzytajOpcje(QApplication::arguments());
+  const TOpcje opcje = CzytajOpcje(argc, argv);
   if (!opcje.blad.empty()) {
     std::fprintf(stderr, "tervo-dal: %s\n%s", opcje.blad.c_str(), Uzycie);
     return 2;
@@ -54,6 +72,10 @@ int main(int argc, char** argv) {
     std::fputs(Uzycie, stdout);
     return 0;
   }
+
+  // 1. The application object.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("TERVO-DAL"));
 
   // 2. Single-instance test: a running window of class "TForm1" with the
   // caption "Dovovodo" is brought to the front and this start ends. A

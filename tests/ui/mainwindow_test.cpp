@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "mainwindow_app.h"
 #include "platform/busy.h"
 #include "platform/data_path.h"
+#include "scenarios/scenario_file.h"
 #include "shell/jezyki.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/dlg_wybsce.h"
@@ -248,6 +250,20 @@ TEST_F(MainWindowTest, MapWindowsTakeTheLowestFreeNumberInTheirCaption) {
     if (a->property("oknoMapy").isValid()) lista << a->text();
   ASSERT_EQ(lista.size(), 2);
   EXPECT_TRUE(lista[0].contains("[1] PL_2000"));
+}
+
+TEST_F(MainWindowTest, CtrlF4ClosesTheActiveMapWindowAndTheDescriptionComesFromTheScenarioRead) {
+  Uruchom();
+  form_->show();
+  form_->activateWindow();
+  BiezacyScenariusz().OpisSce = "Opis\r\nczytany";
+  QWidget* w = form_->OtworzQuadro("PL");
+  EXPECT_EQ(form_->RamkaOkna(w)->windowTitle(), "[1] PL - Opis| czytany");
+  BiezacyScenariusz() = TRecSce{};
+  QCoreApplication::processEvents();
+  QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_F4, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form_->LicznikOkien(), 0);
 }
 
 TEST_F(MainWindowTest, NoMoreThanHundredMapWindows) {

@@ -36,6 +36,7 @@
 #include "maps/katalog.h"
 #include "maps/warstwy.h"
 #include "model/reference_data.h"
+#include "scenarios/scenario_file.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
@@ -212,8 +213,6 @@ void TForm1::BudujMenu() {
   QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
   QAction* oProgramie = akcja("Oprogramie1", QStringLiteral("O programie ..."));
   QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
-  // The map windows close themselves with Ctrl+F4; the item shows the key.
-  zamknij->setShortcutContext(Qt::WidgetShortcut);
   plik->addAction(otworz);
   plik->addAction(zamknij);
   QAction* n1 = plik->addSeparator();
@@ -539,6 +538,10 @@ int TForm1::WolneOkno() {
   return nr;
 }
 
+QWidget* TForm1::OtworzQuadro(const QString& nazwaScenariusza) {
+  return OtworzQuadro(nazwaScenariusza, QString::fromStdString(BiezacyScenariusz().OpisSce));
+}
+
 QMdiSubWindow* TForm1::RamkaOkna(const QWidget* okno) const {
   for (QMdiSubWindow* r : mdiArea_->subWindowList())
     if (r->widget() == okno) return r;
@@ -562,6 +565,15 @@ QWidget* TForm1::OtworzQuadro(const QString& nazwaScenariusza, const QString& op
   QMdiSubWindow* ramka = mdiArea_->addSubWindow(okno);
   ramka->setAttribute(Qt::WA_DeleteOnClose);
   ramka->setWindowTitle(tytul);
+  // Ctrl+F4 belongs to the menu item "Zamknij"; the frame's own menu would
+  // make the key ambiguous.
+  if (QMenu* menu = ramka->systemMenu())
+    for (QAction* a : menu->actions())
+      if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+        QList<QKeySequence> inne = a->shortcuts();
+        inne.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        a->setShortcuts(inne);
+      }
   oknaMap_.Zajmij(nr, okno);
   aktualnyQuadro_ = okno;
   connect(ramka, &QObject::destroyed, this, [this, nr] {

@@ -105,6 +105,8 @@ public:
   // Opens map window for the scenario just read: caption "[n] name - description".
   // nullptr when 100 windows are open.
   QWidget* OtworzQuadro(const QString& nazwaScenariusza, const QString& opisScenariusza);
+  // The same with the description of the scenario just read (BiezacyScenariusz).
+  QWidget* OtworzQuadro(const QString& nazwaScenariusza);
   // Lowest free number; shows text 155 and gives 0 when none is free.
   int WolneOkno();
   int LicznikOkien() const { return oknaMap_.LicznikOkien(); }
