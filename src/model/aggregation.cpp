@@ -1,5 +1,6 @@
 #include "model/aggregation.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "maps/katalog.h"
@@ -290,7 +291,8 @@ TListaAgregacji InitAgregacja(const fs::path& plik) {
     czytaj();
     while (czytaj()) {
       if (WielkieLitery(linia) == "<ENDKAT>") break;
-      if (linia.find_first_not_of(' ') == std::string::npos) continue;
+      // Empty lines and lines of blanks (tabs included) name no division.
+      if (std::all_of(linia.begin(), linia.end(), [](char c) { return (unsigned char)c <= ' '; })) continue;
       const std::string tekst = cp1250ToUtf8(linia);
       const size_t tab = tekst.find('\t');
       std::string nazwa = tab == std::string::npos ? std::string() : tekst.substr(0, tab);

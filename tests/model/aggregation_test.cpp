@@ -160,7 +160,7 @@ TEST(InitAgregacja, ReadsEntriesOfEveryCategory) {
   };
   const Przypadek przypadki[] = {
       {"preamble, two categories, blank lines, CRLF",
-       "smiec\r\n<TOPIC>\r\ntemat\r\n<KAT>\r\nkat1\r\nGminy\tPL\\GMINY\r\n   \r\n\r\n<ENDKAT>\r\nmiedzy\r\n"
+       "smiec\r\n<TOPIC>\r\ntemat\r\n<KAT>\r\nkat1\r\nGminy\tPL\\GMINY\r\n   \r\n\r\n \t \r\n<ENDKAT>\r\nmiedzy\r\n"
        "<KAT>\r\nkat2\r\nPowiaty\tPL\\POWIATY\r\n<ENDKAT>\r\n",
        {"Gminy", "Powiaty"},
        {"DATA\\PL\\GMINY", "DATA\\PL\\POWIATY"}},
