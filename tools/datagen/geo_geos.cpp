@@ -50,14 +50,11 @@ Geometria Geos::wielokat(const std::vector<WielokatPlaski>& czesci) const {
       if (ring.size() < 3) continue;
       const bool zamkniety = ring.front().x == ring.back().x && ring.front().y == ring.back().y;
       const unsigned n = static_cast<unsigned>(ring.size() + (zamkniety ? 0 : 1));
+      if (n < 4) continue;  // fewer than three distinct points: no area
       GEOSCoordSequence* cs = GEOSCoordSeq_create_r(ctx_, n, 2);
       for (unsigned k = 0; k < n; ++k) {
         const PunktSiatki& p = ring[k % ring.size()];
         GEOSCoordSeq_setXY_r(ctx_, cs, k, p.x, p.y);
-      }
-      if (n < 4) {
-        GEOSCoordSeq_destroy_r(ctx_, cs);
-        continue;
       }
       rings.push_back(sprawdz(GEOSGeom_createLinearRing_r(ctx_, cs), "pierścień"));
     }
