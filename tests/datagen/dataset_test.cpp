@@ -60,15 +60,26 @@ std::map<std::string, std::string> zawartosc(const fs::path& root) {
   return m;
 }
 
+// The set under test: the one the build wrote into TERVO_BIN_DIR when it is
+// there, else a fresh run into a temporary directory.
 class ZbiorDanychTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    katalog_ = new fs::path(nowyKatalog("a"));
-    raport_ = new RaportZbioru(generujZbiorDanych(TERVO_DATA_SRC, *katalog_));
+    const fs::path bin = TERVO_BIN_DIR;
+    if (fs::exists(bin / "DATA" / "CL_INPUT.DBF") && fs::exists(bin / "SCE" / "PL" / "GMINY_2000.SCE")) {
+      katalog_ = new fs::path(bin);
+      raport_ = new RaportZbioru(sprawdzZbiorDanych(bin));
+      sprawdzZakresy(*raport_);
+      wlasny_ = false;
+    } else {
+      katalog_ = new fs::path(nowyKatalog("a"));
+      raport_ = new RaportZbioru(generujZbiorDanych(TERVO_DATA_SRC, *katalog_));
+      wlasny_ = true;
+    }
   }
   static void TearDownTestSuite() {
     std::error_code ec;
-    fs::remove_all(*katalog_, ec);
+    if (wlasny_) fs::remove_all(*katalog_, ec);
     delete katalog_;
     delete raport_;
   }
@@ -81,9 +92,11 @@ protected:
 
   static fs::path* katalog_;
   static RaportZbioru* raport_;
+  static bool wlasny_;
 };
 fs::path* ZbiorDanychTest::katalog_ = nullptr;
 RaportZbioru* ZbiorDanychTest::raport_ = nullptr;
+bool ZbiorDanychTest::wlasny_ = false;
 
 // ---------------------------------------------------------------- tables
 
@@ -463,9 +476,11 @@ TEST_F(ZbiorDanychTest, PowiazaniaTabelIHistoriaDepozycji) {
 // ------------------------------------------------- determinism and failures
 
 TEST_F(ZbiorDanychTest, DwaPrzebiegiDajaTeSameBajty) {
-  const fs::path drugi = nowyKatalog("b");
+  const fs::path pierwszy = nowyKatalog("b1"), drugi = nowyKatalog("b2");
+  generujZbiorDanych(TERVO_DATA_SRC, pierwszy);
   generujZbiorDanych(TERVO_DATA_SRC, drugi);
-  const auto a = zawartosc(*katalog_), b = zawartosc(drugi);
+  const auto a = zawartosc(pierwszy), b = zawartosc(drugi);
+  EXPECT_GT(a.size(), 40u);
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [nazwa, tresc] : a) {
     auto it = b.find(nazwa);
@@ -473,6 +488,7 @@ TEST_F(ZbiorDanychTest, DwaPrzebiegiDajaTeSameBajty) {
     EXPECT_TRUE(it->second == tresc) << nazwa;
   }
   EXPECT_FALSE(fs::exists(drugi / ".tervo-datagen.tmp"));
+  fs::remove_all(pierwszy);
   fs::remove_all(drugi);
 }
 
@@ -513,7 +529,7 @@ TEST_F(ZbiorDanychTest, KontrolaOdrzucaUszkodzonyZbior) {
       {"SCE/PL/EMEP_2000.dbf", "ID_PL", 3, 1},          // not the cell of emitter 3
   };
   const fs::path kopia = nowyKatalog("kopia");
-  fs::copy(*katalog_, kopia, fs::copy_options::recursive);
+  for (const char* k : {"DATA", "SCE"}) fs::copy(*katalog_ / k, kopia / k, fs::copy_options::recursive);
   ASSERT_NO_THROW(sprawdzZbiorDanych(kopia));
   for (const auto& u : przypadki) {
     SCOPED_TRACE(u.plik);
