@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, BusyIndicatorMovesAfterHundredTicksAndOncePerSecond) {
   }
   EXPECT_EQ(form_->LabelObliczenia()->text(), poczatek);
   const int teraz = sekunda;
-  tervo::KrokObliczen();  // the same second as at the last move? no: the start was second 0
+  tervo::KrokObliczen();  // tick 101, a second other than the start's: it moves
   QString poRuchu = form_->LabelObliczenia()->text();
   EXPECT_EQ(poRuchu, poczatek.mid(1) + poczatek.left(1));
   for (int i = 0; i < 500; ++i) tervo::KrokObliczen();  // the clock stands still
@@ -383,6 +383,13 @@ TEST_F(MainWindowTest, BusyIndicatorMovesAfterHundredTicksAndOncePerSecond) {
   tervo::KoniecObliczen();
   EXPECT_TRUE(form_->PanelObliczenia()->isHidden());
   EXPECT_EQ(form_->windowTitle(), "TERVO-DAL");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // Ticks outside a bracketed calculation leave the cursor alone.
+  for (int i = 0; i < 300; ++i) {
+    sekunda = (sekunda + 1) % 60;
+    tervo::KrokObliczen();
+  }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

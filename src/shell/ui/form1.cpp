@@ -82,6 +82,7 @@ int TWskaznikObliczen::sekunda() const {
 
 void TWskaznikObliczen::StartObliczen() {
   licznik_.Start(sekunda());
+  trwa_ = true;
   okno_.PanelObliczenia()->show();
   KursorEkranu(Qt::WaitCursor);
   okno_.setWindowTitle(TytulObliczen);
@@ -93,12 +94,15 @@ void TWskaznikObliczen::KrokObliczen() {
   if (!licznik_.Krok(licznik_.CzekaNaZegar() ? sekunda() : 0)) return;
   QLabel* l = okno_.LabelObliczenia();
   l->setText(Q(ObrocTekst(l->text().toStdString())));
-  KursorEkranu(Qt::WaitCursor);
+  // Ticks outside StartObliczen/KoniecObliczen (the map painter, the table
+  // builders) leave the cursor to their caller: nobody would reset it.
+  if (trwa_) KursorEkranu(Qt::WaitCursor);
   QCoreApplication::processEvents();
 }
 
 void TWskaznikObliczen::KoniecObliczen() {
   licznik_.Koniec();
+  trwa_ = false;
   okno_.PanelObliczenia()->hide();
   KursorEkranu(Qt::ArrowCursor);
   okno_.setWindowTitle(TytulProgramu);
@@ -682,6 +686,10 @@ void TForm1::KaskadowoClick() {
 
 void TForm1::SBOutlineClick() {
   if (aktualnyQuadro_ && moduly_.RepaintAll) moduly_.RepaintAll(aktualnyQuadro_);
+}
+
+void TForm1::SBBrowserClick() {
+  if (aktualnyQuadro_ && moduly_.ZamknijPrzegladarke) moduly_.ZamknijPrzegladarke(aktualnyQuadro_);
 }
 
 QImage TForm1::ZrzutEkranu() {

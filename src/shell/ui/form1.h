@@ -53,6 +53,7 @@ private:
   int sekunda() const;
   TForm1& okno_;
   TLicznikObliczen licznik_;
+  bool trwa_ = false;  // between StartObliczen and KoniecObliczen
 };
 
 // The map-loading strip: "Wczytywanie mapy" (or "Import mapy") and a bar.
@@ -149,6 +150,8 @@ public:
   void PionowoClick();
   void KaskadowoClick();
   void SBOutlineClick();
+  // SBBrowser on the browser panel: hides the current map window's browser.
+  void SBBrowserClick();
   void Kopiujekrandoschowka1Click();
   void Zapiszekrannadysk1Click();
 

@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "shell/jezyki.h"
+
 namespace tervo::ui {
 
 namespace {
@@ -64,6 +66,8 @@ bool UstawNapis(QObject* o, const QString& t) {
 }
 
 }  // namespace
+
+QString TekstQ(int n) { return QString::fromStdString(Tekst(n)); }
 
 bool UstawTekstObiektu(QObject* o, const TWpisTekstu& wpis, const QString& t) {
   switch (wpis.wlasciwosc) {

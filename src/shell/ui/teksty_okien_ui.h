@@ -23,6 +23,9 @@ using TInneOkna = std::function<QWidget*(std::string_view klasa)>;
 // under construction simply lacks them; a finished window has none).
 QStringList UstawTeksty(TProceduraTekstow procedura, QWidget* okno, const TInneOkna& inneOkna = {});
 
+// Interface text n as a QString.
+QString TekstQ(int n);
+
 // Applies one text to one object by the row's property.
 bool UstawTekstObiektu(QObject* obiekt, const TWpisTekstu& wpis, const QString& tekst);
 
