@@ -197,6 +197,11 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
   return pamiec;
 }
 
+void sprawdzPercentyl(const TWejscieCL& we) {
+  if (SiatkaCL50(we.SiatkaCL) && (we.Percentyl < 1 || we.Percentyl > 100))
+    throw Blad("Percentyl " + std::to_string(we.Percentyl) + " poza zakresem 1..100.");
+}
+
 }  // namespace
 
 bool SiatkaCL50(std::string_view siatkaCL) {
@@ -231,6 +236,7 @@ int PozycjaPercentyla(int m, int percentyl) {
   if (k == 0) k = 1;
   if (iloczyn % 100 != 0) k += 1;
   if (k > m) k = m;
+  if (k < 1) k = 1;
   return int(k);
 }
 
@@ -368,6 +374,7 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
 
 TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieCL& we) {
   if (KolumnaCL(k) < 0) throw Blad("Mapa " + std::to_string(k) + " nie jest mapą ładunków krytycznych.");
+  sprawdzPercentyl(we);
   const bool siatka50 = SiatkaCL50(we.SiatkaCL);
   const int L = warstwaCL(mapy, k, we.SiatkaCL);
   sprawdzRozmiarWarstwy(mapy, k, L, siatka50, tabOfCL, we.SiatkaCL);
@@ -383,6 +390,7 @@ TWynikCL PrzeliczLadunki(TMapyOkna& mapy, TTabOfCL& tabOfCL, std::vector<double>
                          TabID50 tabOfID50, const TWejscieCL& we, const std::filesystem::path& clInput) {
   Obliczenia busy;
   TWynikCL wynik;
+  sprawdzPercentyl(we);
   const bool siatka50 = SiatkaCL50(we.SiatkaCL);
   // Layers and cell links first, so nothing is read in vain and nothing
   // changes when one of them is wrong.

@@ -95,8 +95,8 @@ struct TSumaCL {
 // values of g (NoDataValue when g holds none with data); 1 km mode: object i
 // gets TabOfCL[i]. Sum adds the values with data. Returns the sum (its text
 // only for kinds 9..12; kind 25 shows none). A missing layer, a 50 km layer
-// of more than 270 objects or a 1 km layer larger than tabOfCL throws Blad
-// before any value changes.
+// of more than 270 objects, a 1 km layer larger than tabOfCL or (50 km grid)
+// a percentile outside 1..100 throws Blad before any value changes.
 TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieCL& we);
 
 // The calculation of RecalcCL: PrzeliczClInput, then kinds 9, 10, 11, 12, 25

@@ -535,6 +535,8 @@ TEST_F(MapyCL, LayerFaults) {
   const int s = mapy[9].DodajWarstwe("DATA\\EMEP_50_DUZA", true);
   mapy[9].PrzydzielWartosci(s, true);
   EXPECT_THROW(PrzeliczCL(mapy, 9, tab, id50, TWejscieCL{"DATA\\EMEP_50_DUZA", 5}), Blad);
+  // A percentile that is none.
+  for (int zly : {0, -5, 101}) EXPECT_THROW(PrzeliczCL(mapy, 9, tab, id50, TWejscieCL{"DATA\\EMEP_50_DUZA", zly}), Blad);
   // Not a critical-load kind.
   EXPECT_THROW(PrzeliczCL(mapy, 13, tab, id50, TWejscieCL{"DATA\\EMEP_50", 5}), Blad);
 }
