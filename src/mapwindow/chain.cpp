@@ -38,6 +38,17 @@ void TQuadroDoc::ChangeDep() {
   JestDepozycja = true;
   recalcJednostka(false);
   if (JestLadunek) RecalcEX();
+  panele();
+}
+
+void TQuadroDoc::panele() {
+  Panele.JestEmisja = JestEmisja;
+  Panele.JestDepozycja = JestDepozycja;
+  Panele.JestLadunek = JestLadunek;
+  Panele.JestPrzekroczenie = JestPrzekroczenie;
+  Panele.JestStezenie = JestStezenie;
+  Panele.JestStezenieAdm = JestStezenieAdm;
+  Panele.Monitoring = TrybMonitoringu == 1;
 }
 
 void TQuadroDoc::RecalcCL() {
@@ -51,6 +62,7 @@ void TQuadroDoc::RecalcCL() {
   }
   JestLadunek = true;
   RecalcEX();
+  panele();
 }
 
 void TQuadroDoc::RecalcEX() {
@@ -66,6 +78,7 @@ void TQuadroDoc::RecalcEX() {
   PodliczStatDep();
   SBStat = true;
   JestPrzekroczenie = true;
+  panele();
 }
 
 void TQuadroDoc::PodliczStatDep() {
@@ -290,6 +303,14 @@ void TQuadroDoc::UstawTrybMonitoringu(bool on) {
     const int a = WarstwaAgregacji(m);
     if (a > 0 && a != g) PokolorujMape(m, a);
   }
+  panele();
+  // The emission panel has nothing to show in the monitoring mode: leave it.
+  if (Panele.TrybSzczegolow == 1 || (Panele.TrybSzczegolow == 0 && Panele.WybranaCwiartka == 1)) {
+    Panele.UstawSzczegoly(0);
+    Panele.WybierzCwiartke(2);
+    Panele.MapaDlaKatPrzestrz();
+  }
+  Panele.WybierzCwiartke(Panele.WybranaCwiartka ? Panele.WybranaCwiartka : 1);
 }
 
 void TQuadroDoc::ZaznaczWszystkieGminy() {

@@ -14,6 +14,7 @@
 
 #include "maps/katalog.h"
 #include "maps/warstwy.h"
+#include "mapwindow/panel_model.h"
 #include "model/aggregation.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
@@ -72,6 +73,8 @@ public:
   int IndeksPercentyla = 0;     // ComboBox1: 5, 25, 50, 75, 95
   bool PercentylDostepny = false;
   bool PanelPrzeliczCLdlaAdmin = false;  // shown once a division is chosen
+
+  TModelPaneli Panele;  // what the four panels show
 
   // Last results, for the window to show.
   TWynikCL WynikCL;
@@ -139,6 +142,7 @@ private:
   void przygotujCL();
   void pokolorujDepozycje();
   void recalcJednostka(bool zAgregacja);
+  void panele();  // the group switches and the mode into the panel model
 };
 
 // The steps of opening a scenario into a new document: read the header into

@@ -47,6 +47,8 @@ TEST(Dokument, GridScenarioOpensWithDepositionAndDefaultLegends) {
   EXPECT_EQ(policzone, polskieKomorki());
   EXPECT_EQ(d->Mapy[5].Kolory(1)[0].Brush, KolorBialy);
   EXPECT_EQ(d->PozycjeSiatkiCL.front(), "[BRAK]");
+  EXPECT_EQ(d->Panele.MapyCwiartek, (std::array<uint8_t, 5>{0, 21, 5, 26, 30}));
+  EXPECT_EQ(d->Panele.WybranaCwiartka, 1);
 }
 
 TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
@@ -174,6 +176,7 @@ TEST(Dokument, MonitoringBlendsMeasuredDepositionAndRestoresTheModel) {
   OtwartyDokument d("SIATKA");
   const double model = d.v(5)[44];
   d->UstawTrybMonitoringu(true);
+  EXPECT_EQ(d->Panele.WybranaCwiartka, 2);  // the emission panel is left
   EXPECT_FALSE(d->Mapy[21].JestMapa);
   EXPECT_FALSE(d->Mapy[28].JestMapa);
   EXPECT_TRUE(d->Mapy[29].JestMapa && d->Mapy[33].JestMapa);
