@@ -6,6 +6,7 @@
 // the deposition, concentration and exceedance levels; two runs give the same
 // bytes; a damaged set or a failed run is refused without touching the output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ namespace {
 
 fs::path nowyKatalog(const std::string& nazwa) {
   fs::path p = fs::temp_directory_path() /
-               ("tervo_zbior_" + nazwa + "_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+               ("tervo_zbior_" + nazwa + "_" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
   return p;
