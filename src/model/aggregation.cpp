@@ -410,9 +410,15 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
   kat.PoprzedniPlik = kat.BiezacyPlik;
   kat.BiezacaNazwa = lista.Nazwy[size_t(indeks)];
   kat.BiezacyPlik = plik;
+  // The layer replaced is the one this window shows: the division it chose
+  // last. With one window that is the previous division; the current division
+  // is shared by all windows, so another window may have moved it meanwhile.
+  TKatAgreg uklad = kat;
+  if (stan.OstatniaAgregacja >= 0 && size_t(stan.OstatniaAgregacja) < lista.Pliki.size())
+    uklad.PoprzedniPlik = lista.Pliki[size_t(stan.OstatniaAgregacja)];
   for (int k = 1; k <= 33; ++k) {
     if (k >= 21 && k <= 29) continue;
-    PolozWarstwePodzialu(mapy[size_t(k)], kat, Bialy, Bialy);
+    PolozWarstwePodzialu(mapy[size_t(k)], uklad, Bialy, Bialy);
   }
   stan.TabAdm2Grid = std::move(adm2Grid);
   stan.TabAdm2Cl01 = std::move(adm2Cl01);

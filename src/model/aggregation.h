@@ -58,7 +58,8 @@ struct TKatAgreg {
 // The program-wide current division (all four "[BRAK]" until one is chosen).
 TKatAgreg& AgregacjaBiezaca();
 
-// Step 3 of a division change: when lista.Pliki[indeks] + ".MDL" exists the
+// The choice of a division (also after a change of the critical-load grid):
+// when lista.Pliki[indeks] + ".MDL" exists the
 // current division becomes the previous one and the chosen one the current;
 // otherwise the current name and file become "[BRAK]" and false is returned.
 bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks);
@@ -135,13 +136,14 @@ int WarstwaPodzialu(const TMapsObj& mapa, std::string_view plikPodzialu);
 // object the pen and brush colours. Returns the slot (0 when none).
 int PolozWarstwePodzialu(TMapsObj& mapa, const TKatAgreg& kat, int32_t pen, int32_t brush);
 
-// The calculation part of ComboBoxAgregacjaChange (steps 3 to 6): installs
-// division `indeks` of `lista` in the window. The division map, its link
-// table F + "2GRID.DBF" and DATA\adm2cl.DBF are read and checked first; a
-// division whose map file is missing, or a faulty table, throws Blad and
-// changes nothing (the caller selects OstatniaAgregacja again). Otherwise:
-// `kat` moves on (current -> previous, the chosen one current), every map kind 1..20 and 30..33 gets the
-// division layer in white (PolozWarstwePodzialu), the link tables are
+// The calculation part of ComboBoxAgregacjaChange: installs division
+// `indeks` of `lista` in the window. The division map, its link table
+// F + "2GRID.DBF" and DATA\adm2cl.DBF are read and checked first; a division
+// whose map file is missing, or a faulty table, throws Blad and changes
+// nothing (the caller selects OstatniaAgregacja again). Otherwise `kat` moves
+// on (current -> previous, the chosen one current), every map kind 1..20 and
+// 30..33 gets the division layer in white (PolozWarstwePodzialu) in place of
+// the layer of the division this window chose last, the link tables are
 // replaced and OstatniaAgregacja := indeks.
 // The caller then runs PrzeliczEmisje and OdczytInfoLayer(kat.BiezacyPlik).
 void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const TListaAgregacji& lista, int indeks);

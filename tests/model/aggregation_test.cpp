@@ -245,6 +245,21 @@ TEST_F(Agregacja, DivisionChangeLaysTheMapOverTheKindsAndReadsTheLinks) {
   EXPECT_EQ(stan.TabAdm2Cl01[3].Jednostka, 1);
 }
 
+TEST_F(Agregacja, EachWindowReplacesItsOwnDivisionLayer) {
+  // Another window chose "Powiaty" in between: this window still shows "Gminy".
+  ZmienAgregacje(mapy, stan, agr, lista, 0);
+  TKatalogMap katalogB;
+  TMapyOkna mapyB;
+  for (auto& m : mapyB) m = TMapsObj(&katalogB);
+  TStanAgregacji stanB;
+  ZmienAgregacje(mapyB, stanB, agr, lista, 1);
+  ZmienAgregacje(mapy, stan, agr, lista, 2);
+  for (int k : {1, 5, 33}) {
+    EXPECT_EQ(mapy[size_t(k)].ZnajdzWarstwe("DATA\\PL\\GMINY"), 0) << k;
+    EXPECT_GT(mapy[size_t(k)].ZnajdzWarstwe("DATA\\PL\\WOJEW"), 0) << k;
+  }
+}
+
 TEST_F(Agregacja, FaultyDivisionChangesNothing) {
   ZmienAgregacje(mapy, stan, agr, lista, 0);
   const TKatAgreg przed = agr;
