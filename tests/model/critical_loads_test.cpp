@@ -449,6 +449,10 @@ TEST_F(MapyCL, PercentileOfEach50kmCell) {
   tab[1].v.fill(NoDataInt);
   PrzeliczCL(mapy, 25, tab, id50, we);
   EXPECT_EQ(v(25, "EMEP_50")[0], 94.0);
+
+  // A percentile that is none is refused; the values stay.
+  for (int zly : {0, -5, 101}) EXPECT_THROW(PrzeliczCL(mapy, 25, tab, id50, TWejscieCL{"DATA\\EMEP_50", zly}), Blad);
+  EXPECT_EQ(v(25, "EMEP_50")[0], 94.0);
 }
 
 // Counts the busy-indicator calls.
@@ -535,8 +539,6 @@ TEST_F(MapyCL, LayerFaults) {
   const int s = mapy[9].DodajWarstwe("DATA\\EMEP_50_DUZA", true);
   mapy[9].PrzydzielWartosci(s, true);
   EXPECT_THROW(PrzeliczCL(mapy, 9, tab, id50, TWejscieCL{"DATA\\EMEP_50_DUZA", 5}), Blad);
-  // A percentile that is none.
-  for (int zly : {0, -5, 101}) EXPECT_THROW(PrzeliczCL(mapy, 9, tab, id50, TWejscieCL{"DATA\\EMEP_50_DUZA", zly}), Blad);
   // Not a critical-load kind.
   EXPECT_THROW(PrzeliczCL(mapy, 13, tab, id50, TWejscieCL{"DATA\\EMEP_50", 5}), Blad);
 }
