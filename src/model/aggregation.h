@@ -59,9 +59,9 @@ struct TKatAgreg {
 TKatAgreg& AgregacjaBiezaca();
 
 // The choice of a division (also after a change of the critical-load grid):
-// when lista.Pliki[indeks] + ".MDL" exists the
-// current division becomes the previous one and the chosen one the current;
-// otherwise the current name and file become "[BRAK]" and false is returned.
+// when lista.Pliki[indeks] + ".MDL" exists the current division becomes the
+// previous one and the chosen one the current; otherwise the current name and
+// file become "[BRAK]" and false is returned.
 bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks);
 
 // One (unit, 50 km cell) pair of F + "2GRID.DBF"; element r-1 is record r.
