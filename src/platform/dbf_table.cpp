@@ -261,10 +261,7 @@ struct DbfTable::Impl {
     char* cel = miejsce(rekord, pole);
     const std::size_t n = std::min<std::size_t>(tekst.size(), static_cast<std::size_t>(szerokosc));
     std::memset(cel, ' ', static_cast<std::size_t>(szerokosc));
-    if (wPrawo)
-      std::memcpy(cel + szerokosc - n, tekst.data(), n);
-    else
-      std::memcpy(cel, tekst.data(), n);
+    if (n > 0) std::memcpy(wPrawo ? cel + szerokosc - n : cel, tekst.data(), n);
     zmieniona = true;
   }
 

@@ -255,6 +255,36 @@ TEST_F(DbfTableTest, DamagedFilesAreRefusedWithTheirName) {
   EXPECT_THAT(komunikat([&] { DbfTable::open(dir.path()); }), HasSubstr("katalog"));
 }
 
+// Whatever byte of the header is damaged, the table is either refused with
+// a message or read; nothing crashes and nothing reads outside the file.
+TEST_F(DbfTableTest, AnyDamagedHeaderByteIsHandled) {
+  const std::string dobry = bajty(przykladowa());
+  const std::size_t naglowek = 32 + 4 * 32 + 1;
+  const fs::path plik = dir / "BAJT.DBF";
+  int odrzucone = 0;
+  for (std::size_t i = 0; i < naglowek; ++i)
+    for (unsigned char v : {0x00, 0x01, 0x7F, 0xFF}) {
+      std::string b = dobry;
+      b[i] = static_cast<char>(v);
+      zapiszBajty(plik, b);
+      try {
+        DbfTable t = DbfTable::open(plik);
+        for (int r = 1; r <= t.recordCount(); ++r)
+          for (int f = 0; f < t.fieldCount(); ++f) {
+            try {
+              (void)t.readString(r, f);
+              (void)t.readDouble(r, f);
+            } catch (const Blad&) {
+            }
+          }
+      } catch (const Blad& e) {
+        ++odrzucone;
+        EXPECT_THAT(e.what(), HasSubstr("BAJT.DBF"));
+      }
+    }
+  EXPECT_GT(odrzucone, 0);
+}
+
 TEST_F(DbfTableTest, CreatedTableAppearsOnlyOnCommit) {
   const fs::path p = dir / "NOWA.DBF";
   {
