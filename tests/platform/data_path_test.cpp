@@ -72,6 +72,10 @@ TEST(DataPathRoot, EnvironmentNamesTheRoot) {
   setenv("TERVO_DAL_HOME", dir.path().c_str(), 1);
   initRootDir();
   EXPECT_EQ(rootDir(), dir.path());
+  // A relative directory is taken from the working directory of the start.
+  setenv("TERVO_DAL_HOME", "wzgledny/katalog", 1);
+  initRootDir();
+  EXPECT_EQ(rootDir(), fs::current_path() / "wzgledny" / "katalog");
   unsetenv("TERVO_DAL_HOME");
   initRootDir();
   // Without the variable: the directory of the running executable.
