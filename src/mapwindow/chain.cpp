@@ -234,6 +234,7 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
   if (s > 1) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
   // The new grid map must exist before anything changes.
   if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + std::string(mapy[s]) + ".MDL.");
+  if (!dataExists(NazwaClInput)) throw Blad("Brak tabeli " + dataPath(NazwaClInput).string() + ".");
   Zajety z;
   if (zBrakiem) PozycjeSiatkiCL.erase(PozycjeSiatkiCL.begin());
   IndeksSiatkiCL = s;
@@ -249,7 +250,16 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
   }
   przygotujCL();
   PercentylDostepny = s == 0;
-  RecalcCL();
+  try {
+    RecalcCL();
+  } catch (...) {
+    // The new grid's tables hold nothing computed: its maps show nothing
+    // until a calculation succeeds.
+    for (int m : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 25}) Mapy[size_t(m)].JestMapa = false;
+    JestLadunek = JestPrzekroczenie = false;
+    panele();
+    throw;
+  }
   if (WybranaAgregacja >= 0) {
     TKatAgreg& kat = AgregacjaBiezaca();
     if (!WybierzAgregacje(kat, ListaAgregacji(), WybranaAgregacja)) WybranaAgregacja = -1;

@@ -198,6 +198,29 @@ TEST(Dokument, AFaultyRecordStopsTheChainAndKeepsThePreviousValues) {
   EXPECT_EQ(d->EmisjaEU, eu);
 }
 
+TEST(Dokument, AFaultyCriticalLoadTableLeavesNoHalfComputedMaps) {
+  OtwartyDokument d("SIATKA");
+  MiniDane& m = DaneOkna();
+  const fs::path cl = m.data("CL_INPUT.DBF"), bak = m.data("CL_INPUT.bak");
+  fs::rename(cl, bak);
+  EXPECT_THROW(d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1")), Blad);
+  EXPECT_EQ(d->SiatkaCL, "DATA\\EMEP_50");  // refused before anything changed
+  EXPECT_EQ(d->PozycjeSiatkiCL.size(), 3u);
+  {
+    auto t = DbfTable::create(cl, {FieldDef::integer("ID"), FieldDef::floating("BCW_T")});
+    t.append();
+    t.writeInt(1, 0, 100001);
+    t.commit();
+  }
+  EXPECT_THROW(d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1")), Blad);
+  fs::remove(cl);
+  fs::rename(bak, cl);
+  EXPECT_FALSE(d->JestLadunek);
+  EXPECT_FALSE(d->Mapy[9].JestMapa);
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
+  EXPECT_TRUE(d->JestLadunek && d->Mapy[9].JestMapa);
+}
+
 TEST(Dokument, MissingOrTruncatedScenarioFilesAreRefusedNamingTheFile) {
   MiniDane& m = DaneOkna();
   setRootDir(m.root);
