@@ -29,15 +29,6 @@ void WypelnijParametry(TParametryCL& p) {
   p.EditKGIBB = "300";
 }
 
-TParametryCL& TabelaParametrowCL() {
-  static TParametryCL tabela = [] {
-    TParametryCL p;
-    WypelnijParametry(p);
-    return p;
-  }();
-  return tabela;
-}
-
 std::string BladKomorkiParametrow(const TParametryCL& p, int wiersz, int kolumna) {
   const std::string& tekst = p.Komorki[wiersz][kolumna];
   return std::string(TytulOkna) + ": wartość „" + tekst + "” (gatunek „" + p.Komorki[wiersz][0] + "”, kolumna „" +

@@ -28,11 +28,6 @@ struct TParametryCL {
 // switch is left as it is (it is false at start-up).
 void WypelnijParametry(TParametryCL& p);
 
-// The program-wide table of the dialog, filled with the defaults and the
-// switch off when first used. The dialog edits it (keeping a copy from
-// FormShow for "Anuluj"); every map window's calculation reads it.
-TParametryCL& TabelaParametrowCL();
-
 // The numbers of one species row: growth [t/ha/rok], BC and N contents
 // [val/t] and Bc/Al.
 struct TGatunekCL {
