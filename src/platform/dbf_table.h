@@ -2,6 +2,14 @@
 // dBase table engine (on shapelib). String fields are Windows-1250 on disk and
 // UTF-8 here. Every failure throws tervo::Blad with a Polish message naming the
 // table file (and field, and record where one is concerned).
+//
+// A table is held in memory while it is open: reads and writes work on that
+// copy, and commit() writes it out through shapelib into a temporary file
+// beside the target, then renames it into place, so the file on disk is always
+// either the old or the new table. Numbers are read and written with "." in
+// any C locale. Opened tables report N fields with decimals (and F fields) as
+// Float, N w.0 as SmallInt up to width 6 and Integer up to width 11; C, L, D
+// and M fields as Character.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -49,11 +57,13 @@ public:
   int requireField(std::string_view name) const;
 
   // Records are numbered from 1. Reading a numeric field as a number that holds
-  // no number (blank) gives 0; text that is not a number, or a Character field
-  // read as a number, throws naming the table, field and record.
+  // no number (blank, or the '*' fill other tools write for null) gives 0; text
+  // that is not a number, or a Character field read as a number, throws naming
+  // the table, field and record. readInt of a number with decimals rounds it,
+  // halves to even.
   long long readInt(int record, int field) const;
   double readDouble(int record, int field) const;
-  std::string readString(int record, int field) const;  // trimmed, UTF-8
+  std::string readString(int record, int field) const;  // trimmed, UTF-8; numbers as written
   bool isNull(int record, int field) const;
   // Records marked deleted in the file are kept in place (record numbers are
   // physical); this tells them apart.
