@@ -8,7 +8,8 @@
 // beside the target, then renames it into place, so the file on disk is always
 // either the old or the new table. Numbers are read and written with "." in
 // any C locale. Opened tables report N fields with decimals (and F fields) as
-// Float, N w.0 as SmallInt up to width 6 and Integer up to width 11; C, L, D
+// Float, N w.0 as SmallInt up to width 6, Integer up to width 11 and Float
+// beyond; C, L, D
 // and M fields as Character.
 #include <cstdint>
 #include <filesystem>
