@@ -9,8 +9,7 @@
 // either the old or the new table. Numbers are read and written with "." in
 // any C locale. Opened tables report N fields with decimals (and F fields) as
 // Float, N w.0 as SmallInt up to width 6, Integer up to width 11 and Float
-// beyond; C, L, D
-// and M fields as Character.
+// beyond; C, L, D and M fields as Character.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
