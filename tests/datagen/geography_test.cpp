@@ -193,6 +193,17 @@ TEST_F(GeografiaTest, EuropeHasPolandAsObject40AndEachNamedEmitterOnce) {
   const auto czechy = std::find_if(g().kraje.begin(), g().kraje.end(), [](const Kraj& k) { return k.emitorEU == 10; });
   ASSERT_NE(czechy, g().kraje.end());
   EXPECT_EQ(czechy->nazwa, "Republika Czeska");
+
+  // No part is a band left over from a polygon wrapped around the antimeridian:
+  // none reaches across the whole window, and Russia's label lies in Russia.
+  for (const auto& k : g().kraje)
+    for (const auto& r : k.ksztalt.czesci) {
+      const auto [lo, hi] = std::minmax_element(r.begin(), r.end(), [](const TPunkt& a, const TPunkt& b) { return a.X < b.X; });
+      EXPECT_LT(hi->X - lo->X, 70.0) << k.nazwa;
+    }
+  const auto rosja = std::find_if(g().kraje.begin(), g().kraje.end(), [](const Kraj& k) { return k.nazwa == "Rosja"; });
+  ASSERT_NE(rosja, g().kraje.end());
+  EXPECT_GT(rosja->lon, 27.0);
 }
 
 TEST_F(GeografiaTest, NamesRoundTripThroughWindows1250) {

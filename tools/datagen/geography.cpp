@@ -86,6 +86,48 @@ std::vector<WielokatPlaski> czesciGeometrii(const json& geom, const fs::path& pl
   return wynik;
 }
 
+double poleProste(const PierscienSiatki& r) {
+  double a = 0;
+  for (size_t k = 0; k < r.size(); ++k) {
+    const PunktSiatki& p = r[k];
+    const PunktSiatki& q = r[(k + 1) % r.size()];
+    a += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(a) / 2;
+}
+
+// A polygon that crosses the antimeridian (Russia) reaches, once clipped to the
+// window, from the window's west edge to its east edge along a band that is not
+// land. Its vertices on the west edge are such artefacts and are dropped; a ring
+// left without area is dropped with them (and a polygon without its outer ring).
+std::vector<WielokatPlaski> bezZawiniecia(const std::vector<WielokatPlaski>& czesci, double zachod, double wschod) {
+  std::vector<WielokatPlaski> wynik;
+  for (const auto& poly : czesci) {
+    WielokatPlaski w;
+    for (const auto& ring : poly) {
+      double lo = std::numeric_limits<double>::max(), hi = -lo;
+      for (const auto& p : ring) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+      }
+      PierscienSiatki r;
+      if (lo <= zachod && hi >= wschod) {
+        for (const auto& p : ring)
+          if (p.x > zachod) r.push_back(p);
+      } else {
+        r = ring;
+      }
+      if (r.size() >= 3 && poleProste(r) > 1e-9) {
+        w.push_back(std::move(r));
+      } else if (w.empty()) {
+        break;
+      }
+    }
+    if (!w.empty()) wynik.push_back(std::move(w));
+  }
+  return wynik;
+}
+
 std::vector<WielokatPlaski> naSiatke(const std::vector<WielokatPlaski>& geo) {
   std::vector<WielokatPlaski> w = geo;
   for (auto& poly : w)
@@ -471,6 +513,22 @@ struct Budowa {
     const json j = czytajJson(plik);
     if (!j.contains("features")) throw Blad("Plik " + plik.string() + " nie zawiera obiektów");
     std::vector<Kraj> lista;
+    // The window the countries were clipped to.
+    double zachod = std::numeric_limits<double>::max(), wschod = -zachod;
+    std::vector<std::vector<WielokatPlaski>> wszystkie;
+    try {
+      for (const auto& f : j.at("features")) {
+        wszystkie.push_back(czesciGeometrii(f.at("geometry"), plik));
+        for (const auto& poly : wszystkie.back())
+          for (const auto& ring : poly)
+            for (const auto& p : ring) {
+              zachod = std::min(zachod, p.x);
+              wschod = std::max(wschod, p.x);
+            }
+      }
+    } catch (const json::exception& e) {
+      zlaStruktura(plik, e);
+    }
     for (size_t nr = 0; nr < j.at("features").size(); ++nr) {
       std::vector<WielokatPlaski> czesci;
       Kraj k;
@@ -478,11 +536,12 @@ struct Budowa {
         const auto& f = j.at("features").at(nr);
         const auto& pr = f.at("properties");
         if (!pr.contains("name") || !pr.at("name").is_string()) throw Blad("Plik " + plik.string() + ": kraj bez nazwy");
-        czesci = czesciGeometrii(f.at("geometry"), plik);
+        czesci = bezZawiniecia(wszystkie[nr], zachod, wschod);
         k.nazwaNE = pr.at("name").get<std::string>();
       } catch (const json::exception& e) {
         zlaStruktura(plik, e);
       }
+      if (czesci.empty()) throw Blad("Plik " + plik.string() + ": kraj " + k.nazwaNE + " nie ma kształtu");
       k.nazwa = NazwaKraju(k.nazwaNE);
       k.emitorEU = EmitorEuropejski(k.nazwaNE);
       k.ksztalt = wielokatGeo(czesci, false);
