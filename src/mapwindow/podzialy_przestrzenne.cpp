@@ -1,0 +1,69 @@
+#include "mapwindow/podzialy_przestrzenne.h"
+
+#include <fstream>
+
+#include "platform/cp1250.h"
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+std::string bezKoncaLinii(std::string s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
+  return s;
+}
+
+bool jestZnacznik(const std::string& linia, const char* znacznik) {
+  std::string t = linia;
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+  for (char& c : t)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return t == znacznik;
+}
+
+}  // namespace
+
+std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik) {
+  std::ifstream f(plik, std::ios::binary);
+  if (!f) throw Blad("Nie można otworzyć listy podziałów przestrzennych „" + plik.string() + "”.");
+  std::vector<TPozycjaPodzialu> lista;
+  lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
+  std::string linia;
+  auto czytaj = [&] {
+    if (!std::getline(f, linia)) return false;
+    linia = cp1250ToUtf8(bezKoncaLinii(linia));
+    return true;
+  };
+  // Up to and including "<TOPIC>", then the topic line.
+  for (;;) {
+    if (!czytaj()) return lista;
+    if (jestZnacznik(linia, "<TOPIC>")) break;
+  }
+  if (!czytaj()) return lista;
+  for (;;) {
+    for (;;) {
+      if (!czytaj()) return lista;
+      if (jestZnacznik(linia, "<KAT>")) break;
+    }
+    if (!czytaj()) return lista;  // the category title, never shown
+    lista.push_back({SeparatorPodzialow, "[BRAK]", "[BRAK]"});
+    for (;;) {
+      if (!czytaj()) return lista;
+      if (jestZnacznik(linia, "<ENDKAT>")) break;
+      if (linia.empty()) continue;
+      const size_t t1 = linia.find('\t');
+      std::string nazwa, plikMapy;
+      if (t1 == std::string::npos) {
+        plikMapy = linia;
+      } else {
+        nazwa = linia.substr(0, t1);
+        const size_t t2 = linia.find('\t', t1 + 1);
+        plikMapy = linia.substr((t2 == std::string::npos ? t1 : t2) + 1);
+      }
+      lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
+    }
+  }
+}
+
+}  // namespace tervo

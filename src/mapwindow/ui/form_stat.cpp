@@ -1,0 +1,224 @@
+#include "mapwindow/ui/form_stat.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "maps/ui/rysuj_mape.h"
+#include "mapwindow/ui/quadro.h"
+#include "shell/ui/form1.h"
+
+namespace tervo::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+struct TWierszEX {
+  const char* podpis;       // caption label
+  const char* napis;
+  const char* wartosc1;
+  const char* wartosc2;     // "" when the row has one value
+};
+
+const TWierszEX WierszeEX[] = {
+    {"LabelSumCLmaxSTotLAbel", "Suma całkowita maksymalnego ładunku kryt. siarki", "LabelSumCLmaxSTot", ""},
+    {"LabelSumCLminNTotLAbel", "Suma całkowitego minimalnego ładunku kryt. azotu zakwaszającego:", "LabelSumCLminNTot", ""},
+    {"LabelSumCLmaxNTotLAbel", "Suma całkowitego maksymalnego ładunku kryt. azotu zakwaszającego:", "LabelSumCLmaxNTot", ""},
+    {"LabelSumCLnutNTotLAbel", "Suma całkowitego ładunku kryt. azotu pokarmowego:", "LabelSumCLnutNTot", ""},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"LabelSumEXAAETotLAbel", "Suma całkowitego skumulowanego przek. ładunku kryt.kwasowości:", "LabelSumEXACTot", ""},
+    {"LabelSumEXSTotLabel", "Suma całkowitego skumulowanego przekr. ładunku kryt. siarki:", "LabelSumEXASTot", "LabelSumEXASTot2"},
+    {"LabelSumEXANTot1Label", "Suma całkowitego skumulowanego przekr. ładunku kryt. azotu zakw.:", "LabelSumEXANTot", "LabelSumEXANTot2"},
+    {"LabelSumEXANUTNTotLabel", "Suma całkowitego skumulowanego przekr. ładunku kryt. azotu pokar.:", "LabelSumEXANUTNTot", "LabelSumEXANUTNTot2"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"Label1", "Powierzchnia ekosystemów chronionych przed zakwaszeniem [km2]:", "LabelilePktChronionychZakwaszenie", ""},
+    {"Label4", "Powierzchnia ekosystemów zagrożonych zakwaszeniem [km2]:", "LabelilePktNieChronionychZakwaszenie", ""},
+    {"Label2", "Powierzchnia ekosystemów chronionych przed eutrofizacją [km2]:", "LabelilePktChronionychEutrofizacja", ""},
+    {"Label3", "Powierzchnia ekosystemów zagrożonych eutrofizacją [km2]:", "LabelilePktNieChronionychEutrofizacja", ""},
+};
+
+void ustaw(QLabel* l, const std::string& tekst, int32_t kolor = 0) {
+  if (l == nullptr) return;
+  l->setText(Q(tekst));
+  const QColor c = KolorQt(kolor);
+  l->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+}
+
+}  // namespace
+
+TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setObjectName(QStringLiteral("TFormStat"));
+  setWindowTitle(QStringLiteral("Statystyka dla obszaru Polski"));
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(12);
+  setFont(f);
+  resize(620, 460);
+  auto* l = new QVBoxLayout(this);
+  auto* panel18 = new QLabel(this);
+  panel18->setObjectName(QStringLiteral("Panel18"));
+  l->addWidget(panel18);
+  pageControl1_ = new QTabWidget(this);
+  pageControl1_->setObjectName(QStringLiteral("PageControl1"));
+  l->addWidget(pageControl1_, 1);
+
+  auto* dep = new QWidget;
+  dep->setObjectName(QStringLiteral("TabSheetDEP"));
+  auto* ld = new QVBoxLayout(dep);
+  listView1_ = new QTreeWidget(dep);
+  listView1_->setObjectName(QStringLiteral("ListView1"));
+  listView1_->setRootIsDecorated(false);
+  listView1_->setColumnCount(8);
+  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kton/rok]"),
+                               QStringLiteral(" "), QStringLiteral("N [kton/rok]"), QStringLiteral(" "),
+                               QStringLiteral("S+N [kt/rok]"), QStringLiteral(" ")});
+  const int szer[8] = {20, 150, 110, 90, 110, 90, 110, 90};
+  for (int i = 0; i < 8; ++i) listView1_->setColumnWidth(i, szer[i]);
+  for (int i : {2, 4, 6}) listView1_->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+  listView1_->header()->setSectionsClickable(true);
+  connect(listView1_->header(), &QHeaderView::sectionClicked, this, &TFormStat::ListView1ColumnClick);
+  ld->addWidget(listView1_, 1);
+  checkBoxKrajEuropa_ = new QCheckBox(QStringLiteral("Porządkowanie w podziale na emitory europejskie i krajowe"), dep);
+  checkBoxKrajEuropa_->setObjectName(QStringLiteral("CheckBoxKrajEuropa"));
+  checkBoxKrajEuropa_->setChecked(true);
+  connect(checkBoxKrajEuropa_, &QCheckBox::clicked, this, &TFormStat::CheckBoxKrajEuropaClick);
+  ld->addWidget(checkBoxKrajEuropa_);
+  pageControl1_->addTab(dep, QStringLiteral("Statystyka depozycji"));
+
+  auto* ex = new QWidget;
+  ex->setObjectName(QStringLiteral("TabSheetEX"));
+  auto* lg = new QGridLayout(ex);
+  int r = 0;
+  for (const TWierszEX& w : WierszeEX) {
+    if (w.podpis == nullptr) {
+      auto* linia = new QFrame(ex);
+      linia->setFrameShape(QFrame::HLine);
+      lg->addWidget(linia, r++, 0, 1, 3);
+      continue;
+    }
+    auto* podpis = new QLabel(QString::fromUtf8(w.napis), ex);
+    podpis->setObjectName(QString::fromLatin1(w.podpis));
+    podpis->setWordWrap(true);
+    lg->addWidget(podpis, r, 0);
+    auto* w1 = new QLabel(QStringLiteral("0"), ex);
+    w1->setObjectName(QString::fromLatin1(w.wartosc1));
+    w1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lg->addWidget(w1, r, 1);
+    if (w.wartosc2[0] != '\0') {
+      auto* w2 = new QLabel(QStringLiteral("0"), ex);
+      w2->setObjectName(QString::fromLatin1(w.wartosc2));
+      w2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      lg->addWidget(w2, r, 2);
+    }
+    ++r;
+  }
+  lg->setRowStretch(r, 1);
+  lg->setColumnStretch(0, 1);
+  pageControl1_->addTab(ex, QStringLiteral("Statystyka przekroczeń"));
+
+  auto* panel1 = new QWidget(this);
+  panel1->setObjectName(QStringLiteral("Panel1"));
+  auto* lp = new QHBoxLayout(panel1);
+  auto* r1 = new QToolButton(panel1);
+  r1->setObjectName(QStringLiteral("SpeedButton1"));
+  r1->setText(QStringLiteral("R"));
+  r1->hide();
+  connect(r1, &QToolButton::clicked, this, [this] {
+    if (TQuadro* q = okno(); q && q->MaDokument()) {
+      q->Wykonaj([q] { q->Doc().ChangeDep(); });
+      Wypelnij();
+    }
+  });
+  auto* ok = new QToolButton(panel1);
+  ok->setObjectName(QStringLiteral("SpeedButtonStatOK"));
+  ok->setText(QStringLiteral("&OK"));
+  ok->setMinimumWidth(90);
+  connect(ok, &QToolButton::clicked, this, &QWidget::close);
+  lp->addStretch(1);
+  lp->addWidget(r1);
+  lp->addWidget(ok);
+  lp->addStretch(1);
+  l->addWidget(panel1);
+}
+
+QLabel* TFormStat::Etykieta(const char* nazwa) const { return findChild<QLabel*>(QString::fromLatin1(nazwa)); }
+
+TQuadro* TFormStat::okno() const {
+  // The handlers act on the current map window.
+  if (TForm1* f = Form1())
+    if (auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro())) return q;
+  return okno_.data();
+}
+
+void TFormStat::Pokaz(TQuadro& q) {
+  okno_ = &q;
+  pageControl1_->setCurrentIndex(0);
+  pageControl1_->setTabVisible(1, q.MaDokument() && !q.Doc().CzySiatka50());
+  Wypelnij();
+  show();
+  raise();
+}
+
+void TFormStat::Wypelnij() {
+  listView1_->clear();
+  TQuadro* q = okno();
+  if (q == nullptr || !q->MaDokument()) return;
+  const TQuadroDoc& d = q->Doc();
+  checkBoxKrajEuropa_->setChecked(d.UstStatDep.krajEuropa);
+  for (const WierszStatDep& w : d.StatDep.wiersze) {
+    auto* it = new QTreeWidgetItem(listView1_);
+    it->setText(0, w.czesc == 1 ? QStringLiteral("EU") : QStringLiteral("PL"));
+    for (int i = 0; i < 7; ++i) it->setText(i + 1, Q(w.teksty[size_t(i)]));
+    for (int i : {2, 4, 6}) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (!d.StatDep.wiersze.empty() || d.SBStat) {
+    auto* suma = new QTreeWidgetItem(listView1_);
+    for (int i = 0; i < 7; ++i) suma->setText(i + 1, Q(d.StatDep.suma[size_t(i)]));
+    for (int i : {2, 4, 6}) suma->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = suma->font(1);
+    f.setBold(true);
+    for (int i = 0; i < 8; ++i) suma->setFont(i, f);
+  }
+  if (d.JestLadunek) {
+    const char* cl[4] = {"LabelSumCLmaxSTot", "LabelSumCLminNTot", "LabelSumCLmaxNTot", "LabelSumCLnutNTot"};
+    for (int i = 0; i < 4; ++i) ustaw(Etykieta(cl[i]), d.WynikCL.Sumy[size_t(i)].Tekst);
+  }
+  if (d.JestWynikEX) {
+    const TWynikEX& e = d.WynikEX;
+    ustaw(Etykieta("LabelilePktChronionychZakwaszenie"), e.LabelilePktChronionychZakwaszenie);
+    ustaw(Etykieta("LabelilePktNieChronionychZakwaszenie"), e.LabelilePktNieChronionychZakwaszenie);
+    ustaw(Etykieta("LabelilePktChronionychEutrofizacja"), e.LabelilePktChronionychEutrofizacja);
+    ustaw(Etykieta("LabelilePktNieChronionychEutrofizacja"), e.LabelilePktNieChronionychEutrofizacja);
+    const std::pair<const char*, const TEtykietaStat*> sumy[] = {
+        {"LabelSumEXACTot", &e.LabelSumEXACTot},       {"LabelSumEXASTot", &e.LabelSumEXASTot},
+        {"LabelSumEXASTot2", &e.LabelSumEXASTot2},     {"LabelSumEXANTot", &e.LabelSumEXANTot},
+        {"LabelSumEXANTot2", &e.LabelSumEXANTot2},     {"LabelSumEXANUTNTot", &e.LabelSumEXANUTNTot},
+        {"LabelSumEXANUTNTot2", &e.LabelSumEXANUTNTot2}};
+    for (const auto& [nazwa, et] : sumy) ustaw(Etykieta(nazwa), et->Tekst, et->Kolor);
+  }
+}
+
+void TFormStat::ListView1ColumnClick(int kolumna) {
+  TQuadro* q = okno();
+  if (q == nullptr || !q->MaDokument()) return;
+  if (kolumna == 2) q->Doc().UstStatDep.sortujPoS = true;
+  if (kolumna == 4) q->Doc().UstStatDep.sortujPoS = false;
+  q->Wykonaj([q] { q->Doc().PodliczStatDep(); });
+  Wypelnij();
+}
+
+void TFormStat::CheckBoxKrajEuropaClick() {
+  TQuadro* q = okno();
+  if (q == nullptr || !q->MaDokument()) return;
+  q->Doc().UstStatDep.krajEuropa = checkBoxKrajEuropa_->isChecked();
+  q->Wykonaj([q] { q->Doc().PodliczStatDep(); });
+  Wypelnij();
+}
+
+}  // namespace tervo::ui

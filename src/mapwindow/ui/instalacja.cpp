@@ -1,0 +1,38 @@
+#include "mapwindow/ui/instalacja.h"
+
+#include "mapwindow/ui/form_parametry.h"
+#include "mapwindow/ui/form_stat.h"
+#include "mapwindow/ui/quadro.h"
+#include "scenarios/ui/dlg_scenariusz.h"
+#include "shell/ui/form1.h"
+
+namespace tervo::ui {
+
+TOknaProgramu InstalujOknaMap(TForm1& form1) {
+  TOknaProgramu o;
+  o.DlgScenariusz = new TDlgScenariusz(&form1);
+  o.FormStat = new TFormStat(&form1);
+  o.FormParametry = new TFormParametry(&form1);
+
+  TForm1::TModuly& m = form1.Moduly();
+  // Saving a scenario has its own dialog mode, not offered by this program:
+  // the save button of the main window stays hidden.
+  m.PokazScenariusz = [d = o.DlgScenariusz](int tryb) {
+    if (tryb == 0) d->Pokaz(0);
+  };
+  m.UtworzOknoMapy = [](int nr, const QString& tytul) -> QWidget* {
+    auto* q = new TQuadro(nr);
+    q->setWindowTitle(tytul);
+    return q;
+  };
+  m.RepaintAll = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->Wykonaj([q] { q->Model().Odrysuj = true; });
+  };
+  m.WypelnijParametry = [p = o.FormParametry] { p->WypelnijParametry(); };
+  m.PokazParametry = [p = o.FormParametry] { p->exec(); };
+  TQuadro::PokazStatystyke() = [s = o.FormStat](TQuadro& q) { s->Pokaz(q); };
+  form1.OdswiezPolecenia();
+  return o;
+}
+
+}  // namespace tervo::ui

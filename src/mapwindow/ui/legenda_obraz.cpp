@@ -1,0 +1,165 @@
+#include "mapwindow/ui/legenda_obraz.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "maps/ui/rysuj_mape.h"
+#include "mapwindow/legend.h"
+#include "platform/number_format.h"
+
+namespace tervo::ui {
+
+namespace {
+
+int zaokraglij(double x) { return int(roundHalfEven(x)); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+void tekst(QPainter& p, int x, int y, const QString& t) {
+  p.drawText(QRect(x, y, 4000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+}
+
+// The notes on the measurement data that replace the legend in monitoring mode.
+void rysujMonitoring(QPainter& p, int E) {
+  p.setPen(Qt::black);
+  tekst(p, E, E, QStringLiteral("Żródło:"));
+  tekst(p, E, E + 15, QStringLiteral("Biblioteka monitoringu Środowiska"));
+  tekst(p, E, E + 30, QStringLiteral("Warszawa 2000"));
+  const struct {
+    QColor kolor;
+    int y;
+    const char* napis;
+  } stacje[] = {{Qt::red, 60, "stacje WIOŚ (OBiKŚ w woj. śląskim)"},
+                {QColor(0, 255, 0), 80, "stacje WSSE"},
+                {Qt::blue, 100, "stacje jednostek naukowo-badawczych"}};
+  for (const auto& s : stacje) {
+    p.setBrush(s.kolor);
+    p.drawRect(QRect(QPoint(E, E + s.y), QPoint(E + 30, E + s.y + 15)));
+    tekst(p, E + 40, E + s.y, QString::fromUtf8(s.napis));
+  }
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRect(QPoint(E + 10, E + 120), QPoint(E + 25, E + 135)));
+  tekst(p, E + 40, E + 120, QStringLiteral("Uzdrowiska"));
+  p.drawPolygon(QPolygon({QPoint(E + 10, E + 155), QPoint(E + 18, E + 140), QPoint(E + 25, E + 155)}));
+  tekst(p, E + 40, E + 140, QStringLiteral("Parki narodowe"));
+  p.drawEllipse(QRect(QPoint(E + 10, E + 167), QPoint(E + 25, E + 182)));
+  tekst(p, E + 40, E + 160, QStringLiteral("obszar kraju z wyjątkiem"));
+  tekst(p, E + 40, E + 175, QStringLiteral("obszarów wydzielonych"));
+  tekst(p, E, E + 200, QStringLiteral("Miejscowości - stacje w miastach"));
+  QFont f = p.font();
+  f.setUnderline(true);
+  p.setFont(f);
+  tekst(p, E, E + 215, QStringLiteral("Miejscowości - stacje poza miastami"));
+}
+
+}  // namespace
+
+TWymiaryLegendy WymiaryLegendy(int W) {
+  TWymiaryLegendy w;
+  w.A = zaokraglij(W / 17.0);
+  w.B = zaokraglij(W / 11.0);
+  w.C = zaokraglij(W / 10.0);
+  w.D = zaokraglij(W / 26.0);
+  w.E = zaokraglij(W / 52.0);
+  w.wysokoscCzcionki = zaokraglij(w.C * 0.55);
+  return w;
+}
+
+int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik) {
+  return zaokraglij(double(w.B + w.A) / std::max(maxLicznik, 1) * licznik);
+}
+
+QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcjeLegendy& o) {
+  W = std::max(W, 1);
+  const TWymiaryLegendy w = WymiaryLegendy(W);
+  const int n = std::clamp(int(leg.Ilosc), 0, TModKolorVar::MaksZakresow);
+
+  QFont czcionka(QStringLiteral("Liberation Sans"));
+  czcionka.setPixelSize(std::max(w.wysokoscCzcionki, 1));
+
+  // Monitoring notes instead of the legend.
+  if (o.monitoring && leg.Rodzaj == 4) {
+    QImage obraz(W, std::max(minWysokosc, 260), QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    QPainter p(&obraz);
+    QFont f = czcionka;
+    f.setPixelSize(11);
+    p.setFont(f);
+    rysujMonitoring(p, w.E);
+    return obraz;
+  }
+
+  int maxLicznik = 1;
+  double suma = 0;
+  for (int i = 1; i <= n; ++i) {
+    maxLicznik = std::max(maxLicznik, int(leg.Zakresy[size_t(i)].Licznik));
+    suma += leg.Zakresy[size_t(i)].Licznik;
+  }
+  if (suma == 0) suma = 0.00001;
+
+  const std::vector<std::string> etykiety = EtykietyLegendy(leg, o.trybRegionow, o.siatka50);
+  const QFontMetrics fm(czcionka);
+  int L = 0;
+  for (const std::string& e : etykiety) L = std::max(L, fm.horizontalAdvance(Q(e)));
+
+  const bool procentBez50 = leg.Rodzaj == 3 && !o.siatka50;
+  // The last drawn row must fit whole: the picture is at least that high.
+  const int ostatniWiersz = n == 0 ? 0 : (procentBez50 && n > 1 ? 1 : n - 1) * w.C + w.B + w.A + w.E;
+  int H = o.trybRegionow ? n * w.B + 200 : 2 * w.E + n * w.B;
+  H = std::max({H, ostatniWiersz, minWysokosc, 1});
+
+  QImage obraz(W, H, QImage::Format_RGB32);
+  obraz.fill(Qt::white);
+  QPainter p(&obraz);
+  p.setFont(czcionka);
+  p.setPen(Qt::black);
+  if (!o.trybRegionow) tekst(p, w.E, w.E, Q(leg.JednostkaLegendy));
+
+  const int xPaska = w.C + w.D + L + w.A;
+  for (int i = 1; i <= n; ++i) {
+    const TModKolorSubVar& z = leg.Zakresy[size_t(i)];
+    int y = (i - 1) * w.C + w.B;
+    if (procentBez50 && i > 1) {
+      if (i < n) continue;
+      y = w.C + w.B;
+    }
+    const QColor kolor = KolorQt(z.Kolor);
+    p.setPen(Qt::black);
+    p.setBrush(kolor);
+    p.drawRect(QRect(QPoint(w.E, y), QPoint(w.E + w.A, y + w.A)));
+    if (!o.trybRegionow && leg.Rodzaj != 4) {
+      const int b = DlugoscPaska(w, z.Licznik, maxLicznik);
+      if (b > 0) p.drawRect(QRect(QPoint(xPaska, y), QPoint(xPaska + b, y + w.A)));
+      tekst(p, xPaska + b + w.E, y, Q(LiczbaNaTekst(100.0 / suma * z.Licznik, 1) + "%"));
+    }
+    const QString etykieta = size_t(i - 1) < etykiety.size() ? Q(etykiety[size_t(i - 1)]) : QString();
+    if (o.trybRegionow)
+      tekst(p, 2 * w.E + 2 * w.A, y + 2, etykieta);
+    else
+      tekst(p, w.D + w.A + w.E, y, etykieta);
+  }
+
+  if (o.trybRegionow && n >= 1) {
+    auto kolor = [&](int i) { return KolorQt(leg.Zakresy[size_t(std::min(i, n))].Kolor); };
+    p.setPen(Qt::black);
+    p.setBrush(kolor(1));
+    p.drawRect(QRect(QPoint(25, 155), QPoint(130, 245)));
+    p.setBrush(kolor(3));
+    p.drawRect(QRect(QPoint(25, 155), QPoint(150, 180)));
+    p.setBrush(kolor(5));
+    p.drawPolygon(QPolygon({QPoint(40, 179), QPoint(135, 179), QPoint(135, 244)}));
+    p.setBrush(kolor(2));
+    p.drawRect(QRect(QPoint(130, 179), QPoint(150, 245)));
+    p.setBrush(kolor(4));
+    p.drawRect(QRect(QPoint(130, 155), QPoint(150, 180)));
+  }
+  return obraz;
+}
+
+}  // namespace tervo::ui

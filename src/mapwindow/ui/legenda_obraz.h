@@ -1,0 +1,32 @@
+#pragma once
+// The legend picture of a map window's legend pane: colour boxes, labels,
+// count bars with shares, the exceedance-region diagram and the monitoring
+// notes.
+#include <QImage>
+
+#include "maps/modkolor.h"
+
+namespace tervo::ui {
+
+struct TWymiaryLegendy {
+  int A = 0, B = 0, C = 0, D = 0, E = 0;  // box side, first row offset, row pitch, gap, margin
+  int wysokoscCzcionki = 0;
+};
+// The sizes for a picture W pixels wide (each quotient to the nearest, halves to even).
+TWymiaryLegendy WymiaryLegendy(int szerokosc);
+
+struct TOpcjeLegendy {
+  bool trybRegionow = false;  // map 18 in the interpreted exceedance view
+  bool siatka50 = true;       // the critical-load grid is the 50 km grid
+  bool monitoring = false;    // the window shows monitoring data
+};
+
+// The bar length of a range with `licznik` objects when the largest count is
+// maxLicznik (at least 1).
+int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik);
+
+// Draws the legend into a picture `szerokosc` wide and at least `minWysokosc`
+// high (the scroll box's height).
+QImage RysujLegende(const TModKolorVar& legenda, int szerokosc, int minWysokosc, const TOpcjeLegendy& o);
+
+}  // namespace tervo::ui

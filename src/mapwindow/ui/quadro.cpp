@@ -1,0 +1,963 @@
+#include "mapwindow/ui/quadro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "maps/katalog.h"
+#include "maps/ui/rysuj_mape.h"
+#include "maps/widok.h"
+#include "mapwindow/podzialy_przestrzenne.h"
+#include "mapwindow/ui/legenda_obraz.h"
+#include "model/aggregation.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
+#include "platform/temp_dir.h"
+#include "shell/jezyki.h"
+#include "shell/ui/dlg_wybsce.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
+
+namespace tervo::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QFont Czcionka(int px, bool pogrubiona = false) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(px);
+  f.setBold(pogrubiona);
+  return f;
+}
+
+QWidget* panel(const char* nazwa, QWidget* rodzic) {
+  auto* w = new QWidget(rodzic);
+  w->setObjectName(QString::fromLatin1(nazwa));
+  return w;
+}
+
+// A captioned panel: the caption sits in a label named <panel>_napis.
+QLabel* napisPanelu(QWidget* p, const QString& napis) {
+  auto* l = new QLabel(napis, p);
+  l->setObjectName(p->objectName() + QStringLiteral("_napis"));
+  return l;
+}
+
+}  // namespace
+
+// ================================================================ panel picture
+
+TPanelMapy::TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic) : QWidget(rodzic), okno_(okno), nr_(nr) {
+  setObjectName(QStringLiteral("PaintBox%1").arg(nr));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(20, 20);
+}
+
+void TPanelMapy::Uniewaznij() {
+  nieaktualny_ = true;
+  pomalowany_ = false;
+  update();
+}
+
+void TPanelMapy::paintEvent(QPaintEvent*) {
+  if (nieaktualny_ || obraz_.size() != size()) {
+    obraz_ = QImage(size(), QImage::Format_RGB32);
+    okno_.Namaluj(*this);
+    nieaktualny_ = false;
+  }
+  QPainter p(this);
+  p.drawImage(0, 0, obraz_);
+  okno_.RysujRamki(p, nr_, width(), height());
+  pomalowany_ = true;
+  emit okno_.panelPomalowany(nr_);
+}
+
+void TPanelMapy::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton) okno_.PaintBoxClick(nr_);
+  QWidget::mousePressEvent(e);
+}
+
+// ================================================================ the window
+
+std::function<bool(TModKolorVar&, QWidget*)>& TQuadro::EdytorLegendy() {
+  static std::function<bool(TModKolorVar&, QWidget*)> f;
+  return f;
+}
+
+std::function<void(TQuadro&)>& TQuadro::PokazStatystyke() {
+  static std::function<void(TQuadro&)> f;
+  return f;
+}
+
+TQuadro::TQuadro(int nrOkna, QWidget* rodzic) : QWidget(rodzic), nrOkna_(nrOkna) {
+  setObjectName(QStringLiteral("Quadro"));
+  setFont(Czcionka(12));
+  resize(800, 532);
+  Buduj();
+  model_.JestMapa = [this](int m) { return doc_ && m >= 1 && m <= 33 && doc_->Mapy[size_t(m)].JestMapa; };
+  // Window creation: the unit button and the scenario information are in
+  // view, since both have a working command.
+  PokazKontrolki();
+}
+
+TQuadro::~TQuadro() {
+  // The window's working emission table goes with it.
+  std::error_code ec;
+  std::filesystem::remove(PlikEmisOkna(nrOkna_), ec);
+}
+
+QToolButton* TQuadro::przycisk(const char* nazwa, const QString& napis, QWidget* rodzic, std::function<void()> klik,
+                               bool wlaczany) {
+  auto* b = new QToolButton(rodzic);
+  b->setObjectName(QString::fromLatin1(nazwa));
+  b->setText(napis);
+  b->setCheckable(wlaczany);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  b->setMinimumHeight(22);
+  if (klik) connect(b, &QToolButton::clicked, this, [this, klik = std::move(klik)] { Wykonaj(klik); });
+  kontrolki_[nazwa] = b;
+  return b;
+}
+
+void TQuadro::Buduj() {
+  auto* glowny = new QHBoxLayout(this);
+  glowny->setContentsMargins(0, 0, 0, 0);
+  auto* splitter1 = new QSplitter(Qt::Horizontal, this);
+  splitter1->setObjectName(QStringLiteral("Splitter1"));
+  glowny->addWidget(splitter1);
+
+  // ---------------------------------------------------------------- left column
+  QWidget* panel1 = panel("Panel1", splitter1);
+  panel1->setMinimumWidth(265);
+  auto* lewa = new QVBoxLayout(panel1);
+  lewa->setContentsMargins(2, 2, 2, 2);
+  lewa->setSpacing(3);
+
+  QWidget* panel8 = panel("Panel8", panel1);
+  auto* l8 = new QGridLayout(panel8);
+  l8->setContentsMargins(0, 0, 0, 0);
+  l8->setSpacing(2);
+  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Ład. krytyczny"),
+                              QStringLiteral("Przek. ładunku")};
+  for (int i = 0; i < 4; ++i) {
+    QToolButton* b = przycisk(TModelOkna::PrzyciskiRodzaju[size_t(i)], rodzaje[i], panel8,
+                              [this, i] { model_.SBRodzajClick(i + 1); });
+    b->setFont(Czcionka(12, true));
+    b->setMinimumHeight(26);
+    l8->addWidget(b, i / 2, i % 2);
+  }
+  lewa->addWidget(panel8);
+
+  pageControl1_ = new QStackedWidget(panel1);
+  pageControl1_->setObjectName(QStringLiteral("PageControl1"));
+  pageControl1_->addWidget(BudujStrone1());
+  pageControl1_->addWidget(BudujStrone2());
+  pageControl1_->addWidget(BudujStrone3());
+  pageControl1_->addWidget(BudujStrone4());
+  pageControl1_->setMinimumHeight(190);
+  lewa->addWidget(pageControl1_);
+
+  // Legend pane.
+  QWidget* panelLegenda = panel("PanelLegenda", panel1);
+  auto* ll = new QVBoxLayout(panelLegenda);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->setSpacing(0);
+  QWidget* panel20 = panel("Panel20", panelLegenda);
+  panel20->setAutoFillBackground(true);
+  auto* l20 = new QHBoxLayout(panel20);
+  l20->setContentsMargins(2, 1, 2, 1);
+  QLabel* napis20 = napisPanelu(panel20, QStringLiteral(" Legenda"));
+  napis20->setFont(Czcionka(12, true));
+  l20->addWidget(napis20, 1);
+  QToolButton* edycja = przycisk("SpeedButtonEditLegend", QStringLiteral("E"), panel20, [this] { EdytujLegende(); }, false);
+  edycja->setToolTip(QStringLiteral("Edycja legendy"));
+  edycja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  QToolButton* domyslna = przycisk("SpeedButtonSetDefaultLegend", QStringLiteral("D"), panel20,
+                                   [this] { LegendaDomyslna(); }, false);
+  domyslna->setToolTip(QStringLiteral("Przywróć standardowe parametry legendy"));
+  domyslna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  l20->addWidget(edycja);
+  l20->addWidget(domyslna);
+  ll->addWidget(panel20);
+  scrollBox1_ = new QScrollArea(panelLegenda);
+  scrollBox1_->setObjectName(QStringLiteral("ScrollBox1"));
+  scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scrollBox1_->setWidgetResizable(false);
+  scrollBox1_->setBackgroundRole(QPalette::Base);
+  imageLegenda_ = new QLabel;
+  imageLegenda_->setObjectName(QStringLiteral("ImageLegenda"));
+  imageLegenda_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollBox1_->setWidget(imageLegenda_);
+  ll->addWidget(scrollBox1_, 1);
+  lewa->addWidget(panelLegenda, 1);
+
+  // Division overlay.
+  QWidget* panelNakladka = panel("PanelNakladka", panel1);
+  auto* ln = new QVBoxLayout(panelNakladka);
+  ln->setContentsMargins(0, 0, 0, 0);
+  auto* labelNakladka = new QLabel(QStringLiteral("Nakładka podziału"), panelNakladka);
+  labelNakladka->setObjectName(QStringLiteral("LabelNakladka"));
+  comboBoxPodzialy_ = new QComboBox(panelNakladka);
+  comboBoxPodzialy_->setObjectName(QStringLiteral("ComboBoxPodzialyPrzestrzenne"));
+  kontrolki_["ComboBoxPodzialyPrzestrzenne"] = comboBoxPodzialy_;
+  ln->addWidget(labelNakladka);
+  ln->addWidget(comboBoxPodzialy_);
+  kontrolki_["PanelNakladka"] = panelNakladka;
+  lewa->addWidget(panelNakladka);
+
+  lewa->addWidget(BudujDol());
+
+  // ---------------------------------------------------------------- map area
+  panel2_ = panel("Panel2", splitter1);
+  panel2_->setMinimumSize(200, 150);
+  for (int n = 1; n <= 4; ++n) {
+    auto* g = new QGroupBox(panel2_);
+    g->setObjectName(QStringLiteral("GroupBox%1").arg(n));
+    g->setFont(Czcionka(12, true));
+    auto* lg = new QVBoxLayout(g);
+    lg->setContentsMargins(2, 2, 2, 2);
+    QWidget* pg = panel(("PanelG" + std::to_string(n)).c_str(), g);
+    auto* lp = new QVBoxLayout(pg);
+    lp->setContentsMargins(0, 0, 0, 0);
+    paintBoxy_[size_t(n)] = new TPanelMapy(*this, n, pg);
+    lp->addWidget(paintBoxy_[size_t(n)]);
+    lg->addWidget(pg);
+    groupBoxy_[size_t(n)] = g;
+  }
+  panelInfoMon_ = panel("PanelInfoMon", paintBoxy_[3]->parentWidget());
+  auto* lm = new QVBoxLayout(panelInfoMon_);
+  memoInfoMon_ = new QPlainTextEdit(panelInfoMon_);
+  memoInfoMon_->setObjectName(QStringLiteral("MemoInfoMon"));
+  memoInfoMon_->setReadOnly(true);
+  lm->addWidget(memoInfoMon_);
+  panelInfoMon_->hide();
+
+  splitter1->addWidget(panel1);
+  splitter1->addWidget(panel2_);
+  splitter1->setStretchFactor(0, 0);
+  splitter1->setStretchFactor(1, 1);
+  splitter1->setSizes({270, 530});
+  panel2_->installEventFilter(this);
+}
+
+QWidget* TQuadro::BudujStrone1() {
+  QWidget* s = panel("TabSheet1", nullptr);
+  auto* l = new QVBoxLayout(s);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->setSpacing(3);
+
+  QWidget* pleu = panel("PanelEMISPLEU", s);
+  auto* lp = new QHBoxLayout(pleu);
+  lp->setContentsMargins(0, 0, 0, 0);
+  lp->addWidget(przycisk("SpeedButtonPolska", QStringLiteral("Polska"), pleu, [this] { model_.UstawObszarEmisji(0); }));
+  lp->addWidget(przycisk("SpeedButtonEuropa", QStringLiteral("Europa"), pleu, [this] { model_.UstawObszarEmisji(1); }));
+  kontrolki_["PanelEMISPLEU"] = pleu;
+  l->addWidget(pleu);
+
+  QWidget* rzad = panel("PanelEMISKind_prg3", s);
+  auto* lr = new QHBoxLayout(rzad);
+  lr->setContentsMargins(0, 0, 0, 0);
+  const char* napisy[4] = {"SO2", "NOx", "NH3", "PM10"};
+  for (int i = 0; i < 4; ++i) {
+    // The PM10 button does what NH3 does.
+    const int k = i == 3 ? 2 : i;
+    lr->addWidget(przycisk(TModelOkna::RzadEmisji[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, k] {
+      model_.UstawEmisje(k);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  }
+  kontrolki_["PanelEMISKind_prg3"] = rzad;
+  l->addWidget(rzad);
+
+  QWidget* pojedynczy = panel("PanelEMISKind", s);
+  auto* lj = new QHBoxLayout(pojedynczy);
+  lj->setContentsMargins(0, 0, 0, 0);
+  const char* nazwy[3] = {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"};
+  for (int i = 0; i < 3; ++i)
+    lj->addWidget(przycisk(nazwy[i], QString::fromLatin1(napisy[i]), pojedynczy, [this, i] {
+      model_.UstawEmisje(i);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  kontrolki_["PanelEMISKind"] = pojedynczy;
+  l->addWidget(pojedynczy);
+
+  QWidget* adm = panel("PanelAdmSelect", s);
+  auto* la = new QVBoxLayout(adm);
+  la->setContentsMargins(0, 4, 0, 0);
+  auto* labelUklad = new QLabel(QStringLiteral("Układ przestrzenny"), adm);
+  labelUklad->setObjectName(QStringLiteral("LabelUklad"));
+  comboBoxAgregacja_ = new QComboBox(adm);
+  comboBoxAgregacja_->setObjectName(QStringLiteral("ComboBoxAgregacja"));
+  connect(comboBoxAgregacja_, &QComboBox::activated, this,
+          [this](int i) { Wykonaj([this, i] { ComboBoxAgregacjaChange(i); }); });
+  kontrolki_["ComboBoxAgregacja"] = comboBoxAgregacja_;
+  la->addWidget(labelUklad);
+  la->addWidget(comboBoxAgregacja_);
+  kontrolki_["PanelAdmSelect"] = adm;
+  l->addWidget(adm);
+  l->addStretch(1);
+  return s;
+}
+
+QWidget* TQuadro::BudujStrone2() {
+  QWidget* s = panel("TabSheet2", nullptr);
+  auto* l = new QVBoxLayout(s);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->setSpacing(3);
+  const char* napisy[4] = {"S·SO2", "N·NOx", "N·NH3", "PM10"};
+  QWidget* rzad = panel("PanelDEPKind_prg3", s);
+  auto* lr = new QHBoxLayout(rzad);
+  lr->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 4; ++i)
+    lr->addWidget(przycisk(TModelOkna::RzadDepozycji[size_t(i)], QString::fromUtf8(napisy[i]), rzad, [this, i] {
+      model_.UstawDepozycje(i);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  kontrolki_["PanelDEPKind_prg3"] = rzad;
+  l->addWidget(rzad);
+
+  QWidget* pojedynczy = panel("PanelDEPKind", s);
+  auto* lj = new QHBoxLayout(pojedynczy);
+  lj->setContentsMargins(0, 0, 0, 0);
+  const char* nazwy[4] = {"SpeedButtonDS", "SpeedButtonDN1", "SpeedButtonDN2", "SpeedButtonDP1"};
+  for (int i = 0; i < 4; ++i)
+    lj->addWidget(przycisk(nazwy[i], QString::fromUtf8(napisy[i]), pojedynczy, [this, i] {
+      model_.UstawDepozycje(i);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  kontrolki_["PanelDEPKind"] = pojedynczy;
+  l->addWidget(pojedynczy);
+
+  QWidget* zakres = panel("PanelDEPEUPL", s);
+  auto* lz = new QVBoxLayout(zakres);
+  lz->setContentsMargins(0, 0, 0, 0);
+  lz->addWidget(przycisk("SpeedButtonEU_PL", QStringLiteral("Depozycja EU+PL"), zakres, [this] { UstawZakresDepozycji(1); }));
+  lz->addWidget(przycisk("SpeedButtonPLONLY", QStringLiteral("Depozycja Krajowa"), zakres,
+                         [this] { UstawZakresDepozycji(0); }));
+  kontrolki_["PanelDEPEUPL"] = zakres;
+  l->addWidget(zakres);
+  l->addStretch(1);
+  return s;
+}
+
+QWidget* TQuadro::BudujStrone3() {
+  QWidget* s = panel("TabSheet3", nullptr);
+  auto* l = new QVBoxLayout(s);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->setSpacing(3);
+  const char* napisy[4] = {"SO2", "NO2", "NH3", "PM10"};
+  QWidget* rzad = panel("PanelSTKind_prg3", s);
+  auto* lr = new QHBoxLayout(rzad);
+  lr->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 4; ++i)
+    lr->addWidget(przycisk(TModelOkna::RzadStezen[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, i] {
+      model_.UstawStezenie(i);
+      model_.MapaDlaKatPrzestrz();
+      RysujIzolinie();
+    }));
+  kontrolki_["PanelSTKind_prg3"] = rzad;
+  l->addWidget(rzad);
+
+  QWidget* cl = panel("PanelCLKind", s);
+  auto* lc = new QHBoxLayout(cl);
+  lc->setContentsMargins(0, 0, 0, 0);
+  const char* napisyCL[4] = {"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)"};
+  for (int i = 0; i < 4; ++i)
+    lc->addWidget(przycisk(TModelOkna::PrzyciskiCL[size_t(i)], QString::fromLatin1(napisyCL[i]), cl, [this, i] {
+      // A critical-load button shows the critical-load maps.
+      if (model_.TrybSzczegolow != 3) model_.UstawSzczegoly(3);
+      model_.UstawLadunek(i);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  kontrolki_["PanelCLKind"] = cl;
+  l->addWidget(cl);
+
+  QWidget* liczCL = panel("PanelLiczCL", s);
+  auto* lk = new QVBoxLayout(liczCL);
+  lk->setContentsMargins(0, 0, 0, 0);
+  lk->setSpacing(1);
+  auto* labelRes = new QLabel(QStringLiteral("Rozdzielczość przestrzenna"), liczCL);
+  labelRes->setObjectName(QStringLiteral("LabelResolution"));
+  comboBox2_ = new QComboBox(liczCL);
+  comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
+  connect(comboBox2_, &QComboBox::activated, this, [this](int i) { Wykonaj([this, i] { ComboBox2Change(i); }); });
+  kontrolki_["ComboBox2"] = comboBox2_;
+  lk->addWidget(labelRes);
+  lk->addWidget(comboBox2_);
+  kontrolki_["PanelLiczCL"] = liczCL;
+  l->addWidget(liczCL);
+
+  QWidget* perc = panel("PanelPercentyl", s);
+  auto* lpc = new QHBoxLayout(perc);
+  lpc->setContentsMargins(0, 0, 0, 0);
+  lpc->addWidget(napisPanelu(perc, QStringLiteral(" Percentyl")));
+  comboBox1_ = new QComboBox(perc);
+  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+  for (int p : TQuadroDoc::Percentyle) comboBox1_->addItem(QString::number(p));
+  connect(comboBox1_, &QComboBox::activated, this, [this](int i) { Wykonaj([this, i] { ComboBox1Change(i); }); });
+  kontrolki_["ComboBox1"] = comboBox1_;
+  lpc->addWidget(comboBox1_, 1);
+  kontrolki_["PanelPercentyl"] = perc;
+  l->addWidget(perc);
+
+  QWidget* adm = panel("PanelPrzeliczCLdlaAdmin", s);
+  auto* lad = new QHBoxLayout(adm);
+  lad->setContentsMargins(0, 0, 0, 0);
+  QToolButton* b = przycisk("sbPrzeliczCLdlaAdmin", QStringLiteral("Przelicz ładunki krytyczne i przekroczenia"), adm,
+                            [this] { PrzeliczCLdlaAdmin(); }, false);
+  lad->addWidget(b);
+  kontrolki_["PanelPrzeliczCLdlaAdmin"] = adm;
+  l->addWidget(adm);
+  l->addStretch(1);
+  return s;
+}
+
+QWidget* TQuadro::BudujStrone4() {
+  QWidget* s = panel("TabSheet4", nullptr);
+  auto* l = new QVBoxLayout(s);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->setSpacing(3);
+  const char* napisy[4] = {"SO2", "NO2", "NH3", "PM10"};
+  QWidget* rzad = panel("PanelSTADM_prg3", s);
+  auto* lr = new QHBoxLayout(rzad);
+  lr->setContentsMargins(0, 0, 0, 0);
+  for (int i = 0; i < 4; ++i)
+    lr->addWidget(przycisk(TModelOkna::RzadStezenAdm[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, i] {
+      model_.UstawStezenieAdm(i);
+      model_.MapaDlaKatPrzestrz();
+    }));
+  kontrolki_["PanelSTADM_prg3"] = rzad;
+  l->addWidget(rzad);
+
+  QWidget* ex = panel("PanelEX", s);
+  auto* le = new QGridLayout(ex);
+  le->setContentsMargins(0, 0, 0, 0);
+  le->setSpacing(2);
+  le->addWidget(przycisk("SpeedButtonEXbezposrednie", QStringLiteral("Przekroczenia ładunków krytycznych"), ex,
+                         [this] { model_.SBWidokPrzekroczenClick(0); }),
+                0, 0, 1, 4);
+  le->addWidget(przycisk("SpeedButtonEXinterpretowane", QStringLiteral("Interpretacja przekroczeń"), ex,
+                         [this] { model_.SBWidokPrzekroczenClick(1); }),
+                1, 0, 1, 4);
+  const char* napisyEX[4] = {"EX(AC)", "EX(S)", "EXac(N)", "EXnut(N)"};
+  for (int i = 0; i < 4; ++i)
+    le->addWidget(przycisk(TModelOkna::PrzyciskiEXbezposrednie[size_t(i)], QString::fromLatin1(napisyEX[i]), ex,
+                           [this, i] {
+                             if (model_.TrybSzczegolow != 4) model_.UstawSzczegoly(4);
+                             model_.UstawPrzekroczenie(i);
+                             model_.MapaDlaKatPrzestrz();
+                           }),
+                  2, i);
+  const std::pair<const char*, int> interpretowane[2] = {{"SpeedButtonEXPROC", 6}, {"SpeedButtonEXREG", 7}};
+  for (int i = 0; i < 2; ++i) {
+    const int k = interpretowane[i].second;
+    le->addWidget(przycisk(interpretowane[i].first, QString::fromLatin1(i == 0 ? "EXproc" : "EXreg"), ex,
+                           [this, k] {
+                             if (model_.TrybSzczegolow != 4) model_.UstawSzczegoly(4);
+                             model_.UstawPrzekroczenie(k);
+                             model_.MapaDlaKatPrzestrz();
+                           }),
+                  3, i * 2, 1, 2);
+  }
+  kontrolki_["PanelEX"] = ex;
+  l->addWidget(ex);
+  l->addStretch(1);
+  return s;
+}
+
+QWidget* TQuadro::BudujDol() {
+  QWidget* panel7 = panel("Panel7", nullptr);
+  auto* l7 = new QVBoxLayout(panel7);
+  l7->setContentsMargins(0, 0, 0, 0);
+  l7->setSpacing(2);
+  QWidget* panelMon = panel("PanelMon", panel7);
+  auto* lm = new QHBoxLayout(panelMon);
+  lm->setContentsMargins(0, 0, 0, 0);
+  QToolButton* mon = przycisk("SpeedButtonMon", QStringLiteral("Pokaż dane ...."), panelMon, {}, true);
+  lm->addWidget(mon);
+  kontrolki_["PanelMon"] = panelMon;
+  l7->addWidget(panelMon);
+
+  QWidget* panel14 = panel("Panel14", panel7);
+  auto* l14 = new QHBoxLayout(panel14);
+  l14->setContentsMargins(0, 0, 0, 0);
+  l14->setSpacing(2);
+  auto maly = [&](const char* nazwa, const char* napis, const char* podpowiedz, std::function<void()> klik,
+                  bool wlaczany) {
+    QToolButton* b = przycisk(nazwa, QString::fromUtf8(napis), panel14, std::move(klik), wlaczany);
+    b->setToolTip(QString::fromUtf8(podpowiedz));
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    b->setMinimumWidth(26);
+    l14->addWidget(b);
+    return b;
+  };
+  maly("SpeedButtonInfo", "i", "Informacje o scenariuszu", [this] { SpeedButtonInfoClick(); }, false);
+  maly("SBShowStatAdm", "Σ", "", {}, false);
+  QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
+  maly("SBBaza", "B", "Baza", [this] {
+    model_.PokazBaze(qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked());
+  }, true);
+  maly("SBStat", "S", "Statystyki depozycji", [this] { SBStatClick(); }, false);
+  maly("SpeedPokazSPO", "SPO", "Lokalizacja punktów SPO", [this] {
+    model_.UstawPokazSPO(qobject_cast<QToolButton*>(kontrolki_["SpeedPokazSPO"])->isChecked());
+    model_.MapaDlaKatPrzestrz();
+  }, true);
+  maly("SpeedButton4X", "4x", "Rozwinięcie do map szczegółowych", [this] {
+    model_.SpeedButton4XClick(qobject_cast<QToolButton*>(kontrolki_["SpeedButton4X"])->isChecked());
+    RysujIzolinie();
+  }, true);
+  maly("SpeedButton1X", "1x", "Powiększenie zanaczonej mapy", [this] {
+    model_.SpeedButton1XClick();
+    RysujIzolinie();
+  }, true);
+  l14->addStretch(1);
+
+  // Unit menu.
+  popupMenu1_ = new QMenu(this);
+  popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* mg = popupMenu1_->addAction(QStringLiteral("[mg/m2/rok]"));
+  mg->setObjectName(QStringLiteral("mgm2rok1"));
+  mg->setCheckable(true);
+  mg->setChecked(true);
+  QAction* mol = popupMenu1_->addAction(QStringLiteral("[mol/ha/rok]"));
+  mol->setObjectName(QStringLiteral("molharok1"));
+  mol->setCheckable(true);
+  connect(mg, &QAction::triggered, this, [this] { Wykonaj([this] { UstawJednostke(0); }); });
+  connect(mol, &QAction::triggered, this, [this] { Wykonaj([this] { UstawJednostke(1); }); });
+  connect(jednostki, &QToolButton::clicked, this, [this, jednostki] {
+    popupMenu1_->popup(jednostki->mapToGlobal(QPoint(0, jednostki->height())));
+  });
+  l7->addWidget(panel14);
+  return panel7;
+}
+
+// ================================================================ opening
+
+void TQuadro::OtworzScenariusz(const std::string& nazwa, bool wczytajLegende) {
+  ++zajety_;
+  struct Koniec {
+    int& z;
+    ~Koniec() { --z; }
+  } koniec{zajety_};
+  model_.InicjujPrzed();
+  PokazKontrolki();
+  doc_ = tervo::OtworzScenariusz(nazwa, nrOkna_, PlikEmisOkna(nrOkna_), wczytajLegende);
+  Inicjuj();
+}
+
+void TQuadro::Inicjuj() {
+  InitPodzialyPrzestrzenne();
+  comboBox1_->setCurrentIndex(0);
+  model_.InicjujPo(CzyScenariuszGminny(doc_->ScenariuszOkna));
+  // The combo boxes follow the document.
+  {
+    const QSignalBlocker b(comboBoxAgregacja_);
+    comboBoxAgregacja_->clear();
+    if (CzyScenariuszGminny(doc_->ScenariuszOkna))
+      for (const std::string& n : ListaAgregacji().Nazwy) comboBoxAgregacja_->addItem(Q(n));
+  }
+  if (TForm1* f = Form1()) {
+    const char* siatka = CzyScenariuszGminny(doc_->ScenariuszOkna) ? "SpeedButtonADM" : "SpeedButtonGEO";
+    if (QToolButton* b = f->Przycisk(siatka)) b->setChecked(true);
+  }
+  RysujIzolinie();
+  Pokaz();
+  ResizeGroupBoxes();
+}
+
+void TQuadro::InitPodzialyPrzestrzenne() {
+  nazwyPodzialow_.clear();
+  plikiPodzialow_.clear();
+  const QSignalBlocker b(comboBoxPodzialy_);
+  comboBoxPodzialy_->clear();
+  std::vector<TPozycjaPodzialu> lista;
+  if (dataExists(PlikListyPodzialow))
+    lista = CzytajListePodzialow(dataPath(PlikListyPodzialow));
+  else
+    lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
+  for (const TPozycjaPodzialu& p : lista) {
+    comboBoxPodzialy_->addItem(Q(p.Napis));
+    nazwyPodzialow_.push_back(p.Nazwa);
+    plikiPodzialow_.push_back(p.Plik);
+  }
+  comboBoxPodzialy_->setCurrentIndex(0);
+}
+
+void TQuadro::RysujIzolinie() {
+  // The station isolines belong to the monitoring-data mode only; outside it
+  // there is nothing to draw.
+  if (model_.TrybMonitoringu == 0) return;
+}
+
+// ================================================================ handlers
+
+void TQuadro::Wykonaj(const std::function<void()>& akcja) {
+  // The busy indicator lets events run during a calculation; a second
+  // command waits for the first to finish.
+  if (zajety_ > 0) {
+    PokazKontrolki();
+    return;
+  }
+  ++zajety_;
+  try {
+    akcja();
+  } catch (const std::exception& e) {
+    BladKomunikat(QString::fromUtf8(e.what()), this);
+  }
+  --zajety_;
+  Pokaz();
+}
+
+void TQuadro::PaintBoxClick(int n) {
+  Wykonaj([this, n] { model_.WybierzCwiartke(n); });
+}
+
+void TQuadro::WybierzCwiartke(int n) {
+  Wykonaj([this, n] { model_.WybierzCwiartke(n); });
+}
+
+void TQuadro::UstawZakresDepozycji(int z) {
+  if (!doc_) return;
+  if (model_.UstawZakresDepozycji(z)) doc_->UstawZakresDepozycji(z);
+}
+
+void TQuadro::UstawJednostke(int j) {
+  if (!doc_) return;
+  doc_->UstawJednostke(j);
+  model_.Odrysuj = true;
+  model_.PokazBaze(model_.PokazBazy);
+}
+
+void TQuadro::PokazLadunki() {
+  // The chain ends with the critical loads computed: the window shows them
+  // in the critical-load detail, the selected panel kept.
+  SynchronizujGrupy();
+  model_.WybierzCwiartke(model_.WybranaCwiartka < 1 ? 1 : model_.WybranaCwiartka);
+  if (model_.JestLadunek) model_.UstawSzczegoly(3);
+}
+
+void TQuadro::PrzeliczLadunki() {
+  Wykonaj([this] {
+    if (!doc_ || !doc_->JestLadunek) return;
+    doc_->RecalcCL();
+    PokazLadunki();
+  });
+}
+
+void TQuadro::ComboBox2Change(int indeks) {
+  if (!doc_) return;
+  doc_->ComboBox2Change(indeks);
+  PokazLadunki();
+}
+
+void TQuadro::ComboBox1Change(int indeks) {
+  if (!doc_) return;
+  doc_->ComboBox1Change(indeks);
+  PokazLadunki();
+}
+
+void TQuadro::ComboBoxAgregacjaChange(int indeks) {
+  if (!doc_) return;
+  doc_->ComboBoxAgregacjaChange(indeks);
+  if (doc_->WybranaAgregacja >= 0) {
+    // While a division is laid over the maps the overlay list is not offered.
+    model_.Kontrolka("PanelNakladka").Aktywny = false;
+    model_.Kontrolka("ComboBoxPodzialyPrzestrzenne").Aktywny = false;
+  }
+  if (doc_->JestLadunek) model_.UstawSzczegoly(model_.TrybSzczegolow);
+  model_.Odrysuj = true;
+}
+
+void TQuadro::PrzeliczCLdlaAdmin() {
+  if (!doc_) return;
+  doc_->PrzeliczCLdlaAdmin();
+  doc_->PodliczStatDep();
+  PokazLadunki();
+}
+
+void TQuadro::SpeedButtonInfoClick() {
+  if (!doc_) return;
+  TForm1* f = Form1();
+  if (f == nullptr || f->DlgWybSce() == nullptr) return;
+  const TRecSce& s = doc_->ScenariuszOkna;
+  f->DlgWybSce()->Pokaz(Q(s.NazwaScenariusza), Q(s.DataSce), Q(s.AutorSce), Q(s.OpisSce));
+}
+
+void TQuadro::SBStatClick() {
+  if (doc_ && PokazStatystyke()) PokazStatystyke()(*this);
+}
+
+void TQuadro::EdytujLegende() {
+  if (!doc_ || !EdytorLegendy()) return;
+  const int m = model_.MapaSelectedRealNr();
+  if (m < 1 || m > 33) return;
+  TMapsObj& mapa = doc_->Mapy[size_t(m)];
+  if (!EdytorLegendy()(mapa.Legenda, this)) return;
+  // Recolour the layer that carries the values shown.
+  int warstwa = mapa.GlownaWarstwa;
+  const int agr = doc_->WarstwaAgregacji(m >= 30 ? 30 : m);
+  if ((m >= 5 && m <= 18) || m >= 30) {
+    if (agr > 0) warstwa = m >= 30 ? doc_->WarstwaAgregacji(m) : agr;
+  }
+  if (warstwa <= 0) warstwa = mapa.ZnajdzWarstwe("DATA\\EMEP_");
+  doc_->PokolorujMape(m, warstwa);
+  paintBoxy_[size_t(model_.WybranaCwiartka)]->Uniewaznij();
+}
+
+void TQuadro::LegendaDomyslna() {
+  if (!doc_) return;
+  const int m = model_.MapaSelectedRealNr();
+  if (m < 1 || m > 33) return;
+  doc_->LegendDefault(m);
+  doc_->PokolorujMape(m, doc_->Mapy[size_t(m)].GlownaWarstwa);
+  model_.Odrysuj = true;
+}
+
+// ================================================================ showing the state
+
+void TQuadro::SynchronizujGrupy() {
+  if (!doc_) return;
+  const TQuadroDoc& d = *doc_;
+  if (d.JestEmisja != model_.JestEmisja) model_.WlaczEmisje(d.JestEmisja);
+  if (d.JestDepozycja != model_.JestDepozycja) model_.WlaczDepozycje(d.JestDepozycja);
+  if (d.JestStezenie != model_.JestStezenie) model_.WlaczStezenie(d.JestStezenie);
+  if (d.JestStezenieAdm != model_.JestStezenieAdm) model_.WlaczStezenieAdm(d.JestStezenieAdm);
+  if (d.JestLadunek != model_.JestLadunek) model_.WlaczLadunek(d.JestLadunek);
+  if (d.JestPrzekroczenie != model_.JestPrzekroczenie) model_.WlaczPrzekroczenie(d.JestPrzekroczenie);
+  model_.Kontrolka("PanelPrzeliczCLdlaAdmin").Widoczny = d.PanelPrzeliczCLdlaAdmin;
+  model_.Kontrolka("sbPrzeliczCLdlaAdmin").Aktywny = d.PanelPrzeliczCLdlaAdmin;
+  model_.Kontrolka("ComboBox1").Aktywny = d.PercentylDostepny;
+  model_.Kontrolka("SBStat").Aktywny = d.SBStat && static_cast<bool>(PokazStatystyke());
+  // Commands of other windows that this program does not offer stay off.
+  model_.Kontrolka("SBShowStatAdm").Aktywny = false;
+  model_.Kontrolka("SpeedButtonMon").Aktywny = false;
+  model_.Kontrolka("SpeedButtonInfo").Aktywny = true;
+}
+
+void TQuadro::Pokaz() {
+  if (doc_) {
+    SynchronizujGrupy();
+    if (model_.Uklad) ResizeGroupBoxes();
+    if (model_.Odrysuj) {
+      RepaintAll();
+    } else {
+      // Maps recoloured by the document are drawn again where they show.
+      for (int n = 1; n <= 4; ++n)
+        if (doc_->Zmienione.test(model_.MapyCwiartek[size_t(n)])) MapaPaint(n);
+      if (model_.Ramki) {
+        for (int n = 1; n <= 4; ++n) paintBoxy_[size_t(n)]->update();
+        OdswiezLegende();
+      }
+    }
+    doc_->Zmienione.reset();
+    // Selector boxes.
+    {
+      const QSignalBlocker b2(comboBox2_);
+      comboBox2_->clear();
+      for (const std::string& s : doc_->PozycjeSiatkiCL) comboBox2_->addItem(Q(s));
+      comboBox2_->setCurrentIndex(doc_->PozycjeSiatkiCL.empty() ? -1
+                                  : doc_->PozycjeSiatkiCL[0] == TQuadroDoc::Brak ? 0
+                                                                                 : doc_->IndeksSiatkiCL);
+    }
+    {
+      const QSignalBlocker b1(comboBox1_);
+      comboBox1_->setCurrentIndex(doc_->IndeksPercentyla);
+    }
+    {
+      const QSignalBlocker ba(comboBoxAgregacja_);
+      comboBoxAgregacja_->setCurrentIndex(doc_->WybranaAgregacja < comboBoxAgregacja_->count() ? doc_->WybranaAgregacja : -1);
+    }
+    if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("mgm2rok1"))) a->setChecked(doc_->JednostkaDep == 0);
+    if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("molharok1"))) a->setChecked(doc_->JednostkaDep == 1);
+  }
+  PokazKontrolki();
+  model_.WyczyscZadania();
+}
+
+void TQuadro::PokazKontrolki() {
+  for (const auto& [nazwa, stan] : model_.Kontrolki()) {
+    const auto it = kontrolki_.find(nazwa);
+    if (it == kontrolki_.end()) continue;
+    QWidget* w = it->second;
+    if (w->isEnabled() != stan.Aktywny) w->setEnabled(stan.Aktywny);
+    if (w->isHidden() == stan.Widoczny) w->setHidden(!stan.Widoczny);
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable() && b->isChecked() != stan.Wcisniety)
+      b->setChecked(stan.Wcisniety);
+  }
+  // Commands whose window is not part of this program stay off.
+  if (!EdytorLegendy()) kontrolki_["SpeedButtonEditLegend"]->setEnabled(false);
+  pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
+  const std::string hint = Tekst(model_.HintSpeedButton1X);
+  kontrolki_["SpeedButton1X"]->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")
+                                                                            : QStringLiteral("Powiększenie zanaczonej mapy"))
+                                                       : Q(hint));
+}
+
+std::string TQuadro::TytulMapy(int m) const {
+  if (!doc_ || m < 1 || m > 33) return {};
+  return doc_->Mapy[size_t(m)].TytulMapy;
+}
+
+void TQuadro::TytulyCwiartek() {
+  const TTytulyCwiartek t = model_.TytulyCwiartek([this](int m) { return TytulMapy(m); });
+  for (int n = 1; n <= 4; ++n) groupBoxy_[size_t(n)]->setTitle(Q(t.Tytuly[size_t(n)]));
+  if (t.PanelInfoMon == 0) {
+    panelInfoMon_->hide();
+  } else {
+    QWidget* cel = paintBoxy_[size_t(t.PanelInfoMon)]->parentWidget();
+    if (panelInfoMon_->parentWidget() != cel) panelInfoMon_->setParent(cel);
+    panelInfoMon_->setGeometry(cel->rect());
+    panelInfoMon_->show();
+    panelInfoMon_->raise();
+  }
+}
+
+void TQuadro::UstawSPO() {
+  if (!doc_) return;
+  for (int m = 1; m <= 33; ++m) {
+    TMapsObj& mapa = doc_->Mapy[size_t(m)];
+    const int s = mapa.ZnajdzWarstwe("DATA\\PL_SPO148");
+    if (s > 0) mapa.UstawWidoczna(s, model_.PokazSPO);
+  }
+}
+
+void TQuadro::RepaintAll() {
+  UstawSPO();
+  TytulyCwiartek();
+  if (model_.JednaMapa) {
+    MapaPaint(model_.WybranaCwiartka < 1 ? 1 : model_.WybranaCwiartka);
+  } else {
+    for (int n = 1; n <= 4; ++n) MapaPaint(n);
+  }
+  OdswiezLegende();
+}
+
+void TQuadro::MapaPaint(int n) {
+  TPanelMapy* p = paintBoxy_[size_t(n)];
+  const int m = model_.MapyCwiartek[size_t(n)];
+  const bool jest = doc_ && m >= 1 && m <= 33 && doc_->Mapy[size_t(m)].JestMapa;
+  if (p->isHidden() == jest) p->setHidden(!jest);
+  p->Uniewaznij();
+}
+
+void TQuadro::Namaluj(TPanelMapy& panelMapy) {
+  QImage& obraz = panelMapy.obraz_;
+  const int m = model_.MapyCwiartek[size_t(panelMapy.Nr())];
+  if (!doc_ || m < 1 || m > 33) {
+    obraz.fill(Qt::white);
+    return;
+  }
+  TMapsObj& stos = doc_->Mapy[size_t(m)];
+  UstawieniaPanelu u;
+  u.rodzajMapy = m;
+  u.czySiatka50 = doc_->CzySiatka50();
+  u.trybMonitoringu = model_.TrybMonitoringu == 1;
+  if (TForm1* f = Form1())
+    if (QToolButton* b = f->Przycisk("SBOutline")) u.obrysy = b->isChecked();
+  RysujPanel(obraz, stos, stos.katalog(), u);
+}
+
+void TQuadro::RysujRamki(QPainter& p, int n, int w, int h) const {
+  RysujRamke(p, w, h, n == model_.WybranaCwiartka, model_.Wcisniety("SpeedButton4X"));
+}
+
+bool TQuadro::WszystkiePanelePomalowane() const {
+  if (!doc_) return false;
+  for (int n = 1; n <= 4; ++n) {
+    const TPanelMapy* p = paintBoxy_[size_t(n)];
+    if (p->isVisibleTo(const_cast<TQuadro*>(this)) && !p->Pomalowany()) return false;
+  }
+  return true;
+}
+
+void TQuadro::ResizeGroupBoxes() {
+  const auto uklad = model_.UkladPaneli(panel2_->width(), panel2_->height());
+  for (int n = 1; n <= 4; ++n) {
+    const TProstokat& r = uklad[size_t(n)];
+    QGroupBox* g = groupBoxy_[size_t(n)];
+    if (r.widoczny) g->setGeometry(r.x, r.y, std::max(r.szer, 1), std::max(r.wys, 1));
+    if (g->isHidden() == r.widoczny) g->setHidden(!r.widoczny);
+  }
+  RepaintAll();
+}
+
+void TQuadro::OdswiezLegende() {
+  if (model_.WybranaCwiartka < 1 || model_.WybranaCwiartka > 4) return;
+  const int m = model_.MapyCwiartek[size_t(model_.WybranaCwiartka)];
+  const int W = std::max(scrollBox1_->viewport()->width(), 60);
+  const int H = std::max(scrollBox1_->viewport()->height(), 1);
+  const bool jest = doc_ && m >= 1 && m <= 33 && doc_->Mapy[size_t(m)].JestMapa;
+  bool przyciski = jest;
+  if (!jest) {
+    obrazLegendy_ = QImage(W, H, QImage::Format_RGB32);
+    obrazLegendy_.fill(Qt::white);
+  } else {
+    const TModKolorVar& leg = doc_->Mapy[size_t(m)].Legenda;
+    przyciski = leg.Ilosc > 0;
+    TOpcjeLegendy o;
+    o.trybRegionow = m == 18 && model_.WidokPrzekroczen == 1;
+    o.siatka50 = doc_->CzySiatka50();
+    o.monitoring = model_.TrybMonitoringu == 1;
+    obrazLegendy_ = RysujLegende(leg, W, H, o);
+  }
+  model_.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && static_cast<bool>(EdytorLegendy());
+  model_.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = przyciski;
+  imageLegenda_->setPixmap(QPixmap::fromImage(obrazLegendy_));
+  imageLegenda_->resize(obrazLegendy_.size());
+}
+
+// ================================================================ events
+
+void TQuadro::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  // FormShow: the numbered texts, then the state they may have overwritten.
+  auto inne = [](std::string_view klasa) -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QString::fromUtf8(klasa.data(), qsizetype(klasa.size()))) return w;
+    return nullptr;
+  };
+  TekstyQuadro(this, inne);
+  if (doc_) doc_->UstStatDep.sortujPoS = true;
+  Pokaz();
+  if (!pokazany_) {
+    pokazany_ = true;
+    ResizeGroupBoxes();
+  }
+}
+
+void TQuadro::closeEvent(QCloseEvent* e) {
+  // A window in the middle of a calculation closes when it is done.
+  if (zajety_ > 0) {
+    e->ignore();
+    return;
+  }
+  model_.PokazBaze(false);
+  e->accept();
+}
+
+bool TQuadro::eventFilter(QObject* o, QEvent* e) {
+  if (o == panel2_ && e->type() == QEvent::Resize) ResizeGroupBoxes();
+  return QWidget::eventFilter(o, e);
+}
+
+}  // namespace tervo::ui

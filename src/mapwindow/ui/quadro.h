@@ -1,0 +1,170 @@
+#pragma once
+// TQuadro: the map window. Its left column chooses what the four panels
+// show; the panels paint the maps of the window's document (TQuadroDoc)
+// through their legends; the legend pane shows the legend of the selected
+// panel. Every handler runs through the panel model (TModelOkna) and the
+// document, and the window then shows their state.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "mapwindow/model_okna.h"
+#include "mapwindow/quadro_doc.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace tervo::ui {
+
+class TQuadro;
+
+// PaintBox1..4: one panel's picture. The map is drawn into a cached image
+// when the panel is repainted; the frames are drawn over it.
+class TPanelMapy : public QWidget {
+  Q_OBJECT
+public:
+  TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic);
+  int Nr() const { return nr_; }
+  // Draws the map again at the next paint.
+  void Uniewaznij();
+  bool Pomalowany() const { return pomalowany_; }
+  const QImage& Obraz() const { return obraz_; }
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+private:
+  friend class TQuadro;
+  TQuadro& okno_;
+  int nr_;
+  QImage obraz_;
+  bool nieaktualny_ = true;
+  bool pomalowany_ = false;
+};
+
+class TQuadro : public QWidget {
+  Q_OBJECT
+public:
+  explicit TQuadro(int nrOkna, QWidget* rodzic = nullptr);
+  ~TQuadro() override;
+
+  int NrOkna() const { return nrOkna_; }
+  TQuadroDoc& Doc() { return *doc_; }
+  const TQuadroDoc& Doc() const { return *doc_; }
+  TModelOkna& Model() { return model_; }
+  bool MaDokument() const { return static_cast<bool>(doc_); }
+  bool Zajety() const { return zajety_ > 0; }
+
+  // Opens scenario `nazwa` from "SCE\PL\" into this window (the steps of the
+  // scenario dialog after the window exists: working emission table, the
+  // window's scenario and legend choice, Inicjuj). Throws Blad; the window
+  // then holds no document.
+  void OtworzScenariusz(const std::string& nazwa, bool wczytajLegende);
+
+  // State operations shown by the window.
+  void WybierzCwiartke(int n);
+  void RepaintAll();
+  void ResizeGroupBoxes();
+  void OdswiezLegende();
+  int MapaSelectedRealNr() { return model_.MapaSelectedRealNr(); }
+
+  // Painting state, for the screen capture of the whole program.
+  bool WszystkiePanelePomalowane() const;
+  TPanelMapy* PaintBox(int n) const { return paintBoxy_[size_t(n)]; }
+  QImage ObrazLegendy() const { return obrazLegendy_; }
+
+  // The legend editor of the program (set once by the program); without it
+  // the edit button stays disabled.
+  static std::function<bool(TModKolorVar& legenda, QWidget* rodzic)>& EdytorLegendy();
+  // The statistics window of the program, shown by SBStat.
+  static std::function<void(TQuadro&)>& PokazStatystyke();
+
+  // Texts on the window's controls, a map title (for the panel captions).
+  std::string TytulMapy(int m) const;
+  void PaintBoxClick(int n);
+  // The critical loads computed again with the current parameters (the
+  // parameter dialog's OK), when they are shown.
+  void PrzeliczLadunki();
+  // Runs one handler: the busy guard, the message of a failure, then the
+  // window shows the model's and document's state.
+  void Wykonaj(const std::function<void()>& akcja);
+
+signals:
+  void panelPomalowany(int nr);
+
+protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+  friend class TPanelMapy;
+  void Buduj();
+  QWidget* BudujStrone1();
+  QWidget* BudujStrone2();
+  QWidget* BudujStrone3();
+  QWidget* BudujStrone4();
+  QWidget* BudujDol();
+  QToolButton* przycisk(const char* nazwa, const QString& napis, QWidget* rodzic, std::function<void()> klik,
+                        bool wlaczany = true);
+  void Inicjuj();
+  void Pokaz();                 // the model's and document's state onto the controls
+  void PokazKontrolki();
+  void SynchronizujGrupy();
+  void UstawSPO();
+  void TytulyCwiartek();
+  void MapaPaint(int n);
+  void Namaluj(TPanelMapy& p);  // draws panel p's map into its image
+  void RysujRamki(QPainter& p, int n, int w, int h) const;
+
+  // Handlers of the controls that reach the document.
+  void UstawZakresDepozycji(int z);
+  void UstawJednostke(int j);
+  void ComboBox2Change(int indeks);
+  void ComboBox1Change(int indeks);
+  void ComboBoxAgregacjaChange(int indeks);
+  void PrzeliczCLdlaAdmin();
+  void PokazLadunki();
+  void SpeedButtonInfoClick();
+  void SBStatClick();
+  void EdytujLegende();
+  void LegendaDomyslna();
+  void InitPodzialyPrzestrzenne();
+  void RysujIzolinie();
+
+  int nrOkna_;
+  std::unique_ptr<TQuadroDoc> doc_;
+  TModelOkna model_;
+  int zajety_ = 0;
+  bool pokazany_ = false;
+
+  std::map<std::string, QWidget*, std::less<>> kontrolki_;
+  QStackedWidget* pageControl1_ = nullptr;
+  QWidget* panel2_ = nullptr;
+  std::array<QGroupBox*, 5> groupBoxy_{};
+  std::array<TPanelMapy*, 5> paintBoxy_{};
+  QScrollArea* scrollBox1_ = nullptr;
+  QLabel* imageLegenda_ = nullptr;
+  QImage obrazLegendy_;
+  QComboBox* comboBox1_ = nullptr;
+  QComboBox* comboBox2_ = nullptr;
+  QComboBox* comboBoxAgregacja_ = nullptr;
+  QComboBox* comboBoxPodzialy_ = nullptr;
+  QWidget* panelInfoMon_ = nullptr;
+  QPlainTextEdit* memoInfoMon_ = nullptr;
+  QMenu* popupMenu1_ = nullptr;
+  std::vector<std::string> plikiPodzialow_, nazwyPodzialow_;
+};
+
+}  // namespace tervo::ui

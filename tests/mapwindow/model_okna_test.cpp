@@ -1,0 +1,271 @@
+// The panel model of a map window: panel assignment after each switch,
+// linked pollutant rows, detail view, single panel, layout, table button.
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "mapwindow/model_okna.h"
+
+namespace tervo {
+namespace {
+
+using Mapy4 = std::array<int, 4>;
+
+Mapy4 mapy(const TModelOkna& m) {
+  return {m.MapyCwiartek[1], m.MapyCwiartek[2], m.MapyCwiartek[3], m.MapyCwiartek[4]};
+}
+
+// The model as the window's initialisation leaves it (municipality scenario).
+TModelOkna poInicjuj() {
+  TModelOkna m;
+  m.InicjujPrzed();
+  m.InicjujPo(true);
+  m.WyczyscZadania();
+  return m;
+}
+
+TEST(ModelOkna, AfterInitialisation) {
+  TModelOkna m = poInicjuj();
+  EXPECT_EQ(mapy(m), (Mapy4{21, 5, 26, 30}));
+  EXPECT_EQ(m.WybranaCwiartka, 1);
+  EXPECT_EQ(m.StronaZakladek, 1);
+  EXPECT_EQ(m.TrybSzczegolow, 0);
+  EXPECT_TRUE(m.Wcisniety("SBEmisja"));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonEuropa"));
+  EXPECT_FALSE(m.Wcisniety("SpeedButtonPolska"));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonEU_PL"));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonES_prg3"));
+  EXPECT_TRUE(m.Aktywny("SBDepozycja"));
+  EXPECT_TRUE(m.Aktywny("SpeedButton4X"));
+  EXPECT_FALSE(m.Aktywny("SpeedButtonDP1_prg3"));
+  EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_prg3"));
+  EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_ADM_prg3"));
+  EXPECT_FALSE(m.Aktywny("SpeedButtonCLmaxS"));  // no critical loads yet
+  EXPECT_FALSE(m.Widoczny("PanelNakladka"));
+  EXPECT_FALSE(m.Widoczny("PanelEMISPLEU"));
+  EXPECT_TRUE(m.Widoczny("PanelAdmSelect"));
+  EXPECT_TRUE(m.Aktywny("SBBaza"));  // map 21 is a European emission map
+  EXPECT_FALSE(m.Inicjowanie);
+
+  TModelOkna siatka;
+  siatka.InicjujPrzed();
+  siatka.InicjujPo(false);
+  EXPECT_FALSE(siatka.Widoczny("PanelAdmSelect"));
+}
+
+// Every row's pollutant button presses the same pollutant on all four rows
+// and the overview follows.
+TEST(ModelOkna, LinkedPollutantRows) {
+  struct Przypadek {
+    const char* opis;
+    void (TModelOkna::*setter)(int);
+    int k;
+    Mapy4 oczekiwane;
+  };
+  const Przypadek przypadki[] = {
+      {"emisja NOx", &TModelOkna::UstawEmisje, 1, {22, 6, 27, 31}},
+      {"depozycja NOx", &TModelOkna::UstawDepozycje, 1, {22, 6, 27, 31}},
+      {"stezenie NO2", &TModelOkna::UstawStezenie, 1, {22, 6, 27, 31}},
+      {"stezenie adm NO2", &TModelOkna::UstawStezenieAdm, 1, {22, 6, 27, 31}},
+      {"emisja NH3", &TModelOkna::UstawEmisje, 2, {23, 7, 28, 32}},
+      {"stezenie PM10", &TModelOkna::UstawStezenie, 3, {24, 8, 29, 33}},
+      // Deposition component 3 selects no map: panel 2 keeps its map.
+      {"depozycja PM10", &TModelOkna::UstawDepozycje, 3, {24, 5, 29, 33}},
+  };
+  for (const Przypadek& p : przypadki) {
+    TModelOkna m = poInicjuj();
+    (m.*p.setter)(p.k);
+    m.MapaDlaKatPrzestrz();
+    EXPECT_EQ(mapy(m), p.oczekiwane) << p.opis;
+    for (const auto* rzad : {&TModelOkna::RzadEmisji, &TModelOkna::RzadDepozycji, &TModelOkna::RzadStezen,
+                             &TModelOkna::RzadStezenAdm})
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Wcisniety((*rzad)[size_t(i)]), i == p.k) << p.opis << " " << (*rzad)[size_t(i)];
+    EXPECT_EQ(m.WybranaCwiartka, 1) << p.opis << ": the overview does not move the frame";
+  }
+}
+
+TEST(ModelOkna, DetailViewFromPanel3AndBack) {
+  TModelOkna m = poInicjuj();
+  m.SBRodzajClick(3);
+  EXPECT_EQ(m.WybranaCwiartka, 3);
+  EXPECT_EQ(m.StronaZakladek, 3);
+  EXPECT_TRUE(m.Wcisniety("SBLadunek"));
+  m.SpeedButton4XClick(true);
+  EXPECT_EQ(mapy(m), (Mapy4{26, 27, 28, 29}));
+  EXPECT_EQ(m.WybranaCwiartka, 1);
+  EXPECT_TRUE(m.Wcisniety("SpeedButton4X"));
+  EXPECT_EQ(m.TrybSzczegolow, 5);
+  // In detail mode a pollutant button frames its panel.
+  m.UstawStezenie(1);
+  EXPECT_EQ(m.WybranaCwiartka, 2);
+
+  m.SpeedButton4XClick(false);
+  EXPECT_EQ(m.TrybSzczegolow, 0);
+  EXPECT_EQ(mapy(m), (Mapy4{21, 5, 26, 30}));
+  EXPECT_EQ(m.WybranaCwiartka, 3);
+  EXPECT_FALSE(m.Wcisniety("SpeedButton4X"));
+  EXPECT_TRUE(m.Wcisniety("SBLadunek"));
+  // The pollutant buttons keep their state.
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonSN1_prg3"));
+}
+
+TEST(ModelOkna, DetailModesByPanel) {
+  struct Przypadek {
+    int panel;
+    bool polska;
+    int tryb;
+    Mapy4 oczekiwane;
+  };
+  const Przypadek przypadki[] = {
+      {1, false, 1, {21, 22, 23, 0}},  // emission detail: panel 4 hidden (map 0)
+      {1, true, 1, {1, 2, 3, 0}},
+      {2, false, 2, {5, 6, 7, 8}},
+      {4, false, 6, {30, 31, 32, 33}},
+  };
+  for (const Przypadek& p : przypadki) {
+    TModelOkna m = poInicjuj();
+    if (p.polska) m.UstawObszarEmisji(0);
+    m.SBRodzajClick(p.panel);
+    m.SpeedButton4XClick(true);
+    EXPECT_EQ(m.TrybSzczegolow, p.tryb) << p.panel;
+    EXPECT_EQ(mapy(m), p.oczekiwane) << p.panel;
+    EXPECT_EQ(m.WybranaCwiartka, 1);
+    EXPECT_EQ(m.Aktywny("SBJednostki"), p.tryb != 1) << p.panel;
+    m.SpeedButton4XClick(false);
+    EXPECT_EQ(m.WybranaCwiartka, p.panel);
+  }
+}
+
+TEST(ModelOkna, EmissionAreaAndDepositionRange) {
+  TModelOkna m = poInicjuj();
+  m.UstawObszarEmisji(0);
+  EXPECT_EQ(m.MapyCwiartek[1], 1);
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonPolska"));
+  EXPECT_FALSE(m.Aktywny("SBBaza"));  // a Polish emission map has no table button
+  m.UstawObszarEmisji(1);
+  EXPECT_EQ(m.MapyCwiartek[1], 21);
+  EXPECT_TRUE(m.Aktywny("SBBaza"));
+
+  EXPECT_FALSE(m.UstawZakresDepozycji(1));  // already EU+PL
+  EXPECT_TRUE(m.UstawZakresDepozycji(0));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonPLONLY"));
+  EXPECT_FALSE(m.Wcisniety("SpeedButtonEU_PL"));
+  EXPECT_FALSE(m.UstawZakresDepozycji(0));
+}
+
+TEST(ModelOkna, TableButtonOnlyOnEuropeanEmission) {
+  TModelOkna m = poInicjuj();
+  for (int panel = 1; panel <= 4; ++panel) {
+    m.SBRodzajClick(panel);
+    EXPECT_EQ(m.Aktywny("SBBaza"), panel == 1) << panel;
+  }
+  // A European map without data switches the browser off.
+  TModelOkna bez = poInicjuj();
+  bez.PokazBaze(true);
+  bez.JestMapa = [](int m) { return m != 21; };
+  bez.OdswiezSBBaza();
+  EXPECT_TRUE(bez.Aktywny("SBBaza"));
+  EXPECT_FALSE(bez.PokazBazy);
+}
+
+TEST(ModelOkna, SinglePanel) {
+  TModelOkna m = poInicjuj();
+  m.SBRodzajClick(2);
+  m.SpeedButton1XClick();
+  EXPECT_TRUE(m.JednaMapa);
+  EXPECT_TRUE(m.Wcisniety("SpeedButton1X"));
+  EXPECT_EQ(m.HintSpeedButton1X, 22);
+  for (const char* n : TModelOkna::PrzyciskiRodzaju) EXPECT_FALSE(m.Aktywny(n)) << n;
+  EXPECT_FALSE(m.Aktywny("SpeedButton4X"));
+  const auto u = m.UkladPaneli(801, 601);
+  EXPECT_EQ(u[2], (TProstokat{2, 2, 797, 597, true}));
+  for (int i : {1, 3, 4}) EXPECT_FALSE(u[size_t(i)].widoczny);
+
+  m.SpeedButton1XClick();
+  EXPECT_FALSE(m.JednaMapa);
+  EXPECT_EQ(m.HintSpeedButton1X, 21);
+  EXPECT_TRUE(m.Aktywny("SBEmisja"));
+  EXPECT_TRUE(m.Aktywny("SBDepozycja"));
+  EXPECT_TRUE(m.Aktywny("SpeedButton4X"));
+}
+
+TEST(ModelOkna, FourPanelLayout) {
+  TModelOkna m = poInicjuj();
+  const auto u = m.UkladPaneli(801, 601);
+  EXPECT_EQ(u[1], (TProstokat{2, 2, 396, 297, true}));
+  EXPECT_EQ(u[2], (TProstokat{403, 2, 396, 297, true}));
+  EXPECT_EQ(u[3], (TProstokat{2, 303, 396, 297, true}));
+  EXPECT_EQ(u[4], (TProstokat{403, 303, 396, 297, true}));
+}
+
+TEST(ModelOkna, ExceedanceViews) {
+  TModelOkna m = poInicjuj();
+  m.WlaczLadunek(true);
+  m.WlaczPrzekroczenie(true);
+  EXPECT_TRUE(m.Aktywny("SpeedButtonEXinterpretowane"));
+  m.SBRodzajClick(4);
+  m.SBWidokPrzekroczenClick(0);
+  EXPECT_EQ(m.TrybSzczegolow, 4);
+  EXPECT_EQ(mapy(m), (Mapy4{13, 14, 15, 16}));
+  EXPECT_EQ(m.WybranaCwiartka, 4);  // EX(nut)N framed: the selected panel 4 chose it
+  EXPECT_TRUE(m.Aktywny("SpeedButtonEXAC"));
+  EXPECT_FALSE(m.Aktywny("SpeedButtonEXPROC"));
+
+  m.WybierzCwiartke(1);
+  m.SBWidokPrzekroczenClick(1);
+  EXPECT_EQ(mapy(m), (Mapy4{17, 18, 0, 0}));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonEXinterpretowane"));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonEXPROC"));
+  EXPECT_EQ(m.KatPrzekroczenia, 6);
+  EXPECT_FALSE(m.Aktywny("SpeedButtonEXAC"));
+  EXPECT_TRUE(m.Aktywny("SpeedButtonEXREG"));
+
+  m.UstawPrzekroczenie(7);
+  EXPECT_EQ(m.WybranaCwiartka, 2);
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonEXREG"));
+  EXPECT_FALSE(m.Wcisniety("SpeedButtonEXPROC"));
+
+  // Leaving exceedance detail returns to panel 4 of the overview.
+  m.SpeedButton4XClick(false);
+  EXPECT_EQ(m.TrybSzczegolow, 0);
+  EXPECT_EQ(m.WybranaCwiartka, 4);
+}
+
+TEST(ModelOkna, CriticalLoadDetail) {
+  TModelOkna m = poInicjuj();
+  m.WlaczLadunek(true);
+  m.WybierzCwiartke(2);
+  m.UstawSzczegoly(3);
+  EXPECT_EQ(mapy(m), (Mapy4{9, 10, 11, 12}));
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonCLminN"));
+  m.UstawLadunek(3);
+  EXPECT_EQ(m.WybranaCwiartka, 4);
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonCLnutN"));
+  EXPECT_FALSE(m.Wcisniety("SpeedButtonCLminN"));
+}
+
+TEST(ModelOkna, PanelCaptions) {
+  TModelOkna m = poInicjuj();
+  auto tytul = [](int mapa) { return "mapa " + std::to_string(mapa); };
+  TTytulyCwiartek t = m.TytulyCwiartek(tytul);
+  EXPECT_EQ(t.Tytuly[1], "mapa 21");
+  EXPECT_EQ(t.Tytuly[3], "mapa 26");
+  EXPECT_EQ(t.PanelInfoMon, 0);
+  m.SpeedButton4XClick(true);  // emission detail: panel 4 shows nothing
+  t = m.TytulyCwiartek(tytul);
+  EXPECT_EQ(t.Tytuly[4], "");
+  EXPECT_EQ(t.Tytuly[3], "mapa 23");
+}
+
+TEST(ModelOkna, MapOfSelectedPanelSelectsPanel1First) {
+  TModelOkna m;
+  m.MapaDlaKatPrzestrz();
+  EXPECT_EQ(m.WybranaCwiartka, 0);
+  EXPECT_EQ(m.MapaSelectedRealNr(), 1);  // Polish SO2 emission before the area is set
+  EXPECT_EQ(m.WybranaCwiartka, 1);
+  EXPECT_THROW(m.Kontrolka("Nieznana"), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace tervo
