@@ -316,6 +316,7 @@ TEST_F(MainWindowTest, MissingLanguageFileOrDataDirectoryGivesOneMessageNamingIt
   EXPECT_FALSE(form_->DlgLogo()->isVisible());  // the rest of the start-up is skipped
 
   komunikaty_.clear();
+  form_.reset();
   form_ = std::make_unique<TForm1>();
   fs::remove_all(katalog_ / "DATA");
   EXPECT_FALSE(form_->FormShow());

@@ -186,10 +186,12 @@ TForm1::~TForm1() {
   for (QMdiSubWindow* okno : mdiArea_->subWindowList()) delete okno;
   ZwolnijJezyk();
   UsunTabliceRobocze();
-  UstawPostep(nullptr);
-  UstawPostepMapy(nullptr);
   KursorEkranu(Qt::ArrowCursor);
-  if (glowneOkno == this) glowneOkno = nullptr;
+  if (glowneOkno == this) {
+    UstawPostep(nullptr);
+    UstawPostepMapy(nullptr);
+    glowneOkno = nullptr;
+  }
 }
 
 QAction* TForm1::akcja(const char* nazwa, const QString& napis, const QKeySequence& skrot) {
