@@ -2,31 +2,6 @@
 
 namespace tervo::datagen {
 
-const std::array<std::string, LiczbaPolMacierzy> PolaMacierzy = {
-    "RestEs",   "RestEn",   "RestEa",    // 1 Reszta Europy
-    "e08s",     "e08n",     "e08a",      // 2 Francja
-    "e10s",     "e10n",     "e10a",      // 3 Niemcy
-    "e12s",     "e12n",     "e12a",      // 4 Węgry
-    "e19s",     "e19n",     "e19a",      // 5 Polska
-    "e27s",     "e27n",     "e27a",      // 6 Wielka Brytania
-    "e36s",     "e36n",     "e36a",      // 7 Łotwa
-    "e39s",     "e39n",     "e39a",      // 8 Białoruś
-    "e40s",     "e40n",     "e40a",      // 9 Ukraina
-    "e45s",     "e45n",     "e45a",      // 10 Litwa
-    "e46s",     "e46n",     "e46a",      // 11 Republika Czeska
-    "ResztaPs", "ResztaPn", "ResztaPa",  // 12 Reszta Polski
-    "Belchs",   "Belchn",   "Belcha",    // 13 Bełchatów
-    "Dolns",    "Dolnn",    "Dolna",     // 14 Szczecin
-    "Katows",   "Katown",   "Katowa",    // 15 Reg. katowicki (1)
-    "Katows",   "Katown",   "Katowa",    // 16 Reg. katowicki (2)
-    "Katows",   "Katown",   "Katowa",    // 17 Reg. katowicki (3)
-    "Konins",   "Koninn",   "Konina",    // 18 Konin
-    "Krakos",   "Krakon",   "Krakoa",    // 19 Kraków
-    "Tuross",   "Turosn",   "Turosa",    // 20 Turoszów
-    "Warszs",   "Warszn",   "Warsza",    // 21 Reg. warszawski (1)
-    "Warszs",   "Warszn",   "Warsza",    // 22 Reg. warszawski (2)
-};
-
 PoleLosowe::PoleLosowe(uint64_t ziarno, double krokStopni) : krok_(krokStopni) {
   Losowanie los(ziarno);
   for (double& w : w_) w = los.normalna();

@@ -16,11 +16,6 @@ inline constexpr int LiczbaKomorek1km = 88383;
 inline constexpr int LiczbaEmitorow = 22;
 inline constexpr int LiczbaPolMacierzy = 66;
 
-// The 66 field names of a transfer-coefficient table: three per emitter
-// (substance s, n, a) for matrix emitters 1..22. The Katowice-region emitters
-// (15..17) and the Warsaw-region emitters (21, 22) share their fields.
-extern const std::array<std::string, LiczbaPolMacierzy> PolaMacierzy;
-
 // Mass fractions: S in SO2, N in NO2, N in NH3.
 inline constexpr double UdzialS = 0.5;
 inline constexpr double UdzialNwNOx = 0.30434782608695654;

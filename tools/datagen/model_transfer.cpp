@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/reference_data.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 
@@ -208,12 +209,12 @@ void zapiszMacierz(const MacierzTransferu& m, RokMeteo rok, const std::filesyste
   std::vector<int> kolumna(LiczbaPolMacierzy);
   for (int i = 0; i < LiczbaPolMacierzy; ++i) {
     int j = 0;
-    while (j < i && PolaMacierzy[size_t(j)] != PolaMacierzy[size_t(i)]) ++j;
+    while (j < i && tervo::PolaMacierzy[size_t(j)] != tervo::PolaMacierzy[size_t(i)]) ++j;
     if (j < i) {
       kolumna[size_t(i)] = kolumna[size_t(j)];
     } else {
       kolumna[size_t(i)] = int(pola.size());
-      pola.push_back(FieldDef::floating(PolaMacierzy[size_t(i)], 19, 10));
+      pola.push_back(FieldDef::floating(std::string(tervo::PolaMacierzy[size_t(i)]), 19, 10));
     }
   }
   for (int rodzaj = 0; rodzaj < 2; ++rodzaj) {

@@ -147,6 +147,7 @@ BazaGmin bazaGmin(const Geografia& geo) {
     k.resize(std::min(ile, k.size()));
     double w = 0;
     for (const auto& x : k) w += klucz(x);
+    if (!(w > 0)) return;
     for (const auto& x : k) ustaw(b.wartosc[size_t(x.id)], suma * klucz(x) / w);
   };
   rozdziel([](const Kandydat& k) { return k.punktyPrzemyslu; }, 150, Inne2000.so2,

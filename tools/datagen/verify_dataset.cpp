@@ -12,6 +12,7 @@
 #include "maps/mdl.h"
 #include "model_common.h"
 #include "model_critical.h"
+#include "model/reference_data.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 
@@ -62,7 +63,7 @@ Macierz czytajMacierz(const fs::path& plik) {
   if (t.fieldCount() != 57) blad(plik, "ma " + std::to_string(t.fieldCount()) + " pól zamiast 57");
   std::array<int, 66> pole{};
   for (int i = 0; i < 66; ++i) {
-    pole[size_t(i)] = t.requireField(PolaMacierzy[size_t(i)]);
+    pole[size_t(i)] = t.requireField(tervo::PolaMacierzy[size_t(i)]);
     typPola(t, pole[size_t(i)], false);
   }
   Macierz m(size_t(LiczbaKomorek50) * 66);
