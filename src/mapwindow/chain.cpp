@@ -351,3 +351,32 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
 }
 
 }  // namespace tervo
+
+namespace tervo {
+
+void TQuadroDoc::RecalcMap(const DbfTable& tabela) {
+  const int m = Panele.MapaSelectedRealNr();
+  const std::string pola[3] = {"SO2", "NOX", "NH3"};
+  int rodzaje[3], warstwy[3];
+  int tryb = 0;
+  const char* warstwa = nullptr;
+  if (m >= 1 && m <= 3) {
+    tryb = 2;
+    warstwa = "DATA\\EMEP_50";
+    rodzaje[0] = 1;
+  } else if (m >= 21 && m <= 23) {
+    tryb = 3;
+    warstwa = "DATA\\EUROPE";
+    rodzaje[0] = 21;
+  } else {
+    return;
+  }
+  for (int n = 0; n < 3; ++n) {
+    rodzaje[n] = rodzaje[0] + n;
+    warstwy[n] = Mapy[size_t(rodzaje[n])].ZnajdzWarstwe(warstwa);
+  }
+  PrzeliczVal(Mapy, rodzaje, warstwy, pola, tryb, tabela);
+  for (int n = 0; n < 3; ++n) PokolorujMape(rodzaje[n], warstwy[n]);
+}
+
+}  // namespace tervo

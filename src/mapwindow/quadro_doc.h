@@ -22,6 +22,7 @@
 #include "model/stan_okna.h"
 #include "model/stat_adm.h"
 #include "model/stat_dep.h"
+#include "platform/dbf_table.h"
 #include "scenarios/scenario_file.h"
 
 namespace tervo {
@@ -126,6 +127,10 @@ public:
   void UstawZakresDepozycji(int zakres);
   void UstawTrybMonitoringu(bool on);
   void PodliczStatDep();
+  // RecalcMap: the emissions edited in the table browser's working table
+  // back into the emission maps of the selected panel (kinds 1..3 or 21..23),
+  // recoloured. Other maps: nothing.
+  void RecalcMap(const DbfTable& tabela);
   // PrzeliczStatAdm for unit `jednostka` (object number in the current
   // division map, NoDataInt for none) named `nazwa`.
   TWynikStatAdm PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const;

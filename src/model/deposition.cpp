@@ -1,5 +1,6 @@
 #include "model/deposition.h"
 
+#include "platform/dbf_table.h"
 #include "platform/error.h"
 
 namespace tervo {
@@ -203,6 +204,66 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
   RecalcSte(mapy, 28, 3, we);
   SumaAzotu(mapy);
   for (int k = 5; k <= 8; ++k) mapy[k].Jednostka = 0;
+}
+
+}  // namespace tervo
+
+namespace tervo {
+
+void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const int> warstwy,
+                 std::span<const std::string> pola, int tryb, const DbfTable& t) {
+  const size_t ile = rodzaje.size();
+  if (ile == 0 || ile > 16 || warstwy.size() != ile || pola.size() != ile)
+    throw Blad("Tabela " + t.file().string() + ": niezgodna lista map i pól.");
+  std::vector<std::vector<double>*> v(ile);
+  for (size_t n = 0; n < ile; ++n) {
+    v[n] = mapy[size_t(rodzaje[n])].Wartosci(warstwy[n]);
+    if (!v[n]) throw Blad(nazwaMapy(rodzaje[n]) + ": brak tabeli wartości warstwy.");
+  }
+  const auto* r = mapy[size_t(rodzaje[0])].Rekordy(warstwy[0]);
+  if (!r) throw Blad(nazwaMapy(rodzaje[0]) + ": brak rekordów obiektów warstwy.");
+  const size_t obiekty = v[0]->size();
+  const int fId = t.requireField("ID");
+  std::vector<int> f(ile);
+  for (size_t n = 0; n < ile; ++n) f[n] = t.requireField(pola[n]);
+
+  // Scratch copies; committed when every record has been read.
+  std::vector<std::vector<double>> nowe(ile);
+  for (size_t n = 0; n < ile; ++n) nowe[n] = *v[n];
+  std::vector<double> reszta(ile, 0.0);
+  for (int rec = 1; rec <= t.recordCount(); ++rec) {
+    const long long id = t.readInt(rec, fId);
+    if (id < 0 || size_t(id) > obiekty)
+      throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID = " + std::to_string(id) +
+                 " jest spoza mapy (0.." + std::to_string(obiekty) + ").");
+    for (size_t n = 0; n < ile; ++n) {
+      const double x = t.readDouble(rec, f[n]);
+      if (id != 0) {
+        if (size_t(id) > nowe[n].size())
+          throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID = " +
+                     std::to_string(id) + " jest spoza mapy " + std::to_string(rodzaje[n]) + ".");
+        nowe[n][size_t(id - 1)] = x;
+      } else {
+        reszta[n] = x;
+      }
+    }
+  }
+  std::vector<size_t> biorcy;
+  for (size_t i = 0; i < obiekty && i < r->size(); ++i)
+    if ((*r)[i].ID == 0 && (tryb != 2 || nowe[0][i] != NoDataValue)) biorcy.push_back(i);
+  if (biorcy.empty()) {
+    for (size_t n = 0; n < ile; ++n)
+      if (reszta[n] != 0)
+        throw Blad("Tabela " + t.file().string() + ": reszta emisji (" + pola[n] +
+                   ") nie ma obiektu, na który można ją rozłożyć.");
+  } else {
+    for (size_t n = 0; n < ile; ++n) {
+      const double u = reszta[n] / double(biorcy.size());
+      for (size_t i : biorcy)
+        if (i < nowe[n].size()) nowe[n][i] = u;
+    }
+  }
+  for (size_t n = 0; n < ile; ++n) *v[n] = std::move(nowe[n]);
 }
 
 }  // namespace tervo

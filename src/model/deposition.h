@@ -69,4 +69,17 @@ void SumaAzotu(TMapyOkna& mapy);
 void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL, TMacierzWsp macierzDep,
                      TMacierzWsp macierzSte, int zakresDepozycji, TWkladyDep& wklady);
 
+class DbfTable;
+
+// PrzeliczVal: writes emissions edited in a working table back into kinds
+// `rodzaje` on their layers `warstwy`: a record with ID i sets object i of
+// every kind from field `pola[n]`; the record with ID 0 holds the rest,
+// shared evenly by the objects with Rekordy ID 0 of the first kind (tryb 2:
+// only those whose first-kind value has data; tryb 3: all of them). Every
+// record is checked first (an ID outside the map, a missing field); a rest
+// other than 0 with no object to take it is refused too, so nothing is lost.
+// A fault throws Blad naming the table and record; nothing changes then.
+void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const int> warstwy,
+                 std::span<const std::string> pola, int tryb, const DbfTable& tabela);
+
 }  // namespace tervo

@@ -158,6 +158,42 @@ TEST_F(Depozycja, EmitterNumberOutsideRangeStopsBeforeAnythingChanges) {
   }
 }
 
+TEST_F(Depozycja, EditedTableWritesBackNamedObjectsAndSharesTheRest) {
+  const fs::path plik = dane->root / "rob.dbf";
+  auto tabela = [&](std::vector<std::array<double, 4>> rek) {
+    auto t = DbfTable::create(plik, {FieldDef::integer("ID"), FieldDef::floating("SO2"), FieldDef::floating("NOX"),
+                                     FieldDef::floating("NH3")});
+    for (const auto& r : rek) {
+      const int n = t.append();
+      t.writeInt(n, 0, (long long)r[0]);
+      for (int k = 1; k <= 3; ++k) t.writeDouble(n, k, r[size_t(k)]);
+    }
+    t.commit();
+    return DbfTable::open(plik);
+  };
+  const int rodzaje[3] = {1, 2, 3}, warstwy[3] = {1, 1, 1};
+  const std::string pola[3] = {"SO2", "NOX", "NH3"};
+  PrzeliczVal(m->mapy, rodzaje, warstwy, pola, 2, tabela({{40, 11, 12, 13}, {0, 290, 145, 0}}));
+  EXPECT_EQ(m->v(1)[39], 11.0);
+  EXPECT_EQ(m->v(3)[39], 13.0);
+  EXPECT_DOUBLE_EQ(m->v(1)[44], 290.0 / 145);  // Polish cells of emitter 0
+  EXPECT_DOUBLE_EQ(m->v(2)[44], 1.0);
+  EXPECT_EQ(m->v(1)[0], NoDataValue);          // outside Poland
+
+  const int eu[3] = {21, 22, 23};
+  PrzeliczVal(m->mapy, eu, warstwy, pola, 3, tabela({{0, 70, 0, 0}}));
+  EXPECT_DOUBLE_EQ(m->v(21, "DATA\\EUROPE")[44], 2.0);  // 35 objects without region
+  EXPECT_EQ(m->v(21, "DATA\\EUROPE")[4], 10.0);
+
+  const auto przed = m->v(1);
+  EXPECT_THROW(PrzeliczVal(m->mapy, rodzaje, warstwy, pola, 2, tabela({{40, 1, 1, 1}, {271, 1, 1, 1}})), Blad);
+  EXPECT_EQ(m->v(1), przed);
+  for (auto& r : *m->mapy[1].Rekordy(1)) r.ID = 1;
+  EXPECT_THROW(PrzeliczVal(m->mapy, rodzaje, warstwy, pola, 2, tabela({{0, 5, 0, 0}})), Blad);
+  PrzeliczVal(m->mapy, rodzaje, warstwy, pola, 2, tabela({{0, 0, 0, 0}, {41, 3, 3, 3}}));
+  EXPECT_EQ(m->v(1)[40], 3.0);
+}
+
 TEST(MapaDep, ChoosesTheGridOfTheCriticalLoads) {
   EXPECT_EQ(MapaDep("DATA\\EMEP_50"), "DATA\\EMEP_50");
   EXPECT_EQ(MapaDep("DATA\\EMEP_01"), "DATA\\EMEP_50");
