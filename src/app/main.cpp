@@ -8,6 +8,8 @@
 #include "platform/data_path.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
+#include "mapwindow/ui/automatyzacja.h"
+#include "mapwindow/ui/instalacja.h"
 #include "shell/ui/form1.h"
 
 namespace {
@@ -15,6 +17,10 @@ namespace {
 constexpr const char* Uzycie =
     "Użycie: tervo-dal [opcje]\n"
     "  -h, --help    pokazuje ten opis\n"
+    "  --open NAZWA  po starcie otwiera scenariusz NAZWA (jak wybór w oknie scenariuszy)\n"
+    "  --screenshot PLIK\n"
+    "                (z --open) czeka na narysowanie map, zapisuje zrzut ekranu okna\n"
+    "                programu do PLIK (format wg rozszerzenia: .png, .bmp ...) i kończy pracę\n"
     "Katalog programu (z katalogami DATA i SCE) można wskazać zmienną TERVO_DAL_HOME.\n";
 
 // The command line, read before the application object exists so that a
@@ -23,6 +29,8 @@ constexpr const char* Uzycie =
 // refused.
 struct TOpcje {
   bool pomoc = false;
+  std::string otworz;  // --open NAME
+  std::string zrzut;   // --screenshot FILE
   std::string blad;  // non-empty: the command line is refused
 };
 
@@ -50,6 +58,12 @@ TOpcje CzytajOpcje(int argc, char** argv) {
     bool zArgumentem = false;
     if (a == "-h" || a == "--help") {
       o.pomoc = true;
+    } else if (a == "--open" || a == "--screenshot") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        o.blad = "Opcja " + std::string(a) + " wymaga argumentu";
+        return o;
+      }
+      (a == "--open" ? o.otworz : o.zrzut) = argv[++i];
     } else if (OpcjaQt(a, zArgumentem)) {
       if (zArgumentem) ++i;
     } else {
@@ -57,6 +71,7 @@ TOpcje CzytajOpcje(int argc, char** argv) {
       return o;
     }
   }
+  if (!o.zrzut.empty() && o.otworz.empty()) o.blad = "Opcja --screenshot wymaga opcji --open";
   return o;
 }
 
@@ -88,6 +103,9 @@ int main(int argc, char** argv) {
 
   // 3. The main window; it creates its dialogs once.
   auto form1 = std::make_unique<tervo::ui::TForm1>();
+  const tervo::ui::TOknaProgramu okna = tervo::ui::InstalujOknaMap(*form1);
+  tervo::ui::ZaplanujAutomatyzacje(*form1, *okna.DlgScenariusz,
+                                   {QString::fromStdString(opcje.otworz), QString::fromStdString(opcje.zrzut)});
   form1->showMaximized();
 
   // 4. The message loop; at its end the main window is destroyed (its

@@ -1,0 +1,142 @@
+#include "mapwindow/ui/automatyzacja.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "mapwindow/ui/quadro.h"
+#include "platform/data_path.h"
+#include "scenarios/ui/dlg_scenariusz.h"
+#include "shell/ui/dlg_logo.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/komunikaty.h"
+
+namespace tervo::ui {
+
+namespace {
+
+constexpr int CzasOczekiwania = 120000;  // ms for the panels to be painted
+
+struct TStan {
+  QString pierwszyBlad;
+};
+
+void zakoncz(int kod, const QString& komunikat) {
+  if (!komunikat.isEmpty()) std::fprintf(stderr, "tervo-dal: %s\n", komunikat.toUtf8().constData());
+  // Leave the loop once it runs (also when called before it started).
+  QTimer::singleShot(0, qApp, [kod] { QCoreApplication::exit(kod); });
+}
+
+}  // namespace
+
+bool ZapiszObraz(const QImage& obraz, const QString& plik, QString& blad) {
+  if (obraz.isNull()) {
+    blad = QStringLiteral("Zrzut ekranu jest pusty.");
+    return false;
+  }
+  const QByteArray format = QFileInfo(plik).suffix().toLower().toLatin1();
+  if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
+    blad = QStringLiteral("Nieznany format pliku obrazu „%1” (rozszerzenie określa format, np. .png, .bmp).").arg(plik);
+    return false;
+  }
+  // Written under a temporary name and renamed, so a failed write leaves no
+  // partial picture.
+  const QString tymczasowy = plik + QStringLiteral(".tmp~");
+  QImageWriter zapis(tymczasowy, format);
+  if (!zapis.write(obraz)) {
+    blad = QStringLiteral("Nie można zapisać pliku „%1”: %2").arg(plik, zapis.errorString());
+    QFile::remove(tymczasowy);
+    return false;
+  }
+  QFile::remove(plik);
+  if (!QFile::rename(tymczasowy, plik)) {
+    QFile::remove(tymczasowy);
+    blad = QStringLiteral("Nie można zapisać pliku „%1”.").arg(plik);
+    return false;
+  }
+  return true;
+}
+
+void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAutomatyzacji& opcje) {
+  if (opcje.otworz.isEmpty()) return;
+  const bool zrzut = !opcje.zrzut.isEmpty();
+  auto stan = std::make_shared<TStan>();
+  if (zrzut) {
+    // No one answers message boxes during an automatic run: each message is
+    // printed, and the first error ends the run.
+    UstawObslugeKomunikatow([stan](TRodzajKomunikatu rodzaj, const QString& tekst) {
+      std::fprintf(stderr, "tervo-dal: %s\n", tekst.toUtf8().constData());
+      if (rodzaj == TRodzajKomunikatu::Blad && stan->pierwszyBlad.isEmpty()) stan->pierwszyBlad = tekst;
+    });
+  }
+  QPointer<TForm1> f(&form1);
+  QPointer<TDlgScenariusz> d(&dialog);
+  QTimer::singleShot(0, &form1, [f, d, opcje, zrzut, stan] {
+    if (!f || !d) return;
+    // After start-up: the reference data read by the first showing.
+    if (!f->FormShow() || !dataExists("DATA")) {
+      if (zrzut) zakoncz(1, stan->pierwszyBlad.isEmpty() ? QStringLiteral("Start programu nie powiódł się.") : QString());
+      return;
+    }
+    if (!stan->pierwszyBlad.isEmpty()) {
+      if (zrzut) zakoncz(1, QString());
+      return;
+    }
+    // The dialog's own road: the list built, the node chosen, "Zatwierdź".
+    d->InitDlgSce();
+    if (!d->WybierzScenariusz(opcje.otworz)) {
+      const QString tekst =
+          QStringLiteral("Nie ma scenariusza „%1” na liście scenariuszy (katalog SCE\\PL, scenariusze oficjalne gminne).")
+              .arg(opcje.otworz);
+      if (zrzut)
+        zakoncz(1, tekst);
+      else
+        BladKomunikat(tekst, f);
+      return;
+    }
+    d->SpeedButton1Click();
+    if (!zrzut) return;
+    QPointer<TQuadro> q(d->OstatnieOkno());
+    if (!q) {
+      zakoncz(1, stan->pierwszyBlad.isEmpty() ? QStringLiteral("Nie udało się otworzyć scenariusza „%1”.").arg(opcje.otworz)
+                                              : QString());
+      return;
+    }
+    // The splash window would cover the maps; a click closes it, so does this.
+    if (QDialog* logo = f->DlgLogo(); logo && logo->isVisible()) logo->close();
+    auto zegar = std::make_shared<QElapsedTimer>();
+    zegar->start();
+    auto* czekaj = new QTimer(f);
+    czekaj->setInterval(50);
+    QObject::connect(czekaj, &QTimer::timeout, f, [f, q, czekaj, zegar, opcje, stan] {
+      if (!q || !f) {
+        czekaj->stop();
+        zakoncz(1, QStringLiteral("Okno mapy zostało zamknięte przed zrzutem ekranu."));
+        return;
+      }
+      if (!q->WszystkiePanelePomalowane()) {
+        if (zegar->elapsed() > CzasOczekiwania) {
+          czekaj->stop();
+          zakoncz(1, QStringLiteral("Panele okna mapy nie zostały narysowane w wyznaczonym czasie."));
+        }
+        return;
+      }
+      czekaj->stop();
+      QString blad;
+      if (!ZapiszObraz(f->ZrzutEkranu(), opcje.zrzut, blad)) {
+        zakoncz(1, blad);
+        return;
+      }
+      zakoncz(0, QString());
+    });
+    czekaj->start();
+  });
+}
+
+}  // namespace tervo::ui
