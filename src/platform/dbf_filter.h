@@ -1,7 +1,12 @@
 #pragma once
 // Expression filter on a dBase table: conditions "field op value" with op one of
-// = > < >= <= <>, value a number or a quoted text ('...' or "..."), joined by
-// AND / OR (AND binds tighter), keywords and field names without regard to case.
+// = > < >= <= <> (also != and ==), value a number or a quoted text ('...' or
+// "...", a doubled quote stands for itself) or a bare word taken as text,
+// joined by AND / OR (AND binds tighter), with NOT and parentheses; keywords and
+// field names without regard to case. A numeric field compares numbers (blank
+// counts 0); a text field compares trimmed texts with regard to case, and with
+// = or <> a value ending in "*" compares only the beginning. An empty
+// expression lets every record through.
 #include <memory>
 #include <string>
 #include <string_view>
