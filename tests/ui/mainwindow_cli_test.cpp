@@ -1,11 +1,14 @@
 // The command line of the desktop program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "shell/instancja.h"
 
 namespace {
 
@@ -14,9 +17,9 @@ struct Wynik {
   std::string wyjscie;  // stdout and stderr
 };
 
-Wynik Uruchom(const std::string& argumenty) {
+Wynik Uruchom(const std::string& argumenty, const std::string& przed = "") {
   const std::string program = std::string(TERVO_BIN_DIR) + "/tervo-dal";
-  const std::string polecenie = "QT_QPA_PLATFORM=offscreen '" + program + "' " + argumenty + " 2>&1";
+  const std::string polecenie = przed + "env QT_QPA_PLATFORM=offscreen '" + program + "' " + argumenty + " 2>&1";
   Wynik w;
   FILE* p = popen(polecenie.c_str(), "r");
   if (p == nullptr) return w;
@@ -38,6 +41,30 @@ TEST(TervoDalCommandLine, UnknownOptionsAreRefusedWithUsage) {
   const Wynik pomoc = Uruchom("--help");
   EXPECT_EQ(pomoc.kod, 0);
   EXPECT_NE(pomoc.wyjscie.find("Użycie: tervo-dal"), std::string::npos);
+}
+
+TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
+  if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
+  const auto katalog = std::filesystem::temp_directory_path() / ("tervo_cli_" + std::to_string(getpid()));
+  std::filesystem::create_directories(katalog);
+  const std::string dom = "TERVO_DAL_HOME='" + katalog.string() + "' ";
+
+  tervo::TGniazdoOkna dovovodo;
+  ASSERT_TRUE(dovovodo.Otworz(tervo::GniazdoOkna(tervo::KlasaOknaGlownego, tervo::TytulSzukanegoOkna)));
+  const Wynik w = Uruchom("", dom + "timeout 20 ");
+  EXPECT_EQ(w.kod, 0) << w.wyjscie;
+  EXPECT_EQ(dovovodo.OdbierzZadanie(), tervo::ZadanieAktywacji);
+  dovovodo.Zamknij();
+
+  // A running TERVO-DAL does not stop another start: the program stays up
+  // (here with its message about the missing data directory) until the
+  // time limit ends it.
+  tervo::TGniazdoOkna tervoDal;
+  const bool wlasne = tervoDal.Otworz(tervo::GniazdoOkna(tervo::KlasaOknaGlownego, "TERVO-DAL"));
+  const Wynik drugi = Uruchom("", dom + "timeout 2 ");
+  EXPECT_EQ(drugi.kod, 124) << drugi.wyjscie;
+  if (wlasne) tervoDal.Zamknij();
+  std::filesystem::remove_all(katalog);
 }
 
 }  // namespace
