@@ -117,7 +117,9 @@ TEST_F(Depozycja, NationalDepositionOnlyPolishAndZeroConcentrations) {
   EXPECT_NEAR(m->v(6)[j - 1], oczek, 1e-9);
   for (int k : {26, 27, 28, 30, 31, 32})
     for (int i = 1; i <= 270; ++i)
-      if (wPolsce(i)) EXPECT_EQ(m->v(k)[size_t(i - 1)], 0.0) << k << " " << i;
+      if (wPolsce(i)) {
+        EXPECT_EQ(m->v(k)[size_t(i - 1)], 0.0) << k << " " << i;
+      }
   for (int e = 0; e <= 10; ++e) EXPECT_EQ((*wklady)(1, j, e, 2), 0.0);
 }
 
