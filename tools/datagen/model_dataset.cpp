@@ -89,6 +89,10 @@ RaportZbioru generujZbiorDanych(const fs::path& src, const fs::path& out) {
     fs::remove_all(tmp, ec);
     rap.root = out;
     return rap;
+  } catch (const fs::filesystem_error& e) {
+    fs::remove_all(tmp, ec);
+    throw Blad("Nie można zapisać zbioru danych w " + out.string() + ": plik " + e.path1().string() + " (" +
+               e.code().message() + ").");
   } catch (...) {
     fs::remove_all(tmp, ec);
     throw;
