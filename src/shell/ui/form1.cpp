@@ -711,8 +711,7 @@ QImage TForm1::ZrzutEkranu() {
   p.setPen(Qt::black);
   const QString linie[] = {
       QStringLiteral("TERVO-DAL  Wersja 3.1"),
-      QStringLiteral("System wspomagania decyzji w ochronie powietrza: emisje SO2, NOx i NH3, depozycja, "
-                     "stężenia i przekroczenia ładunków krytycznych"),
+      QStringLiteral("System wspomagania decyzji w ochronie powietrza w Polsce"),
       QStringLiteral("Zrzut ekranu z ") +
           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
   };
