@@ -201,6 +201,15 @@ TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
   EXPECT_FALSE(fs::exists(out / "map_01_GMINY.csv"));
 }
 
+TEST_F(Batch, ASecondRunIntoTheSameDirectoryReplacesItsFiles) {
+  ASSERT_EQ(licz("SIATKA").kod, 0);
+  { std::ofstream(out / "inny.txt") << "obcy plik"; }
+  ASSERT_EQ(licz("SIATKA", {"--cl-grid", "EMEP_50"}).kod, 0);
+  EXPECT_TRUE(fs::exists(out / "inny.txt"));
+  EXPECT_TRUE(fs::exists(out / "map_09_EMEP_50.csv"));
+  EXPECT_EQ(csv(out / "exceedance_summary.csv").size(), 13u);
+}
+
 TEST_F(Batch, WrongArgumentsGiveTheUsageAndCodeTwo) {
   const std::vector<std::vector<std::string>> zle = {
       {},
