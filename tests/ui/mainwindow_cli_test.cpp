@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,8 +47,13 @@ TEST(TervoDalCommandLine, UnknownOptionsAreRefusedWithUsage) {
 TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
   if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
   const auto katalog = std::filesystem::temp_directory_path() / ("tervo_cli_" + std::to_string(getpid()));
-  std::filesystem::create_directories(katalog);
+  std::filesystem::create_directories(katalog / "run");
   const std::string dom = "TERVO_DAL_HOME='" + katalog.string() + "' ";
+  // A runtime directory of its own, so that no other program started
+  // meanwhile (other tests) meets the window announced here.
+  const char* bylo = std::getenv("XDG_RUNTIME_DIR");
+  const std::string poprzedni = bylo ? bylo : "";
+  setenv("XDG_RUNTIME_DIR", (katalog / "run").c_str(), 1);
 
   tervo::TGniazdoOkna dovovodo;
   ASSERT_TRUE(dovovodo.Otworz(tervo::GniazdoOkna(tervo::KlasaOknaGlownego, tervo::TytulSzukanegoOkna)));
@@ -64,6 +70,8 @@ TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
   const Wynik drugi = Uruchom("", dom + "timeout 2 ");
   EXPECT_EQ(drugi.kod, 124) << drugi.wyjscie;
   if (wlasne) tervoDal.Zamknij();
+  if (bylo) setenv("XDG_RUNTIME_DIR", poprzedni.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
   std::filesystem::remove_all(katalog);
 }
 
