@@ -6,9 +6,11 @@
 // over the plane is its share of the emission. The prevailing westerly wind
 // stretches the kernel downwind by a factor 1 + w cos(angle to the wind). A
 // smooth random field of +-15 % stands for the precipitation pattern of the
-// meteorological year. The concentration kernel has no local part and a longer
-// range. Distributed sources (countries, the rest of Poland) are sets of
-// weighted points; the coefficient is the weighted mean over them.
+// meteorological year. The concentration kernel has no local part and a range
+// of a few hundred km, so the air near the western and southern borders
+// carries more of the inflow than the north-east. Distributed sources
+// (countries, the rest of Poland) are sets of weighted points; the coefficient
+// is the weighted mean over them.
 #include "model_transfer.h"
 
 #include <cmath>
@@ -42,7 +44,7 @@ struct Meteo {
 
 Meteo meteo(RokMeteo rok) {
   // S from SO2, N from NOx (travels furthest), N from NH3 (deposits nearest).
-  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.20, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {700, 900, 500}};
+  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.20, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {320, 420, 260}};
   if (rok == RokMeteo::R2010) {
     m.kierunek = 0.12;
     m.sila = 0.38;
@@ -55,7 +57,7 @@ Meteo meteo(RokMeteo rok) {
 // Concentration per unit emission: ug/m3 per kt/yr of SO2, NOx (as NO2), NH3.
 // The kernel (1/km2) times these factors matches the levels of the regional
 // background in Central Europe around 2000.
-constexpr double SkalaSte[3] = {1.9e-3, 1.05e-3, 2.6e-3};
+constexpr double SkalaSte[3] = {1.15e-3, 0.85e-3, 2.2e-3};
 
 constexpr double Pi = 3.141592653589793;
 

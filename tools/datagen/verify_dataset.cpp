@@ -322,6 +322,7 @@ OcenaScenariusza ocen(const Tabele& tb, const std::string& nazwa, const Wyniki& 
   OcenaScenariusza o;
   o.nazwa = nazwa;
   int n = 0, wS = 0, wN = 0, wC[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) o.steMin[k] = 1e300, o.steMax[k] = -1e300;
   double sumS = 0, sumSPL = 0, sumN = 0;
   for (int j = 1; j <= LiczbaKomorek50; ++j) {
     if (!tb.polska(j)) continue;
@@ -333,8 +334,12 @@ OcenaScenariusza ocen(const Tabele& tb, const std::string& nazwa, const Wyniki& 
     sumS += s;
     sumSPL += w.depPL[0][size_t(j)];
     sumN += nn;
-    for (int k = 0; k < 3; ++k)
-      if (w.ste[k][size_t(j)] >= 0.5 && w.ste[k][size_t(j)] <= 2.0) ++wC[k];
+    for (int k = 0; k < 3; ++k) {
+      const double c = w.ste[k][size_t(j)];
+      if (c >= 0.5 && c <= 2.0) ++wC[k];
+      o.steMin[k] = std::min(o.steMin[k], c);
+      o.steMax[k] = std::max(o.steMax[k], c);
+    }
   }
   o.udzialS400_1200 = double(wS) / n;
   o.udzialN400_1200 = double(wN) / n;
@@ -547,7 +552,9 @@ std::string opisRaportu(const RaportZbioru& r) {
     o << s.nazwa << ": S " << s.sredniaS << " mg/m2 (w 400..1200: " << s.udzialS400_1200 * 100 << " %), N "
       << s.sredniaN << " (" << s.udzialN400_1200 * 100 << " %), krajowy S " << s.udzialKrajowyS * 100
       << " %, stężenia w 0.5..2: " << s.udzialSte05_2[0] * 100 << "/" << s.udzialSte05_2[1] * 100 << "/"
-      << s.udzialSte05_2[2] * 100 << " %, przekroczenia AC " << s.udzialPrzekroczenAC * 100 << " %\n";
+      << s.udzialSte05_2[2] * 100 << " % (SO2 " << s.steMin[0] << ".." << s.steMax[0] << ", NO2 " << s.steMin[1]
+      << ".." << s.steMax[1] << ", NH3 " << s.steMin[2] << ".." << s.steMax[2] << " ug/m3), przekroczenia AC "
+      << s.udzialPrzekroczenAC * 100 << " %\n";
   return o.str();
 }
 

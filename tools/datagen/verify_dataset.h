@@ -20,6 +20,7 @@ struct OcenaScenariusza {
   double maksN = 0;             // largest N deposition of one substance
   double udzialKrajowyS = 0;    // domestic share of the S deposited on Polish receptors
   double udzialSte05_2[3] = {0, 0, 0};  // share of receptors with concentration in 0.5..2 (SO2, NO2, NH3)
+  double steMin[3] = {0, 0, 0}, steMax[3] = {0, 0, 0};
   double udzialPrzekroczenAC = 0;  // share of 1 km cells with EX(AC) > 0
 };
 
