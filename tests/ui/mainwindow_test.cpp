@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -96,6 +97,8 @@ TEST_F(MainWindowTest, StartUpPutsTheFileTextsOnMenusAndTools) {
   ASSERT_TRUE(form_->FormShow());
   EXPECT_TRUE(komunikaty_.empty());
   EXPECT_EQ(form_->windowTitle(), "TERVO-DAL");
+  EXPECT_EQ(QLocale().decimalPoint(), ".");
+  EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), "1234.5");
   EXPECT_FALSE(KatalogMap()[1].Zajety);
   EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));
   EXPECT_TRUE(form_->DlgLogo()->isVisible());

@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSocketNotifier>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -451,6 +452,11 @@ void TForm1::FormCreate() {
   // Numbers are formatted and parsed with "." by the number helpers of the
   // program, never through the locale; C locale for anything else.
   std::setlocale(LC_NUMERIC, "C");
+  // Number fields of the widgets (spin boxes, validators) follow the same
+  // rule: "." as the decimal separator, no grouping.
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::OmitGroupSeparator);
+  QLocale::setDefault(c);
   for (const char* n : {"SpeedButtonGEO", "SpeedButtonEMEP", "SpeedButtonCCE", "SpeedButtonADM"})
     Przycisk(n)->hide();
   Akcja("TBSave")->setVisible(false);
