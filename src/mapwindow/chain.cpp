@@ -38,17 +38,6 @@ void TQuadroDoc::ChangeDep() {
   JestDepozycja = true;
   recalcJednostka(false);
   if (JestLadunek) RecalcEX();
-  panele();
-}
-
-void TQuadroDoc::panele() {
-  Panele.JestEmisja = JestEmisja;
-  Panele.JestDepozycja = JestDepozycja;
-  Panele.JestLadunek = JestLadunek;
-  Panele.JestPrzekroczenie = JestPrzekroczenie;
-  Panele.JestStezenie = JestStezenie;
-  Panele.JestStezenieAdm = JestStezenieAdm;
-  Panele.Monitoring = TrybMonitoringu == 1;
 }
 
 void TQuadroDoc::RecalcCL() {
@@ -62,7 +51,6 @@ void TQuadroDoc::RecalcCL() {
   }
   JestLadunek = true;
   RecalcEX();
-  panele();
 }
 
 void TQuadroDoc::RecalcEX() {
@@ -78,7 +66,6 @@ void TQuadroDoc::RecalcEX() {
   PodliczStatDep();
   SBStat = true;
   JestPrzekroczenie = true;
-  panele();
 }
 
 void TQuadroDoc::PodliczStatDep() {
@@ -257,7 +244,6 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
     // until a calculation succeeds.
     for (int m : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 25}) Mapy[size_t(m)].JestMapa = false;
     JestLadunek = JestPrzekroczenie = false;
-    panele();
     throw;
   }
   if (WybranaAgregacja >= 0) {
@@ -313,14 +299,6 @@ void TQuadroDoc::UstawTrybMonitoringu(bool on) {
     const int a = WarstwaAgregacji(m);
     if (a > 0 && a != g) PokolorujMape(m, a);
   }
-  panele();
-  // The emission panel has nothing to show in the monitoring mode: leave it.
-  if (Panele.TrybSzczegolow == 1 || (Panele.TrybSzczegolow == 0 && Panele.WybranaCwiartka == 1)) {
-    Panele.UstawSzczegoly(0);
-    Panele.WybierzCwiartke(2);
-    Panele.MapaDlaKatPrzestrz();
-  }
-  Panele.WybierzCwiartke(Panele.WybranaCwiartka ? Panele.WybranaCwiartka : 1);
 }
 
 void TQuadroDoc::ZaznaczWszystkieGminy() {
@@ -354,8 +332,7 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
 
 namespace tervo {
 
-void TQuadroDoc::RecalcMap(const DbfTable& tabela) {
-  const int m = Panele.MapaSelectedRealNr();
+void TQuadroDoc::RecalcMap(int m, const DbfTable& tabela) {
   const std::string pola[3] = {"SO2", "NOX", "NH3"};
   int rodzaje[3], warstwy[3];
   int tryb = 0;

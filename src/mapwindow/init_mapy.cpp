@@ -165,16 +165,6 @@ void TQuadroDoc::Inicjuj() {
   IndeksPercentyla = 0;
   IndeksSiatkiCL = 0;
   JednostkaDep = 0;
-  panele();
-  Panele = TModelPaneli{};
-  panele();
-  Panele.WybierzCwiartke(1);
-  Panele.UstawSzczegoly(0);
-  Panele.UstawEmisje(0);
-  Panele.UstawJednaMape(false);
-  Panele.UstawObszarEmisji(1);
-  Panele.UstawWidokPrzekroczen(0);
-  Panele.MapaDlaKatPrzestrz();
   // The window is set up with the deposition from European and Polish sources.
   ZakresDepozycji = 1;
   ChangeDep();

@@ -14,7 +14,6 @@
 
 #include "maps/katalog.h"
 #include "maps/warstwy.h"
-#include "mapwindow/panel_model.h"
 #include "model/aggregation.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
@@ -75,8 +74,6 @@ public:
   bool PercentylDostepny = false;
   bool PanelPrzeliczCLdlaAdmin = false;  // shown once a division is chosen
 
-  TModelPaneli Panele;  // what the four panels show
-
   // Last results, for the window to show.
   TWynikCL WynikCL;
   TWynikEX WynikEX;
@@ -128,9 +125,11 @@ public:
   void UstawTrybMonitoringu(bool on);
   void PodliczStatDep();
   // RecalcMap: the emissions edited in the table browser's working table
-  // back into the emission maps of the selected panel (kinds 1..3 or 21..23),
-  // recoloured. Other maps: nothing.
-  void RecalcMap(const DbfTable& tabela);
+  // back into the emission maps when the selected panel shows map
+  // `mapaWybrana` 1..3 or 21..23 (all three kinds, recoloured); other maps:
+  // nothing. Which map each panel shows is the window's panel model
+  // (TModelOkna).
+  void RecalcMap(int mapaWybrana, const DbfTable& tabela);
   // PrzeliczStatAdm for unit `jednostka` (object number in the current
   // division map, NoDataInt for none) named `nazwa`.
   TWynikStatAdm PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const;
@@ -147,7 +146,6 @@ private:
   void przygotujCL();
   void pokolorujDepozycje();
   void recalcJednostka(bool zAgregacja);
-  void panele();  // the group switches and the mode into the panel model
 };
 
 // The steps of opening a scenario into a new document: read the header into

@@ -231,6 +231,7 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
   std::vector<std::vector<double>> nowe(ile);
   for (size_t n = 0; n < ile; ++n) nowe[n] = *v[n];
   std::vector<double> reszta(ile, 0.0);
+  bool jestReszta = false;
   for (int rec = 1; rec <= t.recordCount(); ++rec) {
     const long long id = t.readInt(rec, fId);
     if (id < 0 || size_t(id) > obiekty)
@@ -245,11 +246,13 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
         nowe[n][size_t(id - 1)] = x;
       } else {
         reszta[n] = x;
+        jestReszta = true;
       }
     }
   }
+  // A table without the rest row leaves the objects of the rest as they are.
   std::vector<size_t> biorcy;
-  for (size_t i = 0; i < obiekty && i < r->size(); ++i)
+  for (size_t i = 0; jestReszta && i < obiekty && i < r->size(); ++i)
     if ((*r)[i].ID == 0 && (tryb != 2 || nowe[0][i] != NoDataValue)) biorcy.push_back(i);
   if (biorcy.empty()) {
     for (size_t n = 0; n < ile; ++n)

@@ -75,7 +75,8 @@ class DbfTable;
 // `rodzaje` on their layers `warstwy`: a record with ID i sets object i of
 // every kind from field `pola[n]`; the record with ID 0 holds the rest,
 // shared evenly by the objects with Rekordy ID 0 of the first kind (tryb 2:
-// only those whose first-kind value has data; tryb 3: all of them). Every
+// only those whose first-kind value has data; tryb 3: all of them); without
+// a record of ID 0 those objects keep their values. Every
 // record is checked first (an ID outside the map, a missing field); a rest
 // other than 0 with no object to take it is refused too, so nothing is lost.
 // A fault throws Blad naming the table and record; nothing changes then.

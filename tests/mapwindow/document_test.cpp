@@ -47,8 +47,6 @@ TEST(Dokument, GridScenarioOpensWithDepositionAndDefaultLegends) {
   EXPECT_EQ(policzone, polskieKomorki());
   EXPECT_EQ(d->Mapy[5].Kolory(1)[0].Brush, KolorBialy);
   EXPECT_EQ(d->PozycjeSiatkiCL.front(), "[BRAK]");
-  EXPECT_EQ(d->Panele.MapyCwiartek, (std::array<uint8_t, 5>{0, 21, 5, 26, 30}));
-  EXPECT_EQ(d->Panele.WybranaCwiartka, 1);
 }
 
 TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
@@ -172,11 +170,34 @@ TEST(Dokument, UnitValuesOfCriticalLoadsOnTheFiftyKilometreGridComeFromTheKilome
   }
 }
 
+TEST(Dokument, EditsOfTheWorkingTableReachTheEmissionMapsOfTheSelectedPanel) {
+  OtwartyDokument d("SIATKA");
+  const fs::path plik = DaneOkna().root / "~rob_test.dbf";
+  {
+    auto t = DbfTable::create(plik, {FieldDef::integer("ID"), FieldDef::floating("SO2"), FieldDef::floating("NOX"),
+                                     FieldDef::floating("NH3")});
+    t.append();
+    t.writeInt(1, 0, 3);
+    t.writeDouble(1, 1, 4444);
+    t.commit();
+  }
+  const auto t = DbfTable::open(plik);
+  const auto przed = d.v(21, "DATA\\EUROPE");
+  d->RecalcMap(5, t);  // a deposition map: nothing
+  EXPECT_EQ(d.v(21, "DATA\\EUROPE"), przed);
+  d->Zmienione.reset();
+  d->RecalcMap(22, t);
+  EXPECT_EQ(d.v(21, "DATA\\EUROPE")[2], 4444.0);
+  EXPECT_EQ(d.v(22, "DATA\\EUROPE")[2], 0.0);
+  EXPECT_EQ(d.v(21, "DATA\\EUROPE")[44], przed[44]);  // no rest row: the rest stays
+  EXPECT_TRUE(d->Zmienione.test(21) && d->Zmienione.test(23));
+  fs::remove(plik);
+}
+
 TEST(Dokument, MonitoringBlendsMeasuredDepositionAndRestoresTheModel) {
   OtwartyDokument d("SIATKA");
   const double model = d.v(5)[44];
   d->UstawTrybMonitoringu(true);
-  EXPECT_EQ(d->Panele.WybranaCwiartka, 2);  // the emission panel is left
   EXPECT_FALSE(d->Mapy[21].JestMapa);
   EXPECT_FALSE(d->Mapy[28].JestMapa);
   EXPECT_TRUE(d->Mapy[29].JestMapa && d->Mapy[33].JestMapa);
