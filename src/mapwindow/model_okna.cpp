@@ -485,12 +485,12 @@ void TModelOkna::InicjujPo(bool scenariuszGminny) {
   UstawEmisje(0);
   UstawJednaMape(false);
   UstawObszarEmisji(1);
-  for (const char* n : {"PanelEMISPLEU", "PanelDEPEUPL", "PanelNakladka", "PanelEMISKind", "PanelDEPKind"})
-    Kontrolka(n).Widoczny = false;
-  // The critical-load and exceedance controls stay in view: they are the
-  // only way to the critical loads of a grid scenario.
+  for (const char* n : {"PanelNakladka", "PanelEMISKind", "PanelDEPKind"}) Kontrolka(n).Widoczny = false;
+  // The emission area, the deposition range and the critical-load and
+  // exceedance controls stay in view: each has a working command, and they
+  // are the only way to the critical loads of a grid scenario.
   for (const char* n : {"SBLadunek", "SBPrzekroczenie", "SBShowStatAdm", "PanelMon", "PanelCLKind", "PanelEX",
-                        "PanelLiczCL", "PanelPercentyl"})
+                        "PanelLiczCL", "PanelPercentyl", "PanelEMISPLEU", "PanelDEPEUPL"})
     Kontrolka(n).Widoczny = true;
   ustawAktywny("SBPrzekroczenie", true);
   Kontrolka("PanelAdmSelect").Widoczny = scenariuszGminny;

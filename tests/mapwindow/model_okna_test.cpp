@@ -43,7 +43,8 @@ TEST(ModelOkna, AfterInitialisation) {
   EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_ADM_prg3"));
   EXPECT_FALSE(m.Aktywny("SpeedButtonCLmaxS"));  // no critical loads yet
   EXPECT_FALSE(m.Widoczny("PanelNakladka"));
-  EXPECT_FALSE(m.Widoczny("PanelEMISPLEU"));
+  EXPECT_TRUE(m.Widoczny("PanelEMISPLEU"));
+  EXPECT_TRUE(m.Widoczny("PanelDEPEUPL"));
   EXPECT_TRUE(m.Widoczny("PanelAdmSelect"));
   EXPECT_TRUE(m.Aktywny("SBBaza"));  // map 21 is a European emission map
   EXPECT_FALSE(m.Inicjowanie);

@@ -1,0 +1,549 @@
+// The map window as a user sees it, on the delivered data set: opened
+// through the scenario dialog, its panels, frames, legend and the controls of
+// its left column after each switch.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow_app.h"
+#include "maps/katalog.h"
+#include "maps/widok.h"
+#include "mapwindow/legend.h"
+#include "mapwindow/ui/form_stat.h"
+#include "mapwindow/ui/instalacja.h"
+#include "mapwindow/ui/legenda_obraz.h"
+#include "mapwindow/ui/quadro.h"
+#include "model/reference_data.h"
+#include "platform/data_path.h"
+#include "scenarios/ui/dlg_scenariusz.h"
+#include "shell/jezyki.h"
+#include "shell/okna_map.h"
+#include "shell/ui/dlg_logo.h"
+#include "shell/ui/dlg_wybsce.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/komunikaty.h"
+
+namespace tervo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path KatalogProgramu = TERVO_BIN_DIR;
+constexpr const char* Scenariusz = "GMINY_2000";
+
+bool JestZbiorDanych() {
+  return fs::exists(KatalogProgramu / "DATA" / "EMEP_50.MDL") &&
+         fs::exists(KatalogProgramu / "SCE" / "PL" / (std::string(Scenariusz) + ".SCE"));
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int32_t KolorPiksela(const QImage& obraz, int x, int y) {
+  const QRgb c = obraz.pixel(x, y);
+  return int32_t(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+}
+
+std::set<int32_t> KoloryObrazu(const QImage& obraz) {
+  std::set<int32_t> k;
+  for (int y = 0; y < obraz.height(); y += 2)
+    for (int x = 0; x < obraz.width(); x += 2) k.insert(KolorPiksela(obraz, x, y));
+  return k;
+}
+
+// One main window with the installed map windows for the whole suite: the
+// reference data are read once, as at the program's start.
+class MapWindowTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (!JestZbiorDanych()) return;
+    test::ZapewnijQApplication();
+    setRootDir(KatalogProgramu);
+    UstawObslugeKomunikatow([](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
+    form_ = new TForm1;
+    okna_ = InstalujOknaMap(*form_);
+    form_->resize(1200, 860);
+    form_->show();
+    form_->FormShow();
+    form_->DlgLogo()->Timer1()->stop();
+    form_->DlgLogo()->hide();
+  }
+  static void TearDownTestSuite() {
+    delete form_;
+    form_ = nullptr;
+    UstawObslugeKomunikatow({});
+  }
+  void SetUp() override {
+    if (!JestZbiorDanych())
+      GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu << " (cel 'dataset' kompilacji)";
+    komunikaty().clear();
+  }
+  void TearDown() override {
+    if (form_ == nullptr) return;
+    for (QMdiSubWindow* r : form_->MdiArea()->subWindowList()) delete r;
+    QApplication::processEvents();
+  }
+
+  static std::vector<std::pair<TRodzajKomunikatu, QString>>& komunikaty() {
+    static std::vector<std::pair<TRodzajKomunikatu, QString>> k;
+    return k;
+  }
+
+  // The dialog's road: shown by "Otwórz", the scenario chosen in its tree,
+  // "Zatwierdź" clicked.
+  TQuadro* Otworz(const QString& nazwa = QString::fromLatin1(Scenariusz)) {
+    TDlgScenariusz* d = okna_.DlgScenariusz;
+    QTimer::singleShot(0, d, [d, nazwa] {
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_TRUE(d->WybierzScenariusz(nazwa)) << nazwa.toStdString();
+      QTest::mouseClick(d->SpeedButton1(), Qt::LeftButton);
+    });
+    form_->OtworzClick();
+    TQuadro* q = d->OstatnieOkno();
+    if (q) Narysuj(q);
+    return q;
+  }
+
+  // Lets the window paint what is due.
+  static void Narysuj(TQuadro* q) {
+    for (int i = 0; i < 50 && !q->WszystkiePanelePomalowane(); ++i) {
+      QApplication::processEvents();
+      QTest::qWait(5);
+    }
+    QApplication::processEvents();
+  }
+
+  static std::array<int, 4> Mapy(TQuadro* q) {
+    const auto& c = q->Model().MapyCwiartek;
+    return {c[1], c[2], c[3], c[4]};
+  }
+  static QToolButton* Przycisk(TQuadro* q, const char* nazwa) {
+    auto* b = q->findChild<QToolButton*>(QString::fromLatin1(nazwa));
+    EXPECT_NE(b, nullptr) << nazwa;
+    return b;
+  }
+  static void Kliknij(TQuadro* q, const char* nazwa) {
+    QToolButton* b = Przycisk(q, nazwa);
+    ASSERT_TRUE(b->isEnabled() && b->isVisibleTo(q)) << nazwa;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Narysuj(q);
+  }
+  static QGroupBox* GroupBox(TQuadro* q, int n) {
+    return q->findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+  }
+  static QComboBox* Combo(TQuadro* q, const char* nazwa) {
+    return q->findChild<QComboBox*>(QString::fromLatin1(nazwa));
+  }
+  static void Wybierz(TQuadro* q, const char* combo, int indeks) {
+    QComboBox* c = Combo(q, combo);
+    ASSERT_TRUE(c->isEnabled()) << combo;
+    c->setCurrentIndex(indeks);
+    emit c->activated(indeks);
+    Narysuj(q);
+  }
+  // The picture of a panel as painted on screen (map and frame).
+  static QImage Ekran(TQuadro* q, int n) { return q->PaintBox(n)->grab().toImage(); }
+
+  static TForm1* form_;
+  static TOknaProgramu okna_;
+};
+
+TForm1* MapWindowTest::form_ = nullptr;
+TOknaProgramu MapWindowTest::okna_;
+
+TEST_F(MapWindowTest, OpensThroughTheDialogWithFourColouredPanels) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(komunikaty().empty()) << (komunikaty().empty() ? "" : komunikaty()[0].second.toStdString());
+  QMdiSubWindow* ramka = form_->RamkaOkna(q);
+  ASSERT_NE(ramka, nullptr);
+  const TRecSce& sce = q->Doc().ScenariuszOkna;
+  EXPECT_EQ(ramka->windowTitle(), Q(TytulOknaMapy(1, Scenariusz, sce.OpisSce)));
+  EXPECT_TRUE(ramka->windowTitle().startsWith(QStringLiteral("[1] GMINY_2000")));
+  EXPECT_EQ(form_->AktualnyQuadro(), q);
+  EXPECT_EQ(q->NrOkna(), 1);
+
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{21, 5, 26, 30}));
+  EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(18)));
+  EXPECT_EQ(GroupBox(q, 2)->title(), Q(Tekst(7)));
+  EXPECT_EQ(GroupBox(q, 3)->title(), Q(Tekst(220)));
+  EXPECT_EQ(GroupBox(q, 4)->title(), Q(Tekst(220)));
+  EXPECT_EQ(q->findChild<QStackedWidget*>("PageControl1")->currentIndex(), 0);
+  EXPECT_TRUE(Przycisk(q, "SBEmisja")->isChecked());
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonEuropa")->isChecked());
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonEU_PL")->isChecked());
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonES_prg3")->isChecked());
+  EXPECT_FALSE(Przycisk(q, "SpeedButtonEP1_prg3")->isEnabled());
+  EXPECT_FALSE(Przycisk(q, "SpeedButtonSP1_prg3")->isEnabled());
+  EXPECT_EQ(Combo(q, "ComboBoxAgregacja")->currentText(), QStringLiteral("Gminy"));
+  EXPECT_EQ(Combo(q, "ComboBox2")->currentText(), QStringLiteral("[BRAK]"));
+  EXPECT_FALSE(Combo(q, "ComboBox1")->isEnabled());
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());
+  // The numbered texts of the window.
+  EXPECT_EQ(Przycisk(q, "SBLadunek")->text(), Q(Tekst(234)));
+  EXPECT_EQ(Przycisk(q, "SpeedButtonEU_PL")->text(), Q(Tekst(64)));
+
+  // The red frame on panel 1, white on the others.
+  for (int n = 1; n <= 4; ++n) {
+    const QImage e = Ekran(q, n);
+    ASSERT_FALSE(e.isNull());
+    EXPECT_EQ(KolorPiksela(e, 1, e.height() / 2), n == 1 ? tervo::clRed : tervo::clWhite) << n;
+  }
+  // Every panel shows its map in the colours of its legend.
+  for (int n = 1; n <= 4; ++n) {
+    const int m = q->Model().MapyCwiartek[size_t(n)];
+    const TModKolorVar& leg = q->Doc().Mapy[size_t(m)].Legenda;
+    const std::set<int32_t> kolory = KoloryObrazu(q->PaintBox(n)->Obraz());
+    int uzyte = 0;
+    for (int i = 1; i <= leg.Ilosc; ++i)
+      if (leg.Zakresy[size_t(i)].Licznik > 0 && kolory.count(leg.Zakresy[size_t(i)].Kolor)) ++uzyte;
+    EXPECT_GE(uzyte, 1) << "panel " << n << " map " << m;
+  }
+}
+
+TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  auto sprawdz = [&](int mapa) {
+    const QImage obraz = q->ObrazLegendy();
+    ASSERT_FALSE(obraz.isNull());
+    const TModKolorVar& leg = q->Doc().Mapy[size_t(mapa)].Legenda;
+    const TWymiaryLegendy w = WymiaryLegendy(obraz.width());
+    ASSERT_GT(leg.Ilosc, 0);
+    for (int i = 1; i <= leg.Ilosc; ++i) {
+      const int y = (i - 1) * w.C + w.B + w.A / 2;
+      EXPECT_EQ(KolorPiksela(obraz, w.E + w.A / 2, y), leg.Zakresy[size_t(i)].Kolor) << "map " << mapa << " range " << i;
+    }
+    // The label column holds text (dark pixels) beside each box.
+    bool tekst = false;
+    for (int x = w.D + w.A + w.E; x < w.D + w.A + w.E + 40 && !tekst; ++x)
+      if (qGray(obraz.pixel(x, w.B + w.A / 2)) < 100) tekst = true;
+    EXPECT_TRUE(tekst) << mapa;
+  };
+  sprawdz(21);
+  EXPECT_EQ(EtykietyLegendy(q->Doc().Mapy[21].Legenda, false, true).front(), "0 - 100");
+  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
+  Narysuj(q);
+  EXPECT_EQ(q->Model().WybranaCwiartka, 2);
+  EXPECT_EQ(q->findChild<QStackedWidget*>("PageControl1")->currentIndex(), 1);
+  EXPECT_TRUE(Przycisk(q, "SBDepozycja")->isChecked());
+  EXPECT_EQ(KolorPiksela(Ekran(q, 2), 1, 20), tervo::clRed);
+  EXPECT_EQ(KolorPiksela(Ekran(q, 1), 1, 20), tervo::clWhite);
+  sprawdz(5);
+  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+}
+
+TEST_F(MapWindowTest, LinkedPollutantRowsRepaintFourPanels) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  const QImage przed = q->PaintBox(2)->Obraz();
+  struct Przypadek {
+    const char* przycisk;
+    std::array<int, 4> mapy;
+    int polutant;
+  };
+  const Przypadek przypadki[] = {
+      {"SpeedButtonEN1_prg3", {22, 6, 27, 31}, 1},
+      {"SpeedButtonSN2_ADM_prg3", {23, 7, 28, 32}, 2},
+      {"SpeedButtonDS_prg3", {21, 5, 26, 30}, 0},
+  };
+  for (const Przypadek& p : przypadki) {
+    // The row's page first, as a user gets there.
+    const std::string nazwa = p.przycisk;
+    const char* rodzaj = nazwa.find("_ADM_") != std::string::npos ? "SBPrzekroczenie"
+                         : nazwa.find("SpeedButtonD") == 0       ? "SBDepozycja"
+                                                                 : "SBEmisja";
+    Kliknij(q, rodzaj);
+    Kliknij(q, p.przycisk);
+    EXPECT_EQ(Mapy(q), p.mapy) << p.przycisk;
+    for (const auto* rzad : {&TModelOkna::RzadEmisji, &TModelOkna::RzadDepozycji, &TModelOkna::RzadStezen,
+                             &TModelOkna::RzadStezenAdm})
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Przycisk(q, (*rzad)[size_t(i)])->isChecked(), i == p.polutant) << p.przycisk << " " << (*rzad)[size_t(i)];
+    EXPECT_EQ(GroupBox(q, 2)->title(), Q(q->Doc().Mapy[size_t(p.mapy[1])].TytulMapy));
+  }
+  Kliknij(q, "SBDepozycja");
+  Kliknij(q, "SpeedButtonDN1_prg3");
+  EXPECT_NE(q->PaintBox(2)->Obraz(), przed);  // N deposition is not S deposition
+}
+
+TEST_F(MapWindowTest, DetailViewAndSinglePanel) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  // Detail of panel 3: the four concentrations, panel 1 selected.
+  QTest::mouseClick(q->PaintBox(3), Qt::LeftButton);
+  Narysuj(q);
+  Kliknij(q, "SpeedButton4X");
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{26, 27, 28, 29}));
+  EXPECT_EQ(q->Model().WybranaCwiartka, 1);
+  EXPECT_TRUE(Przycisk(q, "SpeedButton4X")->isChecked());
+  EXPECT_FALSE(q->PaintBox(4)->isVisibleTo(q));  // PM10 concentration has no data
+  // Frames of the detail view: blue inside white on the others.
+  EXPECT_EQ(KolorPiksela(Ekran(q, 2), 0, 40), tervo::clBlue);
+  Kliknij(q, "SpeedButton4X");
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{21, 5, 26, 30}));
+  EXPECT_EQ(q->Model().WybranaCwiartka, 3);
+  EXPECT_EQ(KolorPiksela(Ekran(q, 3), 1, 20), tervo::clRed);
+
+  // Emission detail: three panels, panel 4 hidden.
+  QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+  Narysuj(q);
+  Kliknij(q, "SpeedButton4X");
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{21, 22, 23, 0}));
+  EXPECT_FALSE(q->PaintBox(4)->isVisibleTo(q));
+  EXPECT_TRUE(GroupBox(q, 4)->title().isEmpty());
+  Kliknij(q, "SpeedButton4X");
+
+  // One panel fills the map area less 2 pixels on each side.
+  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
+  Narysuj(q);
+  Kliknij(q, "SpeedButton1X");
+  const QWidget* panel2 = q->findChild<QWidget*>("Panel2");
+  EXPECT_TRUE(GroupBox(q, 2)->isVisibleTo(q));
+  EXPECT_EQ(GroupBox(q, 2)->geometry(), QRect(2, 2, panel2->width() - 4, panel2->height() - 4));
+  for (int n : {1, 3, 4}) EXPECT_FALSE(GroupBox(q, n)->isVisibleTo(q)) << n;
+  for (const char* b : {"SBEmisja", "SBDepozycja", "SBLadunek", "SBPrzekroczenie", "SpeedButton4X"})
+    EXPECT_FALSE(Przycisk(q, b)->isEnabled()) << b;
+  EXPECT_TRUE(Przycisk(q, "SpeedButton1X")->isChecked());
+  Kliknij(q, "SpeedButton1X");
+  const int w = panel2->width() / 2, h = panel2->height() / 2;
+  EXPECT_EQ(GroupBox(q, 4)->geometry(), QRect(w + 3, h + 3, w - 4, h - 3));
+  EXPECT_TRUE(Przycisk(q, "SBEmisja")->isEnabled());
+}
+
+TEST_F(MapWindowTest, EmissionAreaDepositionRangeAndUnit) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SpeedButtonPolska");
+  EXPECT_EQ(q->Model().MapyCwiartek[1], 1);
+  EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(4)));
+  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+  Kliknij(q, "SpeedButtonEuropa");
+  EXPECT_EQ(q->Model().MapyCwiartek[1], 21);
+
+  Kliknij(q, "SBDepozycja");
+  const QImage euPl = q->PaintBox(2)->Obraz();
+  const double suma = [&] {
+    double s = 0;
+    for (double v : *q->Doc().Mapy[5].Wartosci(q->Doc().Mapy[5].ZnajdzWarstwe("DATA\\EMEP_50")))
+      if (v > 0) s += v;
+    return s;
+  }();
+  Kliknij(q, "SpeedButtonPLONLY");
+  EXPECT_EQ(q->Doc().ZakresDepozycji, 0);
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonPLONLY")->isChecked());
+  EXPECT_FALSE(Przycisk(q, "SpeedButtonEU_PL")->isChecked());
+  double krajowa = 0;
+  for (double v : *q->Doc().Mapy[5].Wartosci(q->Doc().Mapy[5].ZnajdzWarstwe("DATA\\EMEP_50")))
+    if (v > 0) krajowa += v;
+  EXPECT_LT(krajowa, suma);
+  EXPECT_NE(q->PaintBox(2)->Obraz(), euPl);
+  Kliknij(q, "SpeedButtonEU_PL");
+  EXPECT_EQ(q->Doc().ZakresDepozycji, 1);
+
+  // The unit menu works in the deposition detail.
+  EXPECT_FALSE(Przycisk(q, "SBJednostki")->isEnabled());
+  Kliknij(q, "SpeedButton4X");
+  ASSERT_TRUE(Przycisk(q, "SBJednostki")->isEnabled());
+  QAction* mol = q->findChild<QAction*>("molharok1");
+  ASSERT_NE(mol, nullptr);
+  mol->trigger();
+  Narysuj(q);
+  EXPECT_EQ(q->Doc().JednostkaDep, 1);
+  EXPECT_TRUE(mol->isChecked());
+  EXPECT_FALSE(q->findChild<QAction*>("mgm2rok1")->isChecked());
+  EXPECT_EQ(q->Doc().Mapy[5].Legenda.Tytul2, Tekst(28));
+}
+
+TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SBLadunek");
+  EXPECT_FALSE(Przycisk(q, "SpeedButtonCLmaxS")->isEnabled());
+  EXPECT_FALSE(Przycisk(q, "SBStat")->isEnabled());
+  Wybierz(q, "ComboBox2", 1);  // "EMEP 50x50"
+  EXPECT_TRUE(komunikaty().empty()) << (komunikaty().empty() ? "" : komunikaty()[0].second.toStdString());
+  EXPECT_TRUE(q->Doc().JestLadunek);
+  EXPECT_EQ(Combo(q, "ComboBox2")->count(), 2);  // "[BRAK]" is gone
+  EXPECT_EQ(Combo(q, "ComboBox2")->currentText(), QStringLiteral("EMEP 50x50"));
+  EXPECT_TRUE(Combo(q, "ComboBox1")->isEnabled());
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{9, 10, 11, 12}));
+  EXPECT_EQ(q->Model().WybranaCwiartka, 3);
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonCLmaxN")->isChecked());
+  EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(11)));
+  for (int n = 1; n <= 4; ++n) EXPECT_TRUE(q->PaintBox(n)->isVisibleTo(q)) << n;
+  Kliknij(q, "SpeedButtonCLminN");
+  EXPECT_EQ(q->Model().WybranaCwiartka, 2);
+
+  // Percentile 50.
+  const std::vector<double> przed = *q->Doc().Mapy[9].Wartosci(q->Doc().Mapy[9].GlownaWarstwa);
+  Wybierz(q, "ComboBox1", 2);
+  EXPECT_EQ(q->Doc().IndeksPercentyla, 2);
+  EXPECT_NE(*q->Doc().Mapy[9].Wartosci(q->Doc().Mapy[9].GlownaWarstwa), przed);
+
+  // Exceedance views.
+  Kliknij(q, "SBPrzekroczenie");
+  Kliknij(q, "SpeedButtonEXbezposrednie");
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{13, 14, 15, 16}));
+  EXPECT_EQ(q->Model().WybranaCwiartka, 4);
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonEXnutN")->isChecked());
+  Kliknij(q, "SpeedButtonEXAC");
+  EXPECT_EQ(q->Model().WybranaCwiartka, 1);
+  Kliknij(q, "SpeedButtonEXinterpretowane");
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{17, 18, 0, 0}));
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonEXPROC")->isChecked());
+  EXPECT_FALSE(Przycisk(q, "SpeedButtonEXAC")->isEnabled());
+  Kliknij(q, "SpeedButtonEXREG");
+  EXPECT_EQ(q->Model().WybranaCwiartka, 2);
+  // The region legend of EXreg: the diagram's first rectangle in range 1.
+  EXPECT_EQ(KolorPiksela(q->ObrazLegendy(), 60, 200), q->Doc().Mapy[18].Legenda.Zakresy[1].Kolor);
+
+  // Statistics window, both pages filled from the document.
+  ASSERT_TRUE(Przycisk(q, "SBStat")->isEnabled());
+  Kliknij(q, "SBStat");
+  TFormStat* stat = okna_.FormStat;
+  EXPECT_TRUE(stat->isVisible());
+  EXPECT_GT(stat->ListView1()->topLevelItemCount(), 1);
+  EXPECT_FALSE(stat->PageControl1()->isTabVisible(1));  // 50 km grid: the exceedance page is not shown
+  EXPECT_EQ(stat->Etykieta("LabelSumCLmaxSTot")->text(), Q(q->Doc().WynikCL.Sumy[0].Tekst));
+  EXPECT_EQ(stat->Etykieta("LabelSumEXACTot")->text(), Q(q->Doc().WynikEX.LabelSumEXACTot.Tekst));
+  stat->close();
+}
+
+TEST_F(MapWindowTest, AdministrativeDivisionAndScenarioInformation) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  QComboBox* agr = Combo(q, "ComboBoxAgregacja");
+  const int powiaty = agr->findText(QStringLiteral("Powiaty"));
+  ASSERT_GE(powiaty, 0);
+  const QImage gminy = q->PaintBox(2)->Obraz();
+  Wybierz(q, "ComboBoxAgregacja", powiaty);
+  EXPECT_EQ(q->Doc().WybranaAgregacja, powiaty);
+  EXPECT_EQ(agr->currentText(), QStringLiteral("Powiaty"));
+  EXPECT_NE(q->PaintBox(2)->Obraz(), gminy);
+  EXPECT_FALSE(q->findChild<QWidget*>("PanelPrzeliczCLdlaAdmin")->isHidden());
+
+  // "Przelicz ładunki krytyczne i przekroczenia": the 1 km grid.
+  Kliknij(q, "SBLadunek");
+  Kliknij(q, "sbPrzeliczCLdlaAdmin");
+  EXPECT_TRUE(q->Doc().JestLadunek);
+  EXPECT_EQ(Combo(q, "ComboBox2")->currentText(), QStringLiteral("EMEP 1x1"));
+  EXPECT_FALSE(Combo(q, "ComboBox1")->isEnabled());
+  EXPECT_EQ(Mapy(q), (std::array<int, 4>{9, 10, 11, 12}));
+
+  // Scenario information.
+  TDlgWybSce* info = form_->DlgWybSce();
+  QString nazwa;
+  QTimer::singleShot(0, info, [info, &nazwa] {
+    nazwa = info->NazwaSce()->text();
+    info->close();
+  });
+  Kliknij(q, "SpeedButtonInfo");
+  EXPECT_EQ(nazwa, QStringLiteral("GMINY_2000"));
+}
+
+TEST_F(MapWindowTest, SeveralWindowsTiledCascadedClosedNumbersReused) {
+  TQuadro* a = Otworz();
+  TQuadro* b = Otworz(QStringLiteral("GMINY_2010"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->NrOkna(), 1);
+  EXPECT_EQ(b->NrOkna(), 2);
+  EXPECT_EQ(form_->LicznikOkien(), 2);
+  EXPECT_EQ(form_->AktualnyQuadro(), b);
+  form_->PoziomoClick();
+  QApplication::processEvents();
+  EXPECT_FALSE(form_->RamkaOkna(a)->geometry().intersects(form_->RamkaOkna(b)->geometry()));
+  form_->KaskadowoClick();
+  QApplication::processEvents();
+  EXPECT_NE(form_->RamkaOkna(a)->pos(), form_->RamkaOkna(b)->pos());
+  // Each paints its own scenario when it is brought to the front.
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
+  Narysuj(a);
+  EXPECT_EQ(form_->AktualnyQuadro(), a);
+  EXPECT_TRUE(a->WszystkiePanelePomalowane());
+  EXPECT_NE(a->PaintBox(1)->Obraz(), b->PaintBox(1)->Obraz());
+
+  form_->RamkaOkna(a)->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form_->LicznikOkien(), 1);
+  EXPECT_EQ(form_->OknoMap(1), nullptr);
+  TQuadro* c = Otworz(QStringLiteral("GMINY_2010_REDUKCJA"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->NrOkna(), 1);
+  EXPECT_TRUE(form_->RamkaOkna(c)->windowTitle().startsWith(QStringLiteral("[1] GMINY_2010_REDUKCJA")));
+}
+
+// A scenario whose emission table is missing or damaged: the message names
+// the file; the half-opened window closes again and frees its number.
+class MapWindowBadInputTest : public MapWindowTest {
+protected:
+  void SetUp() override {
+    MapWindowTest::SetUp();
+    if (IsSkipped()) return;
+    korzen_ = fs::temp_directory_path() / ("tervo_mwui_" + std::to_string(getpid()));
+    fs::remove_all(korzen_);
+    fs::create_directories(korzen_ / "SCE" / "PL");
+    fs::create_directory_symlink(KatalogProgramu / "DATA", korzen_ / "DATA");
+    setRootDir(korzen_);
+  }
+  void TearDown() override {
+    MapWindowTest::TearDown();
+    setRootDir(KatalogProgramu);
+    fs::remove_all(korzen_);
+  }
+  // A kind-2 scenario file copied from the delivered one, with the emission
+  // table given (empty: none).
+  void Scenariusz(const std::string& nazwa, const std::string& tabela) {
+    fs::copy_file(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.SCE", korzen_ / "SCE" / "PL" / (nazwa + ".SCE"));
+    if (!tabela.empty()) std::ofstream(korzen_ / "SCE" / "PL" / (nazwa + ".dbf"), std::ios::binary) << tabela;
+  }
+  fs::path korzen_;
+};
+
+TEST_F(MapWindowBadInputTest, MissingOrDamagedEmissionTableClosesTheWindow) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string tabela;
+  };
+  const Przypadek przypadki[] = {{"BRAK_TABELI", ""}, {"ZLA_TABELA", std::string("\x03\x01\x02", 3) + "zepsuta"}};
+  for (const Przypadek& p : przypadki) {
+    Scenariusz(p.nazwa, p.tabela);
+    komunikaty().clear();
+    TQuadro* q = Otworz(QString::fromLatin1(p.nazwa));
+    EXPECT_EQ(q, nullptr) << p.nazwa;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(komunikaty().size(), 1u) << p.nazwa;
+    EXPECT_EQ(komunikaty()[0].first, TRodzajKomunikatu::Blad);
+    EXPECT_TRUE(komunikaty()[0].second.contains(QString::fromLatin1(p.nazwa) + QStringLiteral(".dbf")))
+        << komunikaty()[0].second.toStdString();
+    EXPECT_EQ(form_->LicznikOkien(), 0) << p.nazwa;
+    EXPECT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << p.nazwa;
+  }
+  // The number is free for the next window.
+  Scenariusz("DOBRY", "");
+  fs::copy_file(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.dbf", korzen_ / "SCE" / "PL" / "DOBRY.dbf");
+  TQuadro* q = Otworz(QStringLiteral("DOBRY"));
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->NrOkna(), 1);
+}
+
+}  // namespace
+}  // namespace tervo::ui
