@@ -44,7 +44,7 @@ struct Meteo {
 
 Meteo meteo(RokMeteo rok) {
   // S from SO2, N from NOx (travels furthest), N from NH3 (deposits nearest).
-  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.20, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {320, 420, 260}};
+  Meteo m{0.26, 0.45, 1.0, 0x51A2000ull, {{0.22, 40, 520}, {0.12, 60, 800}, {0.42, 30, 420}}, {320, 420, 260}};
   if (rok == RokMeteo::R2010) {
     m.kierunek = 0.12;
     m.sila = 0.38;

@@ -40,7 +40,7 @@ constexpr Emisja3 Inne2000{220, 140, 45};  // other municipalities together
 
 // European emitters 0..10 (Reszta Europy, Francja, Niemcy, Węgry, Polska,
 // Wielka Brytania, Łotwa, Białoruś, Ukraina, Litwa, Republika Czeska).
-const std::array<Emisja3, 11> Europa2000 = {{{9000, 11000, 3200},
+const std::array<Emisja3, 11> Europa2000 = {{{8200, 11000, 3200},
                                              {650, 1430, 780},
                                              {640, 1600, 600},
                                              {490, 185, 70},
