@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -499,6 +500,25 @@ TEST_F(MainWindowTest, ScreenCaptureAddsAWhiteBandOf83PixelsWithTheLogo) {
   EXPECT_EQ(czytnik.size(), QSize(1024, 851));
   EXPECT_FALSE(fs::exists(inny / "ekran.bmp.tmp~"));
   EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string())));
+}
+
+TEST_F(MainWindowTest, SavingAScreenCaptureElsewhereKeepsTheDataFound) {
+  Uruchom();
+  form_->show();
+  const fs::path inny = katalog_ / "zrzuty";
+  fs::create_directories(inny);
+  QDir::setCurrent(Q(inny.string()));
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->defaultSuffix(), "bmp");
+    dlg->selectFile(Q((inny / "ekran").string()));
+    QMetaObject::invokeMethod(dlg, "accept");
+  });
+  form_->Zapiszekrannadysk1Click();
+  EXPECT_TRUE(fs::exists(inny / "ekran.bmp"));
+  EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));
+  EXPECT_TRUE(fs::exists(fs::path("DATA") / "language.lng"));
 }
 
 }  // namespace
