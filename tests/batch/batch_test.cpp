@@ -173,6 +173,19 @@ TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
   EXPECT_EQ(liczba(ex[5][1]) + liczba(ex[6][1]), LiczbaKomorek1x1);
   const auto mon = mapa(out / "map_05_EMEP_50.csv");
   EXPECT_DOUBLE_EQ(mon.at(45), (300 + mg.at(45)) / 2);
+
+  // The parameter table replaces the uptakes of CL_INPUT; the percentile
+  // changes the 50 km values.
+  out = dane->root / "wyniki_cl_bez";
+  fs::remove_all(out);
+  ASSERT_EQ(licz("SIATKA", {"--cl-grid", "EMEP_50", "--percentile", "95"}).kod, 0);
+  EXPECT_NE(csv(out / "exceedance_summary.csv")[1][1], ex[1][1]);
+  const auto p95 = mapa(out / "map_09_EMEP_50.csv");
+  out = dane->root / "wyniki_cl_5";
+  fs::remove_all(out);
+  ASSERT_EQ(licz("SIATKA", {"--cl-grid", "EMEP_50"}).kod, 0);
+  const auto p5 = mapa(out / "map_09_EMEP_50.csv");
+  EXPECT_GT(p95.at(45), p5.at(45));
 }
 
 TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
