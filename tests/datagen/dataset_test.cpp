@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "maps/mdl.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
 #include "model/parametry_cl.h"
@@ -394,6 +395,26 @@ TEST_F(ZbiorDanychTest, EmisjeScenariuszyGminnych) {
   }
   EXPECT_EQ(t.readInt(11, t.requireField("ID_PL")), 0);
   EXPECT_EQ(Ref().TabOfEmitor[5].ID_EMIS, 0);  // the rest of Poland of a municipality scenario
+
+  // The European regions point at objects of the EUROPE map; "Polska" is object 40.
+  TMapa europa;
+  CzytajPlikMDL(europa, data("EUROPE.MDL"));
+  for (const char* n : {"EMEP_2000", "GMINY_2000"}) {
+    SCOPED_TRACE(n);
+    DbfTable e = DbfTable::open(sce(std::string(n) + ".dbf"));
+    const int fId = e.requireField("ID_EU"), fReg = e.requireField("ID_REG_EU");
+    std::set<long long> obiekty;
+    for (int r = 1; r <= 10; ++r) {
+      const long long d = e.readInt(r, fId);
+      EXPECT_GE(d, 1);
+      EXPECT_LE(d, europa.liczbaObiektow());
+      obiekty.insert(d);
+      if (e.readInt(r, fReg) == 4) EXPECT_EQ(d, 40);
+    }
+    EXPECT_EQ(obiekty.size(), 10u);
+    EXPECT_EQ(e.readInt(11, fId), 0);
+    EXPECT_EQ(e.readInt(11, fReg), 0);
+  }
 }
 
 TEST_F(ZbiorDanychTest, NaglowkiScenariuszyIRodzaje) {
