@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
@@ -500,6 +502,9 @@ TEST_F(MainWindowTest, ScreenCaptureAddsAWhiteBandOf83PixelsWithTheLogo) {
   EXPECT_EQ(czytnik.size(), QSize(1024, 851));
   EXPECT_FALSE(fs::exists(inny / "ekran.bmp.tmp~"));
   EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string())));
+
+  form_->Kopiujekrandoschowka1Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1024, 851));
 }
 
 TEST_F(MainWindowTest, SavingAScreenCaptureElsewhereKeepsTheDataFound) {
