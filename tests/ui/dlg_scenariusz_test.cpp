@@ -1,0 +1,164 @@
+// The scenario dialog in open mode: which scenarios it lists, the confirm
+// button, and the delete command.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow_app.h"
+#include "platform/data_path.h"
+#include "scenarios/scenario_file.h"
+#include "scenarios/ui/dlg_scenariusz.h"
+#include "shell/jezyki.h"
+#include "shell/ui/komunikaty.h"
+
+namespace tervo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scenario header of kind `rodzaj` (3065 bytes; the kind at offset 62).
+std::string Naglowek(uint8_t rodzaj) {
+  std::string b(RozmiarPlikuSce, '\0');
+  b[62] = char(rodzaj);
+  return b;
+}
+
+class DlgScenariuszTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    test::ZapewnijQApplication();
+    korzen_ = fs::temp_directory_path() / ("tervo_dlgsce_" + std::to_string(getpid()));
+    fs::remove_all(korzen_);
+    fs::create_directories(korzen_ / "SCE" / "PL");
+    fs::create_directories(korzen_ / "DATA");
+    setRootDir(korzen_);
+    UstawObslugeKomunikatow([this](TRodzajKomunikatu r, const QString& t) { komunikaty_.push_back({r, t}); });
+    dlg_ = std::make_unique<TDlgScenariusz>();
+    pytanie_ = TDlgScenariusz::Pytanie();
+  }
+  void TearDown() override {
+    dlg_.reset();
+    UstawObslugeKomunikatow({});
+    TDlgScenariusz::Pytanie() = pytanie_;
+    fs::remove_all(korzen_);
+  }
+  void Plik(const std::string& nazwa, const std::string& bajty) {
+    std::ofstream(korzen_ / "SCE" / "PL" / nazwa, std::ios::binary) << bajty;
+  }
+  std::vector<std::string> Lista() const {
+    std::vector<std::string> w;
+    const QTreeWidgetItem* k = dlg_->TreeView1()->topLevelItem(0);
+    for (int i = 0; k && i < k->childCount(); ++i) w.push_back(k->child(i)->text(0).toStdString());
+    return w;
+  }
+
+  fs::path korzen_;
+  std::unique_ptr<TDlgScenariusz> dlg_;
+  std::function<bool(const QString&, QWidget*)> pytanie_;
+  std::vector<std::pair<TRodzajKomunikatu, QString>> komunikaty_;
+};
+
+TEST_F(DlgScenariuszTest, ListsOnlyOfficialMunicipalityScenariosSorted) {
+  Plik("siatka.SCE", Naglowek(0));
+  Plik("SIATKA_OF.SCE", Naglowek(1));
+  Plik("Zeta.SCE", Naglowek(2));
+  Plik("alfa.sce", Naglowek(2));
+  Plik("Beta.SCE", Naglowek(2));
+  Plik("GMINY_WLASNE.SCE", Naglowek(3));
+  Plik("ZLY_RODZAJ.SCE", Naglowek(7));  // a kind byte that is no kind
+  Plik("KROTKI.SCE", std::string(100, '\0'));
+  Plik("Beta.dbf", "x");
+  dlg_->InitDlgSce();
+  ASSERT_EQ(dlg_->TreeView1()->topLevelItemCount(), 1);
+  EXPECT_EQ(dlg_->TreeView1()->topLevelItem(0)->text(0), TDlgScenariusz::TekstKorzenia);
+  EXPECT_EQ(Lista(), (std::vector<std::string>{"alfa", "Beta", "Zeta"}));
+  EXPECT_TRUE(komunikaty_.empty());
+  // The fixed description of the program.
+  EXPECT_TRUE(dlg_->MemoOpis()->toPlainText().startsWith(QStringLiteral("Program TERVO-DAL dokonuje")));
+  EXPECT_EQ(dlg_->MemoOpis()->toPlainText().split(QLatin1Char('\n')).size(), 5);
+  EXPECT_TRUE(dlg_->CheckBoxWczytajLegende()->isChecked());
+
+  // The root node is no scenario: nothing to confirm. A listed one is.
+  dlg_->TreeView1()->setCurrentItem(dlg_->TreeView1()->topLevelItem(0));
+  EXPECT_FALSE(dlg_->SpeedButton1()->isEnabled());
+  ASSERT_TRUE(dlg_->WybierzScenariusz(QStringLiteral("Beta")));
+  EXPECT_TRUE(dlg_->SpeedButton1()->isEnabled());
+  EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, "Beta");
+  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 2);
+  EXPECT_FALSE(dlg_->WybierzScenariusz(QStringLiteral("siatka")));
+}
+
+TEST_F(DlgScenariuszTest, ConfirmWithoutSelectionOpensNothing) {
+  Plik("A.SCE", Naglowek(2));
+  dlg_->InitDlgSce();
+  EXPECT_EQ(dlg_->OpenClick(), nullptr);
+  dlg_->SpeedButton1Click();  // disabled: nothing happens
+  EXPECT_EQ(dlg_->OstatnieOkno(), nullptr);
+}
+
+TEST_F(DlgScenariuszTest, ShownInOpenModeBuildsItselfAndCancels) {
+  Plik("A.SCE", Naglowek(2));
+  bool pokazany = false;
+  QTimer::singleShot(0, dlg_.get(), [this, &pokazany] {
+    pokazany = dlg_->isVisible();
+    EXPECT_EQ(Lista(), (std::vector<std::string>{"A"}));
+    EXPECT_TRUE(dlg_->MemoOpis()->isReadOnly());
+    dlg_->SpeedButton2Click();
+  });
+  dlg_->Pokaz(0);
+  EXPECT_TRUE(pokazany);
+  EXPECT_EQ(dlg_->Tryb(), 0);
+  EXPECT_FALSE(dlg_->isVisible());
+}
+
+TEST_F(DlgScenariuszTest, DeleteRemovesTableAndFileOnYes) {
+  struct Przypadek {
+    const char* opis;
+    bool odpowiedz;
+    bool tabela;          // the emission table exists
+    bool usunieteSce;     // the scenario file is gone afterwards
+    bool komunikat154;
+  };
+  const Przypadek przypadki[] = {
+      {"tak", true, true, true, false},
+      {"nie", false, true, false, false},
+      {"brak tabeli", true, false, false, true},
+  };
+  for (const Przypadek& p : przypadki) {
+    komunikaty_.clear();
+    Plik("S1.SCE", Naglowek(2));
+    Plik("S2.SCE", Naglowek(2));
+    Plik("S1.LEG", "[MAP_01]\n");
+    if (p.tabela) Plik("S1.dbf", "tabela");
+    QString pytanie;
+    TDlgScenariusz::Pytanie() = [&](const QString& t, QWidget*) {
+      pytanie = t;
+      return p.odpowiedz;
+    };
+    dlg_->InitDlgSce();
+    ASSERT_TRUE(dlg_->WybierzScenariusz(QStringLiteral("S1")));
+    dlg_->sbUsunScenariuszClick();
+    EXPECT_TRUE(pytanie.endsWith(QStringLiteral("\"S1\""))) << p.opis << " " << pytanie.toStdString();
+    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / "S1.SCE"), !p.usunieteSce) << p.opis;
+    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / "S1.dbf"), p.tabela && !p.odpowiedz) << p.opis;
+    EXPECT_TRUE(fs::exists(korzen_ / "SCE" / "PL" / "S1.LEG")) << p.opis;  // the legend file stays
+    EXPECT_EQ(komunikaty_.size(), p.komunikat154 ? 1u : 0u) << p.opis;
+    if (p.usunieteSce) EXPECT_EQ(Lista(), (std::vector<std::string>{"S2"})) << p.opis;
+    else EXPECT_EQ(Lista(), (std::vector<std::string>{"S1", "S2"})) << p.opis;
+    fs::remove_all(korzen_ / "SCE" / "PL");
+    fs::create_directories(korzen_ / "SCE" / "PL");
+  }
+}
+
+}  // namespace
+}  // namespace tervo::ui
