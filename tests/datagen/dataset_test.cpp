@@ -158,15 +158,20 @@ TEST_F(ZbiorDanychTest, TabeleMajaLiczbyRekordowNazwyITypyPol) {
   for (const auto& t : tabele) {
     SCOPED_TRACE(t.plik);
     DbfTable d = DbfTable::open(*katalog_ / t.plik);
-    if (t.rekordow >= 0) EXPECT_EQ(d.recordCount(), t.rekordow);
+    if (t.rekordow >= 0) {
+      EXPECT_EQ(d.recordCount(), t.rekordow);
+    }
     EXPECT_EQ(d.fieldCount(), int(t.pola.size()));
     for (const auto& p : t.pola) {
       int i = d.fieldIndex(p.nazwa);
       ASSERT_GE(i, 0) << p.nazwa;
       EXPECT_EQ(d.fields()[size_t(i)].name, p.nazwa);
       FieldType ft = d.fields()[size_t(i)].type;
-      if (p.typ == 'I') EXPECT_TRUE(ft == FieldType::Integer || ft == FieldType::SmallInt) << p.nazwa;
-      else EXPECT_EQ(ft, FieldType::Float) << p.nazwa;
+      if (p.typ == 'I') {
+        EXPECT_TRUE(ft == FieldType::Integer || ft == FieldType::SmallInt) << p.nazwa;
+      } else {
+        EXPECT_EQ(ft, FieldType::Float) << p.nazwa;
+      }
     }
   }
 }
@@ -236,7 +241,9 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
       wZakresie += v[0] >= 200 && v[0] <= 2000;
       ASSERT_GE(v[2], v[1]) << id;  // CLmax(N) >= CLmin(N)
     }
-    if (!parametry) EXPECT_GT(wZakresie, LiczbaKomorek1x1 * 85 / 100);
+    if (!parametry) {
+      EXPECT_GT(wZakresie, LiczbaKomorek1x1 * 85 / 100);
+    }
   }
   EXPECT_GT(raport_->minQ, 0);
   EXPECT_GT(raport_->minALle, 0);
@@ -409,7 +416,9 @@ TEST_F(ZbiorDanychTest, EmisjeScenariuszyGminnych) {
       EXPECT_GE(d, 1);
       EXPECT_LE(d, europa.liczbaObiektow());
       obiekty.insert(d);
-      if (e.readInt(r, fReg) == 4) EXPECT_EQ(d, 40);
+      if (e.readInt(r, fReg) == 4) {
+        EXPECT_EQ(d, 40);
+      }
     }
     EXPECT_EQ(obiekty.size(), 10u);
     EXPECT_EQ(e.readInt(11, fId), 0);
