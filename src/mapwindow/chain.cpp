@@ -136,14 +136,14 @@ void TQuadroDoc::UstawZakresDepozycji(int zakres) {
 }
 
 int TQuadroDoc::WarstwaAgregacji(int m) const {
-  const std::string& plik = AgregacjaBiezaca().BiezacyPlik;
+  const std::string& plik = AgregacjaOkna.BiezacyPlik;
   if (plik.empty() || plik == BrakAgregacji) return 0;
   return Mapy[size_t(m)].ZnajdzWarstwe(plik);
 }
 
 TPolaAgregacji TQuadroDoc::PolaAgregacji() const {
   TPolaAgregacji p;
-  p.PlikPodzialu = AgregacjaBiezaca().BiezacyPlik;
+  p.PlikPodzialu = AgregacjaOkna.BiezacyPlik;
   p.RodzajScenariusza = ScenariuszOkna.RodzajSce;
   p.TrybMonitoringu = TrybMonitoringu;
   p.JednostkaDep = JednostkaDep;
@@ -167,14 +167,15 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
   Zajety z;
   PanelPrzeliczCLdlaAdmin = true;
   try {
-    ZmienAgregacje(Mapy, Agregacja, AgregacjaBiezaca(), lista, indeks);
+    ZmienAgregacje(Mapy, Agregacja, AgregacjaOkna, lista, indeks);
   } catch (...) {
     WybranaAgregacja = Agregacja.OstatniaAgregacja;
     throw;
   }
   WybranaAgregacja = indeks;
+  AgregacjaBiezaca() = AgregacjaOkna;
   PrzeliczEmisje();
-  OdczytInfoLayer(AgregacjaBiezaca().BiezacyPlik);
+  OdczytInfoLayer(AgregacjaOkna.BiezacyPlik);
 }
 
 void TQuadroDoc::PrzeliczEmisje() {
@@ -247,8 +248,9 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
     throw;
   }
   if (WybranaAgregacja >= 0) {
-    TKatAgreg& kat = AgregacjaBiezaca();
+    TKatAgreg& kat = AgregacjaOkna;
     if (!WybierzAgregacje(kat, ListaAgregacji(), WybranaAgregacja)) WybranaAgregacja = -1;
+    AgregacjaBiezaca() = kat;
     if (!Agregacja.JestClAgreg)
       for (int m = 9; m <= 18; ++m) PolozWarstwePodzialu(Mapy[size_t(m)], kat, RGB(255, 255, 0), RGB(0, 0, 255));
     const TPolaAgregacji pola = PolaAgregacji();
@@ -317,7 +319,7 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
   we.RodzajStatAdm = RodzajStatAdm;
   we.SortStatAdm = SortStatAdm;
   we.KierunekSortStatAdm = KierunekSortStatAdm;
-  we.PlikPodzialu = AgregacjaBiezaca().BiezacyPlik;
+  we.PlikPodzialu = AgregacjaOkna.BiezacyPlik;
   we.TabAdm2Grid = &Agregacja.TabAdm2Grid;
   we.EmisjaEU = &EmisjaEU;
   we.MacierzDep = TMacierzWsp(Ref().MacierzDep.blok());

@@ -159,6 +159,7 @@ void TQuadroDoc::Inicjuj() {
   NazwaSiatkiCL = PoprzedniaNazwaSiatkiCL = "EMEP 50x50";
   SiatkaCL = PoprzedniaSiatkaCL = "DATA\\EMEP_50";
   AgregacjaBiezaca() = TKatAgreg{};
+  AgregacjaOkna = TKatAgreg{};
   WybranaAgregacja = -1;
   InitMapy();
   ListaAgregacji() = InitAgregacja();

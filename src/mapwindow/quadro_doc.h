@@ -62,6 +62,11 @@ public:
   TTabOfCL TabOfCL;
   TStanAgregacji Agregacja;     // link tables, monitoring copies of the division
   int WybranaAgregacja = -1;    // the selected item of ComboBoxAgregacja, -1 none
+  // This window's current and previous division. The program-wide
+  // AgregacjaBiezaca follows the division chosen last in any window; the
+  // window's own calculations read this copy, so a division chosen in
+  // another window cannot make them miss their own division layer.
+  TKatAgreg AgregacjaOkna;
 
   bool JestEmisja = false, JestDepozycja = false, JestLadunek = false, JestPrzekroczenie = false;
   bool JestStezenie = false, JestStezenieAdm = false;

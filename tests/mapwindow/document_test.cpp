@@ -87,6 +87,19 @@ TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
   EXPECT_EQ(d->Mapy[1].ZnajdzWarstwe("DATA\\PL\\GMINY"), 0);
 }
 
+TEST(Dokument, EachWindowKeepsItsOwnDivisionWhenAnotherWindowChangesIt) {
+  OtwartyDokument a("GMINNY");
+  OtwartyDokument b("GMINNY");
+  b->ComboBoxAgregacjaChange(b->IndeksAgregacji("Powiaty"));
+  EXPECT_EQ(AgregacjaBiezaca().BiezacyPlik, "DATA\\PL\\POWIATY");
+  // The first window still recomputes its municipality layers.
+  a->ZaznaczWszystkieGminy();
+  EXPECT_EQ(a->AgregacjaOkna.BiezacyPlik, "DATA\\PL\\GMINY");
+  EXPECT_EQ(a.v(1, "DATA\\PL\\GMINY")[11], 12.0);
+  EXPECT_GT(a->WarstwaAgregacji(1), 0);
+  EXPECT_EQ(b->AgregacjaOkna.BiezacyPlik, "DATA\\PL\\POWIATY");
+}
+
 TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
   OtwartyDokument d("GMINNY");
   d->ZaznaczWszystkieGminy();
