@@ -14,7 +14,11 @@ TEST(GeoNaEmep, KnownPoints) {
     double i, j;
   };
   const Przypadek przypadki[] = {
-      {50, 21.0, 52.2, 108, 72},  // Warsaw
+      {50, 21.0, 52.2, 108, 72},    // Warsaw
+      {50, -32.0, 60.0, 43, 57},    // on the central meridian: x = X0 exactly, y = 46.3
+      {50, -60.0, 60.0, 14, 65},    // x = -21.9 is truncated to -21, not rounded to -22
+      {150, 21.0, 52.2, 60, 32},    // x = 24.67, y = 20.67 with the 150 km constants
+      {150, -60.0, 60.0, 29, 29},   // x = -6.97 is truncated to -6
   };
   for (const auto& p : przypadki) {
     const IndeksEmep e = GeoNaEmep(p.siatka, p.dlugosc, p.szerokosc);

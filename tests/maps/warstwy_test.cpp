@@ -60,6 +60,22 @@ TEST_F(WarstwyTest, CurrentSlotFollowsAddsAndRemovals) {
   EXPECT_EQ(S.BiezacaWarstwa, 3);
 }
 
+TEST_F(WarstwyTest, ReplacedLayerTakesTheLowestEmptySlot) {
+  S.DodajWarstwe("DATA\\EMEP_50", false);
+  S.DodajWarstwe("DATA\\PL_OUTL", false);
+  S.DodajWarstwe("DATA\\PL_SPO148", false);
+  S.UsunWarstwe(1);
+  // Slot 1 was already empty: the new layer goes there, slot 3 stays empty.
+  EXPECT_EQ(S.ZamienWarstwe("DATA\\EMEP_01", false, 3), 1);
+  EXPECT_EQ(S.NrMapy(1), katalog.ZnajdzMape("DATA\\EMEP_01"));
+  EXPECT_EQ(S.NrMapy(3), 0);
+  EXPECT_EQ(S.BiezacaWarstwa, 3);
+  // Old slot 0: nothing is removed.
+  EXPECT_EQ(S.ZamienWarstwe("DATA\\EMEP_50", false, 0), 3);
+  EXPECT_EQ(S.NrMapy(2), katalog.ZnajdzMape("DATA\\PL_OUTL"));
+  EXPECT_EQ(S.BiezacaWarstwa, 4);
+}
+
 TEST_F(WarstwyTest, NewLayerHasBlackOnWhiteColoursAndIsVisible) {
   const int s = S.DodajWarstwe("DATA\\EMEP_50", false);
   EXPECT_EQ(S.IleObiektow(s), 4);
@@ -102,6 +118,10 @@ TEST_F(WarstwyTest, FindLayerBySubstringWithoutCaseLowestSlotWins) {
   EXPECT_EQ(S.ZnajdzWarstwe("EMEP_150"), 0);
   S.UsunWarstwe(2);
   EXPECT_EQ(S.ZnajdzWarstwe("EMEP_"), 3);
+  // Only maps in use in the catalogue are found.
+  katalog.Wyczysc();
+  EXPECT_EQ(S.ZnajdzWarstwe("EMEP_"), 0);
+  EXPECT_EQ(S.ZnajdzWarstwe("PL_OUTL"), 0);
 }
 
 TEST_F(WarstwyTest, SixteenthLayerReplacesSlotOneWithoutItsValues) {

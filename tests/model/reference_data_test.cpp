@@ -411,6 +411,47 @@ TEST_F(ReferenceDataTest, DivisionLayerFillsRegionIdsAndNames) {
   EXPECT_EQ(postep.start, postep.koniec);
 }
 
+TEST(ReferenceTables, EveryEmitterHasItsFieldsAndName) {
+  struct Emitor {
+    int nr;  // matrix emitter 1..22
+    const char *s, *n, *a, *nazwa;
+  };
+  const Emitor emitory[] = {
+      {1, "RestEs", "RestEn", "RestEa", "Reszta Europy"},
+      {2, "e08s", "e08n", "e08a", "Francja"},
+      {3, "e10s", "e10n", "e10a", "Niemcy"},
+      {4, "e12s", "e12n", "e12a", "Węgry"},
+      {5, "e19s", "e19n", "e19a", "Polska"},
+      {6, "e27s", "e27n", "e27a", "Wielka Brytania"},
+      {7, "e36s", "e36n", "e36a", "Łotwa"},
+      {8, "e39s", "e39n", "e39a", "Białoruś"},
+      {9, "e40s", "e40n", "e40a", "Ukraina"},
+      {10, "e45s", "e45n", "e45a", "Litwa"},
+      {11, "e46s", "e46n", "e46a", "Republika Czeska"},
+      {12, "ResztaPs", "ResztaPn", "ResztaPa", "Reszta Polski"},
+      {13, "Belchs", "Belchn", "Belcha", "Bełchatow"},
+      {14, "Dolns", "Dolnn", "Dolna", "Szczecin"},
+      {15, "Katows", "Katown", "Katowa", "Reg. katowicki (1)"},
+      {16, "Katows", "Katown", "Katowa", "Reg. katowicki (2)"},
+      {17, "Katows", "Katown", "Katowa", "Reg. katowicki (3)"},
+      {18, "Konins", "Koninn", "Konina", "Konin"},
+      {19, "Krakos", "Krakon", "Krakoa", "Krakow"},
+      {20, "Tuross", "Turosn", "Turosa", "Turoszow"},
+      {21, "Warszs", "Warszn", "Warsza", "Reg. warszawski (1)"},
+      {22, "Warszs", "Warszn", "Warsza", "Reg. warszawski (2)"},
+  };
+  for (const Emitor& e : emitory) {
+    const auto p = static_cast<std::size_t>((e.nr - 1) * 3);
+    EXPECT_EQ(PolaMacierzy[p], e.s) << e.nr;
+    EXPECT_EQ(PolaMacierzy[p + 1], e.n) << e.nr;
+    EXPECT_EQ(PolaMacierzy[p + 2], e.a) << e.nr;
+    // European emitter number = matrix emitter - 1, Polish = matrix emitter - 12.
+    const std::string& nazwa = e.nr <= 11 ? NazwyEmitorowEU()[static_cast<std::size_t>(e.nr - 1)]
+                                          : NazwyEmitorowPL()[static_cast<std::size_t>(e.nr - 12)];
+    EXPECT_EQ(nazwa, e.nazwa) << e.nr;
+  }
+}
+
 TEST(ReferenceTables, EmitterNamesAndFields) {
   EXPECT_EQ(NazwyEmitorowEU()[0], "Reszta Europy");
   EXPECT_EQ(NazwyEmitorowEU()[4], "Polska");
