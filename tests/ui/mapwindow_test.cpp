@@ -78,6 +78,7 @@ protected:
     UstawObslugeKomunikatow([](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
     form_ = new TForm1;
     okna_ = InstalujOknaMap(*form_);
+    TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
     form_->resize(1200, 860);
     form_->show();
     form_->FormShow();
@@ -87,12 +88,14 @@ protected:
   static void TearDownTestSuite() {
     delete form_;
     form_ = nullptr;
+    TQuadro::PokazPrzegladarke() = nullptr;
     UstawObslugeKomunikatow({});
   }
   void SetUp() override {
     if (!JestZbiorDanych())
       GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu << " (cel 'dataset' kompilacji)";
     komunikaty().clear();
+    przegladarka().clear();
   }
   void TearDown() override {
     if (form_ == nullptr) return;
@@ -100,6 +103,10 @@ protected:
     QApplication::processEvents();
   }
 
+  static std::vector<std::pair<TQuadro*, bool>>& przegladarka() {
+    static std::vector<std::pair<TQuadro*, bool>> p;
+    return p;
+  }
   static std::vector<std::pair<TRodzajKomunikatu, QString>>& komunikaty() {
     static std::vector<std::pair<TRodzajKomunikatu, QString>> k;
     return k;
@@ -247,6 +254,18 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   EXPECT_EQ(KolorPiksela(Ekran(q, 1), 1, 20), tervo::clWhite);
   sprawdz(5);
   EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+
+  // The table button on the European emission map shows and hides the browser.
+  QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+  Narysuj(q);
+  Kliknij(q, "SBBaza");
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isChecked());
+  ASSERT_EQ(przegladarka().size(), 1u);
+  EXPECT_EQ(przegladarka().back(), std::make_pair(q, true));
+  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);  // a deposition map has no table here
+  Narysuj(q);
+  EXPECT_EQ(przegladarka().back(), std::make_pair(q, false));
+  EXPECT_FALSE(Przycisk(q, "SBBaza")->isChecked());
 }
 
 TEST_F(MapWindowTest, LinkedPollutantRowsRepaintFourPanels) {
@@ -485,6 +504,8 @@ TEST_F(MapWindowTest, SeveralWindowsTiledCascadedClosedNumbersReused) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form_->LicznikOkien(), 1);
   EXPECT_EQ(form_->OknoMap(1), nullptr);
+  // The MDI area activates the remaining window, which becomes the current one.
+  EXPECT_EQ(form_->AktualnyQuadro(), b);
   TQuadro* c = Otworz(QStringLiteral("GMINY_2010_REDUKCJA"));
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->NrOkna(), 1);

@@ -102,6 +102,11 @@ std::function<bool(TModKolorVar&, QWidget*)>& TQuadro::EdytorLegendy() {
   return f;
 }
 
+std::function<void(TQuadro&, bool)>& TQuadro::PokazPrzegladarke() {
+  static std::function<void(TQuadro&, bool)> f;
+  return f;
+}
+
 std::function<void(TQuadro&)>& TQuadro::PokazStatystyke() {
   static std::function<void(TQuadro&)> f;
   return f;
@@ -515,7 +520,10 @@ QWidget* TQuadro::BudujDol() {
   maly("SBShowStatAdm", "Σ", "", {}, false);
   QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
   maly("SBBaza", "B", "Baza", [this] {
-    model_.PokazBaze(qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked());
+    // The browser shows the emission table of a European emission map.
+    const int m = model_.MapaSelectedRealNr();
+    const bool wcisniety = qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked();
+    model_.PokazBaze(m >= 21 && m <= 23 && wcisniety);
   }, true);
   maly("SBStat", "S", "Statystyki depozycji", [this] { SBStatClick(); }, false);
   maly("SpeedPokazSPO", "SPO", "Lokalizacja punktów SPO", [this] {
@@ -801,6 +809,14 @@ void TQuadro::Pokaz() {
     if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("mgm2rok1"))) a->setChecked(doc_->JednostkaDep == 0);
     if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("molharok1"))) a->setChecked(doc_->JednostkaDep == 1);
   }
+  if (model_.ZwolnijNarzedzia)
+    if (TForm1* f = Form1())
+      for (const char* n : {"TBSelect", "TBZoom"})
+        if (QAction* a = f->Akcja(n)) a->setChecked(false);
+  if (model_.PokazBazy != pokazanaBaza_ && PokazPrzegladarke()) {
+    pokazanaBaza_ = model_.PokazBazy;
+    PokazPrzegladarke()(*this, pokazanaBaza_);
+  }
   PokazKontrolki();
   model_.WyczyscZadania();
 }
@@ -817,6 +833,7 @@ void TQuadro::PokazKontrolki() {
   }
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_["SpeedButtonEditLegend"]->setEnabled(false);
+  if (!PokazPrzegladarke()) kontrolki_["SBBaza"]->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_["SpeedButton1X"]->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")
@@ -963,6 +980,8 @@ void TQuadro::closeEvent(QCloseEvent* e) {
     return;
   }
   model_.PokazBaze(false);
+  if (pokazanaBaza_ && PokazPrzegladarke()) PokazPrzegladarke()(*this, false);
+  pokazanaBaza_ = false;
   e->accept();
 }
 

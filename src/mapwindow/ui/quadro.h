@@ -87,6 +87,9 @@ public:
   // The legend editor of the program (set once by the program); without it
   // the edit button stays disabled.
   static std::function<bool(TModKolorVar& legenda, QWidget* rodzic)>& EdytorLegendy();
+  // The table browser of the main window for the selected map (shown or
+  // hidden); without it SBBaza stays disabled.
+  static std::function<void(TQuadro&, bool pokaz)>& PokazPrzegladarke();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
 
@@ -148,6 +151,7 @@ private:
   TModelOkna model_;
   int zajety_ = 0;
   bool pokazany_ = false;
+  bool pokazanaBaza_ = false;  // the browser state last handed to PokazPrzegladarke
 
   std::map<std::string, QWidget*, std::less<>> kontrolki_;
   QStackedWidget* pageControl1_ = nullptr;
