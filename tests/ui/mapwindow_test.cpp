@@ -39,6 +39,7 @@
 #include "shell/ui/dlg_wybsce.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 namespace {
@@ -202,7 +203,12 @@ TEST_F(MapWindowTest, OpensThroughTheDialogWithFourColouredPanels) {
   EXPECT_EQ(Combo(q, "ComboBox2")->currentText(), QStringLiteral("[BRAK]"));
   EXPECT_FALSE(Combo(q, "ComboBox1")->isEnabled());
   EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());
-  // The numbered texts of the window.
+  // The numbered texts of the window: every control of the map window and of
+  // the statistics window takes its text (the emission editor is another window).
+  const QStringList brak = TekstyQuadro(q, [](std::string_view k) -> QWidget* {
+    return k == "TFormStat" ? okna_.FormStat : nullptr;
+  });
+  for (const QString& b : brak) EXPECT_TRUE(b.startsWith(QStringLiteral("TFormSelectAdm/"))) << b.toStdString();
   EXPECT_EQ(Przycisk(q, "SBLadunek")->text(), Q(Tekst(234)));
   EXPECT_EQ(Przycisk(q, "SpeedButtonEU_PL")->text(), Q(Tekst(64)));
 
