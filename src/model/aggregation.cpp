@@ -470,21 +470,19 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     const std::string plik = WielkieLitery(pola.PlikPodzialu);
     struct Klucz {
       const char* tekst;
-      const char* pole;
       uint16_t TRecEmitor::*id;
     };
-    static constexpr Klucz klucze[] = {{"GMINY", "ID_GMINY", &TRecEmitor::ID_GMINY},
-                                       {"POWIATY", "ID_POWIATY", &TRecEmitor::ID_POWIATY},
-                                       {"WOJEW", "ID_WOJEW", &TRecEmitor::ID_WOJEW}};
+    static constexpr Klucz klucze[] = {{"GMINY", &TRecEmitor::ID_GMINY},
+                                       {"POWIATY", &TRecEmitor::ID_POWIATY},
+                                       {"WOJEW", &TRecEmitor::ID_WOJEW}};
     for (const Klucz& kl : klucze) {
       if (plik.find(kl.tekst) == std::string::npos) continue;
       for (size_t m = 1; m < emisjaGmin.size(); ++m) {
         if (!emisjaGmin[m].Zaznaczona) continue;
+        // A municipality whose unit is not an object of the division map
+        // belongs to no unit shown and adds nothing.
         const int i = tabOfEmitor[m].*kl.id;
-        if (i < 1 || i > nD)
-          throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole " + kl.pole + ": jednostka " +
-                     std::to_string(i) + " jest spoza mapy " + pola.PlikPodzialu + " (1.." + std::to_string(nD) +
-                     ").");
+        if (i < 1 || i > nD) continue;
         for (int s = 0; s < 3; ++s) d[size_t(s)][size_t(i - 1)] += ilosc(emisjaGmin[m], s);
       }
     }

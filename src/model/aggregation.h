@@ -159,8 +159,9 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
 // A grid scenario (kind 0, 1) has no municipality emissions: its grid
 // emissions are left as they are (changeDep still runs) and the unit values
 // are NoDataValue. A kind without the division layer has no unit values to fill.
-// Errors (Blad, nothing changed): a municipality without a record in
-// TAB_EMIS, a selected municipality whose cell or unit lies outside its map.
+// A municipality whose unit number is not an object of the division map adds
+// to no unit. Errors (Blad, nothing changed): a municipality without a record
+// in TAB_EMIS, a selected municipality whose cell lies outside the 50 km map.
 void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const TTabOfEmitor& tabOfEmitor,
                       const TPolaAgregacji& pola, const std::function<void()>& changeDep);
 

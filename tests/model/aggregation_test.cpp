@@ -411,7 +411,6 @@ TEST_F(EmisjeAgregacji, LinksOutsideTheirMapsChangeNothing) {
   };
   const Przypadek przypadki[] = {
       {"cell outside", [&] { emitor[3].ID_EMEP50 = 7; }, "rekord 4, pole ID_EMEP50"},
-      {"unit outside", [&] { emitor[2].ID_GMINY = 4; }, "rekord 3, pole ID_GMINY"},
       {"municipality without a record", [&] { gminy.push_back(TEmisjaGminy{5, 1, 1, 1, true}); }, "TAB_EMIS"},
   };
   for (const auto& p : przypadki) {
@@ -435,6 +434,32 @@ TEST_F(EmisjeAgregacji, LinksOutsideTheirMapsChangeNothing) {
   emitor[2].ID_GMINY = 9;
   gminy[2].Zaznaczona = false;
   EXPECT_NO_THROW(PodstawDaneAgreg(mapy, gminy, emitor, pola(), {}));
+}
+
+TEST_F(EmisjeAgregacji, MunicipalityOfNoUnitAddsOnlyToItsCell) {
+  struct Przypadek {
+    const char* opis;
+    int indeks, m;
+    uint16_t TRecEmitor::*id;
+    uint16_t jednostka;
+    std::vector<double> so2;
+  };
+  const Przypadek przypadki[] = {
+      {"municipality number 0", 0, 2, &TRecEmitor::ID_GMINY, 0, {17, 0, 84}},
+      {"municipality past the map", 0, 2, &TRecEmitor::ID_GMINY, 4, {17, 0, 84}},
+      {"district past the map", 1, 3, &TRecEmitor::ID_POWIATY, 3, {44, 47}},
+      {"voivodeship 0", 2, 1, &TRecEmitor::ID_WOJEW, 0, {111}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const TTabOfEmitor e0 = emitor;
+    emitor[size_t(p.m)].*p.id = p.jednostka;
+    licz(p.indeks);
+    EXPECT_EQ(*jednostki(1), p.so2);
+    EXPECT_EQ(siatka(1)[0], 44);  // municipalities 1 and 2 in cell 1
+    EXPECT_EQ(siatka(1)[3], 47);
+    emitor = e0;
+  }
 }
 
 // ------------------------------------------------------------ deposition and concentration
