@@ -76,8 +76,9 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
         const double wsp = depozycja ? we.MacierzDep(j, e + 1, s) : we.MacierzSte(j, e + 1, s);
         const double f = emisja[size_t(e)][size_t(s)] * wsp;
         if (!std::isfinite(f)) {
+          // The value stored so far for (j, e, s), which stays, and the failed product.
           w.Komunikaty.push_back(std::to_string(j) + ":" + std::to_string(e) + ":" + std::to_string(s) + " " +
-                                 LiczbaNaTekst(wsp, 6) + " " + LiczbaNaTekst(f, 6));
+                                 LiczbaNaTekst(wklady(j, e, s), 6) + " " + LiczbaNaTekst(f, 6));
           continue;
         }
         if (f > 0) wklady(j, e, s) = f;
@@ -177,6 +178,9 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
       if (zaznaczone[size_t(s - 1)] && row.Udzialy[size_t(s)] > 0)
         w.Serie[size_t(s - 1)].push_back(TPunktWykresu{row.Udzialy[size_t(s)], row.NazwaEmitora});
   }
+  // Title and foot start as one empty line each; the foot lines follow.
+  w.Tytul = {""};
+  w.Stopka = {""};
   static const std::array<const char*, 3> stopkaDep = {"Depozycja całkowita SO2:", "Depozycja całkowita NOx:",
                                                        "Depozycja całkowita NH3:"};
   static const std::array<const char*, 3> stopkaSte = {"Stężenia SO2:", "Stężenia NO2:", "Stężenia NH3:"};

@@ -76,9 +76,10 @@ struct TWynikStatAdm {
   std::array<std::vector<TPunktWykresu>, 3> Serie;
   std::array<std::string, 3> TytulySerii{"SO2", "NOx", "NH3"};
   std::array<bool, 3> SeriaWLegendzie{};
-  std::vector<std::string> Stopka;  // foot lines
+  std::vector<std::string> Tytul;   // title lines: one empty line
+  std::vector<std::string> Stopka;  // foot lines: an empty line, then one per ticked substance
   // Diagnostics of contributions that could not be computed (not finite):
-  // "j:e:s coefficient value".
+  // "j:e:s stored value" (the value of WkladyStat, which stays).
   std::vector<std::string> Komunikaty;
 };
 

@@ -297,7 +297,8 @@ TEST_F(StatAdm, ListTextsTotalsAndChartOfDeposition) {
   EXPECT_TRUE(r.Serie[1].empty());
   EXPECT_TRUE(r.Serie[2].empty());
   EXPECT_EQ(r.SeriaWLegendzie, (std::array<bool, 3>{true, false, true}));
-  EXPECT_EQ(r.Stopka, (std::vector<std::string>{"Depozycja całkowita SO2:1000", "Depozycja całkowita NH3:50"}));
+  EXPECT_EQ(r.Tytul, (std::vector<std::string>{""}));
+  EXPECT_EQ(r.Stopka, (std::vector<std::string>{"", "Depozycja całkowita SO2:1000", "Depozycja całkowita NH3:50"}));
   EXPECT_EQ(r.TytulySerii, (std::array<std::string, 3>{"SO2", "NOx", "NH3"}));
 }
 
@@ -315,7 +316,7 @@ TEST_F(StatAdm, TextsOfConcentration) {
   EXPECT_EQ(r.Lista[1].Nazwa, "Średnie stężenie");
   EXPECT_EQ(r.Lista[1].Obrazek, -1);
   EXPECT_TRUE(r.Serie[1].empty());  // the only row is transboundary
-  EXPECT_EQ(r.Stopka, (std::vector<std::string>{"Stężenia SO2:0", "Stężenia NO2:3", "Stężenia NH3:0"}));
+  EXPECT_EQ(r.Stopka, (std::vector<std::string>{"", "Stężenia SO2:0", "Stężenia NO2:3", "Stężenia NH3:0"}));
 }
 
 TEST_F(StatAdm, EmptyUnitsAndRowsWithoutPositiveResults) {
@@ -340,7 +341,7 @@ TEST_F(StatAdm, ContributionsThatCannotBeComputedAreReported) {
   wsp(dep, 1, 6, 1, 1);
   const TWynikStatAdm r = PrzeliczStatAdm(we(2, 1));
   ASSERT_EQ(r.Komunikaty.size(), 1u);
-  EXPECT_EQ(r.Komunikaty[0].rfind("1:5:1 ", 0), 0u) << r.Komunikaty[0];
+  EXPECT_EQ(r.Komunikaty[0], "1:5:1 0 INF");  // nothing stored for the cell, then the failed product
   ASSERT_EQ(r.Wiersze.size(), 1u);
   EXPECT_EQ(r.Wiersze[0].NazwaEmitora, "Łotwa");
 }
