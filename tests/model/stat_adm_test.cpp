@@ -84,6 +84,32 @@ TEST(UdzialPowierzchni, ShareOfTheCellCoveredByTheUnit) {
   }
 }
 
+TEST(UdzialPowierzchni, PixelsAreRoundedHalfToEvenWithTheYAxisDownwards) {
+  // Cell 0..80 in both axes: one pixel is 2 units, the cell blackens 40 x 40
+  // pixels (its right and top edges fall on pixel 40, outside the raster).
+  // A unit's outline pixels count, so a quarter is 21 x 20 or 21 x 21 pixels
+  // depending on the side its outline lies on.
+  const std::vector<TPunkt> komorka = prostokat(0, 0, 80, 80);
+  struct Przypadek {
+    const char* opis;
+    std::vector<TPunkt> jednostka;
+    int piksele;
+  };
+  const Przypadek przypadki[] = {
+      {"lower left quarter: columns 0..20, rows 20..39", prostokat(0, 0, 40, 40), 21 * 20},
+      {"upper left quarter: columns 0..20, rows 0..20", prostokat(0, 40, 40, 80), 21 * 21},
+      {"lower right quarter: columns 20..39, rows 20..39", prostokat(40, 0, 80, 40), 20 * 20},
+      {"x 20.5 rounds to 20", prostokat(0, 0, 41, 40), 21 * 20},
+      {"x 21.5 rounds to 22", prostokat(0, 0, 43, 40), 23 * 20},
+      {"y 40 - 20.5 = 19.5 rounds to 20", prostokat(0, 0, 40, 41), 21 * 20},
+      {"y 40 - 21.5 = 18.5 rounds to 18", prostokat(0, 0, 40, 43), 21 * 22},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    EXPECT_DOUBLE_EQ(UdzialPowierzchni(p.jednostka, komorka), p.piksele / 1600.0);
+  }
+}
+
 TEST(UdzialPowierzchni, PartOfMoreThan30000PointsIsRefused) {
   std::vector<TPunkt> duza;
   for (int i = 0; i < 30000; ++i) duza.push_back({i * 1e-5, (i % 2) * 1e-3});
