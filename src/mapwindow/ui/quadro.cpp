@@ -107,6 +107,11 @@ std::function<void(TQuadro&, bool)>& TQuadro::PokazPrzegladarke() {
   return f;
 }
 
+std::function<void(TQuadro&)>& TQuadro::PokazStatystykeAdm() {
+  static std::function<void(TQuadro&)> f;
+  return f;
+}
+
 std::function<void(TQuadro&)>& TQuadro::PokazStatystyke() {
   static std::function<void(TQuadro&)> f;
   return f;
@@ -517,7 +522,9 @@ QWidget* TQuadro::BudujDol() {
     return b;
   };
   maly("SpeedButtonInfo", "i", "Informacje o scenariuszu", [this] { SpeedButtonInfoClick(); }, false);
-  maly("SBShowStatAdm", "Σ", "", {}, false);
+  maly("SBShowStatAdm", "Σ", "", [this] {
+    if (doc_ && PokazStatystykeAdm()) PokazStatystykeAdm()(*this);
+  }, false);
   QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
   maly("SBBaza", "B", "Baza", [this] {
     // The browser shows the emission table of a European emission map.
@@ -767,8 +774,7 @@ void TQuadro::SynchronizujGrupy() {
   model_.Kontrolka("sbPrzeliczCLdlaAdmin").Aktywny = d.PanelPrzeliczCLdlaAdmin;
   model_.Kontrolka("ComboBox1").Aktywny = d.PercentylDostepny;
   model_.Kontrolka("SBStat").Aktywny = d.SBStat && static_cast<bool>(PokazStatystyke());
-  // Commands of other windows that this program does not offer stay off.
-  model_.Kontrolka("SBShowStatAdm").Aktywny = false;
+  // The monitoring-data mode is not offered: its button stays off.
   model_.Kontrolka("SpeedButtonMon").Aktywny = false;
   model_.Kontrolka("SpeedButtonInfo").Aktywny = true;
 }
@@ -834,6 +840,7 @@ void TQuadro::PokazKontrolki() {
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_["SpeedButtonEditLegend"]->setEnabled(false);
   if (!PokazPrzegladarke()) kontrolki_["SBBaza"]->setEnabled(false);
+  if (!PokazStatystykeAdm()) kontrolki_["SBShowStatAdm"]->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_["SpeedButton1X"]->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")

@@ -90,6 +90,9 @@ public:
   // The table browser of the main window for the selected map (shown or
   // hidden); without it SBBaza stays disabled.
   static std::function<void(TQuadro&, bool pokaz)>& PokazPrzegladarke();
+  // The administrative-unit statistics window, shown by SBShowStatAdm;
+  // without it the button stays disabled.
+  static std::function<void(TQuadro&)>& PokazStatystykeAdm();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
 
