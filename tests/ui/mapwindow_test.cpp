@@ -264,6 +264,10 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   // The table button on the European emission map shows and hides the browser.
   QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
   Narysuj(q);
+  // Activation of the window handed its (hidden) browser state over first.
+  ASSERT_FALSE(przegladarka().empty());
+  EXPECT_EQ(przegladarka().back(), std::make_pair(q, false));
+  przegladarka().clear();
   Kliknij(q, "SBBaza");
   EXPECT_TRUE(Przycisk(q, "SBBaza")->isChecked());
   ASSERT_EQ(przegladarka().size(), 1u);

@@ -1,5 +1,8 @@
 #include "mapwindow/ui/instalacja.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/quadro.h"
@@ -31,6 +34,12 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   m.WypelnijParametry = [p = o.FormParametry] { p->WypelnijParametry(); };
   m.PokazParametry = [p = o.FormParametry] { p->exec(); };
   TQuadro::PokazStatystyke() = [s = o.FormStat](TQuadro& q) { s->Pokaz(q); };
+  // FormActivate: the activated map window shows the table browser as it
+  // left it.
+  QObject::connect(form1.MdiArea(), &QMdiArea::subWindowActivated, &form1, [](QMdiSubWindow* r) {
+    if (r == nullptr) return;
+    if (auto* q = qobject_cast<TQuadro*>(r->widget())) q->FormActivate();
+  });
   form1.OdswiezPolecenia();
   return o;
 }

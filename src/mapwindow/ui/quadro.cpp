@@ -654,6 +654,12 @@ void TQuadro::Wykonaj(const std::function<void()>& akcja) {
   Pokaz();
 }
 
+void TQuadro::FormActivate() {
+  if (!PokazPrzegladarke() || zajety_ > 0) return;
+  pokazanaBaza_ = model_.PokazBazy;
+  PokazPrzegladarke()(*this, pokazanaBaza_);
+}
+
 void TQuadro::PaintBoxClick(int n) {
   Wykonaj([this, n] { model_.WybierzCwiartke(n); });
 }

@@ -99,6 +99,8 @@ public:
   // Texts on the window's controls, a map title (for the panel captions).
   std::string TytulMapy(int m) const;
   void PaintBoxClick(int n);
+  // The window became the active map window: the browser follows its state.
+  void FormActivate();
   // The critical loads computed again with the current parameters (the
   // parameter dialog's OK), when they are shown.
   void PrzeliczLadunki();
