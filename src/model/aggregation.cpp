@@ -51,7 +51,8 @@ void zapiszWarstwe(TMapsObj& mapa, int slot, std::vector<double>&& v, bool zReko
 }
 
 // The 50 km cells of each unit in link-table order: the cells of unit i are
-// komorki[poczatek[i] .. poczatek[i + 1]). Every pair is checked first.
+// komorki[poczatek[i] .. poczatek[i + 1]). Every pair is checked first; a
+// pair of a unit the division map does not have belongs to no unit.
 struct KomorkiJednostek {
   std::vector<int32_t> poczatek, komorki;
 };
@@ -61,19 +62,20 @@ KomorkiJednostek grupujAdm2Grid(const TTabOfAdm2Grid& t, int ileJednostek, int i
   g.poczatek.assign(size_t(ileJednostek) + 2, 0);
   for (size_t r = 0; r < t.size(); ++r) {
     const TAdm2Grid& p = t[r];
-    if (p.ID < 1 || p.ID > ileJednostek)
+    if (p.ID < 1 || p.ID > MaksJednostkaPowiazan)
       throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": jednostka ID = " + std::to_string(p.ID) +
-                 " jest spoza mapy " + std::string(plik) + " (1.." + std::to_string(ileJednostek) + ").");
+                 " jest spoza zakresu 1.." + std::to_string(MaksJednostkaPowiazan) + ".");
     if (p.ID_EMEP50 < 1 || p.ID_EMEP50 > ileKomorek)
       throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": komórka ID_EMEP50 = " +
                  std::to_string(p.ID_EMEP50) + " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(ileKomorek) +
                  ").");
-    ++g.poczatek[size_t(p.ID) + 1];
+    if (p.ID <= ileJednostek) ++g.poczatek[size_t(p.ID) + 1];
   }
   for (size_t i = 1; i < g.poczatek.size(); ++i) g.poczatek[i] += g.poczatek[i - 1];
-  g.komorki.resize(t.size());
+  g.komorki.resize(size_t(g.poczatek.back()));
   std::vector<int32_t> poz(g.poczatek.begin(), g.poczatek.end() - 1);
-  for (const TAdm2Grid& p : t) g.komorki[size_t(poz[size_t(p.ID)]++)] = p.ID_EMEP50;
+  for (const TAdm2Grid& p : t)
+    if (p.ID <= ileJednostek) g.komorki[size_t(poz[size_t(p.ID)]++)] = p.ID_EMEP50;
   return g;
 }
 
@@ -342,16 +344,16 @@ std::string NazwaPlikuPodzialu(std::string_view plik) {
 
 std::string PlikAdm2Grid(std::string_view plikPodzialu) { return std::string(plikPodzialu) + "2GRID.DBF"; }
 
-TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileJednostek, int ileKomorek50) {
+TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50) {
   const std::string nazwa = PlikAdm2Grid(plikPodzialu);
   DbfTable t = DbfTable::open(dataPath(nazwa));
   const int fId = t.requireField("ID"), fK = t.requireField("ID_EMEP50");
   TTabOfAdm2Grid wynik(size_t(t.recordCount()));
   for (int r = 1; r <= t.recordCount(); ++r) {
     const long long id = t.readInt(r, fId), k = t.readInt(r, fK);
-    if (id < 1 || id > ileJednostek)
-      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza mapy " +
-                 std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
+    if (id < 1 || id > MaksJednostkaPowiazan)
+      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza zakresu 1.." +
+                 std::to_string(MaksJednostkaPowiazan) + ".");
     if (k < 1 || k > ileKomorek50)
       throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
                  EMEP50 + " (1.." + std::to_string(ileKomorek50) + ").");
@@ -402,7 +404,7 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
   const int nrSiatki = katalog.WczytajMape(EMEP50);
   if (nrSiatki == 0) throw Blad(std::string("Brak mapy ") + EMEP50 + ".MDL.");
   const int ileJednostek = katalog[nrMapy].liczbaObiektow();
-  TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, ileJednostek, katalog[nrSiatki].liczbaObiektow());
+  TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, katalog[nrSiatki].liczbaObiektow());
   TTabOfAdm2Cl01 adm2Cl01 = CzytajAdm2Cl01(plik, ileJednostek);
 
   // The map is in the catalogue now, so the division is installed as it is.

@@ -83,10 +83,15 @@ std::string NazwaPlikuPodzialu(std::string_view plikPodzialu);
 // The link table of a division to the 50 km cells: plikPodzialu + "2GRID.DBF".
 std::string PlikAdm2Grid(std::string_view plikPodzialu);
 
+// Largest unit number a link table may name. A pair of a unit the division
+// map does not have (above its object count) links no unit and is left out
+// of the unit values.
+inline constexpr int32_t MaksJednostkaPowiazan = 5000000;
+
 // Reads F + "2GRID.DBF" (ID, ID_EMEP50), ticking the busy indicator per
-// record. An ID outside 1..ileJednostek or an ID_EMEP50 outside 1..ileKomorek50
-// throws Blad naming the table and record.
-TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileJednostek, int ileKomorek50);
+// record. An ID outside 1..MaksJednostkaPowiazan or an ID_EMEP50 outside
+// 1..ileKomorek50 throws Blad naming the table and record.
+TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50);
 // Reads field "ID_" + NazwaPlikuPodzialu of DATA\adm2cl.DBF for every record;
 // a unit outside 1..ileJednostek throws Blad naming the table, field and record.
 TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek);

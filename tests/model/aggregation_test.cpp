@@ -272,8 +272,7 @@ TEST_F(Agregacja, FaultyDivisionChangesNothing) {
   };
   const Przypadek przypadki[] = {
       {"map missing", [] {}, 4, "BRAK.MDL"},
-      {"unit outside the division map", [&] { piszPary(kat.data("PL/POWIATY2GRID.DBF"), {{1, 1}, {3, 2}}); }, 1,
-       "rekord 2"},
+      {"unit number 0", [&] { piszPary(kat.data("PL/POWIATY2GRID.DBF"), {{1, 1}, {0, 2}}); }, 1, "rekord 2"},
       {"cell outside the 50 km map", [&] { piszPary(kat.data("PL/POWIATY2GRID.DBF"), {{1, 7}}); }, 1,
        "POWIATY2GRID.DBF"},
       {"1 km cell of no unit", [&] {
@@ -576,7 +575,7 @@ TEST_F(Agregacja, FaultyMonitoringOrLinksLeaveEverythingInPlace) {
   EXPECT_EQ(siatka(5), (std::vector<double>{1, 2, 3, 4, 5, 6}));
   EXPECT_TRUE(stan.KopiaDepMonit.empty());
 
-  stan.TabAdm2Grid.push_back({4, 1});
+  stan.TabAdm2Grid.push_back({0, 1});
   try {
     PrzeliczDepAgreg(mapy, stan, pola(), {});
     FAIL();
@@ -584,6 +583,17 @@ TEST_F(Agregacja, FaultyMonitoringOrLinksLeaveEverythingInPlace) {
     EXPECT_NE(std::string(b.what()).find("GMINY2GRID.DBF, rekord 7"), std::string::npos) << b.what();
   }
   EXPECT_EQ(*jednostki(5), przed);
+}
+
+TEST_F(Agregacja, PairsOfUnitsTheMapDoesNotHaveLinkNoUnit) {
+  // Gminy has 3 units; unit 4 of the link table is not on the map.
+  piszPary(kat.data("PL/GMINY2GRID.DBF"), {{1, 1}, {4, 2}, {1, 3}, {4, 1}, {2, 4}});
+  ZmienAgregacje(mapy, stan, agr, lista, 0);
+  ASSERT_EQ(stan.TabAdm2Grid.size(), 5u);
+  for (int k : {5, 6, 7, 8, 30, 31, 32, 33}) siatka(k) = {2, 100, 8, 5, 0, 0};
+  PrzeliczDepAgreg(mapy, stan, pola(), {});
+  PrzeliczSteAdmAgreg(mapy, stan, pola(), {});
+  for (int k : {5, 30}) EXPECT_EQ(*jednostki(k), (std::vector<double>{5, 5, ND})) << k;
 }
 
 // ------------------------------------------------------------ critical loads and exceedances
