@@ -78,12 +78,21 @@ void TPanelMapy::Uniewaznij() {
 }
 
 void TPanelMapy::paintEvent(QPaintEvent*) {
+  QPainter p(this);
   if (nieaktualny_ || obraz_.size() != size()) {
+    if (okno_.Zajety()) {
+      // A calculation is under way (the busy indicator lets paint events
+      // through): its maps may be half-written, so the last picture stays
+      // until it ends.
+      nieaktualny_ = true;
+      p.fillRect(rect(), Qt::white);
+      p.drawImage(0, 0, obraz_);
+      return;
+    }
     obraz_ = QImage(size(), QImage::Format_RGB32);
     okno_.Namaluj(*this);
     nieaktualny_ = false;
   }
-  QPainter p(this);
   p.drawImage(0, 0, obraz_);
   okno_.RysujRamki(p, nr_, width(), height());
   pomalowany_ = true;
@@ -829,6 +838,9 @@ void TQuadro::Pokaz() {
     pokazanaBaza_ = model_.PokazBazy;
     PokazPrzegladarke()(*this, pokazanaBaza_);
   }
+  // Panels left undrawn while the window was busy are drawn now.
+  for (int n = 1; n <= 4; ++n)
+    if (paintBoxy_[size_t(n)]->Nieaktualny()) paintBoxy_[size_t(n)]->update();
   PokazKontrolki();
   model_.WyczyscZadania();
 }

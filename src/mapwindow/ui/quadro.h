@@ -38,6 +38,7 @@ public:
   // Draws the map again at the next paint.
   void Uniewaznij();
   bool Pomalowany() const { return pomalowany_; }
+  bool Nieaktualny() const { return nieaktualny_; }
   const QImage& Obraz() const { return obraz_; }
 
 protected:
