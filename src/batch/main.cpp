@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
+#include "scenarios/scenario_file.h"
 #include "shell/jezyki.h"
 
 namespace fs = std::filesystem;
@@ -63,7 +65,21 @@ int uruchom(const batch::Opcje& o) {
     for (const auto& b : bledy) std::cerr << b << "\n";
     return 3;
   }
-  auto doc = OtworzScenariusz(o.scenariusz, 1, KatalogTempPath() / ("~1_EMIS.DBF"), true);
+  const fs::path roboczy = KatalogTempPath() / "~1_EMIS.DBF";
+  std::unique_ptr<TQuadroDoc> doc;
+  try {
+    doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
+  } catch (const Blad& b) {
+    // The working table is a byte copy of the scenario's emission table and
+    // disappears with the program: a fault found in it is named by the
+    // scenario's own file.
+    std::string tekst = b.what();
+    const std::string r = roboczy.string();
+    const std::string zrodlo = dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string();
+    for (size_t i = tekst.find(r); i != std::string::npos; i = tekst.find(r, i + zrodlo.size()))
+      tekst.replace(i, r.size(), zrodlo);
+    throw Blad(tekst);
+  }
   batch::ZastosujOpcje(*doc, o);
   const fs::path tmp = katalogTymczasowy(o.wyjscie);
   try {

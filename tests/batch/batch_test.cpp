@@ -272,6 +272,9 @@ TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
   EXPECT_EQ(w.kod, 3);
   EXPECT_NE(w.err.find("ID_EU"), std::string::npos) << w.err;
   EXPECT_NE(w.err.find("rekord 2"), std::string::npos) << w.err;
+  // Named by the scenario's table, not by the working copy that is gone.
+  EXPECT_NE(w.err.find((fs::path("SCE") / "PL" / "ZLY.dbf").string()), std::string::npos) << w.err;
+  EXPECT_EQ(w.err.find("~1_EMIS"), std::string::npos) << w.err;
   size_t ile = 0;
   for (const auto& e : fs::directory_iterator(out)) {
     (void)e;
@@ -280,6 +283,22 @@ TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
   EXPECT_EQ(ile, 1u);
   for (const auto& e : fs::directory_iterator(dane->root))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+  // A truncated emission table.
+  {
+    const fs::path zrodlo = dane->root / "SCE" / "PL" / "SIATKA.dbf";
+    std::ifstream in(zrodlo, std::ios::binary);
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    b.resize(b.size() / 2);
+    std::ofstream(dane->root / "SCE" / "PL" / "POLOWA.dbf", std::ios::binary) << b;
+  }
+  dane->plikSce("POLOWA", 0);
+  fs::remove_all(out);
+  w = licz("POLOWA");
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("POLOWA.dbf"), std::string::npos) << w.err;
+  EXPECT_EQ(w.err.find("~1_EMIS"), std::string::npos) << w.err;
+  EXPECT_FALSE(fs::exists(out));
 
   // A missing reference table.
   fs::rename(dane->data("CL_INPUT.DBF"), dane->data("CL_INPUT.bak"));
