@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -78,6 +79,37 @@ TEST_F(PlikJezykaTest, TextsWhoseBlanksMatterKeepThem) {
   EXPECT_EQ(Tekst(108), "Przelicz wybrane pole ");
   EXPECT_EQ(Tekst(187), "Zawsze pokazuj \"Reszta Polski\"");
   EXPECT_NE(Tekst(117).find("TERVO-DAL"), std::string::npos);
+}
+
+// The delivered texts are the design texts of the controls they go to. A
+// number whose rows have different design texts takes one of them.
+// Exceptions: the splash labels (placeholder design texts), the third and
+// fourth map-kind buttons (their design captions predate the concentration
+// maps the texts name) and the region list entries of the emission editor
+// (its items "Wszystkie emitory", "Emitor 0 - ..." use 210 and 211).
+TEST_F(PlikJezykaTest, TextsAreTheDesignTextsOfTheirControls) {
+  const std::set<int> wyjatki = {210, 211, 216, 234};
+  std::map<int, std::set<std::string>> domyslne;
+  for (auto p : {TProceduraTekstow::Form1, TProceduraTekstow::Quadro, TProceduraTekstow::Scenariusz,
+                 TProceduraTekstow::SearchDB, TProceduraTekstow::WybSce, TProceduraTekstow::ModKolor,
+                 TProceduraTekstow::CalcDB})
+    for (const TWpisTekstu& w : TabelaTekstow(p)) {
+      if (w.tekst == 0 || w.domyslny.empty() || wyjatki.count(w.tekst)) continue;
+      std::string d(w.domyslny);
+      if (!w.dopisek.empty() && d.size() >= w.dopisek.size() &&
+          d.compare(d.size() - w.dopisek.size(), w.dopisek.size(), w.dopisek) == 0)
+        d.resize(d.size() - w.dopisek.size());
+      domyslne[w.tekst].insert(d);
+    }
+  for (const auto& [n, d] : domyslne) {
+    if (d.size() == 1)
+      EXPECT_EQ(Tekst(n), *d.begin()) << "text " << n;
+    else
+      EXPECT_TRUE(d.count(Tekst(n))) << "text " << n << ": " << Tekst(n);
+  }
+  // Typing slips of the design texts are the program's texts.
+  EXPECT_EQ(Tekst(47), "Powiększenie fragmentu maoy");
+  EXPECT_EQ(Tekst(90), "Nazwa scenriusza");
 }
 
 TEST(TabeleTekstow, RowsGiveFixedTextsAndSuffixes) {
