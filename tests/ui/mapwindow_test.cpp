@@ -261,6 +261,15 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   sprawdz(5);
   EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
 
+  // "Przywróć standardowe parametry legendy": the default legend again, the
+  // map recoloured.
+  TModKolorVar& leg5 = q->Doc().Mapy[5].Legenda;
+  const int32_t domyslny = leg5.Zakresy[1].Kolor;
+  leg5.Zakresy[1].Kolor = RGB(1, 2, 3);
+  Kliknij(q, "SpeedButtonSetDefaultLegend");
+  EXPECT_EQ(leg5.Zakresy[1].Kolor, domyslny);
+  sprawdz(5);
+
   // The table button on the European emission map shows and hides the browser.
   QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
   Narysuj(q);
