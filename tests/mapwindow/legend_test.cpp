@@ -92,6 +92,35 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   EXPECT_EQ(EtykietyLegendy(z, false, false)[7], "100");
 }
 
+TEST(EtykietyLegendy, EveryRuleOfTheLabels) {
+  struct P {
+    const char* opis;
+    std::vector<double> granice;
+    uint8_t rodzaj;
+    bool regiony, siatka50;
+    std::vector<std::string> etykiety;
+  };
+  const P przypadki[] = {
+      {"plain ranges, a label on range 2", {1, 2.5, 999999999}, 0, false, true, {"0 - 1", "1 - 2.50  [x]", "> 2.50"}},
+      {"one range: the first rule wins", {5}, 0, false, true, {"0 - 5"}},
+      {"exceedance, one range", {5}, 1, false, false, {"< 0"}},
+      {"exceedance", {200, 500, 999999999}, 1, false, true, {"< 0", "200 - 500  [x]", "> 500"}},
+      {"percent on the 50 km grid", {5, 10, 9999999}, 3, false, true, {"0 - 5", "5 - 10  [x]", "> 10"}},
+      {"percent on the 1 km grid", {5, 9999999}, 3, false, false, {"0", "100  [x]"}},
+      {"percent on the 1 km grid, one range", {5}, 3, false, false, {"0"}},
+      {"monitoring concentrations", {0.7, 0.85, 999999999}, 4, false, true, {"0 - 0.70", "0.70 - 0.85  [x]", "> 0.85"}},
+      {"regions", {0, 1, 2}, 2, true, false, {"Region 0", "Region 1  [x]", "Region 2"}},
+  };
+  for (const auto& p : przypadki) {
+    TModKolorVar leg;
+    leg.Rodzaj = p.rodzaj;
+    leg.Ilosc = int32_t(p.granice.size());
+    for (size_t i = 0; i < p.granice.size(); ++i) leg.Zakresy[i + 1].Wartosc = p.granice[i];
+    if (leg.Ilosc >= 2) leg.Zakresy[2].Opis = "x";
+    EXPECT_EQ(EtykietyLegendy(leg, p.regiony, p.siatka50), p.etykiety) << p.opis;
+  }
+}
+
 TEST(LegendaDomyslna, RangesThatAreNotAscendingCountEveryMatchAndTheLastColours) {
   TModKolorVar leg;
   leg.Ilosc = 3;
