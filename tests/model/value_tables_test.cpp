@@ -75,9 +75,16 @@ TEST_F(TabeleWartosci, MunicipalityScenarioReadsEveryMunicipalityUnmarked) {
   EXPECT_EQ(gminy[12].ID_GMINY, 12);
   EXPECT_EQ(gminy[12].NOX, 24);
   for (const auto& g : gminy) EXPECT_FALSE(g.Zaznaczona);
-  // Maps 1..3 keep 0 in Polish cells until the aggregation fills them.
+  // Maps 1..3 keep 0 in Polish cells until the aggregation fills them, also
+  // in the cells of named emitters: their emitter number is their Rekordy ID,
+  // not an emission.
   EXPECT_EQ(m->v(1)[44], 0.0);
   EXPECT_EQ(m->v(1)[0], NoDataValue);
+  const auto& r = *m->mapy[1].Rekordy(1);
+  for (int k : {40, 202}) {
+    EXPECT_EQ(r[size_t(k - 1)].ID, emitorKomorki(k)) << k;
+    for (int kind = 1; kind <= 3; ++kind) EXPECT_EQ(m->v(kind)[size_t(k - 1)], 0.0) << kind << " " << k;
+  }
 }
 
 TEST_F(TabeleWartosci, EuropeanRestGoesToEveryObjectWithoutRegion) {
