@@ -541,7 +541,11 @@ protected:
     korzen_ = fs::temp_directory_path() / ("tervo_mwui_" + std::to_string(getpid()));
     fs::remove_all(korzen_);
     fs::create_directories(korzen_ / "SCE" / "PL");
-    fs::create_directory_symlink(KatalogProgramu / "DATA", korzen_ / "DATA");
+    // DATA: every entry a link to the delivered one, so single files can be
+    // replaced by damaged ones.
+    fs::create_directories(korzen_ / "DATA");
+    for (const auto& e : fs::directory_iterator(KatalogProgramu / "DATA"))
+      fs::create_symlink(e.path(), korzen_ / "DATA" / e.path().filename());
     setRootDir(korzen_);
   }
   void TearDown() override {
@@ -577,6 +581,24 @@ TEST_F(MapWindowBadInputTest, MissingOrDamagedEmissionTableClosesTheWindow) {
     EXPECT_EQ(form_->LicznikOkien(), 0) << p.nazwa;
     EXPECT_TRUE(form_->MdiArea()->subWindowList().isEmpty()) << p.nazwa;
   }
+  // Transfer coefficients that cannot be read: the message names the table.
+  Scenariusz("ZLE_WSPOLCZYNNIKI", "");
+  fs::copy_file(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.dbf", korzen_ / "SCE" / "PL" / "ZLE_WSPOLCZYNNIKI.dbf");
+  for (const char* t : {"WSP_PRZE_2000.DBF", "WSP_PRZE_2010.DBF"}) {
+    fs::remove(korzen_ / "DATA" / t);
+    std::ofstream(korzen_ / "DATA" / t, std::ios::binary) << std::string("\x03\x01\x02\x03", 4);
+  }
+  komunikaty().clear();
+  EXPECT_EQ(Otworz(QStringLiteral("ZLE_WSPOLCZYNNIKI")), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("WSP_PRZE_20"))) << komunikaty()[0].second.toStdString();
+  EXPECT_EQ(form_->LicznikOkien(), 0);
+  for (const char* t : {"WSP_PRZE_2000.DBF", "WSP_PRZE_2010.DBF"}) {
+    fs::remove(korzen_ / "DATA" / t);
+    fs::create_symlink(KatalogProgramu / "DATA" / t, korzen_ / "DATA" / t);
+  }
+
   // The number is free for the next window.
   Scenariusz("DOBRY", "");
   fs::copy_file(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.dbf", korzen_ / "SCE" / "PL" / "DOBRY.dbf");
