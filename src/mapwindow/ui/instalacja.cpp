@@ -31,6 +31,10 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   m.RepaintAll = [](QWidget* okno) {
     if (auto* q = qobject_cast<TQuadro*>(okno)) q->Wykonaj([q] { q->Model().Odrysuj = true; });
   };
+  // SBBrowser of the browser panel: the current window's browser switch off.
+  m.ZamknijPrzegladarke = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->Wykonaj([q] { q->Model().PokazBaze(false); });
+  };
   m.WypelnijParametry = [p = o.FormParametry] { p->WypelnijParametry(); };
   m.PokazParametry = [p = o.FormParametry] { p->exec(); };
   TQuadro::PokazStatystyke() = [s = o.FormStat](TQuadro& q) { s->Pokaz(q); };
