@@ -754,14 +754,11 @@ void TQuadro::EdytujLegende() {
   if (m < 1 || m > 33) return;
   TMapsObj& mapa = doc_->Mapy[size_t(m)];
   if (!EdytorLegendy()(mapa.Legenda, this)) return;
-  // Recolour the layer that carries the values shown.
-  int warstwa = mapa.GlownaWarstwa;
-  const int agr = doc_->WarstwaAgregacji(m >= 30 ? 30 : m);
-  if ((m >= 5 && m <= 18) || m >= 30) {
-    if (agr > 0) warstwa = m >= 30 ? doc_->WarstwaAgregacji(m) : agr;
-  }
-  if (warstwa <= 0) warstwa = mapa.ZnajdzWarstwe("DATA\\EMEP_");
-  doc_->PokolorujMape(m, warstwa);
+  // Recolour the layers that carry the map's values: its main layer and,
+  // while a division is laid over it, the division layer.
+  if (mapa.GlownaWarstwa > 0) doc_->PokolorujMape(m, mapa.GlownaWarstwa);
+  const int agr = doc_->WarstwaAgregacji(m);
+  if (agr > 0 && agr != mapa.GlownaWarstwa) doc_->PokolorujMape(m, agr);
   paintBoxy_[size_t(model_.WybranaCwiartka)]->Uniewaznij();
 }
 
@@ -769,8 +766,11 @@ void TQuadro::LegendaDomyslna() {
   if (!doc_) return;
   const int m = model_.MapaSelectedRealNr();
   if (m < 1 || m > 33) return;
+  TMapsObj& mapa = doc_->Mapy[size_t(m)];
   doc_->LegendDefault(m);
-  doc_->PokolorujMape(m, doc_->Mapy[size_t(m)].GlownaWarstwa);
+  if (mapa.GlownaWarstwa > 0) doc_->PokolorujMape(m, mapa.GlownaWarstwa);
+  const int agr = doc_->WarstwaAgregacji(m);
+  if (agr > 0 && agr != mapa.GlownaWarstwa) doc_->PokolorujMape(m, agr);
   model_.Odrysuj = true;
 }
 
