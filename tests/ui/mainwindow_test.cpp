@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QTimer>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,33 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
   EXPECT_FALSE(form_->Akcja("TBZoom")->isChecked());
   form_->Akcja("TBVSD")->setChecked(false);
   EXPECT_FALSE(form_->Akcja("TBVSD")->isChecked());
+}
+
+TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
+  Uruchom();
+  form_->show();
+  QCoreApplication::processEvents();
+  QWidget* pasek = form_->findChild<QWidget*>("ControlBar1");
+  ASSERT_NE(pasek, nullptr);
+  struct P {
+    const char* nazwa;
+    int lewo;
+  };
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}, P{"SBOutline", 650}}) {
+    QWidget* w = form_->findChild<QWidget*>(p.nazwa);
+    ASSERT_NE(w, nullptr) << p.nazwa;
+    EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
+  }
+  // The two visible tools of ToolBar2 fit before SBOutline.
+  QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
+  for (const char* n : {"TBZoom", "TBResetZoom"}) {
+    QWidget* b = qobject_cast<QToolBar*>(tb2)->widgetForAction(form_->Akcja(n));
+    ASSERT_NE(b, nullptr) << n;
+    EXPECT_TRUE(b->isVisible()) << n;
+    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), 650) << n;
+  }
+  EXPECT_EQ(form_->findChild<QWidget*>("Panel1")->height(), 21);
+  EXPECT_EQ(form_->PanelObliczenia()->width(), 250);
 }
 
 TEST_F(MainWindowTest, ToolsNeedingAMapWindowAreDisabledWithoutOne) {

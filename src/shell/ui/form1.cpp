@@ -289,7 +289,7 @@ void TForm1::BudujPaski() {
     tb->setObjectName(QString::fromLatin1(nazwa));
     tb->setMovable(false);
     tb->setIconSize(QSize(22, 22));
-    tb->setStyleSheet(QStringLiteral("QToolBar { border: 0px; }"));
+    tb->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
     return tb;
   };
 
@@ -359,6 +359,8 @@ void TForm1::BudujPaski() {
   // ToolBar2: selection, zoom and VSD tools; at most one of the three
   // check buttons is down.
   QToolBar* toolBar2 = pasek("ToolBar2");
+  // Its two visible tools fit into its 50 pixels.
+  toolBar2->setIconSize(QSize(16, 16));
   grupaNarzedzi_ = new QActionGroup(this);
   grupaNarzedzi_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
   struct TNarzedzie {
@@ -394,11 +396,27 @@ void TForm1::BudujPaski() {
   sbOutline->setIconSize(QSize(22, 22));
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
-  controlBar->addWidget(toolBar1);
-  controlBar->addWidget(panel2);
-  controlBar->addWidget(panel10);
-  controlBar->addWidget(toolBar2);
-  controlBar->addWidget(sbOutline);
+  // The parts sit at fixed lefts in the control bar: ToolBar1 0, Panel2 40,
+  // Panel10 420, ToolBar2 600, SBOutline 650.
+  controlBar->setStyleSheet(QStringLiteral("QToolBar#ControlBar1 { padding: 0px; spacing: 0px; }"));
+  controlBar->layout()->setContentsMargins(0, 0, 0, 0);
+  auto* obszar = new QWidget;
+  obszar->setObjectName(QStringLiteral("ControlBar1Obszar"));
+  struct TMiejsce {
+    QWidget* w;
+    int lewo, szerokosc;
+  };
+  const TMiejsce miejsca[] = {{toolBar1, 0, 40}, {panel2, 40, 380}, {panel10, 420, 180}, {toolBar2, 600, 50},
+                              {sbOutline, 650, sbOutline->sizeHint().width()}};
+  int wysokosc = 0;
+  for (const TMiejsce& m : miejsca) wysokosc = std::max(wysokosc, m.w->sizeHint().height());
+  for (const TMiejsce& m : miejsca) {
+    m.w->setParent(obszar);
+    const int h = m.w == sbOutline ? m.w->sizeHint().height() : wysokosc;
+    m.w->setGeometry(m.lewo, (wysokosc - h) / 2, m.szerokosc, h);
+  }
+  obszar->setFixedSize(650 + sbOutline->sizeHint().width(), wysokosc);
+  controlBar->addWidget(obszar);
 
   // The image shown in screen captures.
   auto* imageLogo = new QLabel(this);
@@ -412,7 +430,7 @@ void TForm1::BudujPasekStanu() {
   QStatusBar* panel1 = statusBar();
   panel1->setObjectName(QStringLiteral("Panel1"));
   panel1->setSizeGripEnabled(false);
-  panel1->setFixedHeight(24);
+  panel1->setFixedHeight(21);
 
   panelWczytywanieMapy_ = new QWidget;
   panelWczytywanieMapy_->setObjectName(QStringLiteral("PanelWczytywanieMapy"));
