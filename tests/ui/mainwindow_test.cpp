@@ -466,6 +466,38 @@ TEST_F(MainWindowTest, SplashClosesItselfAtTheFifthTick) {
   EXPECT_FALSE(logo->Timer1()->isActive());
 }
 
+TEST_F(MainWindowTest, SplashLabelsAtTheirPlacesInTheirFonts) {
+  Uruchom();
+  TDlgLogo* logo = form_->DlgLogo();
+  struct P {
+    const char* nazwa;
+    int x, y, px;
+    bool bold, italic;
+    QColor kolor;
+  };
+  const QColor szary(128, 128, 128), purpurowy(128, 0, 128), granat(0, 0, 128), morski(0, 128, 128);
+  const P przypadki[] = {
+      {"Label1", 16, 12, 15, true, false, szary},           {"Label2", 16, 28, 15, true, false, szary},
+      {"Label3", 16, 44, 15, true, false, szary},           {"Label4", 16, 188, 11, true, false, szary},
+      {"Label5", 16, 200, 11, true, false, szary},          {"Label6", 16, 212, 11, true, false, szary},
+      {"Label7", 16, 224, 11, true, false, szary},          {"Label8", 16, 236, 11, true, false, szary},
+      {"Label9", 16, 260, 12, true, false, purpurowy},      {"Label10", 16, 276, 12, true, false, purpurowy},
+      {"Label11", 215, 150, 11, true, true, Qt::white},     {"LabelVersion2", 214, 122, 21, true, true, granat},
+      {"LabelVersion1", 213, 120, 21, true, true, Qt::white}, {"LabelTervoAddName", 146, 80, 27, true, false, morski},
+  };
+  for (const P& p : przypadki) {
+    auto* l = logo->findChild<QLabel*>(p.nazwa);
+    ASSERT_NE(l, nullptr) << p.nazwa;
+    EXPECT_EQ(l->pos(), QPoint(p.x, p.y)) << p.nazwa;
+    EXPECT_EQ(l->font().pixelSize(), p.px) << p.nazwa;
+    EXPECT_EQ(l->font().bold(), p.bold) << p.nazwa;
+    EXPECT_EQ(l->font().italic(), p.italic) << p.nazwa;
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), p.kolor) << p.nazwa;
+  }
+  auto* obraz = logo->findChild<QLabel*>("Image1");
+  EXPECT_EQ(obraz->geometry(), QRect(5, 5, 400, 300));  // centred in 410 x 311
+}
+
 TEST_F(MainWindowTest, AboutWindowClosesOnAClickButNotOnLabel11) {
   Uruchom();
   TDlgLogo* logo = form_->DlgLogo();

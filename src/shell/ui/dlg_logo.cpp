@@ -31,7 +31,7 @@ TDlgLogo::TDlgLogo(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | 
   image1->installEventFilter(this);
 
   const QColor szary(128, 128, 128), purpurowy(128, 0, 128), granat(0, 0, 128), morski(0, 128, 128);
-  // Positions are on the picture; the picture sits 5 pixels in.
+  // Positions are in the window's client area, over the centred picture.
   label("Label1", 16, 12, 15, true, false, szary, "Label1");
   label("Label2", 16, 28, 15, true, false, szary, "Label2");
   label("Label3", 16, 44, 15, true, false, szary, "Label3");
@@ -68,7 +68,7 @@ QLabel* TDlgLogo::label(const char* nazwa, int x, int y, int px, bool bold, bool
   pal.setColor(QPalette::WindowText, kolor);
   l->setPalette(pal);
   l->setAttribute(Qt::WA_TranslucentBackground);
-  l->move(5 + x, 5 + y);
+  l->move(x, y);
   l->setTextFormat(Qt::PlainText);
   l->adjustSize();
   l->installEventFilter(this);
