@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
@@ -37,7 +38,11 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   };
   m.WypelnijParametry = [p = o.FormParametry] { p->WypelnijParametry(); };
   m.PokazParametry = [p = o.FormParametry] { p->exec(); };
-  TQuadro::PokazStatystyke() = [s = o.FormStat](TQuadro& q) { s->Pokaz(q); };
+  TQuadro::PokazStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
+    if (s) s->Pokaz(q);
+  };
+  // The hook goes with the main window that owns the statistics window.
+  QObject::connect(&form1, &QObject::destroyed, [] { TQuadro::PokazStatystyke() = nullptr; });
   // FormActivate: the activated map window shows the table browser as it
   // left it.
   QObject::connect(form1.MdiArea(), &QMdiArea::subWindowActivated, &form1, [](QMdiSubWindow* r) {
