@@ -26,6 +26,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -141,7 +142,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   glowneOkno = this;
   setFont(Czcionka(13));
   setWindowIcon(QIcon(LogoProgramu(64, false)));
+  // 800 x 504 at design, centred on the screen (then maximised when shown).
   resize(800, 504);
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect a = s->availableGeometry();
+    move(a.x() + (a.width() - 800) / 2, a.y() + (a.height() - 504) / 2);
+  }
 
   mdiArea_ = new QMdiArea;
   mdiArea_->setObjectName(QStringLiteral("MdiArea"));
@@ -510,6 +516,16 @@ void TForm1::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!pokazany_) {
     pokazany_ = true;
+    // Maximising is the window manager's task; on a display without one the
+    // window would keep its design size, so it then takes the screen itself.
+    if (windowState() & Qt::WindowMaximized)
+      QTimer::singleShot(500, this, [this] {
+        QScreen* s = screen();
+        if (s == nullptr || !(windowState() & Qt::WindowMaximized)) return;
+        const QRect a = s->availableGeometry();
+        if (frameGeometry().width() < a.width() * 9 / 10 || frameGeometry().height() < a.height() * 9 / 10)
+          setGeometry(a);
+      });
     // The window is painted first; the start-up reads then run under the splash.
     QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
   }
