@@ -392,7 +392,6 @@ QWidget* TQuadro::BudujStrone3() {
     lr->addWidget(przycisk(TModelOkna::RzadStezen[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, i] {
       model_.UstawStezenie(i);
       model_.MapaDlaKatPrzestrz();
-      RysujIzolinie();
     }));
   kontrolki_["PanelSTKind_prg3"] = rzad;
   l->addWidget(rzad);
@@ -548,11 +547,9 @@ QWidget* TQuadro::BudujDol() {
   }, true);
   maly("SpeedButton4X", "4x", "Rozwinięcie do map szczegółowych", [this] {
     model_.SpeedButton4XClick(qobject_cast<QToolButton*>(kontrolki_["SpeedButton4X"])->isChecked());
-    RysujIzolinie();
   }, true);
   maly("SpeedButton1X", "1x", "Powiększenie zanaczonej mapy", [this] {
     model_.SpeedButton1XClick();
-    RysujIzolinie();
   }, true);
   l14->addStretch(1);
 
@@ -615,7 +612,8 @@ void TQuadro::Inicjuj() {
     const char* siatka = CzyScenariuszGminny(doc_->ScenariuszOkna) ? "SpeedButtonADM" : "SpeedButtonGEO";
     if (QToolButton* b = f->Przycisk(siatka)) b->setChecked(true);
   }
-  RysujIzolinie();
+  // Station isolines belong to the monitoring-data mode, which the window
+  // does not offer: outside it there is nothing to draw.
   Pokaz();
   ResizeGroupBoxes();
 }
@@ -638,11 +636,6 @@ void TQuadro::InitPodzialyPrzestrzenne() {
   comboBoxPodzialy_->setCurrentIndex(0);
 }
 
-void TQuadro::RysujIzolinie() {
-  // The station isolines belong to the monitoring-data mode only; outside it
-  // there is nothing to draw.
-  if (model_.TrybMonitoringu == 0) return;
-}
 
 // ================================================================ handlers
 

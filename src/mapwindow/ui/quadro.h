@@ -150,7 +150,6 @@ private:
   void EdytujLegende();
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
-  void RysujIzolinie();
 
   int nrOkna_;
   std::unique_ptr<TQuadroDoc> doc_;
