@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <QToolBar>
@@ -298,6 +299,35 @@ TEST_F(MainWindowTest, CtrlF4ClosesTheActiveMapWindowAndTheDescriptionComesFromT
   QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_F4, Qt::ControlModifier);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(form_->LicznikOkien(), 0);
+}
+
+TEST_F(MainWindowTest, DesignSizeCentredOnTheScreen) {
+  EXPECT_EQ(form_->size(), QSize(800, 504));
+  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(form_->pos(), QPoint(a.x() + (a.width() - 800) / 2, a.y() + (a.height() - 504) / 2));
+}
+
+TEST_F(MainWindowTest, CtrlEOpensTheFileMenuAndCtrlIRunsTheHiddenImport) {
+  Uruchom();
+  int importy = 0, eksporty = 0;
+  form_->Moduly().ImportMapy = [&] { ++importy; };
+  form_->Moduly().EksportMapy = [&] { ++eksporty; };
+  form_->OdswiezPolecenia();
+  form_->show();
+  form_->activateWindow();
+  QCoreApplication::processEvents();
+  QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(importy, 1);
+  QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_E, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  QMenu* plik = form_->findChild<QMenu*>("Plik");
+  EXPECT_EQ(form_->menuBar()->activeAction(), plik->menuAction());
+  EXPECT_EQ(eksporty, 0);
+  plik->hide();
+  // With Import shown, its own shortcut runs it once.
+  form_->Akcja("Import")->setVisible(true);
+  QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_EQ(importy, 2);
 }
 
 TEST_F(MainWindowTest, NoMoreThanHundredMapWindows) {
