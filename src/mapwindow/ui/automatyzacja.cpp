@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -88,6 +89,14 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
       if (zrzut) zakoncz(1, QString());
       return;
     }
+    // Without a window manager the main window is not maximised: it takes
+    // the screen for the picture.
+    auto cel = std::make_shared<QSize>();
+    if (QScreen* ekran = f->screen(); zrzut && ekran && f->size() != ekran->availableGeometry().size()) {
+      *cel = ekran->availableGeometry().size();
+      f->showNormal();
+      f->setGeometry(ekran->availableGeometry());
+    }
     // The dialog's own road: the list built, the node chosen, "Zatwierdź".
     d->InitDlgSce();
     if (!d->WybierzScenariusz(opcje.otworz)) {
@@ -114,13 +123,16 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     zegar->start();
     auto* czekaj = new QTimer(f);
     czekaj->setInterval(50);
-    QObject::connect(czekaj, &QTimer::timeout, f, [f, q, czekaj, zegar, opcje, stan] {
+    QObject::connect(czekaj, &QTimer::timeout, f, [f, q, czekaj, zegar, opcje, stan, cel] {
       if (!q || !f) {
         czekaj->stop();
         zakoncz(1, QStringLiteral("Okno mapy zostało zamknięte przed zrzutem ekranu."));
         return;
       }
-      if (!q->WszystkiePanelePomalowane()) {
+      // The new size arrives from the window system; a window that keeps its
+      // own size is taken as it is after a few seconds.
+      const bool rozmiar = cel->isEmpty() || f->size() == *cel || zegar->elapsed() > 3000;
+      if (!rozmiar || !q->WszystkiePanelePomalowane()) {
         if (zegar->elapsed() > CzasOczekiwania) {
           czekaj->stop();
           zakoncz(1, QStringLiteral("Panele okna mapy nie zostały narysowane w wyznaczonym czasie."));
