@@ -363,6 +363,12 @@ TEST_F(MapWindowTest, DetailViewAndSinglePanel) {
   const int w = panel2->width() / 2, h = panel2->height() / 2;
   EXPECT_EQ(GroupBox(q, 4)->geometry(), QRect(w + 3, h + 3, w - 4, h - 3));
   EXPECT_TRUE(Przycisk(q, "SBEmisja")->isEnabled());
+
+  // A map area of 801 x 601 pixels.
+  q->findChild<QWidget*>("Panel2")->resize(801, 601);
+  QApplication::processEvents();
+  const QRect oczekiwane[4] = {{2, 2, 396, 297}, {403, 2, 396, 297}, {2, 303, 396, 297}, {403, 303, 396, 297}};
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(GroupBox(q, n)->geometry(), oczekiwane[n - 1]) << n;
 }
 
 TEST_F(MapWindowTest, EmissionAreaDepositionRangeAndUnit) {
