@@ -467,6 +467,13 @@ TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {
   EXPECT_FALSE(stat->PageControl1()->isTabVisible(1));  // 50 km grid: the exceedance page is not shown
   EXPECT_EQ(stat->Etykieta("LabelSumCLmaxSTot")->text(), Q(q->Doc().WynikCL.Sumy[0].Tekst));
   EXPECT_EQ(stat->Etykieta("LabelSumEXACTot")->text(), Q(q->Doc().WynikEX.LabelSumEXACTot.Tekst));
+  // National deposition only: the open window follows.
+  const QString euPl = stat->ListView1()->topLevelItem(stat->ListView1()->topLevelItemCount() - 1)->text(2);
+  Kliknij(q, "SBDepozycja");
+  Kliknij(q, "SpeedButtonPLONLY");
+  const QString krajowa = stat->ListView1()->topLevelItem(stat->ListView1()->topLevelItemCount() - 1)->text(2);
+  EXPECT_NE(krajowa, euPl);
+  EXPECT_EQ(krajowa, Q(q->Doc().StatDep.suma[1]));
   stat->close();
 }
 

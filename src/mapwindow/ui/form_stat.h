@@ -33,6 +33,8 @@ public:
   QTreeWidget* ListView1() const { return listView1_; }
   QTabWidget* PageControl1() const { return pageControl1_; }
   QLabel* Etykieta(const char* nazwa) const;
+  // The map window whose figures are shown.
+  TQuadro* Okno() const { return okno(); }
 
 private:
   TQuadro* okno() const;

@@ -41,8 +41,14 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   TQuadro::PokazStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
     if (s) s->Pokaz(q);
   };
-  // The hook goes with the main window that owns the statistics window.
-  QObject::connect(&form1, &QObject::destroyed, [] { TQuadro::PokazStatystyke() = nullptr; });
+  TQuadro::OdswiezStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
+    if (s && s->isVisible() && s->Okno() == &q) s->Wypelnij();
+  };
+  // The hooks go with the main window that owns the statistics window.
+  QObject::connect(&form1, &QObject::destroyed, [] {
+    TQuadro::PokazStatystyke() = nullptr;
+    TQuadro::OdswiezStatystyke() = nullptr;
+  });
   // FormActivate: the activated map window shows the table browser as it
   // left it.
   QObject::connect(form1.MdiArea(), &QMdiArea::subWindowActivated, &form1, [](QMdiSubWindow* r) {

@@ -121,6 +121,11 @@ std::function<void(TQuadro&)>& TQuadro::PokazStatystykeAdm() {
   return f;
 }
 
+std::function<void(TQuadro&)>& TQuadro::OdswiezStatystyke() {
+  static std::function<void(TQuadro&)> f;
+  return f;
+}
+
 std::function<void(TQuadro&)>& TQuadro::PokazStatystyke() {
   static std::function<void(TQuadro&)> f;
   return f;
@@ -802,7 +807,9 @@ void TQuadro::Pokaz() {
         OdswiezLegende();
       }
     }
+    const bool przeliczone = doc_->Zmienione.any();
     doc_->Zmienione.reset();
+    if (przeliczone && OdswiezStatystyke()) OdswiezStatystyke()(*this);
     // Selector boxes.
     {
       const QSignalBlocker b2(comboBox2_);

@@ -96,6 +96,9 @@ public:
   static std::function<void(TQuadro&)>& PokazStatystykeAdm();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
+  // Called after a handler recomputed something: an open statistics window
+  // shows the new totals.
+  static std::function<void(TQuadro&)>& OdswiezStatystyke();
 
   // Texts on the window's controls, a map title (for the panel captions).
   std::string TytulMapy(int m) const;
