@@ -100,6 +100,7 @@ int main(int argc, char** argv) {
     return 0;
 
   tervo::initRootDir();
+  tervo::ui::ZakonczPrzySygnale();
 
   // 3. The main window; it creates its dialogs once.
   auto form1 = std::make_unique<tervo::ui::TForm1>();

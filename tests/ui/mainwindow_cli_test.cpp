@@ -75,4 +75,23 @@ TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
   std::filesystem::remove_all(katalog);
 }
 
+TEST(TervoDalCommandLine, AProgramEndedBySigtermRemovesItsWorkingDirectory) {
+  if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
+  const auto katalog = std::filesystem::temp_directory_path() / ("tervo_sig_" + std::to_string(getpid()));
+  std::filesystem::remove_all(katalog);
+  std::filesystem::create_directories(katalog / "tmp");
+  std::filesystem::create_directories(katalog / "run");
+  // The start-up stops at its message about the missing data directory;
+  // its working directory exists by then. timeout sends SIGTERM.
+  const std::string przed = "TMPDIR='" + (katalog / "tmp").string() + "' XDG_RUNTIME_DIR='" +
+                            (katalog / "run").string() + "' TERVO_DAL_HOME='" + katalog.string() + "' timeout 3 ";
+  const Wynik w = Uruchom("", przed);
+  EXPECT_EQ(w.kod, 124) << w.wyjscie;
+  int pozostale = 0;
+  for (const auto& e : std::filesystem::directory_iterator(katalog / "tmp"))
+    pozostale += e.path().filename().string().rfind("tervo-dal-", 0) == 0;
+  EXPECT_EQ(pozostale, 0);
+  std::filesystem::remove_all(katalog);
+}
+
 }  // namespace

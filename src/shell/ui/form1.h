@@ -198,4 +198,9 @@ private:
 // The main window of the running program (nullptr before it exists).
 TForm1* Form1();
 
+// SIGTERM, SIGINT and SIGHUP end the message loop, so that the normal end
+// runs (working tables and the private working directory removed); a second
+// such signal ends the program at once. Needs the application object.
+void ZakonczPrzySygnale();
+
 }  // namespace tervo::ui
