@@ -569,7 +569,7 @@ void TForm1::showEvent(QShowEvent* e) {
     if (windowState() & Qt::WindowMaximized)
       QTimer::singleShot(500, this, [this] {
         QScreen* s = screen();
-        if (s == nullptr || !(windowState() & Qt::WindowMaximized)) return;
+        if (s == nullptr || !(windowState() & Qt::WindowMaximized) || isMinimized()) return;
         const QRect a = s->availableGeometry();
         if (frameGeometry().width() < a.width() * 9 / 10 || frameGeometry().height() < a.height() * 9 / 10)
           setGeometry(a);
