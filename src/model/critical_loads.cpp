@@ -159,6 +159,22 @@ struct TKolumnyClInput {
   std::array<std::vector<double>, size_t(KolumnaCL_INPUT::Ile)> kolumny{};
 };
 
+// One column to read: its field, whether it is read as an integer, and
+// where record r goes (cel[r - 1]).
+struct TDoOdczytu {
+  double* cel;
+  int pole;
+  bool calkowita;
+};
+
+void czytajRekordy(const DbfTable& t, const std::vector<TDoOdczytu>& kolumny, int od, int doRek) {
+  // Record by record, each in the order of its fields, so a record's bytes
+  // come from memory once and a fault names the first bad field of it.
+  for (int r = od; r <= doRek; ++r)
+    for (const TDoOdczytu& k : kolumny)
+      k.cel[r - 1] = k.calkowita ? double(t.readInt(r, k.pole)) : t.readDouble(r, k.pole);
+}
+
 const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const std::vector<KolumnaCL_INPUT>& potrzebne) {
   static TKolumnyClInput pamiec;
   TTozsamoscPliku id;
@@ -178,21 +194,17 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
   std::array<int, size_t(KolumnaCL_INPUT::Ile)> pole{};
   for (KolumnaCL_INPUT c : potrzebne) pole[size_t(c)] = t.requireField(NazwyKolumnCL[size_t(c)]);
   const int n = nowa.ileRekordow;
+  // The columns still to read, each with its field and its kind of number.
+  std::vector<TDoOdczytu> doOdczytu;
   for (KolumnaCL_INPUT c : potrzebne) {
     const size_t i = size_t(c);
     if (nowa.wczytana[i]) continue;
+    nowa.wczytana[i] = true;
     std::vector<double>& v = nowa.kolumny[i];
     v.resize(size_t(n));
-    const int f = pole[i];
-    if (c == KolumnaCL_INPUT::BC_AL) {
-      v.clear();  // part of the record, not used by the formulas
-    } else if (c == KolumnaCL_INPUT::ID || c == KolumnaCL_INPUT::GAT) {
-      for (int r = 1; r <= n; ++r) v[size_t(r - 1)] = double(t.readInt(r, f));
-    } else {
-      for (int r = 1; r <= n; ++r) v[size_t(r - 1)] = t.readDouble(r, f);
-    }
-    nowa.wczytana[i] = true;
+    doOdczytu.push_back({v.data(), pole[i], c == KolumnaCL_INPUT::ID || c == KolumnaCL_INPUT::GAT});
   }
+  czytajRekordy(t, doOdczytu, 1, n);
   pamiec = std::move(nowa);
   return pamiec;
 }
@@ -288,15 +300,18 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
                      const std::filesystem::path& plik) {
   Obliczenia busy;
   const bool zTabeli = p.ParametryCL;
-  std::vector<KolumnaCL_INPUT> potrzebne{KolumnaCL_INPUT::ID,  KolumnaCL_INPUT::BCW_T, KolumnaCL_INPUT::BCDEP_89,
-                                        KolumnaCL_INPUT::PS_HA_M3, KolumnaCL_INPUT::NI, KolumnaCL_INPUT::FDE,
-                                        KolumnaCL_INPUT::BC_AL, KolumnaCL_INPUT::NLE};
+  // The fields in the order of the record. BC_AL is read (a value that is
+  // not a number ends the calculation) but not used.
+  std::vector<KolumnaCL_INPUT> potrzebne{KolumnaCL_INPUT::ID,       KolumnaCL_INPUT::BCW_T, KolumnaCL_INPUT::BCDEP_89,
+                                        KolumnaCL_INPUT::PS_HA_M3, KolumnaCL_INPUT::NI,    KolumnaCL_INPUT::FDE,
+                                        KolumnaCL_INPUT::BC_AL};
   if (zTabeli) {
     potrzebne.push_back(KolumnaCL_INPUT::GAT);
   } else {
     potrzebne.push_back(KolumnaCL_INPUT::BCU);
     potrzebne.push_back(KolumnaCL_INPUT::NU);
   }
+  potrzebne.push_back(KolumnaCL_INPUT::NLE);
   const TKolumnyClInput& k = KolumnyClInput(plik, potrzebne);
   const auto kol = [&](KolumnaCL_INPUT c) -> const std::vector<double>& { return k.kolumny[size_t(c)]; };
   const std::vector<double>&ID = kol(KolumnaCL_INPUT::ID), &BCW = kol(KolumnaCL_INPUT::BCW_T),
@@ -306,10 +321,7 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
 
   TParametryLiczbowe liczby;
   const int ileRek = k.ileRekordow;
-  if (zTabeli) {
-    liczby = OdczytajParametry(p);
-    if (ileRek > 0 && !liczby.KGIBB) throw Blad(BladKGIBB(p));
-  }
+  if (zTabeli) liczby = OdczytajParametry(p);
 
   TTabOfCL nowa(size_t(MaksKomorekCL) + 1);
   for (auto& w : nowa) w.v.fill(NoDataInt);
@@ -342,6 +354,8 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
         throw Blad(BladKomorkiParametrow(p, int(w), zla) + " (" + tekstRekordu(plik, r) + ", GAT " +
                    std::to_string(gat) + ")");
       }
+      // KGIBB is read after the row's cells, so a bad row is reported first.
+      if (!liczby.KGIBB) throw Blad(BladKGIBB(p) + " (" + tekstRekordu(plik, r) + ")");
       d.BCu = gatunek->Przyrost * gatunek->ZawartoscBC;
       d.Nu = gatunek->Przyrost * gatunek->ZawartoscN;
       d.BcAl = gatunek->BcAl;

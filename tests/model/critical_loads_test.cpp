@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "shell/jezyki.h"
 
 namespace tervo {
 namespace {
@@ -109,6 +112,23 @@ TEST(PozycjaPercentyla, PositionRule) {
       {3, 75, 3},   // x = 2.25
   };
   for (const auto& c : przypadki) EXPECT_EQ(PozycjaPercentyla(c.m, c.p), c.k) << c.m << " values at " << c.p;
+}
+
+// The documented rule, in doubles: x := m x P with P = percentile
+// / 100, k := the integer part of x, 1 if that is 0, +1 if x has a fraction,
+// at most m. The integer form gives the same position for every bucket size
+// and every percentile of ComboBox1.
+TEST(PozycjaPercentyla, SameAsTheRuleInDoublesForEveryBucketSize) {
+  for (int p : {5, 25, 50, 75, 95})
+    for (int m = 1; m <= MaksKomorekW50; ++m) {
+      const double P = double(p) / 100;
+      const double x = m * P;
+      int k = int(std::trunc(x));
+      if (k == 0) k = 1;
+      if (x - std::trunc(x) > 0) k += 1;
+      k = std::min(k, m);
+      ASSERT_EQ(PozycjaPercentyla(m, p), k) << m << " values at " << p;
+    }
 }
 
 TEST(LadunekKomorki, MassBalance) {
@@ -315,6 +335,140 @@ TEST(PrzeliczClInput, FaultsNameTheRecordAndKeepTheTables) {
   }
 }
 
+// Puts `tekst` into field `pole` of record `rekord` of a written table, as
+// another program could have left it.
+void nadpiszPole(const fs::path& plik, int rekord, const std::string& pole, const std::string& tekst) {
+  int dlugoscNaglowka = 0, dlugoscRekordu = 1, przesuniecie = -1, szerokosc = 0;
+  {
+    DbfTable t = DbfTable::open(plik);
+    dlugoscNaglowka = 32 + 32 * t.fieldCount() + 1;
+    for (const FieldDef& f : t.fields()) {
+      if (f.name == pole) przesuniecie = dlugoscRekordu, szerokosc = f.width;
+      dlugoscRekordu += f.width;
+    }
+  }
+  ASSERT_GE(przesuniecie, 0) << pole;
+  std::string wartosc(size_t(szerokosc), ' ');
+  wartosc.replace(size_t(szerokosc) - std::min(tekst.size(), size_t(szerokosc)), tekst.size(), tekst);
+  std::FILE* f = std::fopen(plik.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, dlugoscNaglowka + long(rekord - 1) * dlugoscRekordu + przesuniecie, SEEK_SET);
+  std::fwrite(wartosc.data(), 1, wartosc.size(), f);
+  std::fclose(f);
+}
+
+TEST(PrzeliczClInput, EveryFieldReadIsANumberBlankOrStarIsZero) {
+  KatalogTestu kat;
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  // BC_AL is read though not used: a value that is not a number ends the
+  // calculation with the table engine's message (table, field, record).
+  for (const char* pole : {"BC_AL", "NLE", "BCW_T", "ID"}) {
+    SCOPED_TRACE(pole);
+    zapiszClInput(plik, {rekord(1, 100, 0, 0, 0), rekord(2, 100, 0, 0, 0), rekord(3, 100, 0, 0, 0)});
+    nadpiszPole(plik, 2, pole, "1,5");
+    TTabOfCL tab;
+    std::vector<double> bc;
+    try {
+      PrzeliczClInput(tab, bc, TParametryCL{}, plik);
+      ADD_FAILURE() << "accepted";
+    } catch (const Blad& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("CL_INPUT.DBF"), std::string::npos) << m;
+      EXPECT_NE(m.find(std::string("„") + pole + "”"), std::string::npos) << m;
+      EXPECT_NE(m.find("rekord 2"), std::string::npos) << m;
+      EXPECT_NE(m.find("„1,5”"), std::string::npos) << m;
+    }
+    EXPECT_TRUE(tab.empty());
+  }
+  // A blank and the '*' fill read as 0: NLE 0, and BC_AL is not used.
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 7), rekord(2, 100, 0, 0, 7)});
+  nadpiszPole(plik, 1, "NLE", "");
+  nadpiszPole(plik, 2, "NLE", "****");
+  nadpiszPole(plik, 2, "BC_AL", "");
+  TTabOfCL tab;
+  std::vector<double> bc;
+  PrzeliczClInput(tab, bc, TParametryCL{}, plik);
+  EXPECT_EQ(tab[1].v[4], 0);
+  EXPECT_EQ(tab[2].v[4], 0);
+  EXPECT_EQ(tab[2].v[0], 600);
+}
+
+TEST(PrzeliczClInput, KGIBBIsReadAfterTheRowOfTheSpecies) {
+  KatalogTestu kat;
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0, 101)});
+  TParametryCL p;
+  WypelnijParametry(p);
+  p.ParametryCL = true;
+  p.Komorki[2][3] = "x";  // Buk, N content
+  p.EditKGIBB = "trzysta";
+  TTabOfCL tab;
+  std::vector<double> bc;
+  try {
+    PrzeliczClInput(tab, bc, p, plik);
+    ADD_FAILURE() << "accepted";
+  } catch (const Blad& e) {
+    EXPECT_NE(std::string(e.what()).find("„Buk”"), std::string::npos) << e.what();
+  }
+  p.Komorki[2][3] = "241.0";
+  try {
+    PrzeliczClInput(tab, bc, p, plik);
+    ADD_FAILURE() << "accepted";
+  } catch (const Blad& e) {
+    EXPECT_NE(std::string(e.what()).find("KGIBB „trzysta”"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("rekord 1"), std::string::npos) << e.what();
+  }
+  // A GAT outside the table is reported before KGIBB.
+  zapiszClInput(plik, {rekord(1, 100, 0, 0, 0, 120)});
+  try {
+    PrzeliczClInput(tab, bc, p, plik);
+    ADD_FAILURE() << "accepted";
+  } catch (const Blad& e) {
+    EXPECT_NE(std::string(e.what()).find("GAT = 120"), std::string::npos) << e.what();
+  }
+  // No record, nothing read from the parameter table.
+  zapiszClInput(plik, {});
+  EXPECT_NO_THROW(PrzeliczClInput(tab, bc, p, plik));
+}
+
+// A table of the full size is read in several parts side by side; what it
+// gives, and which fault it reports, do not depend on that.
+TEST(PrzeliczClInput, ALargeTableReadsAsInOnePass) {
+  KatalogTestu kat;
+  const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
+  const int n = 60000;
+  std::vector<RekordCL> rek;
+  rek.reserve(size_t(n));
+  // Record r names cell n + 1 - r; NLE and NI vary with it.
+  for (int r = 1; r <= n; ++r) rek.push_back(rekord(n + 1 - r, 100 + r % 50, r % 7, 10, r % 1000));
+  zapiszClInput(plik, rek);
+  TTabOfCL tab;
+  std::vector<double> bc;
+  PrzeliczClInput(tab, bc, TParametryCL{}, plik);
+  for (int r = 1; r <= n; ++r) {
+    const TRecCL& w = tab[size_t(n + 1 - r)];
+    ASSERT_EQ(w.v[4], r % 1000) << r;
+    ASSERT_EQ(w.v[1], 10 + r % 7) << r;
+    ASSERT_EQ(w.v[0], 600) << r;
+  }
+  EXPECT_EQ(tab[size_t(n + 1)].v[0], NoDataInt);
+
+  // Two bad records far apart: the first in file order is reported, and
+  // in it the first field in the order of the record (BCW_T before NLE).
+  nadpiszPole(plik, 55001, "BCW_T", "zly");
+  nadpiszPole(plik, 20001, "NLE", "abc");
+  nadpiszPole(plik, 20001, "BCW_T", "xyz");
+  try {
+    PrzeliczClInput(tab, bc, TParametryCL{}, plik);
+    ADD_FAILURE() << "accepted";
+  } catch (const Blad& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("rekord 20001"), std::string::npos) << m;
+    EXPECT_NE(m.find("„BCW_T”"), std::string::npos) << m;
+  }
+  EXPECT_EQ(tab[size_t(n)].v[4], 1);  // kept from the read before
+}
+
 TEST(PrzeliczClInput, BadParameterRowsMatterOnlyWhenUsed) {
   KatalogTestu kat;
   const fs::path plik = kat.sciezka / "DATA" / "CL_INPUT.DBF";
@@ -453,6 +607,61 @@ TEST_F(MapyCL, PercentileOfEach50kmCell) {
   // A percentile that is none is refused; the values stay.
   for (int zly : {0, -5, 101}) EXPECT_THROW(PrzeliczCL(mapy, 25, tab, id50, TWejscieCL{"DATA\\EMEP_50", zly}), Blad);
   EXPECT_EQ(v(25, "EMEP_50")[0], 94.0);
+}
+
+// The percentile edge cases on the map: at 5 %, 20 values give the
+// smallest (x = 1.0), 30 values the 2nd smallest (x = 1.5), one value
+// itself; the values are taken in any order.
+TEST_F(MapyCL, PercentilePositionsOnTheMap) {
+  warstwy("DATA\\EMEP_50");
+  for (int r = 1; r <= LiczbaKomorek1x1; ++r) id50[size_t(r)] = r <= 20 ? 1 : r <= 50 ? 2 : r == 51 ? 3 : 4 + r % 267;
+  for (int i = 1; i <= 51; ++i)
+    for (int c = 0; c < 5; ++c) tab[size_t(i)].v[size_t(c)] = (i * 37) % 1000 + c;  // distinct, unordered
+  const auto posortowane = [&](int od, int doo, int c) {
+    std::vector<int> w;
+    for (int i = od; i <= doo; ++i) w.push_back(tab[size_t(i)].v[size_t(c)]);
+    std::sort(w.begin(), w.end());
+    return w;
+  };
+  const TSumaCL s = PrzeliczCL(mapy, 10, tab, id50, TWejscieCL{"DATA\\EMEP_50", 5});
+  const auto& V = v(10, "EMEP_50");
+  EXPECT_EQ(V[0], double(posortowane(1, 20, 1)[0]));
+  EXPECT_EQ(V[1], double(posortowane(21, 50, 1)[1]));
+  EXPECT_EQ(V[2], double(tab[51].v[1]));
+  EXPECT_DOUBLE_EQ(s.Suma, V[0] + V[1] + V[2]);
+
+  // 10 values at 5 %: the 2nd smallest (x = 0.5).
+  for (int r = 1; r <= 20; ++r) id50[size_t(r)] = r <= 10 ? 1 : 4 + r % 267;
+  PrzeliczCL(mapy, 10, tab, id50, TWejscieCL{"DATA\\EMEP_50", 5});
+  EXPECT_EQ(V[0], double(posortowane(1, 10, 1)[1]));
+
+  // 30 values at 95 %: x = 28.5 -> the 29th; at 75 %: x = 22.5 -> the 23rd.
+  PrzeliczCL(mapy, 10, tab, id50, TWejscieCL{"DATA\\EMEP_50", 95});
+  EXPECT_EQ(V[1], double(posortowane(21, 50, 1)[28]));
+  PrzeliczCL(mapy, 10, tab, id50, TWejscieCL{"DATA\\EMEP_50", 75});
+  EXPECT_EQ(V[1], double(posortowane(21, 50, 1)[22]));
+  EXPECT_EQ(V[2], double(tab[51].v[1]));
+}
+
+TEST_F(MapyCL, SumLabelsShowTheSumOver10000InGroupsOfThree) {
+  std::string t;
+  for (int n = 1; n <= 141; ++n) t += "T" + std::to_string(n) + ";\r\n";
+  WczytajJezykZTekstu(t, "test.lng");
+  warstwy("DATA\\EMEP_01");
+  // 12 cells of 1 028 806 575: the sum 12 345 678 900, / 10000 = 1 234 567.89.
+  for (int i = 1; i <= 12; ++i) tab[size_t(i)].v.fill(1028806575);
+  TSumaCL s = PrzeliczCL(mapy, 9, tab, id50, TWejscieCL{"DATA\\EMEP_01", 5});
+  EXPECT_EQ(s.Tekst, "1 234 568 T141");
+  // 4 of 5: 0.0005 -> "0"; no value with data: the sum 0, "0".
+  for (int i = 1; i <= 12; ++i) tab[size_t(i)].v.fill(i == 1 ? 5 : NoDataInt);
+  s = PrzeliczCL(mapy, 12, tab, id50, TWejscieCL{"DATA\\EMEP_01", 5});
+  EXPECT_EQ(s.Tekst, "0 T141");
+  tab[1].v.fill(-123456789);
+  s = PrzeliczCL(mapy, 11, tab, id50, TWejscieCL{"DATA\\EMEP_01", 5});
+  EXPECT_EQ(s.Tekst, "-12 346 T141");
+  s = PrzeliczCL(mapy, 25, tab, id50, TWejscieCL{"DATA\\EMEP_01", 5});
+  EXPECT_TRUE(s.Tekst.empty());
+  ZwolnijJezyk();
 }
 
 // Counts the busy-indicator calls.

@@ -38,7 +38,10 @@ TEST(PrzekroczenieAC, RegionsOfTheCriticalLoadFunction) {
        1500 * 1e6 / 3.25e6},
       {"above the sloping edge", 1000, 1500, 1000, 500, 2000, 1000 - 1.75e9 / 3.25e6, 1500 - 3.875e9 / 3.25e6},
       {"on the sloping edge", 500, 1250, 1000, 500, 2000, 0, 0},
+      // The line shrinks to the point (N1, 0): only N above N1 is exceedance,
+      // so the result is continuous with step 2 at N = N0.
       {"S1 = 0 and N1 = N0: nearest point (N1, 0)", 10, 600, 0, 500, 500, 10, 100},
+      {"S1 = 0 and N1 = N0, S = 0, N = N1", 0, 500, 0, 500, 500, 0, 0},
       {"S1 = 0, N1 > N0, right of N1", 10, 600, 0, 300, 500, 10, 100},
   };
   for (const auto& c : przypadki) {
@@ -50,6 +53,54 @@ TEST(PrzekroczenieAC, RegionsOfTheCriticalLoadFunction) {
   const TPrzekroczenieAC rog = PrzekroczenieAC(1000, 2000, 1000, 500, 2000);
   EXPECT_GT(rog.ExS, 0);
   EXPECT_GT(rog.ExN, 0);
+}
+
+// Step 5 of the documented rule, operation by operation.
+TPrzekroczenieAC stopaProstopadlej(double S, double N, double S1, double N0, double N1) {
+  const double dN = N1 - N0, dS = -S1;
+  const double L = dN * dN + dS * dS;
+  const double A = N * dN + S * dS;
+  const double B = -S1 * N1;
+  const double Np = L == 0 ? 0 : (dN * A + dS * B) / L;
+  const double Sp = L == 0 ? 0 : (dS * A - dN * B) / L;
+  return {S - Sp, N - Np};
+}
+
+TEST(PrzekroczenieAC, PerpendicularFootExactlyAsTheFormulaComputesIt) {
+  struct Punkt {
+    double S, N, S1, N0, N1;
+  };
+  const Punkt punkty[] = {
+      {1000, 2000, 1000, 500, 2000},  // the corner S = S1, N = N1
+      {1234, 1777, 1234, 321, 1777},  // another corner
+      {900, 1900, 1000, 500, 2000},   // above the sloping edge
+      {1001, 1000, 1000, 500, 2000},
+      {7, 13, 3, 1, 11},
+  };
+  for (const auto& p : punkty) {
+    const TPrzekroczenieAC e = PrzekroczenieAC(p.S, p.N, p.S1, p.N0, p.N1);
+    const TPrzekroczenieAC w = stopaProstopadlej(p.S, p.N, p.S1, p.N0, p.N1);
+    EXPECT_EQ(e.ExS, w.ExS) << p.S << " " << p.N;
+    EXPECT_EQ(e.ExN, w.ExN) << p.S << " " << p.N;
+  }
+  // The corner: steps 3 and 4 do not apply, both parts are positive and
+  // EX(AC) is the distance to the foot (N0 + dN * 1e6 / L, S1 * 2.25e6 / L).
+  const TPrzekroczenieAC rog = PrzekroczenieAC(1000, 2000, 1000, 500, 2000);
+  EXPECT_NEAR(rog.ExS, 1000 - 1000 * 1e6 / 3.25e6, 1e-9);
+  EXPECT_NEAR(rog.ExN, 1500 * 1e6 / 3.25e6, 1e-9);
+  EXPECT_EQ(KlasaPrzekroczenia(1000, 2000, 1000, 500, 2000, 0), 4);
+  EXPECT_EQ(KlasaPrzekroczenia(1000, 2000, 1000, 500, 2000, -50), 4);
+
+  // On the boundary of step 3 (S * S1 = (N - N1) * (N1 - N0)) the strict test
+  // fails and step 5 finds the end point (N1, 0): the same exceedance.
+  const TPrzekroczenieAC granica = PrzekroczenieAC(300, 2200, 1000, 500, 2000);
+  EXPECT_NEAR(granica.ExS, 300, 1e-9);
+  EXPECT_NEAR(granica.ExN, 200, 1e-9);
+  // On the boundary of step 4 ((N1 - N0) * (N - N0) = S1 * (S - S1)) the
+  // foot is the corner (N0, S1).
+  const TPrzekroczenieAC granica4 = PrzekroczenieAC(2500, 1500, 1000, 500, 2000);
+  EXPECT_NEAR(granica4.ExS, 1500, 1e-9);
+  EXPECT_NEAR(granica4.ExN, 1000, 1e-9);
 }
 
 TEST(KlasaPrzekroczenia, ClassTestsInOrder) {
@@ -69,6 +120,12 @@ TEST(KlasaPrzekroczenia, ClassTestsInOrder) {
       {920, 600, 1000, 500, 2000, 100, 0},
       {1000, 2000, 1000, 500, 2000, 100, 4},  // the corner S = S1, N = N1
       {1000, 400, 1000, 500, 2000, 0, 0},     // S = S1 left of N0: Sline > S1
+      {900, 1500, 1000, 500, 2000, 100, 4},   // S = S1 - NLE: step 5 is strict
+      {899.5, 1500, 1000, 500, 2000, 100, 0},
+      {1000, 2000, 1000, 500, 2000, 0, 4},    // corner with NLE 0
+      {1000.5, 2000, 1000, 500, 2000, 0, 3},
+      {1000, 2000.5, 1000, 500, 2000, 0, 1},
+      {999, 499, 1000, 500, 2000, 0, 0},      // step 4
       // N1 = N0: the point lies on the edge of the function, not exceeded.
       {0, 300, 0, 500, 500, 0, 0},
       {0, 500, 0, 500, 500, 0, 0},
@@ -255,6 +312,49 @@ TEST_F(MapyEX, DepositionUnitAndItsNoDataTest) {
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(v(k, "EMEP_01")[i], mol[size_t(k - 13)][i], 1e-6) << k << " " << i;
   // The no-data test is made on the stored value, whatever the unit.
   EXPECT_EQ(v(13, "EMEP_01")[5], NoDataValue);
+}
+
+TEST_F(MapyEX, MgPerSquareMetreIsConvertedByTheDocumentedFactors) {
+  warstwy("DATA\\EMEP_01");
+  // mg/m2/rok as stored; the cells take S x 0.625 and (N6 + N7) x 0.71428,
+  // not N / 1.4 (0.714285...), which would move EXnut(N) by a few hundredths.
+  ustawDep(1520, 1400, 700, 160, 5600, 1400);
+  PrzeliczEXAAE(mapy, tab, id50, TWejscieEX{"DATA\\EMEP_01", 0});
+  const double S1 = 1520 * 0.625, N1 = (1400.0 + 700.0) * 0.71428;
+  const double S2 = 160 * 0.625, N2 = (5600.0 + 1400.0) * 0.71428;
+  const struct {
+    int j;
+    double S, N;
+  } komorki[] = {{1, S1, N1}, {2, S1, N1}, {3, S1, N1}, {4, S2, N2}};
+  for (const auto& c : komorki) {
+    SCOPED_TRACE(c.j);
+    const Komorka k = komorka(c.j, c.S, c.N);
+    EXPECT_EQ(v(13, "EMEP_01")[size_t(c.j - 1)], k.ac);
+    EXPECT_EQ(v(14, "EMEP_01")[size_t(c.j - 1)], k.s);
+    EXPECT_EQ(v(15, "EMEP_01")[size_t(c.j - 1)], k.n);
+    EXPECT_EQ(v(16, "EMEP_01")[size_t(c.j - 1)], k.nut);
+    EXPECT_EQ(v(18, "EMEP_01")[size_t(c.j - 1)], double(k.klasa));
+  }
+  EXPECT_EQ(v(16, "EMEP_01")[0], 2100 * 0.71428 - 1500);
+  EXPECT_NE(v(16, "EMEP_01")[0], 2100 / 1.4 - 1500);
+}
+
+TEST_F(MapyEX, OnlyTheSulphurDepositionIsTestedForNoData) {
+  warstwy("DATA\\EMEP_01");
+  // N of 50 km cell 2 without data, S with: the cell is computed with N as
+  // stored (-1001001 + 1000): only S is tested for no data.
+  ustawDep(950, 1000, 500, 100, NoDataValue, 1000);
+  PrzeliczEXAAE(mapy, tab, id50, TWejscieEX{"DATA\\EMEP_01", 1});
+  const Komorka k = komorka(4, 100, NoDataValue + 1000);
+  EXPECT_EQ(v(13, "EMEP_01")[3], k.ac);
+  EXPECT_EQ(v(16, "EMEP_01")[3], NoDataValue + 1000 - 1500);
+  EXPECT_EQ(v(18, "EMEP_01")[3], double(k.klasa));
+  // S without data: all six kinds without data, whichever the unit.
+  for (int jednostka : {0, 1}) {
+    ustawDep(950, 1000, 500, NoDataValue, 4000, 1000);
+    PrzeliczEXAAE(mapy, tab, id50, TWejscieEX{"DATA\\EMEP_01", jednostka});
+    for (int kk = 13; kk <= 18; ++kk) EXPECT_EQ(v(kk, "EMEP_01")[3], NoDataValue) << kk << " unit " << jednostka;
+  }
 }
 
 TEST_F(MapyEX, StatisticsTexts) {
