@@ -247,12 +247,25 @@ struct DbfTable::Impl {
     return t == 'N' || t == 'F';
   }
 
+  // The text of a numeric field, trimmed. The tests are those of sprawdz()
+  // and numeryczne(); their messages are built out of line, so that reading
+  // a number costs a few comparisons and one parse.
   std::string_view tekstLiczby(int rekord, int pole) const {
-    sprawdz(rekord, pole);
-    if (!numeryczne(pole))
-      blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) +
-           " nie jest polem liczbowym i nie może być odczytane jako liczba (rekord " + std::to_string(rekord) + ").");
+    if (zamknieta || pole < 0 || pole >= static_cast<int>(pola.size()) || rekord < 1 || rekord > liczbaRekordow ||
+        !numeryczne(pole))
+      bladOdczytuLiczby(rekord, pole);
     return przytnij(surowe(rekord, pole));
+  }
+
+  [[noreturn]] [[gnu::noinline, gnu::cold]] void bladOdczytuLiczby(int rekord, int pole) const {
+    sprawdz(rekord, pole);
+    blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) +
+         " nie jest polem liczbowym i nie może być odczytane jako liczba (rekord " + std::to_string(rekord) + ").");
+  }
+
+  [[noreturn]] [[gnu::noinline, gnu::cold]] void bladLiczby(int rekord, int pole, std::string_view tekst,
+                                                            const char* czym) const {
+    blad(opisPola(rekord, pole) + ": wartość " + cudzy(tekst) + " nie jest " + czym + ".");
   }
 
   // Puts `tekst` into the field, cut to its width, right-aligned or left-aligned.
@@ -539,22 +552,27 @@ int DbfTable::requireField(std::string_view name) const {
   return i;
 }
 
+// Each number is parsed once: parseInt and parseDouble are one
+// std::from_chars each. A text with decimals read as an integer is taken as
+// a whole number first, which stops at its "." (or exponent), then as a
+// decimal number.
 long long DbfTable::readInt(int record, int field) const {
   const std::string_view t = d->tekstLiczby(record, field);
   if (bezLiczby(t)) return 0;
-  if (auto calkowita = parseInt(t)) return *calkowita;
-  if (auto rzeczywista = parseDouble(t)) {
+  if (const auto calkowita = parseInt(t)) return *calkowita;
+  if (const auto rzeczywista = parseDouble(t)) {
     const double r = roundHalfEven(*rzeczywista);
     if (std::fabs(r) < 9.2e18) return static_cast<long long>(r);
   }
-  d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą całkowitą.");
+  d->bladLiczby(record, field, t, "liczbą całkowitą");
 }
 
 double DbfTable::readDouble(int record, int field) const {
   const std::string_view t = d->tekstLiczby(record, field);
+  if (double v; parsePlainDecimal(t, v)) return v;
   if (bezLiczby(t)) return 0.0;
-  if (auto v = parseDouble(t)) return *v;
-  d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą.");
+  if (const auto v = parseDouble(t)) return *v;
+  d->bladLiczby(record, field, t, "liczbą");
 }
 
 std::string DbfTable::readString(int record, int field) const {

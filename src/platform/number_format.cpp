@@ -446,31 +446,23 @@ std::string LiczbaNaTekst(double x, int d) {
 
 std::optional<double> parseDouble(std::string_view text) {
   const std::string_view t = przytnij(text);
-  // [+-] digits [. digits] [e [+-] digits], with digits on at least one side of "."
-  std::size_t i = 0;
-  const std::size_t n = t.size();
-  if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-  const std::size_t poczatekLiczby = i;
-  std::size_t cyfry = 0;
-  while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++cyfry;
-  if (i < n && t[i] == '.') {
-    ++i;
-    while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++cyfry;
+  if (double v; parsePlainDecimal(t, v)) return v;
+  // One pass of std::from_chars: it takes exactly [-] digits [. digits]
+  // [e [+-] digits], with digits on at least one side of ".", and stops
+  // before an incomplete exponent ("1e", "1e+"), which the end test refuses.
+  // What it takes besides, "inf", "infinity" and "nan", the finiteness test
+  // refuses; a leading "+" it does not take is skipped here ("+-1" stays
+  // refused). A value out of the range of a double is refused by from_chars.
+  const char* od = t.data();
+  const char* const koniec = t.data() + t.size();
+  if (od != koniec && *od == '+') {
+    ++od;
+    if (od != koniec && *od == '-') return std::nullopt;
   }
-  if (cyfry == 0) return std::nullopt;
-  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
-    std::size_t cyfryWyk = 0;
-    while (i < n && t[i] >= '0' && t[i] <= '9') ++i, ++cyfryWyk;
-    if (cyfryWyk == 0) return std::nullopt;
-  }
-  if (i != n) return std::nullopt;
   double wartosc = 0;
-  const char* od = t.data() + poczatekLiczby;
-  const auto wynik = std::from_chars(od, t.data() + n, wartosc, std::chars_format::general);
-  if (wynik.ec != std::errc() || wynik.ptr != t.data() + n) return std::nullopt;
-  return t.front() == '-' ? -wartosc : wartosc;
+  const auto wynik = std::from_chars(od, koniec, wartosc, std::chars_format::general);
+  if (wynik.ec != std::errc() || wynik.ptr != koniec || !std::isfinite(wartosc)) return std::nullopt;
+  return wartosc;
 }
 
 std::optional<long long> parseInt(std::string_view text) {

@@ -35,6 +35,40 @@ std::string LiczbaNaTekst(int d, double x) = delete;
 // (leading/trailing blanks allowed, no thousands separators, no "inf"/"nan").
 // nullopt when the text is not a number or is out of the range of a double.
 std::optional<double> parseDouble(std::string_view text);
+
+// The fast path of parseDouble for the plain decimals of dBase tables,
+// "[-]digits[.digits]" with no blanks, at most 15 significant digits and 22
+// decimals: mantissa / 10^decimals is one correctly rounded division of two
+// exact doubles, the very value std::from_chars gives. false for anything
+// else (the caller then takes the general path).
+inline bool parsePlainDecimal(std::string_view t, double& wynik) noexcept {
+  static constexpr double potegi[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = t.data();
+  const char* const koniec = p + t.size();
+  const bool minus = p != koniec && *p == '-';
+  if (minus) ++p;
+  unsigned long long m = 0;
+  int cyfry = 0, dziesietne = -1;
+  const char* const start = p;
+  for (; p != koniec; ++p) {
+    const unsigned c = unsigned(*p) - unsigned('0');
+    if (c <= 9) {
+      m = m * 10 + c;
+      cyfry += (m != 0);
+      if (dziesietne >= 0) ++dziesietne;
+    } else if (*p == '.' && dziesietne < 0) {
+      dziesietne = 0;
+    } else {
+      return false;
+    }
+  }
+  const std::size_t znaki = std::size_t(koniec - start) - (dziesietne >= 0 ? 1 : 0);
+  if (znaki == 0 || cyfry > 15 || dziesietne > 22) return false;
+  const double v = double(m) / potegi[dziesietne < 0 ? 0 : dziesietne];
+  wynik = minus ? -v : v;
+  return true;
+}
 // Digits with an optional sign, within the range of long long.
 std::optional<long long> parseInt(std::string_view text);
 

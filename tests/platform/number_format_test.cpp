@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -207,3 +209,31 @@ TEST(NumberFormat, IgnoresTheCLocale) {
 
 }  // namespace
 }  // namespace tervo
+
+// Plain decimals take a fast path; it must give the very double that
+// std::from_chars gives, for every width and sign of a dBase numeric field.
+TEST(ParseDouble, PlainDecimalsGiveTheSameDoubleAsFromChars) {
+  unsigned long long x = 0x9E3779B97F4A7C15ull;
+  auto los = [&x] {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string t = (los() % 4 == 0) ? "-" : "";
+    const int calkowite = int(los() % 10), dziesietne = int(los() % 12);
+    for (int k = 0; k < calkowite; ++k) t += char('0' + los() % 10);
+    if (dziesietne > 0 || calkowite == 0) {
+      t += '.';
+      for (int k = 0; k < std::max(dziesietne, calkowite == 0 ? 1 : 0); ++k) t += char('0' + los() % 10);
+    }
+    double oczekiwana = 0;
+    const auto w = std::from_chars(t.data(), t.data() + t.size(), oczekiwana);
+    ASSERT_EQ(w.ptr, t.data() + t.size()) << t;
+    const auto v = tervo::parseDouble(t);
+    ASSERT_TRUE(v.has_value()) << t;
+    ASSERT_EQ(*v, oczekiwana) << t;
+    ASSERT_EQ(std::signbit(*v), std::signbit(oczekiwana)) << t;
+  }
+}
