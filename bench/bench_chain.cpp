@@ -110,7 +110,7 @@ BENCHMARK(BM_PrzeliczEXAAE)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PrzeliczEmisje(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
   auto doc = dane().otworz(dane().gminny);
-  for (auto& g : doc->EmisjaGmin) g.Zaznaczona = true;
+  for (auto& g : doc->EmisjaGmin) g.Oblicz = true;
   for (auto _ : state) doc->PrzeliczEmisje();
 }
 BENCHMARK(BM_PrzeliczEmisje)->Unit(benchmark::kMillisecond);

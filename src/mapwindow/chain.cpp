@@ -304,7 +304,7 @@ void TQuadroDoc::UstawTrybMonitoringu(bool on) {
 }
 
 void TQuadroDoc::ZaznaczWszystkieGminy() {
-  for (auto& g : EmisjaGmin) g.Zaznaczona = true;
+  for (auto& g : EmisjaGmin) g.Oblicz = true;
   PrzeliczEmisje();
 }
 

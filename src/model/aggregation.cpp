@@ -446,7 +446,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     for (auto& v : ng) v.assign(nG, NoDataValue);
     for (size_t m = 0; m < emisjaGmin.size(); ++m) {
       const int k = tabOfEmitor[m].ID_EMEP50;
-      if (k <= 0 || !emisjaGmin[m].Zaznaczona) continue;
+      if (k <= 0 || !emisjaGmin[m].Oblicz) continue;
       if (size_t(k) > nG)
         throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole ID_EMEP50: komórka " + std::to_string(k) +
                    " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(nG) + ").");
@@ -456,7 +456,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
       }
     }
     // The rest of Poland goes to 50 km object 5 and replaces what is there.
-    if (!emisjaGmin.empty() && emisjaGmin[0].Zaznaczona) {
+    if (!emisjaGmin.empty() && emisjaGmin[0].Oblicz) {
       if (nG < 5) throw Blad(std::string("Mapa ") + EMEP50 + " ma mniej niż 5 obiektów.");
       for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(emisjaGmin[0], s);
     }
@@ -480,7 +480,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     for (const Klucz& kl : klucze) {
       if (plik.find(kl.tekst) == std::string::npos) continue;
       for (size_t m = 1; m < emisjaGmin.size(); ++m) {
-        if (!emisjaGmin[m].Zaznaczona) continue;
+        if (!emisjaGmin[m].Oblicz) continue;
         // A municipality whose unit is not an object of the division map
         // belongs to no unit shown and adds nothing.
         const int i = tabOfEmitor[m].*kl.id;

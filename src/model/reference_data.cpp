@@ -241,4 +241,18 @@ std::vector<std::string> OdczytDanychReferencyjnych() {
   return problemy;
 }
 
+const std::array<std::string, 11>& NazwyEmitorowEU() {
+  static const std::array<std::string, 11> n = {"Reszta Europy", "Francja", "Niemcy",   "Węgry",  "Polska",
+                                                "Wielka Brytania", "Łotwa", "Białoruś", "Ukraina", "Litwa",
+                                                "Republika Czeska"};
+  return n;
+}
+
+const std::array<std::string, 11>& NazwyEmitorowPL() {
+  static const std::array<std::string, 11> n = {
+      "Reszta Polski",      "Bełchatow", "Szczecin", "Reg. katowicki (1)",  "Reg. katowicki (2)", "Reg. katowicki (3)",
+      "Konin",              "Krakow",    "Turoszow", "Reg. warszawski (1)", "Reg. warszawski (2)"};
+  return n;
+}
+
 }  // namespace tervo

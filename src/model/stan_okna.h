@@ -48,7 +48,7 @@ inline constexpr int MaksKomorekCL = 100000;
 struct TEmisjaGminy {
   int32_t ID_GMINY = 0;
   int32_t SO2 = 0, NOX = 0, NH3 = 0;
-  bool Zaznaczona = false;
+  bool Oblicz = false;
 };
 using TTabOfEmisGmin = std::vector<TEmisjaGminy>;
 

@@ -86,7 +86,7 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
     }
 
   // Results per emitter.
-  const bool liczPolske = !we.EmisjaGmin || we.EmisjaGmin->empty() || (*we.EmisjaGmin)[0].Zaznaczona;
+  const bool liczPolske = !we.EmisjaGmin || we.EmisjaGmin->empty() || (*we.EmisjaGmin)[0].Oblicz;
   std::array<std::array<double, 4>, IleEmitorowEU> wynik{};
   std::unique_ptr<TUdzialJednostki> pokrycie;
   if (depozycja && !komorki.empty())

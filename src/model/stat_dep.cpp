@@ -10,20 +10,6 @@
 namespace tervo {
 
 // The display names of the 22 emitters (declared with the reference tables).
-const std::array<std::string, 11>& NazwyEmitorowEU() {
-  static const std::array<std::string, 11> n = {"Reszta Europy", "Francja", "Niemcy",   "Węgry",  "Polska",
-                                                "Wielka Brytania", "Łotwa", "Białoruś", "Ukraina", "Litwa",
-                                                "Republika Czeska"};
-  return n;
-}
-
-const std::array<std::string, 11>& NazwyEmitorowPL() {
-  static const std::array<std::string, 11> n = {
-      "Reszta Polski",      "Bełchatow", "Szczecin", "Reg. katowicki (1)",  "Reg. katowicki (2)", "Reg. katowicki (3)",
-      "Konin",              "Krakow",    "Turoszow", "Reg. warszawski (1)", "Reg. warszawski (2)"};
-  return n;
-}
-
 std::string PasekProcentu(double x) {
   if (!(x >= 0 && x <= 1279)) throw Blad("Udział " + FormatFloat("0.0", x) + "% jest spoza zakresu paska 0..1279.");
   const int k = int(roundHalfEven(x)) / 5;

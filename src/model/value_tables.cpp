@@ -133,7 +133,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
         e.SO2 = calk(i + 1, fS, "SO2");
         e.NOX = calk(i + 1, fN, "NOX");
         e.NH3 = calk(i + 1, fA, "NH3");
-        e.Zaznaczona = false;
+        e.Oblicz = false;
         KrokObliczen();
       }
     }

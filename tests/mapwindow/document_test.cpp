@@ -55,7 +55,7 @@ TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
   EXPECT_EQ(AgregacjaBiezaca().BiezacyPlik, "DATA\\PL\\GMINY");
   EXPECT_TRUE(d->PanelPrzeliczCLdlaAdmin);
   ASSERT_EQ(d->EmisjaGmin.size(), size_t(IleGmin + 1));
-  for (const auto& g : d->EmisjaGmin) EXPECT_FALSE(g.Zaznaczona);
+  for (const auto& g : d->EmisjaGmin) EXPECT_FALSE(g.Oblicz);
   for (int s = 1; s <= 3; ++s)
     for (int e = 0; e <= 10; ++e) EXPECT_EQ(d->EmisjaPL[size_t(e)][size_t(s)], 0.0);
   // Only the European sources contribute.
@@ -67,7 +67,7 @@ TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
   for (double x : gminy1) EXPECT_EQ(x, 0.0);
 
   d->ZaznaczWszystkieGminy();
-  for (const auto& g : d->EmisjaGmin) EXPECT_TRUE(g.Zaznaczona);
+  for (const auto& g : d->EmisjaGmin) EXPECT_TRUE(g.Oblicz);
   EXPECT_EQ(d.v(1)[size_t(komorkaGminy(3) - 1)], 3.0);
   EXPECT_EQ(d.v(2)[size_t(komorkaGminy(3) - 1)], 6.0);
   EXPECT_EQ(d.v(1)[4], 7.0);  // the rest of Poland goes to object 5

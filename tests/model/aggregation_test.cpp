@@ -355,7 +355,7 @@ protected:
 };
 
 TEST_F(EmisjeAgregacji, SelectedMunicipalitiesGoToTheirCellsAndUnits) {
-  gminy[2].Zaznaczona = false;
+  gminy[2].Oblicz = false;
   licz(0);
   EXPECT_EQ(wywolaniaChangeDep, 1);
   // Cell 1: municipality 1 only (2 is not selected); cell 5: the rest of Poland.
@@ -389,7 +389,7 @@ TEST_F(EmisjeAgregacji, RestOfPolandReplacesCell5) {
   emitor[4].ID_EMEP50 = 5;  // municipality 4 lies in cell 5
   licz(0);
   EXPECT_EQ(siatka(1)[4], 7);
-  gminy[0].Zaznaczona = false;
+  gminy[0].Oblicz = false;
   licz(0);
   EXPECT_EQ(siatka(1)[4], 47);
 }
@@ -431,7 +431,7 @@ TEST_F(EmisjeAgregacji, LinksOutsideTheirMapsChangeNothing) {
   }
   // An unselected municipality's bad link costs nothing.
   emitor[2].ID_GMINY = 9;
-  gminy[2].Zaznaczona = false;
+  gminy[2].Oblicz = false;
   EXPECT_NO_THROW(PodstawDaneAgreg(mapy, gminy, emitor, pola(), {}));
 }
 

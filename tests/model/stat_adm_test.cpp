@@ -146,7 +146,7 @@ protected:
     ASSERT_GT(katalog->WczytajMape("DATA\\EMEP_50"), 0);
     ASSERT_GT(katalog->WczytajMape("DATA\\PL\\GMINY"), 0);
     pary = {{1, 1}, {2, 1}, {2, 2}, {2, 3}};
-    gminy[0].Zaznaczona = true;
+    gminy[0].Oblicz = true;
   }
   void TearDown() override {
     std::error_code ec;

@@ -74,7 +74,7 @@ TEST_F(TabeleWartosci, MunicipalityScenarioReadsEveryMunicipalityUnmarked) {
   EXPECT_EQ(gminy[0].SO2, 7);
   EXPECT_EQ(gminy[12].ID_GMINY, 12);
   EXPECT_EQ(gminy[12].NOX, 24);
-  for (const auto& g : gminy) EXPECT_FALSE(g.Zaznaczona);
+  for (const auto& g : gminy) EXPECT_FALSE(g.Oblicz);
   // Maps 1..3 keep 0 in Polish cells until the aggregation fills them, also
   // in the cells of named emitters: their emitter number is their Rekordy ID,
   // not an emission.
