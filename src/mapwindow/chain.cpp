@@ -12,19 +12,8 @@
 
 namespace tervo {
 
-namespace {
-
-struct Zajety {
-  Zajety() { StartObliczen(); }
-  ~Zajety() { KoniecObliczen(); }
-  Zajety(const Zajety&) = delete;
-  Zajety& operator=(const Zajety&) = delete;
-};
-
-}  // namespace
-
 void TQuadroDoc::ChangeDep() {
-  Zajety z;
+  Obliczenia z;
   if (!WkladyDep) WkladyDep = std::make_unique<TWkladyDep>();
   ObliczDepozycje(Mapy, EmisjaEU, EmisjaPL, TMacierzWsp(Ref().MacierzDep.blok()), TMacierzWsp(Ref().MacierzSte.blok()),
                   ZakresDepozycji, *WkladyDep);
@@ -41,7 +30,7 @@ void TQuadroDoc::ChangeDep() {
 }
 
 void TQuadroDoc::RecalcCL() {
-  Zajety z;
+  Obliczenia z;
   const TWejscieCL we{SiatkaCL, Percentyle[size_t(IndeksPercentyla)]};
   WynikCL = PrzeliczLadunki(Mapy, TabOfCL, BCdepVSD(), ParametryObliczenCL(), Ref().TabOfID50, we,
                             dataPath(NazwaClInput));
@@ -54,7 +43,7 @@ void TQuadroDoc::RecalcCL() {
 }
 
 void TQuadroDoc::RecalcEX() {
-  Zajety z;
+  Obliczenia z;
   const TWejscieEX we{SiatkaCL, JednostkaDep};
   TWynikEX w = PrzeliczEXAAE(Mapy, TabOfCL, Ref().TabOfID50, we);
   for (int m = 13; m <= 18; ++m) {
@@ -164,7 +153,7 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
     WybranaAgregacja = Agregacja.OstatniaAgregacja;
     return;
   }
-  Zajety z;
+  Obliczenia z;
   PanelPrzeliczCLdlaAdmin = true;
   try {
     ZmienAgregacje(Mapy, Agregacja, AgregacjaOkna, lista, indeks);
@@ -179,7 +168,7 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
 }
 
 void TQuadroDoc::PrzeliczEmisje() {
-  Zajety z;
+  Obliczenia z;
   const TPolaAgregacji pola = PolaAgregacji();
   auto legenda = [this](int m) { LegendDefault(m); };
   PodstawDaneAgreg(Mapy, EmisjaGmin, Ref().TabOfEmitor, pola, [this] { ChangeDep(); });
@@ -202,7 +191,12 @@ void TQuadroDoc::PrzeliczCLdlaAdmin() {
   }
   // The 1 km grid is shown already: the critical loads are as they were, but
   // the exceedances follow the new emissions, so the units are recomputed.
-  if (WybranaAgregacja < 0) return;
+  if (WybranaAgregacja >= 0) przeliczClExAgreg();
+}
+
+// Critical loads and exceedances per unit of the window's division, from the
+// 1 km values, and the colours of their division layers.
+void TQuadroDoc::przeliczClExAgreg() {
   const TPolaAgregacji pola = PolaAgregacji();
   PrzeliczClAgreg(Mapy, Agregacja, pola, TabOfCL);
   PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
@@ -223,7 +217,7 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
   // The new grid map must exist before anything changes.
   if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + std::string(mapy[s]) + ".MDL.");
   if (!dataExists(NazwaClInput)) throw Blad("Brak tabeli " + dataPath(NazwaClInput).string() + ".");
-  Zajety z;
+  Obliczenia z;
   if (zBrakiem) PozycjeSiatkiCL.erase(PozycjeSiatkiCL.begin());
   IndeksSiatkiCL = s;
   PoprzedniaNazwaSiatkiCL = NazwaSiatkiCL;
@@ -253,18 +247,12 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
     AgregacjaBiezaca() = kat;
     if (!Agregacja.JestClAgreg)
       for (int m = 9; m <= 18; ++m) PolozWarstwePodzialu(Mapy[size_t(m)], kat, RGB(255, 255, 0), RGB(0, 0, 255));
-    const TPolaAgregacji pola = PolaAgregacji();
-    PrzeliczClAgreg(Mapy, Agregacja, pola, TabOfCL);
-    PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
-    for (int m = 9; m <= 18; ++m) {
-      const int a = WarstwaAgregacji(m);
-      if (a > 0) PokolorujMape(m, a);
-    }
+    przeliczClExAgreg();
   }
 }
 
 void TQuadroDoc::UstawTrybMonitoringu(bool on) {
-  Zajety z;
+  Obliczenia z;
   TrybMonitoringu = on ? 1 : 0;
   for (int m = 21; m <= 23; ++m) Mapy[size_t(m)].JestMapa = !on;
   if (on) Mapy[24].JestMapa = false;

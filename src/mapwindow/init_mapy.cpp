@@ -15,11 +15,6 @@ namespace {
 constexpr const char* EMEP50 = "DATA\\EMEP_50";
 constexpr const char* EUROPE = "DATA\\EUROPE";
 
-struct Zajety {
-  Zajety() { StartObliczen(); }
-  ~Zajety() { KoniecObliczen(); }
-};
-
 void glowna(TMapsObj& m, const char* nazwa) {
   const int s = m.DodajWarstwe(nazwa, true);
   m.GlownaWarstwa = uint8_t(s);
@@ -55,7 +50,7 @@ void TQuadroDoc::InitMapy() {
 
   // InitTabOfValEMIS
   {
-    Zajety z;
+    Obliczenia z;
     const auto& em = Ref().TabOfEmitor;
     std::vector<int32_t> idEmis(em.size());
     for (size_t i = 0; i < em.size(); ++i) idEmis[i] = em[i].ID_EMIS;
@@ -152,7 +147,7 @@ void TQuadroDoc::Inicjuj() {
     TQuadroDoc* d;
     ~Koniec() { d->Inicjowanie = false; }
   } koniec{this};
-  Zajety z;
+  Obliczenia z;
   WkladyDep = std::make_unique<TWkladyDep>();
   for (auto& m : Mapy) m.Init();
   JestEmisja = JestDepozycja = JestLadunek = JestPrzekroczenie = false;

@@ -182,52 +182,37 @@ void TModelOkna::UstawSzczegoly(int m) {
 
 // ------------------------------------------------------------------ linked pollutant rows
 
-void TModelOkna::UstawEmisje(int k) {
-  k = ogranicz(k, 0, 3);
+// The pollutant rows of emission, deposition and both concentration pages
+// are linked: choosing pollutant k on one presses k on all of them.
+void TModelOkna::ustawPolutant(int k, int depozycja, int ramka) {
   KatEmisji = k;
-  KatDepozycji = DepozycjaDlaPolutantu[size_t(k)];
+  KatDepozycji = depozycja;
   KatStezenia = k;
   KatStezeniaAdm = k;
   for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnijWRzedzie(*rzad, k);
   wcisnijWRzedzie(RzadEmisjiPojedynczy, k);
   wcisnijWRzedzie(RzadDepozycjiPojedynczy, k);
-  ramkaWSzczegolach(k == 3 ? 3 : k + 1);
+  ramkaWSzczegolach(ramka);
+}
+
+void TModelOkna::UstawEmisje(int k) {
+  k = ogranicz(k, 0, 3);
+  ustawPolutant(k, DepozycjaDlaPolutantu[size_t(k)], k == 3 ? 3 : k + 1);
 }
 
 void TModelOkna::UstawDepozycje(int k) {
   k = ogranicz(k, 0, 3);
-  KatEmisji = k;
-  KatDepozycji = k;
-  KatStezenia = k;
-  KatStezeniaAdm = k;
-  for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnijWRzedzie(*rzad, k);
-  wcisnijWRzedzie(RzadEmisjiPojedynczy, k);
-  wcisnijWRzedzie(RzadDepozycjiPojedynczy, k);
-  ramkaWSzczegolach(k + 1);
+  ustawPolutant(k, k, k + 1);
 }
 
 void TModelOkna::UstawStezenie(int k) {
   k = ogranicz(k, 0, 3);
-  KatEmisji = k;
-  KatDepozycji = DepozycjaDlaPolutantu[size_t(k)];
-  KatStezenia = k;
-  KatStezeniaAdm = k;
-  for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnijWRzedzie(*rzad, k);
-  wcisnijWRzedzie(RzadEmisjiPojedynczy, k);
-  wcisnijWRzedzie(RzadDepozycjiPojedynczy, k);
-  ramkaWSzczegolach(k + 1);
+  ustawPolutant(k, DepozycjaDlaPolutantu[size_t(k)], k + 1);
 }
 
 void TModelOkna::UstawStezenieAdm(int k) {
   k = ogranicz(k, 0, 3);
-  KatEmisji = k;
-  KatDepozycji = DepozycjaDlaPolutantu[size_t(k)];
-  KatStezenia = k;
-  KatStezeniaAdm = k;
-  for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnijWRzedzie(*rzad, k);
-  wcisnijWRzedzie(RzadEmisjiPojedynczy, k);
-  wcisnijWRzedzie(RzadDepozycjiPojedynczy, k);
-  ramkaWSzczegolach(k + 1);
+  ustawPolutant(k, DepozycjaDlaPolutantu[size_t(k)], k + 1);
 }
 
 void TModelOkna::UstawLadunek(int k) {

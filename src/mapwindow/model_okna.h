@@ -124,6 +124,7 @@ public:
   static const std::array<const char*, 4> PrzyciskiEXbezposrednie;
 
 private:
+  void ustawPolutant(int k, int depozycja, int ramka);
   bool jestMapa(int m) const { return m != 0 && (!JestMapa || JestMapa(m)); }
   void wcisnijWRzedzie(const std::array<const char*, 4>& rzad, int k);
   void wcisnijRodzaj(int panel);

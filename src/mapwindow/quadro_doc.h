@@ -149,6 +149,7 @@ public:
 
 private:
   void przygotujCL();
+  void przeliczClExAgreg();
   void pokolorujDepozycje();
   void recalcJednostka(bool zAgregacja);
 };

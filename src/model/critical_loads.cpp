@@ -20,12 +20,6 @@ constexpr const char* NazwaEmep01 = "DATA\\EMEP_01.DBF";
 constexpr int TekstJednostkiSumy = 141;
 constexpr const char* FormatSumy = "### ### ### ### ##0";
 
-struct Obliczenia {
-  Obliczenia() { StartObliczen(); }
-  ~Obliczenia() { KoniecObliczen(); }
-  Obliczenia(const Obliczenia&) = delete;
-  Obliczenia& operator=(const Obliczenia&) = delete;
-};
 
 std::string tekstRekordu(const std::filesystem::path& plik, int rekord) {
   return plik.string() + ", rekord " + std::to_string(rekord);

@@ -20,12 +20,6 @@ constexpr const char* FormatLicznika = "### ### ### ##0";
 constexpr const char* FormatUdzialu = "0.0%";
 constexpr const char* FormatSumy = "### ### ### ### ##0";
 
-struct Obliczenia {
-  Obliczenia() { StartObliczen(); }
-  ~Obliczenia() { KoniecObliczen(); }
-  Obliczenia(const Obliczenia&) = delete;
-  Obliczenia& operator=(const Obliczenia&) = delete;
-};
 
 struct Liczniki {
   int chronZak = 0, zagrZak = 0, chronEut = 0, zagrEut = 0;

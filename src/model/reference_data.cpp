@@ -17,14 +17,6 @@ std::function<void()>& hookPoEmitorach() {
   return hook;
 }
 
-// Ends the busy indicator also when a read fails half-way.
-struct Zajety {
-  Zajety() { StartObliczen(); }
-  ~Zajety() { KoniecObliczen(); }
-  Zajety(const Zajety&) = delete;
-  Zajety& operator=(const Zajety&) = delete;
-};
-
 std::string cudzy(std::string_view s) { return "„" + std::string(s) + "”"; }
 
 DbfTable otworz(std::string_view nazwaDanych) { return DbfTable::open(dataPath(nazwaDanych)); }
@@ -105,7 +97,7 @@ DaneReferencyjne& Ref() {
 void UstawPoOdczytIDEmitor(std::function<void()> hook) { hookPoEmitorach() = std::move(hook); }
 
 void OdczytInfoLayerInit() {
-  Zajety zajety;
+  Obliczenia zajety;
   DbfTable t = otworz(PlikInfoLayer);
   sprawdzLiczbeRekordow(t, MaksRekordowInfoLayer);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat");
@@ -118,7 +110,7 @@ void OdczytInfoLayerInit() {
 }
 
 void OdczytWsp1x1() {
-  Zajety zajety;
+  Obliczenia zajety;
   DbfTable t = otworz(PlikEmep01);
   sprawdzLiczbeRekordow(t, MaksRekordowEmep01);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat"), fID = t.requireField("ID");
@@ -195,7 +187,7 @@ void OdczytMacierzy(std::string_view nazwaScenariusza) {
 }
 
 void OdczytInfoLayer(std::string_view layerFile) {
-  Zajety zajety;
+  Obliczenia zajety;
   const std::string nazwa = nazwaWarstwy(layerFile);
   DaneReferencyjne& ref = Ref();
   std::vector<int32_t> regiony;

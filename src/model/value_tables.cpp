@@ -83,10 +83,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
   const bool siatkowy = rodzajSce == 0 || rodzajSce == 1;
   const bool gminny = rodzajSce == 2 || rodzajSce == 3;
   if (siatkowy || gminny) {
-    StartObliczen();
-    struct Koniec {
-      ~Koniec() { KoniecObliczen(); }
-    } koniec;
+    Obliczenia busy;
     DbfTable t = DbfTable::open(tabelaEmisji);
     if (siatkowy) {
       wymagajRekordow(t, 11);

@@ -19,4 +19,14 @@ void StartObliczen();
 void KrokObliczen();
 void KoniecObliczen();
 
+// Brackets a scope with StartObliczen/KoniecObliczen, so the indicator is
+// ended also when the operation fails half-way.
+class Obliczenia {
+public:
+  Obliczenia() { StartObliczen(); }
+  ~Obliczenia() { KoniecObliczen(); }
+  Obliczenia(const Obliczenia&) = delete;
+  Obliczenia& operator=(const Obliczenia&) = delete;
+};
+
 }  // namespace tervo

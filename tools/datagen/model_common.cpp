@@ -35,4 +35,17 @@ void przesuniecieKm(double lon1, double lat1, double lon2, double lat2, double& 
   dy = (lat2 - lat1) * 110.57;
 }
 
+bool wewnatrz(const Wielokat& w, double x, double y) {
+  bool in = false;
+  for (const auto& r : w.czesci) {
+    const size_t n = r.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const TPunkt& a = r[i];
+      const TPunkt& b = r[j];
+      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) in = !in;
+    }
+  }
+  return in;
+}
+
 }  // namespace tervo::datagen

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "geography.h"
+
 namespace tervo::datagen {
 
 inline constexpr double BrakDanych = -1001001.0;
@@ -64,6 +66,9 @@ private:
 double odlegloscKm(double lon1, double lat1, double lon2, double lat2);
 // East and north offset in km of point 2 seen from point 1 (local plane).
 void przesuniecieKm(double lon1, double lat1, double lon2, double lat2, double& dx, double& dy);
+
+// Even-odd point-in-polygon over all rings of a shape.
+bool wewnatrz(const Wielokat& w, double x, double y);
 
 // Nearest integer, halves to even.
 inline double zaokraglij(double x) { return std::nearbyint(x); }

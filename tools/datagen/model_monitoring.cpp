@@ -37,18 +37,6 @@ double stezenieSO2(const Pola& f, double lon, double lat) {
   return std::max(2.0, 6.0 + 16.0 * slask(lon, lat) + 3.0 * miasta(lon, lat) + 2.2 * f.a(lon, lat));
 }
 
-bool wewnatrz(const Wielokat& w, double x, double y) {
-  bool in = false;
-  for (const auto& r : w.czesci) {
-    size_t n = r.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const TPunkt& a = r[i];
-      const TPunkt& b = r[j];
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) in = !in;
-    }
-  }
-  return in;
-}
 
 }  // namespace
 

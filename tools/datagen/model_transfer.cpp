@@ -94,19 +94,6 @@ void jadraKomorki(const Zrodlo& z, const Komorka50& k, const Meteo& m, double* s
     for (int j = 0; j < 5; ++j) jadra(dx + (i - 2) * 10.0, dy + (j - 2) * 10.0, z.waga / 25.0, m, suma);
 }
 
-// Even-odd point-in-polygon over all rings of a shape.
-bool wewnatrz(const Wielokat& w, double x, double y) {
-  bool in = false;
-  for (const auto& r : w.czesci) {
-    size_t n = r.size();
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const TPunkt& a = r[i];
-      const TPunkt& b = r[j];
-      if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) in = !in;
-    }
-  }
-  return in;
-}
 
 // Lattice points inside a country (area-weighted), its label point when the
 // lattice misses it. Points south of 36 N (North Africa, the Middle East) are
