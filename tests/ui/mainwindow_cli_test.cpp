@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "shell/instancja.h"
@@ -81,12 +82,28 @@ TEST(TervoDalCommandLine, AProgramEndedBySigtermRemovesItsWorkingDirectory) {
   std::filesystem::remove_all(katalog);
   std::filesystem::create_directories(katalog / "tmp");
   std::filesystem::create_directories(katalog / "run");
-  // The start-up stops at its message about the missing data directory;
-  // its working directory exists by then. timeout sends SIGTERM.
-  const std::string przed = "TMPDIR='" + (katalog / "tmp").string() + "' XDG_RUNTIME_DIR='" +
-                            (katalog / "run").string() + "' TERVO_DAL_HOME='" + katalog.string() + "' timeout 3 ";
-  const Wynik w = Uruchom("", przed);
-  EXPECT_EQ(w.kod, 124) << w.wyjscie;
+  // The start-up stops at its message about the missing data directory. Once
+  // its working directory exists (waited for up to 60 s, for a loaded
+  // machine), SIGTERM is sent; the program must then end by itself.
+  const auto skrypt = katalog / "sigterm.sh";
+  {
+    std::ofstream f(skrypt);
+    f << "TMPDIR='" << (katalog / "tmp").string() << "' XDG_RUNTIME_DIR='" << (katalog / "run").string()
+      << "' TERVO_DAL_HOME='" << katalog.string() << "' QT_QPA_PLATFORM=offscreen '" << TERVO_BIN_DIR
+      << "/tervo-dal' >/dev/null 2>&1 &\n"
+      << "p=$!; i=0\n"
+      << "while [ $i -lt 600 ] && [ -z \"$(ls '" << (katalog / "tmp").string() << "')\" ]; do sleep 0.1; i=$((i+1)); done\n"
+      << "sleep 1; kill -TERM $p; i=0\n"
+      << "while [ $i -lt 300 ] && kill -0 $p 2>/dev/null; do sleep 0.1; i=$((i+1)); done\n"
+      << "if kill -0 $p 2>/dev/null; then kill -KILL $p; echo still-running; fi\n";
+  }
+  std::string wyjscie;
+  FILE* p = popen(("sh '" + skrypt.string() + "' 2>&1").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::array<char, 512> bufor{};
+  while (fgets(bufor.data(), int(bufor.size()), p) != nullptr) wyjscie += bufor.data();
+  pclose(p);
+  EXPECT_EQ(wyjscie.find("still-running"), std::string::npos) << wyjscie;
   int pozostale = 0;
   for (const auto& e : std::filesystem::directory_iterator(katalog / "tmp"))
     pozostale += e.path().filename().string().rfind("tervo-dal-", 0) == 0;
