@@ -140,6 +140,10 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
         return;
       }
       czekaj->stop();
+      // Whatever the closed splash window uncovered is drawn again before the
+      // screen is read (without a window manager nothing else would).
+      f->repaint();
+      QCoreApplication::processEvents();
       QString blad;
       if (!ZapiszObraz(f->ZrzutEkranu(), opcje.zrzut, blad)) {
         zakoncz(1, blad);
