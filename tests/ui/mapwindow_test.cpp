@@ -2,6 +2,8 @@
 // through the scenario dialog, its panels, frames, legend and the controls of
 // its left column after each switch.
 #include <QAction>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -618,6 +621,79 @@ TEST_F(MapWindowBadInputTest, MissingOrDamagedEmissionTableClosesTheWindow) {
   TQuadro* q = Otworz(QStringLiteral("DOBRY"));
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->NrOkna(), 1);
+}
+
+// The legend picture of a 251-pixel pane: sizes, colour boxes and count bars
+// of exact lengths, the shares of the objects after each bar.
+TEST(LegendPicture, BoxesBarsAndSharesOfA251PixelPane) {
+  tervo::test::ZapewnijQApplication();
+  const TWymiaryLegendy w = WymiaryLegendy(251);
+  EXPECT_EQ((std::array<int, 6>{w.A, w.B, w.C, w.D, w.E, w.wysokoscCzcionki}),
+            (std::array<int, 6>{15, 23, 25, 10, 5, 14}));
+
+  TModKolorVar leg;
+  leg.Ilosc = 3;
+  leg.JednostkaLegendy = "[t/rok]";
+  const int32_t kolory[] = {tervo::clRed, tervo::clGreen, tervo::clBlue};
+  const double gorne[] = {10, 20, 999999999};
+  const int liczniki[] = {3, 1, 0};
+  for (int i = 1; i <= 3; ++i) {
+    leg.Zakresy[size_t(i)].Wartosc = gorne[i - 1];
+    leg.Zakresy[size_t(i)].Kolor = kolory[i - 1];
+    leg.Zakresy[size_t(i)].Licznik = liczniki[i - 1];
+  }
+  const QImage obraz = RysujLegende(leg, 251, 1, TOpcjeLegendy{});
+  ASSERT_EQ(obraz.width(), 251);
+  // Three rows need 2E + 3B = 79 pixels, the last row's box ends at 2C + B + A.
+  EXPECT_GE(obraz.height(), 2 * w.C + w.B + w.A);
+
+  QFont czcionka(QStringLiteral("Liberation Sans"));
+  czcionka.setPixelSize(w.wysokoscCzcionki);
+  const QFontMetrics fm(czcionka);
+  const std::vector<std::string> etykiety = EtykietyLegendy(leg, false, true);
+  EXPECT_EQ(etykiety, (std::vector<std::string>{"0 - 10", "10 - 20", "> 20"}));
+  int L = 0;
+  for (const std::string& e : etykiety) L = std::max(L, fm.horizontalAdvance(Q(e)));
+  const int xPaska = w.C + w.D + L + w.A;
+
+  struct Wiersz {
+    int dlugosc;
+    const char* udzial;
+  };
+  const Wiersz wiersze[] = {{38, "75%"}, {13, "25%"}, {0, "0%"}};
+  for (int i = 1; i <= 3; ++i) {
+    const Wiersz& r = wiersze[i - 1];
+    EXPECT_EQ(DlugoscPaska(w, liczniki[i - 1], 3), r.dlugosc) << i;
+    const int y = (i - 1) * w.C + w.B;
+    const int srodek = y + w.A / 2;
+    // The colour box spans E .. E + A - 1, outlined black.
+    EXPECT_EQ(KolorPiksela(obraz, w.E, srodek), tervo::clBlack) << i;
+    EXPECT_EQ(KolorPiksela(obraz, w.E + w.A - 1, srodek), tervo::clBlack) << i;
+    EXPECT_EQ(KolorPiksela(obraz, w.E + w.A, srodek), tervo::clWhite) << i;
+    EXPECT_EQ(KolorPiksela(obraz, w.E + w.A / 2, y + w.A - 1), tervo::clBlack) << i;
+    EXPECT_EQ(KolorPiksela(obraz, w.E + w.A / 2, y + w.A), tervo::clWhite) << i;
+    EXPECT_EQ(KolorPiksela(obraz, w.E + w.A / 2, srodek), kolory[i - 1]) << i;
+    // The bar spans xPaska .. xPaska + b - 1 in the range's colour.
+    if (r.dlugosc > 0) {
+      EXPECT_EQ(KolorPiksela(obraz, xPaska, srodek), tervo::clBlack) << i;
+      EXPECT_EQ(KolorPiksela(obraz, xPaska + r.dlugosc / 2, srodek), kolory[i - 1]) << i;
+      EXPECT_EQ(KolorPiksela(obraz, xPaska + r.dlugosc - 1, srodek), tervo::clBlack) << i;
+    }
+    EXPECT_EQ(KolorPiksela(obraz, xPaska + r.dlugosc, srodek), tervo::clWhite) << i;
+    // The share, written E pixels after the bar, is the text expected there.
+    const int xUdzialu = xPaska + r.dlugosc + w.E;
+    QImage wzor(obraz.size(), QImage::Format_RGB32);
+    wzor.fill(Qt::white);
+    {
+      QPainter p(&wzor);
+      p.setFont(czcionka);
+      p.setPen(Qt::black);
+      p.drawText(QRect(xUdzialu, y, 4000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 QString::fromLatin1(r.udzial));
+    }
+    const QRect pole(xUdzialu, y, obraz.width() - xUdzialu, w.C);
+    EXPECT_EQ(obraz.copy(pole), wzor.copy(pole)) << i << " " << r.udzial;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,11 @@ int zaokraglij(double x) { return int(roundHalfEven(x)); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The rectangle (x1, y1) to (x2, y2) with the far edges outside it, so a
+// box from x to x + a is a pixels wide, outline included (a 1-pixel pen
+// strokes a QRect one pixel beyond its right and bottom edges).
+QRect prostokat(int x1, int y1, int x2, int y2) { return QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1); }
+
 void tekst(QPainter& p, int x, int y, const QString& t) {
   p.drawText(QRect(x, y, 4000, 400), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
 }
@@ -40,15 +45,15 @@ void rysujMonitoring(QPainter& p, int E) {
                 {Qt::blue, 100, "stacje jednostek naukowo-badawczych"}};
   for (const auto& s : stacje) {
     p.setBrush(s.kolor);
-    p.drawRect(QRect(QPoint(E, E + s.y), QPoint(E + 30, E + s.y + 15)));
+    p.drawRect(prostokat(E, E + s.y, E + 30, E + s.y + 15));
     tekst(p, E + 40, E + s.y, QString::fromUtf8(s.napis));
   }
   p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(QPoint(E + 10, E + 120), QPoint(E + 25, E + 135)));
+  p.drawRect(prostokat(E + 10, E + 120, E + 25, E + 135));
   tekst(p, E + 40, E + 120, QStringLiteral("Uzdrowiska"));
   p.drawPolygon(QPolygon({QPoint(E + 10, E + 155), QPoint(E + 18, E + 140), QPoint(E + 25, E + 155)}));
   tekst(p, E + 40, E + 140, QStringLiteral("Parki narodowe"));
-  p.drawEllipse(QRect(QPoint(E + 10, E + 167), QPoint(E + 25, E + 182)));
+  p.drawEllipse(prostokat(E + 10, E + 167, E + 25, E + 182));
   tekst(p, E + 40, E + 160, QStringLiteral("obszar kraju z wyjątkiem"));
   tekst(p, E + 40, E + 175, QStringLiteral("obszarów wydzielonych"));
   tekst(p, E, E + 200, QStringLiteral("Miejscowości - stacje w miastach"));
@@ -132,10 +137,10 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
     const QColor kolor = KolorQt(z.Kolor);
     p.setPen(Qt::black);
     p.setBrush(kolor);
-    p.drawRect(QRect(QPoint(w.E, y), QPoint(w.E + w.A, y + w.A)));
+    p.drawRect(prostokat(w.E, y, w.E + w.A, y + w.A));
     if (!o.trybRegionow && leg.Rodzaj != 4) {
       const int b = DlugoscPaska(w, z.Licznik, maxLicznik);
-      if (b > 0) p.drawRect(QRect(QPoint(xPaska, y), QPoint(xPaska + b, y + w.A)));
+      if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
       tekst(p, xPaska + b + w.E, y, Q(LiczbaNaTekst(100.0 / suma * z.Licznik, 1) + "%"));
     }
     const QString etykieta = size_t(i - 1) < etykiety.size() ? Q(etykiety[size_t(i - 1)]) : QString();
@@ -149,15 +154,15 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
     auto kolor = [&](int i) { return KolorQt(leg.Zakresy[size_t(std::min(i, n))].Kolor); };
     p.setPen(Qt::black);
     p.setBrush(kolor(1));
-    p.drawRect(QRect(QPoint(25, 155), QPoint(130, 245)));
+    p.drawRect(prostokat(25, 155, 130, 245));
     p.setBrush(kolor(3));
-    p.drawRect(QRect(QPoint(25, 155), QPoint(150, 180)));
+    p.drawRect(prostokat(25, 155, 150, 180));
     p.setBrush(kolor(5));
     p.drawPolygon(QPolygon({QPoint(40, 179), QPoint(135, 179), QPoint(135, 244)}));
     p.setBrush(kolor(2));
-    p.drawRect(QRect(QPoint(130, 179), QPoint(150, 245)));
+    p.drawRect(prostokat(130, 179, 150, 245));
     p.setBrush(kolor(4));
-    p.drawRect(QRect(QPoint(130, 155), QPoint(150, 180)));
+    p.drawRect(prostokat(130, 155, 150, 180));
   }
   return obraz;
 }
