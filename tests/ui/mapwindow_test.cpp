@@ -302,6 +302,11 @@ TEST_F(MapWindowTest, LinkedPollutantRowsRepaintFourPanels) {
   const Przypadek przypadki[] = {
       {"SpeedButtonEN1_prg3", {22, 6, 27, 31}, 1},
       {"SpeedButtonSN2_ADM_prg3", {23, 7, 28, 32}, 2},
+      {"SpeedButtonDN1_prg3", {22, 6, 27, 31}, 1},
+      {"SpeedButtonSN2_prg3", {23, 7, 28, 32}, 2},
+      {"SpeedButtonSN1_ADM_prg3", {22, 6, 27, 31}, 1},
+      {"SpeedButtonSS_prg3", {21, 5, 26, 30}, 0},
+      {"SpeedButtonSN1_prg3", {22, 6, 27, 31}, 1},
       {"SpeedButtonDS_prg3", {21, 5, 26, 30}, 0},
   };
   for (const Przypadek& p : przypadki) {
@@ -309,6 +314,7 @@ TEST_F(MapWindowTest, LinkedPollutantRowsRepaintFourPanels) {
     const std::string nazwa = p.przycisk;
     const char* rodzaj = nazwa.find("_ADM_") != std::string::npos ? "SBPrzekroczenie"
                          : nazwa.find("SpeedButtonD") == 0       ? "SBDepozycja"
+                         : nazwa.find("SpeedButtonS") == 0       ? "SBLadunek"
                                                                  : "SBEmisja";
     Kliknij(q, rodzaj);
     Kliknij(q, p.przycisk);
@@ -545,6 +551,13 @@ TEST_F(MapWindowTest, SeveralWindowsTiledCascadedClosedNumbersReused) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->NrOkna(), 1);
   EXPECT_TRUE(form_->RamkaOkna(c)->windowTitle().startsWith(QStringLiteral("[1] GMINY_2010_REDUKCJA")));
+
+  // Closing the last ones leaves no current window.
+  for (TQuadro* q : {b, c}) form_->RamkaOkna(q)->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(form_->LicznikOkien(), 0);
+  EXPECT_EQ(form_->AktualnyQuadro(), nullptr);
 }
 
 // A scenario whose emission table is missing or damaged: the message names
