@@ -113,6 +113,12 @@ TEST_F(DlgScenariuszTest, ShownInOpenModeBuildsItselfAndCancels) {
     pokazany = dlg_->isVisible();
     EXPECT_EQ(Lista(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(dlg_->MemoOpis()->isReadOnly());
+    // The name box and its label belong to save mode; the delete button is not offered.
+    for (const char* n : {"EditNazwaSce", "Label4", "sbUsunScenariusz", "CheckBoxWczytajLegende"}) {
+      const QWidget* w = dlg_->findChild<QWidget*>(QString::fromLatin1(n));
+      ASSERT_NE(w, nullptr) << n;
+      EXPECT_FALSE(w->isVisible()) << n;
+    }
     dlg_->SpeedButton2Click();
   });
   dlg_->Pokaz(0);
@@ -128,18 +134,21 @@ TEST_F(DlgScenariuszTest, DeleteRemovesTableAndFileOnYes) {
     bool tabela;          // the emission table exists
     bool usunieteSce;     // the scenario file is gone afterwards
     bool komunikat154;
+    const char* plikSce = "S1.SCE";    // the files as named on disk
+    const char* plikTabeli = "S1.dbf";
   };
   const Przypadek przypadki[] = {
       {"tak", true, true, true, false},
       {"nie", false, true, false, false},
       {"brak tabeli", true, false, false, true},
+      {"nazwy innymi literami", true, true, true, false, "S1.sce", "S1.DBF"},
   };
   for (const Przypadek& p : przypadki) {
     komunikaty_.clear();
-    Plik("S1.SCE", Naglowek(2));
+    Plik(p.plikSce, Naglowek(2));
     Plik("S2.SCE", Naglowek(2));
     Plik("S1.LEG", "[MAP_01]\n");
-    if (p.tabela) Plik("S1.dbf", "tabela");
+    if (p.tabela) Plik(p.plikTabeli, "tabela");
     QString pytanie;
     TDlgScenariusz::Pytanie() = [&](const QString& t, QWidget*) {
       pytanie = t;
@@ -149,8 +158,8 @@ TEST_F(DlgScenariuszTest, DeleteRemovesTableAndFileOnYes) {
     ASSERT_TRUE(dlg_->WybierzScenariusz(QStringLiteral("S1")));
     dlg_->sbUsunScenariuszClick();
     EXPECT_TRUE(pytanie.endsWith(QStringLiteral("\"S1\""))) << p.opis << " " << pytanie.toStdString();
-    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / "S1.SCE"), !p.usunieteSce) << p.opis;
-    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / "S1.dbf"), p.tabela && !p.odpowiedz) << p.opis;
+    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / p.plikSce), !p.usunieteSce) << p.opis;
+    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / p.plikTabeli), p.tabela && !p.odpowiedz) << p.opis;
     EXPECT_TRUE(fs::exists(korzen_ / "SCE" / "PL" / "S1.LEG")) << p.opis;  // the legend file stays
     EXPECT_EQ(komunikaty_.size(), p.komunikat154 ? 1u : 0u) << p.opis;
     if (p.usunieteSce) EXPECT_EQ(Lista(), (std::vector<std::string>{"S2"})) << p.opis;
