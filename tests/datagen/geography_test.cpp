@@ -23,6 +23,7 @@
 #include "geography.h"
 #include "maps/geo.h"
 #include "maps/mdl.h"
+#include "model_common.h"
 #include "platform/cp1250.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -310,9 +311,61 @@ TEST_F(GeografiaTest, WrittenMapsMatchTheirTables) {
     EXPECT_EQ(mapa.typ(), p.typ);
     EXPECT_EQ(mapa.liczbaObiektow(), DbfTable::open(data() / p.dbf).recordCount());
   }
+  // COUNTRY.DBF: the label points of the countries in EUROPE order, then the
+  // lattice points; no more records than the program reads.
   DbfTable kraje = DbfTable::open(data() / "COUNTRY.DBF");
-  EXPECT_EQ(kraje.recordCount(), static_cast<int>(g().kraje.size()));
+  EXPECT_GT(kraje.recordCount(), static_cast<int>(g().kraje.size()));
+  EXPECT_LE(kraje.recordCount(), 50000);
+  for (size_t k = 0; k < g().kraje.size(); ++k) {
+    EXPECT_EQ(kraje.readString(int(k) + 1, "Country"), g().kraje[k].nazwa);
+    EXPECT_EQ(kraje.readInt(int(k) + 1, "ID"), g().kraje[k].emitorEU);
+  }
   EXPECT_EQ(DbfTable::open(data() / "PL_SPO148.DBF").recordCount(), 148);
+}
+
+// The map window names the country under the pointer from the nearest point
+// of COUNTRY.DBF nearer than 0.6 (OdlegloscGeo). Probes on a fine lattice
+// inside each country find a point within that limit, nearly always one of
+// their own country (a neighbour's only close to a border).
+TEST_F(GeografiaTest, CountryPointsNameEveryPlaceOfEurope) {
+  DbfTable t = DbfTable::open(data() / "COUNTRY.DBF");
+  struct P {
+    double lon, lat;
+    std::string kraj;
+  };
+  std::vector<P> punkty;
+  for (int r = 1; r <= t.recordCount(); ++r)
+    punkty.push_back({t.readDouble(r, "Long"), t.readDouble(r, "Lat"), t.readString(r, "Country")});
+  int sond = 0, wlasny = 0;
+  for (int j = 0; j < 90; ++j)
+    for (int i = 0; i < 160; ++i) {
+      const double lon = -30.0 + (i + 0.37) * 0.5, lat = 30.0 + (j + 0.61) * 0.5;
+      const Kraj* kraj = nullptr;
+      for (const Kraj& k : g().kraje)
+        if (wewnatrz(k.ksztalt, lon, lat)) {
+          kraj = &k;
+          break;
+        }
+      if (!kraj) continue;
+      double najblizej = 1e9;
+      const P* p = nullptr;
+      for (const P& q : punkty)
+        if (const double d = OdlegloscGeo(q.lon, q.lat, lon, lat); d < najblizej) najblizej = d, p = &q;
+      ++sond;
+      EXPECT_LT(najblizej, 0.6) << kraj->nazwa << " " << lon << " " << lat;
+      if (p && p->kraj == kraj->nazwa) ++wlasny;
+    }
+  ASSERT_GT(sond, 5000);
+  EXPECT_GT(wlasny, sond * 95 / 100);
+}
+
+// Small countries without a lattice point keep their label point.
+TEST_F(GeografiaTest, EveryCountryHasAPointOfItsOwn) {
+  const std::vector<PunktKraju> p = punktyKrajow(g());
+  std::vector<int> ile(g().kraje.size());
+  for (const PunktKraju& x : p) ++ile[size_t(x.kraj)];
+  for (size_t k = 0; k < ile.size(); ++k) EXPECT_GE(ile[k], 1) << g().kraje[k].nazwa;
+  for (size_t k = 0; k < g().kraje.size(); ++k) EXPECT_EQ(p[k].kraj, int(k));
 }
 
 TEST_F(GeografiaTest, ListFilesNameTheWrittenMaps) {

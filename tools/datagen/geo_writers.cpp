@@ -10,6 +10,7 @@
 #include "geo_check.h"
 #include "geo_grid.h"
 #include "maps/mdl.h"
+#include "model_common.h"
 #include "platform/cp1250.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int BrakDanych = -1001001;
+constexpr int BrakDanychCalkowite = -1001001;
 
 FieldDef calkowite(const char* nazwa, int szerokosc = 8) { return {nazwa, FieldType::Integer, szerokosc, 0}; }
 FieldDef wspolrzedna(const char* nazwa) { return FieldDef::floating(nazwa, 12, 7); }
@@ -190,10 +191,11 @@ void zapiszPolskeIEurope(const Geografia& g, const fs::path& data) {
   }
   DbfTable t = DbfTable::create(data / "COUNTRY.DBF",
                                 {wspolrzedna("Long"), wspolrzedna("Lat"), tekst("Country"), calkowite("ID", 4)});
-  for (const auto& k : g.kraje) {
+  for (const PunktKraju& p : punktyKrajow(g)) {
+    const Kraj& k = g.kraje[size_t(p.kraj)];
     const int r = t.append();
-    t.writeDouble(r, 0, k.lon);
-    t.writeDouble(r, 1, k.lat);
+    t.writeDouble(r, 0, p.lon);
+    t.writeDouble(r, 1, p.lat);
     t.writeString(r, 2, k.nazwa);
     t.writeInt(r, 3, k.emitorEU);
   }
@@ -384,7 +386,7 @@ void zapiszTabEmis(const Geografia& g, const fs::path& data) {
       t.writeInt(r, 3, k.emepX);
       t.writeInt(r, 4, k.emepY);
     } else {
-      t.writeInt(r, 2, BrakDanych);
+      t.writeInt(r, 2, BrakDanychCalkowite);
       t.writeInt(r, 3, 0);
       t.writeInt(r, 4, 0);
     }
@@ -393,6 +395,88 @@ void zapiszTabEmis(const Geografia& g, const fs::path& data) {
 }
 
 }  // namespace
+
+std::vector<PunktKraju> punktyKrajow(const Geografia& g) {
+  std::vector<PunktKraju> out;
+  for (size_t k = 0; k < g.kraje.size(); ++k) out.push_back({g.kraje[k].lon, g.kraje[k].lat, int(k)});
+  // Bounding boxes, so each lattice point is tested only against the
+  // countries that can hold it.
+  struct Ramka {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+  };
+  std::vector<Ramka> ramki(g.kraje.size());
+  for (size_t k = 0; k < g.kraje.size(); ++k)
+    for (const auto& r : g.kraje[k].ksztalt.czesci)
+      for (const TPunkt& p : r) {
+        ramki[k].x0 = std::min(ramki[k].x0, p.X), ramki[k].x1 = std::max(ramki[k].x1, p.X);
+        ramki[k].y0 = std::min(ramki[k].y0, p.Y), ramki[k].y1 = std::max(ramki[k].y1, p.Y);
+      }
+  // Lattice points at cell centres of the European window, north to south,
+  // west to east; integer steps keep the coordinates exact and the order fixed.
+  constexpr double Lon0 = -30.0, Lon1 = 50.0, Lat0 = 30.0, Lat1 = 75.0;
+  const int nx = int(std::lround((Lon1 - Lon0) / KrokSiatkiKrajowLon));
+  const int ny = int(std::lround((Lat1 - Lat0) / KrokSiatkiKrajowLat));
+  for (int j = ny - 1; j >= 0; --j) {
+    const double lat = Lat0 + (j + 0.5) * KrokSiatkiKrajowLat;
+    for (int i = 0; i < nx; ++i) {
+      const double lon = Lon0 + (i + 0.5) * KrokSiatkiKrajowLon;
+      for (size_t k = 0; k < g.kraje.size(); ++k) {
+        const Ramka& b = ramki[k];
+        if (lon < b.x0 || lon > b.x1 || lat < b.y0 || lat > b.y1) continue;
+        if (wewnatrz(g.kraje[k].ksztalt, lon, lat)) {
+          out.push_back({lon, lat, int(k)});
+          break;
+        }
+      }
+    }
+  }
+  // Islands and other parts that no lattice point reached get points of
+  // their own: those of a lattice of half the step inside the part, else the
+  // first point of a lattice of an eighth, else the mean of its vertices when
+  // that lies inside the country.
+  const size_t naSiatce = out.size();
+  for (size_t k = 0; k < g.kraje.size(); ++k) {
+    const Kraj& kraj = g.kraje[k];
+    for (const Pierscien& r : kraj.ksztalt.czesci) {
+      if (r.empty()) continue;
+      Ramka b;
+      for (const TPunkt& p : r)
+        b.x0 = std::min(b.x0, p.X), b.x1 = std::max(b.x1, p.X), b.y0 = std::min(b.y0, p.Y), b.y1 = std::max(b.y1, p.Y);
+      const Wielokat czesc{{r}};
+      bool ma = false;
+      for (size_t n = 0; n < naSiatce && !ma; ++n)
+        ma = out[n].kraj == int(k) && out[n].lon >= b.x0 && out[n].lon <= b.x1 && out[n].lat >= b.y0 &&
+             out[n].lat <= b.y1 && wewnatrz(czesc, out[n].lon, out[n].lat);
+      if (ma) continue;
+      // Half the step first (every point inside the part), then an eighth
+      // (the first point only).
+      bool dodany = false;
+      for (int podzial : {2, 8}) {
+        const double dx = KrokSiatkiKrajowLon / podzial, dy = KrokSiatkiKrajowLat / podzial;
+        const int i0 = int(std::floor(b.x0 / dx)), i1 = int(std::ceil(b.x1 / dx));
+        const int j0 = int(std::floor(b.y0 / dy)), j1 = int(std::ceil(b.y1 / dy));
+        for (int j = j1; j >= j0 && !(dodany && podzial == 8); --j)
+          for (int i = i0; i <= i1 && !(dodany && podzial == 8); ++i) {
+            const double lon = (i + 0.5) * dx, lat = (j + 0.5) * dy;
+            if (wewnatrz(czesc, lon, lat) && wewnatrz(kraj.ksztalt, lon, lat)) {
+              out.push_back({lon, lat, int(k)});
+              dodany = true;
+            }
+          }
+        if (dodany) break;
+      }
+      if (dodany) continue;
+      double sx = 0, sy = 0;
+      for (const TPunkt& p : r) sx += p.X, sy += p.Y;
+      sx /= double(r.size()), sy /= double(r.size());
+      if (wewnatrz(kraj.ksztalt, sx, sy)) out.push_back({sx, sy, int(k)});
+    }
+  }
+  if (out.size() > 50000)
+    throw Blad("Generator danych: COUNTRY.DBF miałby " + std::to_string(out.size()) +
+               " punktów, więcej niż 50000, które czyta program.");
+  return out;
+}
 
 void zapiszGeografie(const Geografia& g, const fs::path& outDir) {
   SprawdzGeografie(g);

@@ -5,6 +5,7 @@
 // name tables (PL\agr_file.dat, INFOLAYER.DBF, adm2cl.DBF), the overlay line
 // maps (PL\out_file.dat), the SPO points and TAB_EMIS.DBF.
 #include <filesystem>
+#include <vector>
 
 #include "geography.h"
 
@@ -19,5 +20,21 @@ void zapiszGeografie(const Geografia& g, const std::filesystem::path& outDir);
 inline constexpr const char* MapaGmin = "PL\\GMINY";
 inline constexpr const char* MapaPowiatow = "PL\\POWIATY";
 inline constexpr const char* MapaWojewodztw = "PL\\WOJEW";
+
+// One record of COUNTRY.DBF: a point that names the country under it.
+struct PunktKraju {
+  double lon = 0, lat = 0;
+  int kraj = 0;  // index into Geografia::kraje
+};
+
+// The pointer points of the countries: first the label point of every country
+// in the order of EUROPE, then the points of a lattice of 0.5 degrees of
+// longitude by 0.25 of latitude that lie inside a country (the first country
+// in EUROPE order that holds the point). The map window names the country
+// whose point is nearest and nearer than 0.6 in the measure
+// sqrt((2 dlat)^2 + dlon^2); the lattice puts a point within about 0.35 of
+// every place of every country, the label points cover the small ones.
+std::vector<PunktKraju> punktyKrajow(const Geografia& g);
+inline constexpr double KrokSiatkiKrajowLon = 0.5, KrokSiatkiKrajowLat = 0.25;
 
 }  // namespace tervo::datagen
