@@ -33,7 +33,9 @@ struct PunktKraju {
 // in EUROPE order that holds the point). The map window names the country
 // whose point is nearest and nearer than 0.6 in the measure
 // sqrt((2 dlat)^2 + dlon^2); the lattice puts a point within about 0.35 of
-// every place of every country, the label points cover the small ones.
+// every place of every country. Parts without a lattice point (islands) get
+// the points of a lattice of half the step inside them, or one point of a
+// lattice of an eighth; the label points cover the smallest countries.
 std::vector<PunktKraju> punktyKrajow(const Geografia& g);
 inline constexpr double KrokSiatkiKrajowLon = 0.5, KrokSiatkiKrajowLat = 0.25;
 
