@@ -379,6 +379,21 @@ TEST_F(ZbiorDanychTest, EmisjeScenariuszyGminnych) {
     }
     return s;
   };
+  // Municipalities in the cell of the rest of Poland carry nothing: the
+  // program replaces that cell's sum with the rest-of-Poland element.
+  {
+    OdczytIDEmitor();
+    const auto& te = Ref().TabOfEmitor;
+    const int reszta = te[0].ID_EMEP50;
+    for (const char* n : {"GMINY_2000", "GMINY_2010", "GMINY_2010_REDUKCJA", "GMINY_2000_BELCHATOW"}) {
+      SCOPED_TRACE(n);
+      DbfTable t = DbfTable::open(sce(std::string(n) + ".dbf"));
+      for (int r = 2; r <= t.recordCount() && size_t(r - 1) < te.size(); ++r)
+        if (te[size_t(r - 1)].ID_EMEP50 == reszta) {
+          EXPECT_EQ(t.readInt(r, "SO2") + t.readInt(r, "NOX") + t.readInt(r, "NH3"), 0) << "gmina " << r - 1;
+        }
+    }
+  }
   const Sumy a = sumy("GMINY_2000");
   EXPECT_NEAR(double(a.so2), 1500, 30);
   EXPECT_NEAR(double(a.nox), 800, 20);

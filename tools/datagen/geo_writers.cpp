@@ -365,7 +365,7 @@ void zapiszTabEmis(const Geografia& g, const fs::path& data) {
     if (i == 0) {
       // The rest of Poland: its emission goes to object 5 of the 50 km grid.
       t.writeString(r, 0, "Reszta Polski");
-      t.writeInt(r, 1, 5);
+      t.writeInt(r, 1, ObiektResztyPolski);
       t.writeInt(r, 5, 0);
       t.writeInt(r, 6, 0);
       t.writeInt(r, 7, 0);

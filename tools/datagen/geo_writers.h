@@ -21,6 +21,11 @@ inline constexpr const char* MapaGmin = "PL\\GMINY";
 inline constexpr const char* MapaPowiatow = "PL\\POWIATY";
 inline constexpr const char* MapaWojewodztw = "PL\\WOJEW";
 
+// The 50 km object that receives the rest-of-Poland emission of a
+// municipality scenario (element 0 of TAB_EMIS.DBF). The program sets that
+// cell to the rest, replacing what municipalities of the cell put there.
+inline constexpr int ObiektResztyPolski = 5;
+
 // One record of COUNTRY.DBF: a point that names the country under it.
 struct PunktKraju {
   double lon = 0, lat = 0;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "geo_writers.h"
 #include "model_common.h"
 #include "platform/cp1250.h"
 #include "platform/dbf_table.h"
@@ -136,6 +137,9 @@ BazaGmin bazaGmin(const Geografia& geo) {
     double u = los.jednostajna(), v = los.jednostajna();
     if (gm.id50 < 1 || gm.id50 > int(geo.komorki50.size()) || emitorKomorki[size_t(gm.id50)] != 0) continue;
     if (b.emitor[size_t(gm.id)] != 0) continue;
+    // The program overwrites the cell of the rest of Poland with the rest, so
+    // a source there would be lost: its municipalities get none.
+    if (gm.id50 == ObiektResztyPolski) continue;
     double dSl = odlegloscKm(gm.lon, gm.lat, 19.02, 50.26);
     double p = u * (1.0 + 4.0 * std::exp(-std::pow(dSl / 90.0, 2))) * std::exp(0.8 * przemysl(gm.lon, gm.lat));
     double r = v * (gm.lat < 50.4 ? 0.5 : 1.0);
