@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -438,6 +439,28 @@ TEST_F(ZbiorDanychTest, EmisjeScenariuszyGminnych) {
     EXPECT_EQ(obiekty.size(), 10u);
     EXPECT_EQ(e.readInt(11, fId), 0);
     EXPECT_EQ(e.readInt(11, fReg), 0);
+  }
+}
+
+// The emitter summaries of a scenario save keep the highest-numbered object of
+// each named emitter in an 8-bit number: every such object of the 50 km grid
+// (TAB_EMIS ID_EMIS) and of EUROPE (EMITOR_EU) is at most 255.
+TEST_F(ZbiorDanychTest, ObiektyEmitorowMieszczaSieWBajcie) {
+  OdczytIDEmitor();
+  std::array<size_t, 11> pl{}, eu{};
+  const auto& te = Ref().TabOfEmitor;
+  for (size_t k = 1; k < te.size() && k <= 270; ++k)
+    if (te[k].ID_EMIS >= 1 && te[k].ID_EMIS <= 10) pl[size_t(te[k].ID_EMIS)] = k;
+  DbfTable e = DbfTable::open(data("EUROPE.DBF"));
+  for (int r = 1; r <= e.recordCount(); ++r) {
+    const long long id = e.readInt(r, "EMITOR_EU");
+    if (id >= 1 && id <= 10) eu[size_t(id)] = size_t(r);
+  }
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_GE(pl[size_t(n)], 1u) << n;
+    EXPECT_LE(pl[size_t(n)], 255u) << n;
+    EXPECT_GE(eu[size_t(n)], 1u) << n;
+    EXPECT_LE(eu[size_t(n)], 255u) << n;
   }
 }
 
