@@ -284,6 +284,19 @@ void TQuadro::Buduj() {
   panel2_->installEventFilter(this);
 }
 
+// One row of buttons in a panel of its own: button i is named nazwy[i],
+// captioned napisy[i] (UTF-8), and its click runs klik(i).
+QWidget* TQuadro::rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,
+                                 const std::vector<const char*>& napisy, const std::function<void(int)>& klik) {
+  QWidget* rzad = panel(nazwaPanelu, rodzic);
+  auto* l = new QHBoxLayout(rzad);
+  l->setContentsMargins(0, 0, 0, 0);
+  for (size_t i = 0; i < nazwy.size(); ++i)
+    l->addWidget(przycisk(nazwy[i], QString::fromUtf8(napisy[i]), rzad, [klik, i] { klik(int(i)); }));
+  kontrolki_[nazwaPanelu] = rzad;
+  return rzad;
+}
+
 QWidget* TQuadro::BudujStrone1() {
   QWidget* s = panel("TabSheet1", nullptr);
   auto* l = new QVBoxLayout(s);
@@ -298,32 +311,15 @@ QWidget* TQuadro::BudujStrone1() {
   kontrolki_["PanelEMISPLEU"] = pleu;
   l->addWidget(pleu);
 
-  QWidget* rzad = panel("PanelEMISKind_prg3", s);
-  auto* lr = new QHBoxLayout(rzad);
-  lr->setContentsMargins(0, 0, 0, 0);
-  const char* napisy[4] = {"SO2", "NOx", "NH3", "PM10"};
-  for (int i = 0; i < 4; ++i) {
-    // The PM10 button does what NH3 does.
-    const int k = i == 3 ? 2 : i;
-    lr->addWidget(przycisk(TModelOkna::RzadEmisji[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, k] {
-      model_.UstawEmisje(k);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  }
-  kontrolki_["PanelEMISKind_prg3"] = rzad;
-  l->addWidget(rzad);
-
-  QWidget* pojedynczy = panel("PanelEMISKind", s);
-  auto* lj = new QHBoxLayout(pojedynczy);
-  lj->setContentsMargins(0, 0, 0, 0);
-  const char* nazwy[3] = {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"};
-  for (int i = 0; i < 3; ++i)
-    lj->addWidget(przycisk(nazwy[i], QString::fromLatin1(napisy[i]), pojedynczy, [this, i] {
-      model_.UstawEmisje(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelEMISKind"] = pojedynczy;
-  l->addWidget(pojedynczy);
+  const std::vector<const char*> napisy = {"SO2", "NOx", "NH3", "PM10"};
+  // The PM10 button does what NH3 does.
+  const auto emisja = [this](int i) {
+    model_.UstawEmisje(i == 3 ? 2 : i);
+    model_.MapaDlaKatPrzestrz();
+  };
+  l->addWidget(rzadPrzyciskow("PanelEMISKind_prg3", s,
+                              {TModelOkna::RzadEmisji.begin(), TModelOkna::RzadEmisji.end()}, napisy, emisja));
+  l->addWidget(rzadPrzyciskow("PanelEMISKind", s, {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"}, napisy, emisja));
 
   QWidget* adm = panel("PanelAdmSelect", s);
   auto* la = new QVBoxLayout(adm);
@@ -348,29 +344,15 @@ QWidget* TQuadro::BudujStrone2() {
   auto* l = new QVBoxLayout(s);
   l->setContentsMargins(2, 2, 2, 2);
   l->setSpacing(3);
-  const char* napisy[4] = {"S·SO2", "N·NOx", "N·NH3", "PM10"};
-  QWidget* rzad = panel("PanelDEPKind_prg3", s);
-  auto* lr = new QHBoxLayout(rzad);
-  lr->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < 4; ++i)
-    lr->addWidget(przycisk(TModelOkna::RzadDepozycji[size_t(i)], QString::fromUtf8(napisy[i]), rzad, [this, i] {
-      model_.UstawDepozycje(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelDEPKind_prg3"] = rzad;
-  l->addWidget(rzad);
-
-  QWidget* pojedynczy = panel("PanelDEPKind", s);
-  auto* lj = new QHBoxLayout(pojedynczy);
-  lj->setContentsMargins(0, 0, 0, 0);
-  const char* nazwy[4] = {"SpeedButtonDS", "SpeedButtonDN1", "SpeedButtonDN2", "SpeedButtonDP1"};
-  for (int i = 0; i < 4; ++i)
-    lj->addWidget(przycisk(nazwy[i], QString::fromUtf8(napisy[i]), pojedynczy, [this, i] {
-      model_.UstawDepozycje(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelDEPKind"] = pojedynczy;
-  l->addWidget(pojedynczy);
+  const std::vector<const char*> napisy = {"S·SO2", "N·NOx", "N·NH3", "PM10"};
+  const auto depozycja = [this](int i) {
+    model_.UstawDepozycje(i);
+    model_.MapaDlaKatPrzestrz();
+  };
+  l->addWidget(rzadPrzyciskow("PanelDEPKind_prg3", s,
+                              {TModelOkna::RzadDepozycji.begin(), TModelOkna::RzadDepozycji.end()}, napisy, depozycja));
+  l->addWidget(rzadPrzyciskow("PanelDEPKind", s, {"SpeedButtonDS", "SpeedButtonDN1", "SpeedButtonDN2", "SpeedButtonDP1"},
+                              napisy, depozycja));
 
   QWidget* zakres = panel("PanelDEPEUPL", s);
   auto* lz = new QVBoxLayout(zakres);
@@ -389,31 +371,18 @@ QWidget* TQuadro::BudujStrone3() {
   auto* l = new QVBoxLayout(s);
   l->setContentsMargins(2, 2, 2, 2);
   l->setSpacing(3);
-  const char* napisy[4] = {"SO2", "NO2", "NH3", "PM10"};
-  QWidget* rzad = panel("PanelSTKind_prg3", s);
-  auto* lr = new QHBoxLayout(rzad);
-  lr->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < 4; ++i)
-    lr->addWidget(przycisk(TModelOkna::RzadStezen[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, i] {
-      model_.UstawStezenie(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelSTKind_prg3"] = rzad;
-  l->addWidget(rzad);
-
-  QWidget* cl = panel("PanelCLKind", s);
-  auto* lc = new QHBoxLayout(cl);
-  lc->setContentsMargins(0, 0, 0, 0);
-  const char* napisyCL[4] = {"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)"};
-  for (int i = 0; i < 4; ++i)
-    lc->addWidget(przycisk(TModelOkna::PrzyciskiCL[size_t(i)], QString::fromLatin1(napisyCL[i]), cl, [this, i] {
-      // A critical-load button shows the critical-load maps.
-      if (model_.TrybSzczegolow != 3) model_.UstawSzczegoly(3);
-      model_.UstawLadunek(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelCLKind"] = cl;
-  l->addWidget(cl);
+  l->addWidget(rzadPrzyciskow("PanelSTKind_prg3", s, {TModelOkna::RzadStezen.begin(), TModelOkna::RzadStezen.end()},
+                              {"SO2", "NO2", "NH3", "PM10"}, [this](int i) {
+                                model_.UstawStezenie(i);
+                                model_.MapaDlaKatPrzestrz();
+                              }));
+  l->addWidget(rzadPrzyciskow("PanelCLKind", s, {TModelOkna::PrzyciskiCL.begin(), TModelOkna::PrzyciskiCL.end()},
+                              {"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)"}, [this](int i) {
+                                // A critical-load button shows the critical-load maps.
+                                if (model_.TrybSzczegolow != 3) model_.UstawSzczegoly(3);
+                                model_.UstawLadunek(i);
+                                model_.MapaDlaKatPrzestrz();
+                              }));
 
   QWidget* liczCL = panel("PanelLiczCL", s);
   auto* lk = new QVBoxLayout(liczCL);
@@ -460,17 +429,12 @@ QWidget* TQuadro::BudujStrone4() {
   auto* l = new QVBoxLayout(s);
   l->setContentsMargins(2, 2, 2, 2);
   l->setSpacing(3);
-  const char* napisy[4] = {"SO2", "NO2", "NH3", "PM10"};
-  QWidget* rzad = panel("PanelSTADM_prg3", s);
-  auto* lr = new QHBoxLayout(rzad);
-  lr->setContentsMargins(0, 0, 0, 0);
-  for (int i = 0; i < 4; ++i)
-    lr->addWidget(przycisk(TModelOkna::RzadStezenAdm[size_t(i)], QString::fromLatin1(napisy[i]), rzad, [this, i] {
-      model_.UstawStezenieAdm(i);
-      model_.MapaDlaKatPrzestrz();
-    }));
-  kontrolki_["PanelSTADM_prg3"] = rzad;
-  l->addWidget(rzad);
+  l->addWidget(rzadPrzyciskow("PanelSTADM_prg3", s,
+                              {TModelOkna::RzadStezenAdm.begin(), TModelOkna::RzadStezenAdm.end()},
+                              {"SO2", "NO2", "NH3", "PM10"}, [this](int i) {
+                                model_.UstawStezenieAdm(i);
+                                model_.MapaDlaKatPrzestrz();
+                              }));
 
   QWidget* ex = panel("PanelEX", s);
   auto* le = new QGridLayout(ex);

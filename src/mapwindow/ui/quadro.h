@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -130,6 +131,8 @@ private:
   QWidget* BudujDol();
   QToolButton* przycisk(const char* nazwa, const QString& napis, QWidget* rodzic, std::function<void()> klik,
                         bool wlaczany = true);
+  QWidget* rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,
+                          const std::vector<const char*>& napisy, const std::function<void(int)>& klik);
   void Inicjuj();
   void Pokaz();                 // the model's and document's state onto the controls
   void PokazKontrolki();
