@@ -1,35 +1,22 @@
 // The command line of the desktop program.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "polecenie.h"
 #include "shell/instancja.h"
 
 namespace {
 
-struct Wynik {
-  int kod = -1;
-  std::string wyjscie;  // stdout and stderr
-};
+using tervo::testy::Wynik;
 
 Wynik Uruchom(const std::string& argumenty, const std::string& przed = "") {
   const std::string program = std::string(TERVO_BIN_DIR) + "/tervo-dal";
-  const std::string polecenie = przed + "env QT_QPA_PLATFORM=offscreen '" + program + "' " + argumenty + " 2>&1";
-  Wynik w;
-  FILE* p = popen(polecenie.c_str(), "r");
-  if (p == nullptr) return w;
-  std::array<char, 512> bufor{};
-  while (fgets(bufor.data(), int(bufor.size()), p) != nullptr) w.wyjscie += bufor.data();
-  const int stan = pclose(p);
-  w.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
-  return w;
+  return tervo::testy::UruchomPolecenie(przed + "env QT_QPA_PLATFORM=offscreen '" + program + "' " + argumenty);
 }
 
 TEST(TervoDalCommandLine, UnknownOptionsAreRefusedWithUsage) {
@@ -97,12 +84,7 @@ TEST(TervoDalCommandLine, AProgramEndedBySigtermRemovesItsWorkingDirectory) {
       << "while [ $i -lt 300 ] && kill -0 $p 2>/dev/null; do sleep 0.1; i=$((i+1)); done\n"
       << "if kill -0 $p 2>/dev/null; then kill -KILL $p; echo still-running; fi\n";
   }
-  std::string wyjscie;
-  FILE* p = popen(("sh '" + skrypt.string() + "' 2>&1").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::array<char, 512> bufor{};
-  while (fgets(bufor.data(), int(bufor.size()), p) != nullptr) wyjscie += bufor.data();
-  pclose(p);
+  const std::string wyjscie = tervo::testy::UruchomPolecenie("sh '" + skrypt.string() + "'").wyjscie;
   EXPECT_EQ(wyjscie.find("still-running"), std::string::npos) << wyjscie;
   int pozostale = 0;
   for (const auto& e : std::filesystem::directory_iterator(katalog / "tmp"))

@@ -3,35 +3,23 @@
 // legend, and the refusals.
 #include <QImage>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "polecenie.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Wynik {
-  int kod = -1;
-  std::string wyjscie;
-};
+using tervo::testy::Wynik;
 
 Wynik Uruchom(const std::string& argumenty) {
   const std::string program = std::string(TERVO_BIN_DIR) + "/tervo-dal";
-  const std::string polecenie = "env QT_QPA_PLATFORM=offscreen TERVO_DAL_HOME='" + std::string(TERVO_BIN_DIR) +
-                                "' timeout 120 '" + program + "' " + argumenty + " 2>&1";
-  Wynik w;
-  FILE* p = popen(polecenie.c_str(), "r");
-  if (p == nullptr) return w;
-  std::array<char, 512> bufor{};
-  while (fgets(bufor.data(), int(bufor.size()), p) != nullptr) w.wyjscie += bufor.data();
-  const int stan = pclose(p);
-  w.kod = WIFEXITED(stan) ? WEXITSTATUS(stan) : -1;
-  return w;
+  return tervo::testy::UruchomPolecenie("env QT_QPA_PLATFORM=offscreen TERVO_DAL_HOME='" + std::string(TERVO_BIN_DIR) +
+                                        "' timeout 120 '" + program + "' " + argumenty);
 }
 
 class ScreenshotTest : public ::testing::Test {
