@@ -1,0 +1,255 @@
+// What lies under a map point: the spatial index against a scan of the whole
+// table, the country, unit and 1 km cell lookups, and the read-out of the
+// main window's boxes on every kind of panel.
+#include "mapwindow/wskazywanie.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "dane_okna.h"
+#include "maps/geo.h"
+#include "mapwindow/zaznaczenie.h"
+
+namespace tervo {
+namespace {
+
+using namespace testdane;
+using W = TIndeksPunktow::TWspolrzedne;
+
+// The documented search: the first point with the smallest distance.
+int skan(const std::vector<W>& p, double x, double y, double granica, const std::function<bool(int)>& kandydat) {
+  int n = 0;
+  double best = 0;
+  for (size_t i = 1; i < p.size(); ++i) {
+    const double d = OdlegloscGeo(x, y, p[i].X, p[i].Y);
+    if (granica >= 0 && !(d < granica)) continue;
+    if (!kandydat(int(i))) continue;
+    if (n == 0 || d < best) {
+      n = int(i);
+      best = d;
+    }
+  }
+  return n;
+}
+
+TEST(Wskazywanie, IndexFindsWhatAScanOfTheTableFinds) {
+  std::mt19937 los(7);
+  std::uniform_real_distribution<double> lx(14.0, 24.0), ly(49.0, 55.0), poza(-20.0, 60.0);
+  struct Zestaw {
+    const char* nazwa;
+    std::vector<W> punkty;
+  };
+  std::vector<Zestaw> zestawy;
+  {
+    std::vector<W> p(1);
+    for (int i = 0; i < 3000; ++i) p.push_back({lx(los), ly(los)});
+    zestawy.push_back({"random", p});
+  }
+  {
+    // A lattice with every point twice: ties everywhere.
+    std::vector<W> p(1);
+    for (int r = 0; r < 2; ++r)
+      for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 30; ++j) p.push_back({14.0 + i * 0.25, 49.0 + j * 0.2});
+    zestawy.push_back({"lattice twice", p});
+  }
+  zestawy.push_back({"one point", {W{}, W{19.0, 52.0}}});
+  zestawy.push_back({"one place", {W{}, W{19.0, 52.0}, W{19.0, 52.0}, W{19.0, 52.0}}});
+  zestawy.push_back({"a meridian", {W{}, W{19.0, 50.0}, W{19.0, 51.0}, W{19.0, 52.0}, W{19.0, 53.0}}});
+  zestawy.push_back({"empty", {W{}}});
+
+  const std::function<bool(int)> kazdy = [](int) { return true; };
+  const std::function<bool(int)> parzyste = [](int n) { return n % 2 == 0; };
+  for (const Zestaw& z : zestawy) {
+    TIndeksPunktow ind;
+    ind.Buduj(z.punkty);
+    for (int q = 0; q < 400; ++q) {
+      const bool daleko = q % 5 == 0;
+      const double x = daleko ? poza(los) : lx(los), y = daleko ? poza(los) : ly(los);
+      for (double granica : {-1.0, 0.6, 0.05}) {
+        EXPECT_EQ(ind.Najblizszy(x, y, granica, kazdy), skan(z.punkty, x, y, granica, kazdy))
+            << z.nazwa << " " << x << " " << y << " " << granica;
+        EXPECT_EQ(ind.Najblizszy(x, y, granica, parzyste), skan(z.punkty, x, y, granica, parzyste))
+            << z.nazwa << " " << x << " " << y << " " << granica;
+      }
+    }
+    // Exactly on a point, and on the midpoint of two lattice points.
+    if (z.punkty.size() > 1) {
+      const W p = z.punkty[1];
+      EXPECT_EQ(ind.Najblizszy(p.X, p.Y, -1), skan(z.punkty, p.X, p.Y, -1, kazdy)) << z.nazwa;
+      EXPECT_EQ(ind.Najblizszy(p.X + 0.125, p.Y, -1), skan(z.punkty, p.X + 0.125, p.Y, -1, kazdy)) << z.nazwa;
+    }
+  }
+}
+
+TEST(Wskazywanie, PointInsideAnObjectOfParts) {
+  TMapa m;
+  // Object 1: a square with a hole as its second part; object 2: a triangle.
+  m.punkty = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, SeparatorCzesci, {1, 1}, {3, 1}, {3, 3}, {1, 3},
+              {10, 0}, {12, 0}, {11, 2}};
+  m.poczatek = {0, 9, 12};
+  struct Przypadek {
+    int obiekt;
+    double x, y;
+    bool wewnatrz;
+  };
+  const Przypadek przypadki[] = {{1, 0.5, 0.5, true}, {1, 2, 2, false}, {1, 3.5, 2, true}, {1, 5, 2, false},
+                                 {2, 11, 1, true},    {2, 10.1, 1.9, false}, {3, 0.5, 0.5, false}, {0, 0.5, 0.5, false}};
+  for (const Przypadek& p : przypadki)
+    EXPECT_EQ(PunktWObiekcie(m, p.obiekt, p.x, p.y), p.wewnatrz) << p.obiekt << " " << p.x << " " << p.y;
+}
+
+TEST(Wskazywanie, CountryAndUnitWithinTheirDistance) {
+  OtwartyDokument d("GMINNY");
+  // The country point of the data set is (19, 52); latitude counts twice.
+  EXPECT_EQ(KrajWPunkcie(19.0, 52.0).Nazwa, "Polska");
+  EXPECT_EQ(KrajWPunkcie(19.59, 52.0).ID, 19);
+  EXPECT_EQ(KrajWPunkcie(19.0, 52.31).Nazwa, "") << "0.62 away";
+  EXPECT_EQ(KrajWPunkcie(19.0, 52.31).ID, NoDataInt);
+
+  // The division points lie 0.1 inside the corner of each municipality's cell.
+  const TPunkt p = rogKomorki(komorkaGminy(7));
+  const TRegionWPunkcie r = RegionWPunkcie(p.X + 0.12, p.Y + 0.1);
+  EXPECT_EQ(r.ID, 7);
+  EXPECT_EQ(r.Nazwa, "GMINY 7");
+  EXPECT_EQ(RegionWPunkcie(0.0, 0.0).ID, NoDataInt);
+  EXPECT_EQ(RegionWPunkcie(0.0, 0.0).Nazwa, "");
+}
+
+struct Okno1km {
+  OtwartyDokument d{"SIATKA"};
+  Okno1km() { d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1")); }
+  const TMapa& siatka() {
+    const TMapsObj& m = d->Mapy[9];
+    return m.katalog()[m.NrMapy(m.ZnajdzWarstwe("DATA\\EMEP_01"))];
+  }
+};
+
+TEST(Wskazywanie, OneKilometreCellUnderThePoint) {
+  Okno1km o;
+  std::vector<double>& v9 = o.d.v(9, "DATA\\EMEP_01");
+  const TRecWsp1x1 c = Ref().TabOfWsp1x1[500];
+  // The cells are 0.02 x 0.015 squares from their point.
+  EXPECT_EQ(KomorkaWPunkcie(*o.d, c.Long + 0.005, c.Lat + 0.004), 500);
+  EXPECT_EQ(KomorkaPodPunktem(*o.d, o.siatka(), c.Long + 0.005, c.Lat + 0.004), 500);
+  // Nearer to the next cell's point but inside this one.
+  EXPECT_EQ(KomorkaPodPunktem(*o.d, o.siatka(), c.Long + 0.019, c.Lat + 0.014), 500);
+  // Between two cells: no cell, although one is nearest.
+  EXPECT_NE(KomorkaWPunkcie(*o.d, c.Long + 0.0225, c.Lat + 0.005), NoDataInt);
+  EXPECT_EQ(KomorkaPodPunktem(*o.d, o.siatka(), c.Long + 0.0225, c.Lat + 0.005), NoDataInt);
+  // Far off the grid the nearest cell with data is still found, but it holds nothing.
+  EXPECT_NE(KomorkaWPunkcie(*o.d, 0.0, 0.0), NoDataInt);
+  EXPECT_EQ(KomorkaPodPunktem(*o.d, o.siatka(), 0.0, 0.0), NoDataInt);
+  // A cell without data is passed over.
+  const double byla = v9[499];
+  v9[499] = NoDataValue;
+  EXPECT_NE(KomorkaWPunkcie(*o.d, c.Long + 0.005, c.Lat + 0.004), 500);
+  EXPECT_EQ(KomorkaPodPunktem(*o.d, o.siatka(), c.Long + 0.005, c.Lat + 0.004), NoDataInt);
+  v9[499] = byla;
+  EXPECT_EQ(KomorkaWPunkcie(0.0, 0.0, nullptr), NoDataInt);
+  const std::vector<double> pusto(v9.size(), NoDataValue);
+  EXPECT_EQ(KomorkaWPunkcie(c.Long, c.Lat, &pusto), NoDataInt);
+}
+
+// Makes 50 km cell k of kind 5's records the EMEP cell of point (x, y).
+void komorkaPunktu(TQuadroDoc& d, int k, double x, double y) {
+  const IndeksEmep e = GeoNaEmep(50, x, y);
+  auto& r = *d.Mapy[5].Rekordy(d.Mapy[5].ZnajdzWarstwe("DATA\\EMEP_50"));
+  for (auto& rek : r)
+    if (rek.X == e.i && rek.Y == e.j) rek.X = -1;
+  r[size_t(k - 1)].X = e.i;
+  r[size_t(k - 1)].Y = e.j;
+}
+
+TEST(Wskazywanie, ReadOutOnTheGridsInEveryNumbering) {
+  OtwartyDokument d("SIATKA");
+  const double x = 21.0, y = 52.2;  // EMEP (108, 72), CCE (73, 61)
+  komorkaPunktu(*d, 100, x, y);
+  std::vector<double>& v6 = d.v(6);
+  v6[99] = 812.26;
+  struct Przypadek {
+    TUkladWsp uklad;
+    const char* punkt;
+  };
+  const Przypadek przypadki[] = {{TUkladWsp::Geograficzny, "21.00, 52.20"},
+                                 {TUkladWsp::Emep, "108, 72"},
+                                 {TUkladWsp::Cce, "73, 61"}};
+  for (const Przypadek& p : przypadki) {
+    const TOdczytPunktu o = WspOnMap(*d, 2, 6, 0, x, y, p.uklad);
+    EXPECT_EQ(o.Punkt, p.punkt);
+    EXPECT_EQ(o.Wartosc, "812.3");
+  }
+  v6[99] = 800;
+  EXPECT_EQ(WspOnMap(*d, 2, 6, 0, x, y, TUkladWsp::Geograficzny).Wartosc, "800");
+  v6[99] = NoDataValue;
+  EXPECT_EQ(WspOnMap(*d, 2, 6, 0, x, y, TUkladWsp::Geograficzny).Wartosc, "");
+  // Outside every cell of the records: the point, no value.
+  EXPECT_EQ(WspOnMap(*d, 2, 6, 0, -20.0, 70.0, TUkladWsp::Emep).Wartosc, "");
+
+  // A kind without a map, and the station picture of the monitoring mode, show nothing.
+  EXPECT_EQ(WspOnMap(*d, 1, 4, 0, x, y, TUkladWsp::Emep).Punkt, "");
+  EXPECT_EQ(WspOnMap(*d, 1, 0, 0, x, y, TUkladWsp::Emep).Punkt, "");
+  d->TrybMonitoringu = 1;
+  for (auto [panel, tryb] : {std::pair{3, 0}, std::pair{1, 5}, std::pair{4, 5}}) {
+    const TOdczytPunktu o = WspOnMap(*d, panel, 26, tryb, x, y, TUkladWsp::Emep);
+    EXPECT_EQ(o.Punkt + o.Wartosc, "") << panel << " " << tryb;
+  }
+  EXPECT_EQ(WspOnMap(*d, 2, 6, 0, x, y, TUkladWsp::Emep).Punkt, "108, 72");
+  d->TrybMonitoringu = 0;
+}
+
+TEST(Wskazywanie, ReadOutOnTheEuropeanMapNamesTheCountry) {
+  OtwartyDokument d("SIATKA");
+  // The country point (19, 52) with ID 19 is object 30 of the European map here.
+  auto& r = *d->Mapy[21].Rekordy(d->Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
+  for (auto& rek : r) rek.ID = 0;
+  r[29].ID = 19;
+  d.v(22, "DATA\\EUROPE")[29] = 1234.56;
+  TOdczytPunktu o = WspOnMap(*d, 1, 22, 0, 19.1, 52.05, TUkladWsp::Emep);
+  EXPECT_EQ(o.Punkt, "Polska");
+  EXPECT_EQ(o.Wartosc, "1234.6");
+  o = WspOnMap(*d, 1, 22, 0, 5.0, 40.0, TUkladWsp::Emep);
+  EXPECT_EQ(o.Punkt, "");
+  EXPECT_EQ(o.Wartosc, "") << "no country: no value, although some objects have no region";
+}
+
+TEST(Wskazywanie, ReadOutOnTheOneKilometreGrid) {
+  Okno1km o;
+  const TRecWsp1x1 c = Ref().TabOfWsp1x1[500];
+  std::vector<double>& v10 = o.d.v(10, "DATA\\EMEP_01");
+  v10[499] = 345.67;
+  const IndeksEmep e = GeoNaEmep(50, c.Long + 0.005, c.Lat + 0.004);
+  auto liczby = [](double a, double b) { return std::to_string(int(a)) + ", " + std::to_string(int(b)); };
+  TOdczytPunktu r = WspOnMap(*o.d, 2, 10, 3, c.Long + 0.005, c.Lat + 0.004, TUkladWsp::Emep);
+  EXPECT_EQ(r.Wartosc, "345.7");
+  EXPECT_EQ(r.Punkt, liczby(e.i, e.j)) << "the 50 km cell of the point";
+  r = WspOnMap(*o.d, 2, 10, 3, c.Long + 0.005, c.Lat + 0.004, TUkladWsp::Cce);
+  EXPECT_EQ(r.Punkt, liczby(e.i - 35, e.j - 11));
+  // Between cells: the point but no value.
+  r = WspOnMap(*o.d, 2, 10, 3, c.Long + 0.0225, c.Lat + 0.005, TUkladWsp::Geograficzny);
+  EXPECT_FALSE(r.Punkt.empty());
+  EXPECT_EQ(r.Wartosc, "");
+}
+
+TEST(Wskazywanie, ReadOutOfTheUnitUnderAdmin) {
+  OtwartyDokument d("GMINNY");
+  const TPunkt p = rogKomorki(komorkaGminy(7));
+  const int s = d->WarstwaAgregacji(5);
+  ASSERT_GT(s, 0);
+  (*d->Mapy[5].Wartosci(s))[6] = 456.78;
+  (*d->Mapy[31].Wartosci(d->WarstwaAgregacji(31)))[6] = 1.25;
+  TOdczytPunktu o = WspOnMap(*d, 2, 5, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin);
+  EXPECT_EQ(o.Punkt, "GMINY 7");
+  EXPECT_EQ(o.Wartosc, "456.8");
+  EXPECT_EQ(WspOnMap(*d, 4, 31, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin).Wartosc, "1.2");
+  // The concentration grid has no unit values.
+  o = WspOnMap(*d, 3, 26, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin);
+  EXPECT_EQ(o.Punkt, "GMINY 7");
+  EXPECT_EQ(o.Wartosc, "");
+  // With a division the grid value is not shown.
+  EXPECT_EQ(WspOnMap(*d, 2, 5, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Emep).Wartosc, "");
+}
+
+}  // namespace
+}  // namespace tervo
