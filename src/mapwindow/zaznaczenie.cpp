@@ -1,7 +1,11 @@
 #include "mapwindow/zaznaczenie.h"
 
+#include "maps/geo.h"
 #include "maps/widok.h"
+#include "maps/wielkie_litery.h"
 #include "mapwindow/quadro_doc.h"
+#include "mapwindow/wskazywanie.h"
+#include "model/stan_okna.h"
 
 namespace tervo {
 
@@ -84,6 +88,40 @@ bool OdswiezZaznaczenie(TMapyOkna& mapy, const TGrupaZaznaczenia& g, int rodzaj)
 
 bool OdswiezZaznaczenie(TQuadroDoc& doc, int rodzaj) {
   return OdswiezZaznaczenie(doc.Mapy, GrupaZaznaczenia(doc, rodzaj), rodzaj);
+}
+
+void ZaznaczWPunkcie(TQuadroDoc& doc, int rodzaj, double X, double Y) {
+  const TGrupaZaznaczenia g = GrupaZaznaczenia(doc, rodzaj);
+  if (!g.Jest()) return;
+  TMapsObj& s = doc.Mapy[size_t(rodzaj)];
+  s.ZaznaczenieAktywne = false;
+  const TMapsObj& pierwszy = doc.Mapy[size_t(g.PierwszyRodzaj)];
+  const std::vector<TRekordObiektu>* r = pierwszy.Rekordy(pierwszy.ZnajdzWarstwe(g.Siatka));
+  const int ile = std::min(s.IleObiektow(s.ZnajdzWarstwe(g.Siatka)), r ? int(r->size()) : 0);
+  const TWarstwyGrupy w = WarstwyGrupy(doc.Mapy, g);
+  const std::string siatka = WielkieLitery(g.Siatka);
+  auto przelacz = [&](auto&& warunek) {
+    for (int k = 1; k <= ile; ++k)
+      if (warunek((*r)[size_t(k - 1)])) ZaznaczObiekt(doc.Mapy, w, k);
+  };
+  if (siatka == "DATA\\EMEP_50" || siatka == "DATA\\EMEP_150") {
+    const IndeksEmep e = GeoNaEmep(siatka == "DATA\\EMEP_50" ? 50 : 150, X, Y);
+    auto wKomorce = [&e](const TRekordObiektu& x) { return x.X == e.i && x.Y == e.j; };
+    bool reszta = false;
+    for (int k = 1; k <= ile && !reszta; ++k) reszta = wKomorce((*r)[size_t(k - 1)]) && (*r)[size_t(k - 1)].ID == 0;
+    if (reszta)
+      przelacz([](const TRekordObiektu& x) { return x.ID == 0; });
+    else
+      przelacz([&](const TRekordObiektu& x) { return wKomorce(x) && x.ID != NoDataInt; });
+  } else if (siatka == "DATA\\EUROPE") {
+    // Away from every country label nothing is selected.
+    const TKrajWPunkcie kraj = KrajWPunkcie(X, Y);
+    if (kraj.ID != NoDataInt) przelacz([&](const TRekordObiektu& x) { return x.ID == kraj.ID; });
+  } else {
+    const int32_t n = KomorkaWPunkcie(doc, X, Y);
+    if (n != NoDataInt) ZaznaczObiekt(doc.Mapy, w, n);
+  }
+  OdswiezZaznaczenie(doc, rodzaj);
 }
 
 }  // namespace tervo

@@ -72,4 +72,13 @@ void UsunZaznaczenie(TQuadroDoc& doc, int rodzaj);
 bool OdswiezZaznaczenie(TMapyOkna& mapy, const TGrupaZaznaczenia& g, int rodzaj);
 bool OdswiezZaznaczenie(TQuadroDoc& doc, int rodzaj);
 
+// ZaznaczWPunkcie(X, Y): toggles what lies at map point (X, Y) on the maps of
+// kind `rodzaj` (the selected panel's) and its group, then OdswiezZaznaczenie.
+// On a 50 or 150 km grid: the cells of the point's EMEP cell, or, when that
+// is a cell of the "rest" emitter (identifier 0), every rest cell at once;
+// cells without an identifier (-1001001) never. On the European map: the
+// objects of the country at the point. On the 1 km grid: the nearest cell
+// with data (KomorkaWPunkcie).
+void ZaznaczWPunkcie(TQuadroDoc& doc, int rodzaj, double X, double Y);
+
 }  // namespace tervo
