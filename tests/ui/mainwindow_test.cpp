@@ -148,8 +148,8 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
       {"Parametry1", QKeySequence(), false},
       {"Oprogramie1", QKeySequence(), true},
       {"Wyjscie", QKeySequence(Qt::ALT | Qt::Key_F4), true},
-      {"TBSelect", QKeySequence(), false},
-      {"TBResetSelect", QKeySequence(), false},
+      {"TBSelect", QKeySequence(), true},
+      {"TBResetSelect", QKeySequence(), true},
       {"TBVSD", QKeySequence(), false},
       {"TBSave", QKeySequence(), false},
       {"TBZoom", QKeySequence(), true},
@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
     EXPECT_EQ(a->isVisible(), p.widoczna) << p.akcja;
   }
   for (const char* n : {"SpeedButtonGEO", "SpeedButtonEMEP", "SpeedButtonCCE", "SpeedButtonADM"})
-    EXPECT_TRUE(form_->Przycisk(n)->isHidden()) << n;
+    EXPECT_FALSE(form_->Przycisk(n)->isHidden()) << n;
   EXPECT_TRUE(form_->Przycisk("SpeedButtonGEO")->isChecked());
   EXPECT_TRUE(form_->Przycisk("SBOutline")->isChecked());
   EXPECT_TRUE(form_->Akcja("TBZoom")->isCheckable());
@@ -195,18 +195,18 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
     const char* nazwa;
     int lewo;
   };
-  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}, P{"SBOutline", 650}}) {
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}, P{"SBOutline", 700}}) {
     QWidget* w = form_->findChild<QWidget*>(p.nazwa);
     ASSERT_NE(w, nullptr) << p.nazwa;
     EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
   }
-  // The two visible tools of ToolBar2 fit before SBOutline.
+  // The four visible tools of ToolBar2 fit before SBOutline.
   QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
-  for (const char* n : {"TBZoom", "TBResetZoom"}) {
+  for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom"}) {
     QWidget* b = qobject_cast<QToolBar*>(tb2)->widgetForAction(form_->Akcja(n));
     ASSERT_NE(b, nullptr) << n;
     EXPECT_TRUE(b->isVisible()) << n;
-    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), 650) << n;
+    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), 700) << n;
   }
   EXPECT_EQ(form_->findChild<QWidget*>("Panel1")->height(), 21);
   EXPECT_EQ(form_->PanelObliczenia()->width(), 250);

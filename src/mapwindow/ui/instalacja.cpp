@@ -36,6 +36,15 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   m.ZamknijPrzegladarke = [](QWidget* okno) {
     if (auto* q = qobject_cast<TQuadro*>(okno)) q->Wykonaj([q] { q->Model().PokazBaze(false); });
   };
+  m.ResetZoom = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->ResetZoom();
+  };
+  m.ResetSelect = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->ResetSelect();
+  };
+  m.ZmienKursor = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->ZmienKursor();
+  };
   m.WypelnijParametry = [p = o.FormParametry] { p->WypelnijParametry(); };
   m.PokazParametry = [p = o.FormParametry] { p->exec(); };
   TQuadro::PokazStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {

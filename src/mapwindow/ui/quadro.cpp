@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,8 @@
 #include "maps/ui/rysuj_mape.h"
 #include "maps/widok.h"
 #include "mapwindow/podzialy_przestrzenne.h"
+#include "mapwindow/wskazywanie.h"
+#include "mapwindow/zaznaczenie.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "model/aggregation.h"
 #include "platform/data_path.h"
@@ -69,6 +72,12 @@ TPanelMapy::TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic) : QWidget(rodzic)
   setObjectName(QStringLiteral("PaintBox%1").arg(nr));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(20, 20);
+  setMouseTracking(true);
+}
+
+void TPanelMapy::UstawGumke(const QRect& r) {
+  gumka_ = r;
+  update();
 }
 
 void TPanelMapy::Uniewaznij() {
@@ -95,13 +104,37 @@ void TPanelMapy::paintEvent(QPaintEvent*) {
   }
   p.drawImage(0, 0, obraz_);
   okno_.RysujRamki(p, nr_, width(), height());
+  if (!gumka_.isNull()) {
+    // The rubber band: a red dotted rectangle from the start point to the
+    // pointer and a navy one a pixel inside it.
+    p.setBrush(Qt::NoBrush);
+    const QPoint a = gumka_.topLeft(), b = gumka_.bottomRight();
+    p.setPen(QPen(Qt::red, 1, Qt::DotLine));
+    p.drawRect(QRect(a, b).normalized());
+    p.setPen(QPen(QColor(0, 0, 128), 1, Qt::DotLine));
+    p.drawRect(QRect(a + QPoint(1, 1), b - QPoint(1, 1)).normalized());
+  }
   pomalowany_ = true;
   emit okno_.panelPomalowany(nr_);
 }
 
 void TPanelMapy::mousePressEvent(QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton) okno_.PaintBoxClick(nr_);
+  if (e->button() == Qt::LeftButton) okno_.SetStartXY(nr_, e->position().toPoint().x(), e->position().toPoint().y());
   QWidget::mousePressEvent(e);
+}
+
+void TPanelMapy::mouseMoveEvent(QMouseEvent* e) {
+  okno_.WspOnMap(nr_, e->position().toPoint().x(), e->position().toPoint().y());
+  QWidget::mouseMoveEvent(e);
+}
+
+void TPanelMapy::mouseReleaseEvent(QMouseEvent* e) {
+  // The click that selects the panel comes after the button-up.
+  if (e->button() == Qt::LeftButton) {
+    okno_.SetEndXY(nr_, e->position().toPoint().x(), e->position().toPoint().y());
+    okno_.PaintBoxClick(nr_);
+  }
+  QWidget::mouseReleaseEvent(e);
 }
 
 // ================================================================ the window
@@ -116,8 +149,13 @@ std::function<void(TQuadro&, bool)>& TQuadro::PokazPrzegladarke() {
   return f;
 }
 
-std::function<void(TQuadro&)>& TQuadro::PokazStatystykeAdm() {
-  static std::function<void(TQuadro&)> f;
+std::function<void(TQuadro&, int32_t, const std::string&, uint8_t)>& TQuadro::PokazStatystykeAdm() {
+  static std::function<void(TQuadro&, int32_t, const std::string&, uint8_t)> f;
+  return f;
+}
+
+std::function<void(TQuadro&, int, int, double, double)>& TQuadro::UruchomVSD() {
+  static std::function<void(TQuadro&, int, int, double, double)> f;
   return f;
 }
 
@@ -499,9 +537,11 @@ QWidget* TQuadro::BudujDol() {
     return b;
   };
   maly("SpeedButtonInfo", "i", "Informacje o scenariuszu", [this] { SpeedButtonInfoClick(); }, false);
+  // While it is down a click on a unit shows the unit's statistics.
   maly("SBShowStatAdm", "Σ", "", [this] {
-    if (doc_ && PokazStatystykeAdm()) PokazStatystykeAdm()(*this);
-  }, false);
+    model_.Kontrolka("SBShowStatAdm").Wcisniety = qobject_cast<QToolButton*>(kontrolki_["SBShowStatAdm"])->isChecked();
+    ZmienKursor();
+  }, true);
   QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
   maly("SBBaza", "B", "Baza", [this] {
     // The browser shows the emission table of a European emission map.
@@ -734,6 +774,131 @@ void TQuadro::LegendaDomyslna() {
   const int agr = doc_->WarstwaAgregacji(m);
   if (agr > 0 && agr != mapa.GlownaWarstwa) doc_->PokolorujMape(m, agr);
   model_.Odrysuj = true;
+}
+
+// ================================================================ mouse on the panels
+
+bool TQuadro::narzedzie(const char* nazwa) const {
+  const TForm1* f = Form1();
+  const QAction* a = f ? f->Akcja(nazwa) : nullptr;
+  return a != nullptr && a->isChecked();
+}
+
+PunktMapy TQuadro::GetWsp(int n, int x, int y) const {
+  const int m = n >= 1 && n <= 4 ? model_.MapyCwiartek[size_t(n)] : 0;
+  if (!doc_ || m < 1 || m > 33) return {};
+  const TPanelMapy* p = paintBoxy_[size_t(n)];
+  const TZasieg& v = doc_->Mapy[size_t(m)].Widok;
+  // The inverse of the drawing transform, its margin included, so the point
+  // read is the point drawn under the pointer.
+  const TTransformacja t(p->width(), p->height(), v);
+  return PunktMapy{(x - MarginesMapy) / t.sx() + v.XMin, (p->height() - y - MarginesMapy) / t.sy() + v.YMin};
+}
+
+void TQuadro::SetStartXY(int n, int x, int y) {
+  if (!narzedzie("TBZoom") || !doc_) return;
+  przeciaganie_ = true;
+  startXY_ = QPoint(x, y);
+  paintBoxy_[size_t(n)]->UstawGumke(QRect(startXY_, startXY_));
+}
+
+void TQuadro::WspOnMap(int n, int x, int y) {
+  if (przeciaganie_) paintBoxy_[size_t(n)]->UstawGumke(QRect(startXY_, QPoint(x, y)));
+  TForm1* f = Form1();
+  if (f == nullptr) return;
+  if (!doc_ || zajety_ > 0) {
+    f->Edit1()->clear();
+    f->Edit2()->clear();
+    return;
+  }
+  TUkladWsp uklad = TUkladWsp::Geograficzny;
+  const std::pair<const char*, TUkladWsp> przyciski[] = {
+      {"SpeedButtonEMEP", TUkladWsp::Emep}, {"SpeedButtonCCE", TUkladWsp::Cce}, {"SpeedButtonADM", TUkladWsp::Admin}};
+  for (const auto& [nazwa, u] : przyciski)
+    if (const QToolButton* b = f->Przycisk(nazwa); b && b->isChecked()) uklad = u;
+  const PunktMapy p = GetWsp(n, x, y);
+  const TOdczytPunktu o =
+      tervo::WspOnMap(*doc_, n, model_.MapyCwiartek[size_t(n)], model_.TrybSzczegolow, p.X, p.Y, uklad);
+  f->Edit1()->setText(Q(o.Punkt));
+  f->Edit1()->setCursorPosition(0);
+  f->Edit2()->setText(Q(o.Wartosc));
+}
+
+void TQuadro::SetEndXY(int n, int x, int y) {
+  endXY_ = QPoint(x, y);
+  const bool przeciagany = przeciaganie_;
+  przeciaganie_ = false;
+  paintBoxy_[size_t(n)]->UstawGumke(QRect());
+  const int m = model_.MapyCwiartek[size_t(n)];
+  if (!doc_ || zajety_ > 0 || m < 1 || m > 33) return;
+  TMapsObj& stos = doc_->Mapy[size_t(m)];
+  const PunktMapy p = GetWsp(n, x, y);
+  if (narzedzie("TBSelect")) {
+    // The selection acts on the map clicked, the panel it selects.
+    Wykonaj([&] {
+      ZaznaczWPunkcie(*doc_, m, p.X, p.Y);
+      model_.Odrysuj = true;
+    });
+  }
+  if (narzedzie("TBVSD") && stos.JestMapa && UruchomVSD())
+    UruchomVSD()(*this, m, stos.ZnajdzWarstwe("DATA\\EMEP_01"), p.X, p.Y);
+  if (model_.Wcisniety("SBShowStatAdm") && stos.JestMapa && PokazStatystykeAdm()) {
+    const TRegionWPunkcie region = RegionWPunkcie(p.X, p.Y);
+    if (m >= 5 && m <= 8) doc_->RodzajStatAdm = 1;
+    if (m >= 26 && m <= 33) doc_->RodzajStatAdm = 2;
+    PokazStatystykeAdm()(*this, region.ID, region.Nazwa, doc_->RodzajStatAdm);
+  }
+  if (narzedzie("TBZoom") && przeciagany && stos.JestMapa) {
+    // Everything applies to the panel dragged, which the click then selects.
+    // A drag smaller than 6 pixels either way (a click) leaves the extent.
+    if (std::abs(endXY_.x() - startXY_.x()) >= 6 && std::abs(endXY_.y() - startXY_.y()) >= 6) {
+      const PunktMapy a = GetWsp(n, std::min(startXY_.x(), x), std::max(startXY_.y(), y));
+      const PunktMapy b = GetWsp(n, std::max(startXY_.x(), x), std::min(startXY_.y(), y));
+      stos.Zasieg = TZasieg{a.X, a.Y, b.X, b.Y};
+      DopasujZoom(n);
+      MapaPaint(n);
+    }
+  }
+}
+
+void TQuadro::DopasujZoom(int n) {
+  const int w = std::abs(endXY_.x() - startXY_.x()), h = std::abs(endXY_.y() - startXY_.y());
+  if (w < 6 || h < 6) return;
+  DopasujWidok(w, h, doc_->Mapy[size_t(model_.MapyCwiartek[size_t(n)])].Zasieg);
+}
+
+void TQuadro::ResetZoom() {
+  Wykonaj([this] {
+    if (!doc_) return;
+    const int m = model_.MapaSelectedRealNr();
+    if (m < 1 || m > 33) return;
+    doc_->Mapy[size_t(m)].ZasiegWarstw();
+    MapaPaint(model_.WybranaCwiartka);
+  });
+}
+
+void TQuadro::ResetSelect() {
+  Wykonaj([this] {
+    if (!doc_) return;
+    UsunZaznaczenie(*doc_, model_.MapaSelectedRealNr());
+    model_.Odrysuj = true;
+  });
+}
+
+void TQuadro::ZmienKursor() {
+  const bool monitoring = model_.TrybMonitoringu == 1;
+  if (monitoring) {
+    if (TForm1* f = Form1())
+      if (QAction* a = f->Akcja("TBVSD")) a->setChecked(false);
+    model_.Kontrolka("SBShowStatAdm").Wcisniety = false;
+  }
+  Qt::CursorShape k = Qt::ArrowCursor;
+  if (narzedzie("TBVSD"))
+    k = Qt::CrossCursor;
+  else if (model_.Wcisniety("SBShowStatAdm"))
+    k = Qt::WhatsThisCursor;
+  for (int n = 1; n <= 4; ++n) paintBoxy_[size_t(n)]->setCursor(k);
+  PokazKontrolki();
 }
 
 // ================================================================ showing the state

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "maps/geo.h"
 #include "mapwindow/model_okna.h"
 #include "mapwindow/quadro_doc.h"
 
@@ -42,14 +43,21 @@ public:
   bool Nieaktualny() const { return nieaktualny_; }
   const QImage& Obraz() const { return obraz_; }
 
+  // The zoom rectangle drawn over the picture while it is dragged (empty: none).
+  void UstawGumke(const QRect& r);
+  QRect Gumka() const { return gumka_; }
+
 protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
   friend class TQuadro;
   TQuadro& okno_;
   int nr_;
+  QRect gumka_;
   QImage obraz_;
   bool nieaktualny_ = true;
   bool pomalowany_ = false;
@@ -92,9 +100,14 @@ public:
   // The table browser of the main window for the selected map (shown or
   // hidden); without it SBBaza stays disabled.
   static std::function<void(TQuadro&, bool pokaz)>& PokazPrzegladarke();
-  // The administrative-unit statistics window, shown by SBShowStatAdm;
-  // without it the button stays disabled.
-  static std::function<void(TQuadro&)>& PokazStatystykeAdm();
+  // The administrative-unit statistics window, shown by a click on a unit
+  // while SBShowStatAdm is down (jednostka: the unit's object number in the
+  // window's division map, rodzaj: 1 deposition panel, 2 concentration
+  // panel); without it the button stays disabled.
+  static std::function<void(TQuadro&, int32_t jednostka, const std::string& nazwa, uint8_t rodzaj)>& PokazStatystykeAdm();
+  // The soil-model run at a clicked point while TBVSD is down (rodzaj: the
+  // panel's map kind, warstwa: its "DATA\EMEP_01" layer, 0 when none).
+  static std::function<void(TQuadro&, int rodzaj, int warstwa, double x, double y)>& UruchomVSD();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
   // Called after a handler recomputed something: an open statistics window
@@ -104,6 +117,23 @@ public:
   // Texts on the window's controls, a map title (for the panel captions).
   std::string TytulMapy(int m) const;
   void PaintBoxClick(int n);
+
+  // The mouse on panel n (pixel x, y of its picture): button down, pointer
+  // move (the read-out in the main window's Edit1 and Edit2), button up
+  // (selection, soil model, unit statistics, zoom, as the main window's
+  // tools and SBShowStatAdm say), all on the panel they come from.
+  void SetStartXY(int n, int x, int y);
+  void WspOnMap(int n, int x, int y);
+  void SetEndXY(int n, int x, int y);
+  // The map point under pixel (x, y) of panel n, as last drawn.
+  PunktMapy GetWsp(int n, int x, int y) const;
+  // TBResetZoom: the whole map on the selected panel. TBResetSelect: the
+  // selection of the selected panel's group cleared.
+  void ResetZoom();
+  void ResetSelect();
+  // The panel cursors for the main window's tools and SBShowStatAdm; in
+  // monitoring mode TBVSD and SBShowStatAdm are released.
+  void ZmienKursor();
   // The window became the active map window: the browser follows its state.
   void FormActivate();
   // The critical loads computed again with the current parameters (the
@@ -156,6 +186,13 @@ private:
   void EdytujLegende();
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
+
+  bool narzedzie(const char* nazwa) const;  // a tool button of the main window is down
+  void DopasujZoom(int n);
+
+  // The zoom drag: from a button-down with TBZoom down to the next button-up.
+  bool przeciaganie_ = false;
+  QPoint startXY_, endXY_;
 
   int nrOkna_;
   std::unique_ptr<TQuadroDoc> doc_;

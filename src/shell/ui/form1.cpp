@@ -413,7 +413,7 @@ void TForm1::BudujPaski() {
   // ToolBar2: selection, zoom and VSD tools; at most one of the three
   // check buttons is down.
   QToolBar* toolBar2 = pasek("ToolBar2");
-  // Its two visible tools fit into its 50 pixels.
+  // Its four visible tools fit into its 100 pixels.
   toolBar2->setIconSize(QSize(16, 16));
   grupaNarzedzi_ = new QActionGroup(this);
   grupaNarzedzi_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -425,8 +425,8 @@ void TForm1::BudujPaski() {
     bool widoczne;
   };
   const TNarzedzie narzedzia[] = {
-      {"TBSelect", "Zaznaczanie obiektów na mapie", 20, true, false},
-      {"TBResetSelect", "Odznaczenie wszystkich obiektów na mapie", 21, false, false},
+      {"TBSelect", "Zaznaczanie obiektów na mapie", 20, true, true},
+      {"TBResetSelect", "Odznaczenie wszystkich obiektów na mapie", 21, false, true},
       {"TBZoom", "Powiększenie fragmentu maoy", 22, true, true},
       {"TBResetZoom", "Pokazanie całej mapy", 23, false, true},
       {"TBVSD", "VSD", 24, true, false},
@@ -440,6 +440,9 @@ void TForm1::BudujPaski() {
     if (n.sprawdzane) grupaNarzedzi_->addAction(a);
     toolBar2->addAction(a);
   }
+  connect(Akcja("TBResetZoom"), &QAction::triggered, this, &TForm1::TBResetZoomClick);
+  connect(Akcja("TBResetSelect"), &QAction::triggered, this, &TForm1::TBResetSelectClick);
+  for (const char* n : {"TBZoom", "TBSelect", "TBVSD"}) connect(Akcja(n), &QAction::toggled, this, &TForm1::ZmienKursor);
 
   auto* sbOutline = new QToolButton;
   sbOutline->setObjectName(QStringLiteral("SBOutline"));
@@ -451,7 +454,7 @@ void TForm1::BudujPaski() {
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
   // The parts sit at fixed lefts in the control bar: ToolBar1 0, Panel2 40,
-  // Panel10 420, ToolBar2 600, SBOutline 650.
+  // Panel10 420, ToolBar2 600, SBOutline 700 (after the four visible tools).
   controlBar->setStyleSheet(QStringLiteral("QToolBar#ControlBar1 { padding: 0px; spacing: 0px; }"));
   controlBar->layout()->setContentsMargins(0, 0, 0, 0);
   auto* obszar = new QWidget;
@@ -460,8 +463,8 @@ void TForm1::BudujPaski() {
     QWidget* w;
     int lewo, szerokosc;
   };
-  const TMiejsce miejsca[] = {{toolBar1, 0, 40}, {panel2, 40, 380}, {panel10, 420, 180}, {toolBar2, 600, 50},
-                              {sbOutline, 650, sbOutline->sizeHint().width()}};
+  const TMiejsce miejsca[] = {{toolBar1, 0, 40}, {panel2, 40, 380}, {panel10, 420, 180}, {toolBar2, 600, 100},
+                              {sbOutline, 700, sbOutline->sizeHint().width()}};
   int wysokosc = 0;
   for (const TMiejsce& m : miejsca) wysokosc = std::max(wysokosc, m.w->sizeHint().height());
   for (const TMiejsce& m : miejsca) {
@@ -469,7 +472,7 @@ void TForm1::BudujPaski() {
     const int h = m.w == sbOutline ? m.w->sizeHint().height() : wysokosc;
     m.w->setGeometry(m.lewo, (wysokosc - h) / 2, m.szerokosc, h);
   }
-  obszar->setFixedSize(650 + sbOutline->sizeHint().width(), wysokosc);
+  obszar->setFixedSize(700 + sbOutline->sizeHint().width(), wysokosc);
   controlBar->addWidget(obszar);
 
   // The image shown in screen captures.
@@ -529,8 +532,7 @@ void TForm1::FormCreate() {
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::OmitGroupSeparator);
   QLocale::setDefault(c);
-  for (const char* n : {"SpeedButtonGEO", "SpeedButtonEMEP", "SpeedButtonCCE", "SpeedButtonADM"})
-    Przycisk(n)->hide();
+  // The grid-kind buttons stay in view: they choose the numbering of the read-out.
   Akcja("TBSave")->setVisible(false);
   setWindowTitle(TytulProgramu);
   OdswiezIkonyNaPasku();
@@ -776,6 +778,22 @@ void TForm1::KaskadowoClick() {
 
 void TForm1::SBOutlineClick() {
   if (aktualnyQuadro_ && moduly_.RepaintAll) moduly_.RepaintAll(aktualnyQuadro_);
+}
+
+void TForm1::TBResetZoomClick() {
+  if (aktualnyQuadro_ && moduly_.ResetZoom) moduly_.ResetZoom(aktualnyQuadro_);
+}
+
+void TForm1::TBResetSelectClick() {
+  if (aktualnyQuadro_ && moduly_.ResetSelect) moduly_.ResetSelect(aktualnyQuadro_);
+}
+
+void TForm1::ZmienKursor() {
+  if (aktualnyQuadro_ && moduly_.ZmienKursor) {
+    moduly_.ZmienKursor(aktualnyQuadro_);
+  } else if (QAction* vsd = Akcja("TBVSD"); vsd && vsd->isChecked()) {
+    vsd->setChecked(false);
+  }
 }
 
 void TForm1::SBBrowserClick() {

@@ -88,6 +88,10 @@ public:
     std::function<QWidget*(int nr, const QString& tytul)> UtworzOknoMapy;
     std::function<void(QWidget* okno)> RepaintAll;     // SBOutline: repaint a map window
     std::function<void(QWidget* okno)> ZamknijPrzegladarke;  // SBBrowser
+    std::function<void(QWidget* okno)> ResetZoom;    // TBResetZoom: the whole map
+    std::function<void(QWidget* okno)> ResetSelect;  // TBResetSelect: the selection cleared
+    // TBZoom, TBSelect, TBVSD: the cursors of the window's panels.
+    std::function<void(QWidget* okno)> ZmienKursor;
   };
 
   explicit TForm1(QWidget* parent = nullptr);
@@ -150,6 +154,11 @@ public:
   void PionowoClick();
   void KaskadowoClick();
   void SBOutlineClick();
+  void TBResetZoomClick();
+  void TBResetSelectClick();
+  // TBZoom, TBSelect, TBVSD: the current window's panel cursors; without a
+  // map window TBVSD is released.
+  void ZmienKursor();
   // SBBrowser on the browser panel: hides the current map window's browser.
   void SBBrowserClick();
   void Kopiujekrandoschowka1Click();
