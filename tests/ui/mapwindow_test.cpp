@@ -262,7 +262,8 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   EXPECT_EQ(KolorPiksela(Ekran(q, 2), 1, 20), tervo::clRed);
   EXPECT_EQ(KolorPiksela(Ekran(q, 1), 1, 20), tervo::clWhite);
   sprawdz(5);
-  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+  // A municipality scenario: SBBaza opens the emission editor on map 5.
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());
 
   // "Przywróć standardowe parametry legendy": the default legend again, the
   // map recoloured.
@@ -386,7 +387,7 @@ TEST_F(MapWindowTest, EmissionAreaDepositionRangeAndUnit) {
   Kliknij(q, "SpeedButtonPolska");
   EXPECT_EQ(q->Model().MapyCwiartek[1], 1);
   EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(4)));
-  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());  // the emission editor
   Kliknij(q, "SpeedButtonEuropa");
   EXPECT_EQ(q->Model().MapyCwiartek[1], 21);
 

@@ -95,6 +95,8 @@ public:
   // The administrative-unit statistics window, shown by SBShowStatAdm;
   // without it the button stays disabled.
   static std::function<void(TQuadro&)>& PokazStatystykeAdm();
+  // The emission editor of a municipality scenario, opened by SBBaza.
+  static std::function<void(TQuadro&)>& PokazEdytorEmisji();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
   // Called after a handler recomputed something: an open statistics window
@@ -106,6 +108,10 @@ public:
   void PaintBoxClick(int n);
   // The window became the active map window: the browser follows its state.
   void FormActivate();
+  // "Zatwierdź" of the emission editor: the municipality emissions through
+  // the chain (units, deposition, concentrations, critical loads and
+  // exceedances when computed), every panel repainted.
+  void PrzeliczEmisje();
   // The critical loads computed again with the current parameters (the
   // parameter dialog's OK), when they are shown.
   void PrzeliczLadunki();
@@ -153,6 +159,7 @@ private:
   void PokazLadunki();
   void SpeedButtonInfoClick();
   void SBStatClick();
+  bool SBBazaOtwieraEdytor();
   void EdytujLegende();
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
