@@ -137,9 +137,9 @@ std::string TEdytorEmisji::EdytujWartoscFloat(int kolumna, std::string_view teks
   TEmisjaGminy& e = (*emisja_)[w.Gmina];
   if (!v)
     return "Wartość " + std::string(NazwyPol[size_t(s)]) + " „" + std::string(tekst) +
-           "” nie jest liczbą całkowitą (od -2147483648 do 2147483647); gmina " +
-           (w.Teksty[KolumnaGmina].empty() ? std::to_string(w.Gmina) : w.Teksty[KolumnaGmina]) + " zachowuje " +
-           std::to_string(Pole(e, s)) + ".";
+           "” nie jest liczbą całkowitą (od -2147483648 do 2147483647). „" +
+           (w.Teksty[KolumnaGmina].empty() ? "gmina " + std::to_string(w.Gmina) : w.Teksty[KolumnaGmina]) +
+           "” zachowuje wartość " + std::to_string(Pole(e, s)) + ".";
   Pole(e, s) = *v;
   PokazStatystyki();
   return {};
