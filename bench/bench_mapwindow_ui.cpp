@@ -1,86 +1,17 @@
 // The map window on the delivered data set, headless (offscreen): from
 // confirming the scenario dialog to all four panels painted, and a switch of
-// the pollutant with its four panels repainted. The data set is looked for
-// in TERVO_DAL_HOME, else in ../bin beside this program.
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
+// the pollutant with its four panels repainted.
 #include <QToolButton>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
-#include "mapwindow/ui/instalacja.h"
-#include "mapwindow/ui/quadro.h"
-#include "platform/data_path.h"
-#include "scenarios/ui/dlg_scenariusz.h"
-#include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
-#include "shell/ui/komunikaty.h"
+#include "okno_mapy_ui.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace tervo::ui;
+using namespace tervo::bench;
+using tervo::ui::TQuadro;
 
 constexpr const char* Scenariusz = "GMINY_2000";
-
-struct TSrodowisko {
-  TForm1* form1 = nullptr;
-  TOknaProgramu okna;
-  bool gotowe = false;
-};
-
-TSrodowisko& Srodowisko() {
-  static TSrodowisko s = [] {
-    TSrodowisko w;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nazwa[] = "bench_mapwindow_ui";
-    static char* argv[] = {nazwa, nullptr};
-    new QApplication(argc, argv);
-    fs::path katalog;
-    if (const char* dom = std::getenv("TERVO_DAL_HOME"); dom && *dom)
-      katalog = dom;
-    else
-      katalog = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
-    if (!fs::exists(katalog / "DATA" / "EMEP_50.MDL")) {
-      std::fprintf(stderr, "Brak zbioru danych w %s\n", katalog.string().c_str());
-      return w;
-    }
-    tervo::setRootDir(katalog);
-    UstawObslugeKomunikatow([](TRodzajKomunikatu, const QString& t) {
-      std::fprintf(stderr, "%s\n", t.toUtf8().constData());
-    });
-    w.form1 = new TForm1;
-    w.okna = InstalujOknaMap(*w.form1);
-    w.form1->resize(1280, 900);
-    w.form1->show();
-    w.form1->FormShow();
-    w.form1->DlgLogo()->hide();
-    w.gotowe = true;
-    return w;
-  }();
-  return s;
-}
-
-void CzekajNaPanele(TQuadro* q) {
-  while (!q->WszystkiePanelePomalowane()) QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-TQuadro* Otworz(TSrodowisko& s) {
-  TDlgScenariusz* d = s.okna.DlgScenariusz;
-  d->InitDlgSce();
-  if (!d->WybierzScenariusz(QString::fromLatin1(Scenariusz))) return nullptr;
-  d->SpeedButton1Click();
-  return d->OstatnieOkno();
-}
-
-void Zamknij(TSrodowisko& s) {
-  for (QMdiSubWindow* r : s.form1->MdiArea()->subWindowList()) delete r;
-  QApplication::processEvents();
-}
 
 // "Zatwierdź" in the dialog up to the four panels painted.
 void BM_OtwarcieScenariusza(benchmark::State& state) {
@@ -90,7 +21,7 @@ void BM_OtwarcieScenariusza(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    TQuadro* q = Otworz(s);
+    TQuadro* q = Otworz(s, Scenariusz);
     if (q == nullptr) {
       state.SkipWithError("scenario did not open");
       return;
@@ -110,7 +41,7 @@ void BM_ZmianaPolutantu(benchmark::State& state) {
     state.SkipWithError("no data set");
     return;
   }
-  TQuadro* q = Otworz(s);
+  TQuadro* q = Otworz(s, Scenariusz);
   if (q == nullptr) {
     state.SkipWithError("scenario did not open");
     return;

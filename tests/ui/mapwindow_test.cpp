@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow_app.h"
+#include "program_testowy.h"
 #include "maps/katalog.h"
 #include "maps/widok.h"
 #include "mapwindow/legend.h"
@@ -77,24 +78,11 @@ class MapWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!JestZbiorDanych()) return;
-    test::ZapewnijQApplication();
-    setRootDir(KatalogProgramu);
-    UstawObslugeKomunikatow([](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
-    form_ = new TForm1;
-    okna_ = InstalujOknaMap(*form_);
     TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
-    form_->resize(1200, 860);
-    form_->show();
-    form_->FormShow();
-    form_->DlgLogo()->Timer1()->stop();
-    form_->DlgLogo()->hide();
+    form_ = test::UruchomProgram(KatalogProgramu, okna_,
+                                 [](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
   }
-  static void TearDownTestSuite() {
-    delete form_;
-    form_ = nullptr;
-    TQuadro::PokazPrzegladarke() = nullptr;
-    UstawObslugeKomunikatow({});
-  }
+  static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {
     if (!JestZbiorDanych())
       GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu << " (cel 'dataset' kompilacji)";
@@ -102,9 +90,7 @@ protected:
     przegladarka().clear();
   }
   void TearDown() override {
-    if (form_ == nullptr) return;
-    for (QMdiSubWindow* r : form_->MdiArea()->subWindowList()) delete r;
-    QApplication::processEvents();
+    if (form_ != nullptr) test::ZamknijOknaMap(*form_);
   }
 
   static std::vector<std::pair<TQuadro*, bool>>& przegladarka() {
@@ -116,29 +102,10 @@ protected:
     return k;
   }
 
-  // The dialog's road: shown by "Otwórz", the scenario chosen in its tree,
-  // "Zatwierdź" clicked.
   TQuadro* Otworz(const QString& nazwa = QString::fromLatin1(Scenariusz)) {
-    TDlgScenariusz* d = okna_.DlgScenariusz;
-    QTimer::singleShot(0, d, [d, nazwa] {
-      EXPECT_TRUE(d->isVisible());
-      EXPECT_TRUE(d->WybierzScenariusz(nazwa)) << nazwa.toStdString();
-      QTest::mouseClick(d->SpeedButton1(), Qt::LeftButton);
-    });
-    form_->OtworzClick();
-    TQuadro* q = d->OstatnieOkno();
-    if (q) Narysuj(q);
-    return q;
+    return test::OtworzScenariusz(*form_, okna_.DlgScenariusz, nazwa);
   }
-
-  // Lets the window paint what is due.
-  static void Narysuj(TQuadro* q) {
-    for (int i = 0; i < 50 && !q->WszystkiePanelePomalowane(); ++i) {
-      QApplication::processEvents();
-      QTest::qWait(5);
-    }
-    QApplication::processEvents();
-  }
+  static void Narysuj(TQuadro* q) { test::Narysuj(q); }
 
   static std::array<int, 4> Mapy(TQuadro* q) {
     const auto& c = q->Model().MapyCwiartek;
@@ -262,7 +229,8 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   EXPECT_EQ(KolorPiksela(Ekran(q, 2), 1, 20), tervo::clRed);
   EXPECT_EQ(KolorPiksela(Ekran(q, 1), 1, 20), tervo::clWhite);
   sprawdz(5);
-  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+  // A municipality scenario: SBBaza opens the emission editor on map 5.
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());
 
   // "Przywróć standardowe parametry legendy": the default legend again, the
   // map recoloured.
@@ -386,7 +354,7 @@ TEST_F(MapWindowTest, EmissionAreaDepositionRangeAndUnit) {
   Kliknij(q, "SpeedButtonPolska");
   EXPECT_EQ(q->Model().MapyCwiartek[1], 1);
   EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(4)));
-  EXPECT_FALSE(Przycisk(q, "SBBaza")->isEnabled());
+  EXPECT_TRUE(Przycisk(q, "SBBaza")->isEnabled());  // the emission editor
   Kliknij(q, "SpeedButtonEuropa");
   EXPECT_EQ(q->Model().MapyCwiartek[1], 21);
 

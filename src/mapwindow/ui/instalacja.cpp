@@ -7,7 +7,9 @@
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/quadro.h"
+#include "model/reference_data.h"
 #include "scenarios/ui/dlg_scenariusz.h"
+#include "scenarios/ui/form_select_adm.h"
 #include "shell/ui/form1.h"
 
 namespace tervo::ui {
@@ -17,6 +19,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   o.DlgScenariusz = new TDlgScenariusz(&form1);
   o.FormStat = new TFormStat(&form1);
   o.FormParametry = new TFormParametry(&form1);
+  o.FormSelectAdm = new TFormSelectAdm(&form1);
 
   TForm1::TModuly& m = form1.Moduly();
   // Saving a scenario has its own dialog mode, not offered by this program:
@@ -53,10 +56,19 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   TQuadro::OdswiezStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
     if (s && s->isVisible() && s->Okno() == &q) s->Wypelnij();
   };
-  // The hooks go with the main window that owns the statistics window.
+  TQuadro::PokazEdytorEmisji() = [e = QPointer<TFormSelectAdm>(o.FormSelectAdm)](TQuadro& q) {
+    if (e) e->PokazSelectAdm(q);
+  };
+  // The editor's emitter list follows the municipality table read at start-up.
+  UstawPoOdczytIDEmitor([e = QPointer<TFormSelectAdm>(o.FormSelectAdm)] {
+    if (e) e->Init();
+  });
+  // The hooks go with the main window that owns these windows.
   QObject::connect(&form1, &QObject::destroyed, [] {
     TQuadro::PokazStatystyke() = nullptr;
     TQuadro::OdswiezStatystyke() = nullptr;
+    TQuadro::PokazEdytorEmisji() = nullptr;
+    UstawPoOdczytIDEmitor({});
   });
   // FormActivate: the activated map window shows the table browser as it
   // left it.

@@ -1,22 +1,26 @@
 #pragma once
 // Puts the map windows and their dialogs into the main window: the factory
-// of TQuadro, the scenario dialog behind "Otwórz", the statistics window
-// and the critical-load parameter dialog.
+// of TQuadro, the scenario dialog behind "Otwórz", the statistics window,
+// the critical-load parameter dialog and the emission editor.
 namespace tervo::ui {
 
 class TForm1;
 class TDlgScenariusz;
 class TFormStat;
 class TFormParametry;
+class TFormSelectAdm;
 
 struct TOknaProgramu {
   TDlgScenariusz* DlgScenariusz = nullptr;
   TFormStat* FormStat = nullptr;
   TFormParametry* FormParametry = nullptr;
+  TFormSelectAdm* FormSelectAdm = nullptr;
 };
 
 // Creates the dialogs once (owned by the main window) and sets the main
-// window's operations; returns the dialogs.
+// window's operations; returns the dialogs. Call it before the main window
+// is first shown: the emission editor builds its emitter list when the
+// reference tables are read.
 TOknaProgramu InstalujOknaMap(TForm1& form1);
 
 }  // namespace tervo::ui

@@ -159,6 +159,11 @@ std::function<void(TQuadro&, int, int, double, double)>& TQuadro::UruchomVSD() {
   return f;
 }
 
+std::function<void(TQuadro&)>& TQuadro::PokazEdytorEmisji() {
+  static std::function<void(TQuadro&)> f;
+  return f;
+}
+
 std::function<void(TQuadro&)>& TQuadro::OdswiezStatystyke() {
   static std::function<void(TQuadro&)> f;
   return f;
@@ -544,6 +549,13 @@ QWidget* TQuadro::BudujDol() {
   }, true);
   QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
   maly("SBBaza", "B", "Baza", [this] {
+    if (SBBazaOtwieraEdytor()) {
+      // The editor's "Zatwierdź" runs a handler of this window: the editor
+      // opens once this click's handler has ended.
+      model_.PokazBaze(false);
+      QMetaObject::invokeMethod(this, [this] { if (PokazEdytorEmisji()) PokazEdytorEmisji()(*this); }, Qt::QueuedConnection);
+      return;
+    }
     // The browser shows the emission table of a European emission map.
     const int m = model_.MapaSelectedRealNr();
     const bool wcisniety = qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked();
@@ -744,6 +756,22 @@ void TQuadro::SpeedButtonInfoClick() {
   if (f == nullptr || f->DlgWybSce() == nullptr) return;
   const TRecSce& s = doc_->ScenariuszOkna;
   f->DlgWybSce()->Pokaz(Q(s.NazwaScenariusza), Q(s.DataSce), Q(s.AutorSce), Q(s.OpisSce));
+}
+
+// In a municipality scenario SBBaza opens the emission editor on the maps
+// 1 to 18 (the European emission maps keep the table browser).
+bool TQuadro::SBBazaOtwieraEdytor() {
+  if (!doc_ || !PokazEdytorEmisji() || !CzyScenariuszGminny(doc_->ScenariuszOkna)) return false;
+  const int m = model_.MapyCwiartek[size_t(model_.WybranaCwiartka >= 1 && model_.WybranaCwiartka <= 4 ? model_.WybranaCwiartka : 1)];
+  return m >= 1 && m <= 18;
+}
+
+void TQuadro::PrzeliczEmisje() {
+  Wykonaj([this] {
+    if (!doc_) return;
+    doc_->PrzeliczEmisje();
+    model_.UstawSzczegoly(model_.TrybSzczegolow);
+  });
 }
 
 void TQuadro::SBStatClick() {
@@ -987,6 +1015,7 @@ void TQuadro::PokazKontrolki() {
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_["SpeedButtonEditLegend"]->setEnabled(false);
   if (!PokazPrzegladarke()) kontrolki_["SBBaza"]->setEnabled(false);
+  if (SBBazaOtwieraEdytor()) kontrolki_["SBBaza"]->setEnabled(true);
   if (!PokazStatystykeAdm()) kontrolki_["SBShowStatAdm"]->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);

@@ -108,6 +108,8 @@ public:
   // The soil-model run at a clicked point while TBVSD is down (rodzaj: the
   // panel's map kind, warstwa: its "DATA\EMEP_01" layer, 0 when none).
   static std::function<void(TQuadro&, int rodzaj, int warstwa, double x, double y)>& UruchomVSD();
+  // The emission editor of a municipality scenario, opened by SBBaza.
+  static std::function<void(TQuadro&)>& PokazEdytorEmisji();
   // The statistics window of the program, shown by SBStat.
   static std::function<void(TQuadro&)>& PokazStatystyke();
   // Called after a handler recomputed something: an open statistics window
@@ -136,6 +138,10 @@ public:
   void ZmienKursor();
   // The window became the active map window: the browser follows its state.
   void FormActivate();
+  // "Zatwierdź" of the emission editor: the municipality emissions through
+  // the chain (units, deposition, concentrations, critical loads and
+  // exceedances when computed), every panel repainted.
+  void PrzeliczEmisje();
   // The critical loads computed again with the current parameters (the
   // parameter dialog's OK), when they are shown.
   void PrzeliczLadunki();
@@ -183,6 +189,7 @@ private:
   void PokazLadunki();
   void SpeedButtonInfoClick();
   void SBStatClick();
+  bool SBBazaOtwieraEdytor();
   void EdytujLegende();
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
