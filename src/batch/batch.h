@@ -33,6 +33,8 @@ struct BladArgumentow {
 
 Opcje CzytajArgumenty(const std::vector<std::string>& argumenty);
 const char* Uzycie();
+// The note for a municipality scenario run without --all-municipalities.
+const char* UwagaBezGmin();
 
 // The options after the scenario is open; wrong combinations for the kind of
 // scenario throw BladArgumentow.

@@ -9,7 +9,13 @@ namespace tervo::batch {
 const char* Uzycie() {
   return "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]\n"
          "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]\n"
-         "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n";
+         "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n"
+         "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
+         "--all-municipalities zaznacza wszystkie.\n"
+         "exceedance_summary.csv: na siatce EMEP_01 SumCLmaxS, SumCLminN, SumCLmaxN, SumCLnutN (sumy\n"
+         "wartości komórek 1 km); na siatce EMEP_50 SumPercentileCLmaxS, SumPercentileCLminN,\n"
+         "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie;\n"
+         "nie są to powierzchnie); dalej liczby komórek chronionych i sumy przekroczeń.\n";
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -67,6 +73,11 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
   if (o.percentyl && o.siatkaCL != "EMEP_50")
     throw BladArgumentow{"--percentile wymaga --cl-grid EMEP_50 (lista percentyli działa tylko dla siatki 50 km)."};
   return o;
+}
+
+const char* UwagaBezGmin() {
+  return "Uwaga: scenariusz gminny bez --all-municipalities otwiera się bez zaznaczonych gmin; "
+         "liczą się tylko źródła europejskie.";
 }
 
 void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o) {

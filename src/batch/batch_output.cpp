@@ -88,8 +88,16 @@ void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
   Plik f(kat / "exceedance_summary.csv");
   f << "name,value\n";
   if (doc.JestLadunek) {
+    // On the 50 km grid the sums add the cells' percentile values: written
+    // / 10000 as the window shows them, under names that say so.
     static const char* cl[4] = {"SumCLmaxS", "SumCLminN", "SumCLmaxN", "SumCLnutN"};
-    for (int i = 0; i < 4; ++i) f << std::string(cl[i]) + "," + Liczba17(doc.WynikCL.Sumy[size_t(i)].Suma) + "\n";
+    static const char* percentyle[4] = {"SumPercentileCLmaxS", "SumPercentileCLminN", "SumPercentileCLmaxN",
+                                        "SumPercentileCLnutN"};
+    const bool siatka50 = doc.CzySiatka50();
+    for (int i = 0; i < 4; ++i) {
+      const double suma = doc.WynikCL.Sumy[size_t(i)].Suma;
+      f << std::string(siatka50 ? percentyle[i] : cl[i]) + "," + Liczba17(siatka50 ? suma / 10000 : suma) + "\n";
+    }
   }
   if (doc.JestWynikEX) {
     const TWynikEX& w = doc.WynikEX;

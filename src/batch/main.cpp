@@ -81,6 +81,8 @@ int uruchom(const batch::Opcje& o) {
     throw Blad(tekst);
   }
   batch::ZastosujOpcje(*doc, o);
+  if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
+  for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
   const fs::path tmp = katalogTymczasowy(o.wyjscie);
   try {
     batch::ZapiszWyniki(*doc, tmp);

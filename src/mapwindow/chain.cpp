@@ -312,7 +312,6 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
   we.EmisjaEU = &EmisjaEU;
   we.MacierzDep = TMacierzWsp(Ref().MacierzDep.blok());
   we.MacierzSte = TMacierzWsp(Ref().MacierzSte.blok());
-  we.EmisjaGmin = CzyScenariuszGminny(ScenariuszOkna) ? &EmisjaGmin : nullptr;
   we.Katalog = &Mapy[1].katalog();
   we.Ustawienia = UstawieniaStatAdm;
   return tervo::PrzeliczStatAdm(we);

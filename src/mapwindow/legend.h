@@ -34,9 +34,19 @@ std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegio
 
 // Legend file: sections MAP_01..MAP_25 of maps 1..25.
 void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik);
+// Problems met while reading one map's legend, each naming the file,
+// section and key (empty when none).
+struct TUwagiLegendy {
+  std::string NieLiczba;  // the first value that is not a number (its default taken)
+  std::string ZlaIlosc;   // a range count outside 0..250 (no ranges read)
+};
 // Reads map m's legend (ranges, counts 0, white out-of-range colour); titles,
 // unit and kind stay. Returns Ilosc > 0. A missing file or section gives no
-// ranges; a file that cannot be parsed or holds a non-number throws Blad.
-bool OdczytajLegende(const std::filesystem::path& plik, int m, TModKolorVar& leg);
+// ranges. As the Windows initialisation-file service does, a value that is
+// not a number in full takes the key's default (0 for counts and bounds,
+// black for colours) and the rest is read; a range count outside 0..250
+// gives no ranges. Both are reported in `uwagi`; a file that cannot be read
+// throws Blad.
+bool OdczytajLegende(const std::filesystem::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi = nullptr);
 
 }  // namespace tervo

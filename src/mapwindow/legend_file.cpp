@@ -2,6 +2,7 @@
 #include <SimpleIni.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <system_error>
 
@@ -33,26 +34,39 @@ std::string rzeczywista(double x) {
 
 std::string zapisz(long long x) { return std::to_string(x); }
 
-double liczba(const CSimpleIniA& ini, const fs::path& plik, const std::string& s, const std::string& k,
-              double brak) {
-  const char* v = ini.GetValue(s.c_str(), k.c_str(), nullptr);
-  if (!v) return brak;
-  auto x = parseDouble(v);
-  if (!x)
-    throw Blad("Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz " + k + " nie jest liczbą (\"" +
-               cp1250ToUtf8(v) + "\").");
-  return *x;
-}
+// Reading one legend section. A value that does not parse in full takes the
+// key's default, as the Windows initialisation-file service does; the first
+// such key is remembered for the warning.
+struct Czytnik {
+  const CSimpleIniA& ini;
+  const fs::path& plik;
+  const std::string& s;
+  std::string& uwaga;
 
-long long calkowita(const CSimpleIniA& ini, const fs::path& plik, const std::string& s, const std::string& k) {
-  const char* v = ini.GetValue(s.c_str(), k.c_str(), nullptr);
-  if (!v) return 0;
-  auto x = parseInt(v);
-  if (!x)
-    throw Blad("Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz " + k +
-               " nie jest liczbą całkowitą (\"" + cp1250ToUtf8(v) + "\").");
-  return *x;
-}
+  const char* wartosc(const std::string& k) const { return ini.GetValue(s.c_str(), k.c_str(), nullptr); }
+  void zla(const std::string& k, const char* v) {
+    if (uwaga.empty())
+      uwaga = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz " + k + " nie jest liczbą (\"" +
+              cp1250ToUtf8(v) + "\"); przyjęto wartość domyślną, reszta legendy jest odczytana.";
+  }
+  double liczba(const std::string& k) {
+    const char* v = wartosc(k);
+    if (!v) return 0.0;
+    const auto x = parseDouble(v);
+    if (!x) zla(k, v);
+    return x ? *x : 0.0;
+  }
+  long long calkowita(const std::string& k, long long min, long long max) {
+    const char* v = wartosc(k);
+    if (!v) return 0;
+    const auto x = parseInt(v);
+    if (!x || *x < min || *x > max) {
+      zla(k, v);
+      return 0;
+    }
+    return *x;
+  }
+};
 
 void wczytaj(CSimpleIniA& ini, const fs::path& plik) {
   const SI_Error rc = ini.LoadFile(plik.c_str());
@@ -91,7 +105,7 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) {
   }
 }
 
-bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg) {
+bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi) {
   std::error_code ec;
   leg.Zakresy[0].Kolor = KolorBialy;
   if (!fs::is_regular_file(plik, ec)) {
@@ -101,25 +115,29 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg) {
   CSimpleIniA ini;
   wczytaj(ini, plik);
   const std::string s = sekcja(m);
-  const long long ile = calkowita(ini, plik, s, "ILE_ZAKRESOW");
-  if (ile < 0 || ile > TModKolorVar::MaksZakresow)
-    throw Blad("Plik legend " + plik.string() + ": w sekcji [" + s + "] liczba zakresów " + std::to_string(ile) +
-               " jest spoza 0..250.");
+  TUwagiLegendy u;
+  Czytnik c{ini, plik, s, u.NieLiczba};
   TModKolorVar nowa = leg;
-  nowa.Ilosc = int32_t(ile);
+  const char* tekstIlosci = c.wartosc("ILE_ZAKRESOW");
+  const long long ile = c.calkowita("ILE_ZAKRESOW", LLONG_MIN, LLONG_MAX);
+  if (u.NieLiczba.empty() && (ile < 0 || ile > TModKolorVar::MaksZakresow)) {
+    // No ranges: the caller gives the map its default legend.
+    u.ZlaIlosc = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz ILE_ZAKRESOW = " +
+                 cp1250ToUtf8(tekstIlosci) + " jest spoza 0.." + std::to_string(TModKolorVar::MaksZakresow) +
+                 "; mapa " + std::to_string(m) + " ma legendę domyślną.";
+    nowa.Ilosc = 0;
+  } else {
+    nowa.Ilosc = int32_t(ile);
+  }
   for (int r = 1; r <= nowa.Ilosc; ++r) {
     auto& z = nowa.Zakresy[r];
-    z.Wartosc = liczba(ini, plik, s, klucz(r, "_WARTOSC"), 0.0);
-    const char* opis = ini.GetValue(s.c_str(), klucz(r, "_LABEL").c_str(), "");
-    z.Opis = cp1250ToUtf8(opis);
-    const long long kolor = calkowita(ini, plik, s, klucz(r, "_COLOR"));
-    if (kolor < INT32_MIN || kolor > INT32_MAX)
-      throw Blad("Plik legend " + plik.string() + ": w sekcji [" + s + "] kolor zakresu " + std::to_string(r) +
-                 " jest spoza zakresu.");
-    z.Kolor = int32_t(kolor);
+    z.Wartosc = c.liczba(klucz(r, "_WARTOSC"));
+    z.Opis = cp1250ToUtf8(ini.GetValue(s.c_str(), klucz(r, "_LABEL").c_str(), ""));
+    z.Kolor = int32_t(c.calkowita(klucz(r, "_COLOR"), INT32_MIN, INT32_MAX));
     z.Licznik = 0;
   }
   leg = std::move(nowa);
+  if (uwagi) *uwagi = std::move(u);
   return leg.Ilosc > 0;
 }
 

@@ -32,7 +32,18 @@ TQuadroDoc::TQuadroDoc(int nrOkna, TKatalogMap* katalog) : NrOkna(nrOkna), TabOf
 void TQuadroDoc::LegendDefault(int m) {
   TModKolorVar& leg = Mapy[size_t(m)].Legenda;
   bool zPliku = false;
-  if (LegendaZPliku && m >= 1 && m <= 25) zPliku = OdczytajLegende(PlikLegend, m, leg);
+  if (LegendaZPliku && m >= 1 && m <= 25) {
+    TUwagiLegendy u;
+    zPliku = OdczytajLegende(PlikLegend, m, leg, &u);
+    if (!u.NieLiczba.empty() && !ostrzezonoLegende_) {
+      Ostrzezenia.push_back(u.NieLiczba);
+      ostrzezonoLegende_ = true;
+    }
+    if (!u.ZlaIlosc.empty() && !zlaIloscLegendy_.test(size_t(m))) {
+      Ostrzezenia.push_back(u.ZlaIlosc);
+      zlaIloscLegendy_.set(size_t(m));
+    }
+  }
   UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku);
 }
 

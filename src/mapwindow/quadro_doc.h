@@ -93,6 +93,9 @@ public:
 
   // Maps recoloured or recomputed since the window last cleared the set.
   std::bitset<34> Zmienione;
+  // Warnings about input that stopped nothing (the scenario's legend file),
+  // oldest first; the window shows them and empties the list.
+  std::vector<std::string> Ostrzezenia;
 
   // --- maps, legends -------------------------------------------------------
   void LegendDefault(int m);
@@ -148,6 +151,10 @@ public:
   TPolaAgregacji PolaAgregacji() const;
 
 private:
+  // One warning per legend file about values that are not numbers, one per
+  // map whose range count is out of bounds.
+  bool ostrzezonoLegende_ = false;
+  std::bitset<34> zlaIloscLegendy_;
   void przygotujCL();
   void przeliczClExAgreg();
   void pokolorujDepozycje();

@@ -100,12 +100,21 @@ struct UkladSiatki {
   std::array<const char*, N> pola;     // the measured fields of mon2000.DBF
   double mnoznik;                      // measured value x mnoznik
   std::array<bool, 4> tylkoModel;      // kinds aggregated only in the model mode
-  bool sredniaGdyDodatnia;             // deposition: a unit value averages when > 0
+  bool testPierwszego;                 // deposition: a cell counts where the first kind is >= 0
 };
 
 constexpr UkladSiatki<2> UkladDep{{5, 6, 7, 8}, {0, 1}, {"ASO4", "ANOG"}, 100.0, {false, false, true, true}, true};
 constexpr UkladSiatki<3> UkladSte{
     {30, 31, 32, 33}, {0, 1, 3}, {"SO2", "NO2", "PM10"}, 1.0, {false, false, true, false}, false};
+
+// Plain means per unit: element u-1 of `suma` / `ile` collects unit u.
+// A unit with no value has no data.
+std::vector<double> srednie(const std::vector<double>& suma, const std::vector<int32_t>& ile) {
+  std::vector<double> w(suma.size(), NoDataValue);
+  for (size_t u = 0; u < suma.size(); ++u)
+    if (ile[u] > 0) w[u] = suma[u] / ile[u];
+  return w;
+}
 
 template <size_t N>
 void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
@@ -184,24 +193,30 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
   std::array<std::vector<double>, 4> d;
   if (ds[0]) {
     const KomorkiJednostek kj = grupujAdm2Grid(tabAdm2Grid, nD, int(nG), pola.PlikPodzialu);
-    std::array<bool, 4> licz{};
+    std::array<std::vector<double>, 4> suma;
+    std::array<std::vector<int32_t>, 4> ile;
     for (size_t k = 0; k < 4; ++k) {
-      licz[k] = !(monitoring && u.tylkoModel[k]);
-      d[k].assign(size_t(nD), NoDataValue);
+      suma[k].assign(size_t(nD), 0.0);
+      ile[k].assign(size_t(nD), 0);
     }
+    // A cell the link table names twice for a unit counts once.
+    std::vector<int32_t> ostatniaJednostka(nG, 0);
     const std::vector<double>& g0 = *zrodlo[0];
     for (int i = 1; i <= nD; ++i)
       for (int32_t p = kj.poczatek[size_t(i)]; p < kj.poczatek[size_t(i) + 1]; ++p) {
         const size_t c = size_t(kj.komorki[size_t(p)] - 1);
-        if (!(g0[c] >= 0)) continue;
+        if (ostatniaJednostka[c] == i) continue;
+        ostatniaJednostka[c] = i;
+        if (u.testPierwszego && !(g0[c] >= 0)) continue;
         for (size_t k = 0; k < 4; ++k) {
-          if (!licz[k]) continue;
-          double& D = d[k][size_t(i - 1)];
+          if (monitoring && u.tylkoModel[k]) continue;
           const double G = (*zrodlo[k])[c];
-          const bool srednia = u.sredniaGdyDodatnia ? D > 0 : D != NoDataValue;
-          D = srednia ? (G + D) / 2 : G;
+          if (G == NoDataValue) continue;
+          suma[k][size_t(i - 1)] += G;
+          ++ile[k][size_t(i - 1)];
         }
       }
+    for (size_t k = 0; k < 4; ++k) d[k] = srednie(suma[k], ile[k]);
   }
 
   // Commit.
@@ -218,28 +233,42 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
     for (int k : u.rodzaje) legendDefault(k);
 }
 
-// Running averages of the 1 km values of each unit's cells into the
-// division layer of kinds pierwszy .. pierwszy + ile - 1.
+// Plain means of the 1 km values of each unit's cells (those where the first
+// kind has data) into the division layer of kinds pierwszy ..
+// pierwszy + N - 1; the kind at position `najwyzsza` (if any) takes the
+// highest value of the cells instead (the highest exceedance class).
 template <size_t N>
 void agregujKomorki(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgregacji& pola, int pierwszy,
-                    bool ponownie, const std::array<const std::vector<double>*, N>& zrodlo) {
+                    bool ponownie, const std::array<const std::vector<double>*, N>& zrodlo, size_t najwyzsza = N) {
   const int ds0 = warstwaPodzialu(mapy[size_t(pierwszy)], pola.PlikPodzialu);
   const int nD = mapy[size_t(pierwszy)].IleObiektow(ds0);
   size_t nK = zrodlo[0]->size();
   for (const auto* z : zrodlo) nK = std::min(nK, z->size());
   sprawdzAdm2Cl01(stan.TabAdm2Cl01, int(nK), nD);
 
-  std::array<std::vector<double>, N> d;
-  for (auto& x : d) x.assign(size_t(nD), NoDataValue);
+  std::array<std::vector<double>, N> suma;
+  for (auto& x : suma) x.assign(size_t(nD), 0.0);
+  std::vector<int32_t> ile(size_t(nD), 0);
+  // Each 1 km cell is one record of adm2cl, so every pair is distinct.
   const std::vector<double>& g0 = *zrodlo[0];
   for (const TAdm2Cl01& p : stan.TabAdm2Cl01) {
     const size_t c = size_t(p.Komorka - 1), u = size_t(p.Jednostka - 1);
     if (g0[c] == NoDataValue) continue;
     for (size_t k = 0; k < N; ++k) {
-      double& D = d[k][u];
       const double G = (*zrodlo[k])[c];
-      D = D != NoDataValue ? (G + D) / 2 : G;
+      if (k == najwyzsza)
+        suma[k][u] = ile[u] == 0 ? G : std::max(suma[k][u], G);
+      else
+        suma[k][u] += G;
     }
+    ++ile[u];
+  }
+  std::array<std::vector<double>, N> d;
+  for (size_t k = 0; k < N; ++k) {
+    d[k] = srednie(suma[k], ile);
+    if (k == najwyzsza)
+      for (size_t u = 0; u < d[k].size(); ++u)
+        if (ile[u] > 0) d[k][u] = suma[k][u];
   }
 
   for (size_t k = 0; k < N; ++k) {
@@ -550,7 +579,8 @@ void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji
     Przekroczenia1km(mapy, tabOfCL, tabOfID50, pola.JednostkaDep, int(stan.TabAdm2Cl01.size()), zTabeli);
     for (int k = 0; k < 6; ++k) zrodlo[size_t(k)] = &zTabeli.Wartosci[size_t(k)];
   }
-  agregujKomorki<6>(mapy, stan, pola, 13, stan.JestExAgreg, zrodlo);
+  // Kind 18 (EXreg) is the highest class of the unit's cells.
+  agregujKomorki<6>(mapy, stan, pola, 13, stan.JestExAgreg, zrodlo, 5);
   stan.JestExAgreg = true;
 }
 

@@ -2,8 +2,9 @@
 // Aggregation to administrative units: the divisions on offer (municipalities,
 // districts, voivodeships), their link tables to the 50 km and 1 km cells, and
 // the unit values of the emission, deposition, concentration, critical-load
-// and exceedance maps. All unit averages are running averages: each new cell
-// value is averaged with the unit's value so far, so later cells weigh more.
+// and exceedance maps. A unit's value is the plain mean over its distinct
+// cells with data (zeros count as values); a unit without such a cell has
+// no data.
 //
 // Every calculation reads and checks everything first and changes the maps
 // only when nothing is wrong: a link outside its table throws Blad naming the
@@ -174,32 +175,35 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
 // layers. In the monitoring mode the grid deposition of S and N from NOx
 // becomes the mean of the model value and 100 x the measured ASO4, ANOG of
 // DATA\MonDep\mon2000.DBF (the measured value where the model has none), the
-// model values being saved; in the model mode saved values come back. Per
-// unit, for its 50 km cells in link-table order where the S deposition is
-// >= 0: a unit value > 0 is averaged with the cell, otherwise replaced; kinds
-// 7, 8 only in the model mode. Units without cells stay NoDataValue.
+// model values being saved; in the model mode saved values come back. Each
+// unit's value is the mean over its distinct 50 km cells (link table) whose
+// S deposition is >= 0 and where the kind itself has data; kinds 7, 8 only in
+// the model mode. Units without such cells are NoDataValue.
 // legendDefault (may be empty) is then called with 5, 6, 7, 8.
 void PrzeliczDepAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
                       const std::function<void(int)>& legendDefault);
 
 // PrzeliczSteAdmAgreg: the same for the concentrations of kinds 30..33
-// (measured SO2, NO2, PM10 without a factor; kinds 30, 31, 33 saved); a unit
-// value is averaged whenever it is not NoDataValue (also when it is 0);
-// kind 32 only in the model mode, kind 33 always. legendDefault 30..33.
+// (measured SO2, NO2, PM10 without a factor; kinds 30, 31, 33 saved); each
+// kind's unit value is the mean over the unit's distinct cells where that
+// kind has data; kind 32 only in the model mode, kind 33 always.
+// legendDefault 30..33.
 void PrzeliczSteAdmAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
                          const std::function<void(int)>& legendDefault);
 
-// PrzeliczClAgreg: critical loads per unit (kinds 9..12) as running averages
-// of the 1 km values of the unit's cells (adm2cl order), cells whose CLmax(S)
-// has no data left out. The 1 km values are those of the "DATA\EMEP_01"
+// PrzeliczClAgreg: critical loads per unit (kinds 9..12) as the means of
+// the 1 km values of the unit's cells, cells whose CLmax(S) has no data left
+// out. The 1 km values are those of the "DATA\EMEP_01"
 // layers; on the 50 km critical-load grid, where no such layer exists, they
 // are taken from tabOfCL (the values the 1 km grid would show), so the units
 // show the same whichever grid the window uses. Rekordy ID := unit number.
 void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL);
 
-// PrzeliczExAgreg: the same for the exceedances (kinds 13..18), cells whose
-// EX(AC) has no data left out; on the 50 km grid the 1 km exceedances are
-// computed from tabOfCL and the deposition (Przekroczenia1km).
+// PrzeliczExAgreg: the same for the exceedances (kinds 13..17 as means, so
+// EXproc is the share of the unit's cells in class 0; kind 18 the highest
+// class of its cells), cells whose EX(AC) has no data left out; on the 50 km
+// grid the 1 km exceedances are computed from tabOfCL and the deposition
+// (Przekroczenia1km).
 void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL,
                      std::span<const int32_t> tabOfID50);
 

@@ -64,6 +64,8 @@ WarstwyEmisji sprawdzEmisje(TMapyOkna& mapy) {
       throw Blad("mapa 21, warstwa DATA\\EUROPE: obiekt " + std::to_string(i + 1) + " ma numer emitora " +
                  std::to_string(e) + " spoza 0..10.");
   }
+  if (const int e = (*w.reu)[ObiektPolskiEU - 1].ID; e != EmitorPolskaEU)
+    throw Blad("Mapa 21: " + BladEmitoraPolski(e));
   return w;
 }
 
@@ -83,34 +85,51 @@ void podstaw(const WarstwyEmisji& w, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow&
   double t[4] = {0, 0, 0, 0};
   for (const auto& e : emisjaPL)
     for (int s = 1; s <= 3; ++s) t[s] += e[size_t(s)];
+  // Poland on the European map is the sum of the Polish cells, set before
+  // the European totals are taken, so the European emitter "Polska" always
+  // holds the current Polish total (as SO2, NOx, NH3, like every European
+  // emitter).
+  (*w.eu[0])[ObiektPolskiEU - 1] = t[1] / UdzialS;
+  (*w.eu[1])[ObiektPolskiEU - 1] = t[2] / UdzialNOx;
+  (*w.eu[2])[ObiektPolskiEU - 1] = t[3] / UdzialNH3;
   for (size_t i = 0; i < w.eu[0]->size(); ++i) {
     auto& e = emisjaEU[size_t((*w.reu)[i].ID)];
     for (int s = 1; s <= 3; ++s) e[size_t(s)] += (*w.eu[s - 1])[i];
   }
-  (*w.eu[0])[ObiektPolskiEU - 1] = t[1] / UdzialS;
-  (*w.eu[1])[ObiektPolskiEU - 1] = t[2] / UdzialNOx;
-  (*w.eu[2])[ObiektPolskiEU - 1] = t[3] / UdzialNH3;
 }
 
-// One substance from the emitters of one part: European (czesc 1, matrix
-// emitters 1..11 without Poland) or Polish (czesc 2, matrix emitters 12..22).
-void dodajDep(std::vector<double>& v, int czesc, int k, int s, const WejscieDep& we, TWkladyDep& wklady) {
-  const TEmisjaEmitorow& emisja = czesc == 1 ? we.emisjaEU : we.emisjaPL;
-  const int przes = czesc == 1 ? 1 : 12;
-  const int element = k == 5 ? 1 : 2;
-  for (int e = 0; e <= 10; ++e) {
-    if (czesc == 1 && e == EmitorPolskaEU) continue;
-    const double em = emisja[size_t(e)][size_t(s)];
-    for (int j = 1; j <= LiczbaReceptorow; ++j) {
-      const double c = we.macierzDep(j, e + przes, s);
-      if (c == NoDataValue) {
-        v[size_t(j - 1)] = NoDataValue;
-        continue;
-      }
-      const double f = em * c;
-      v[size_t(j - 1)] += f;
-      if (f > 0) wklady(czesc, j, e, element) += f;
+// One substance into v, receptor by receptor: the European emitters (with
+// "Depozycja EU+PL", matrix emitters 1..11 without Poland) and then the
+// Polish ones (matrix emitters 12..22, S and N mass). A receptor for which
+// any of these emitters has a no-data coefficient has no data: it gets the
+// marker, nothing is added to it and it adds nothing to wklady. Otherwise
+// each emitter's emission x coefficient is added in emitter order, and with
+// wklady the positive contributions go to element `element` of its parts.
+void dodajEmitory(std::vector<double>& v, int s, const WejscieDep& we, const TMacierzWsp& m, TWkladyDep* wklady,
+                  int element) {
+  const bool europa = we.zakresDepozycji == 1;
+  for (int j = 1; j <= LiczbaReceptorow; ++j) {
+    bool brak = false;
+    for (int e = 0; e <= 10 && !brak; ++e) {
+      brak = m(j, e + 12, s) == NoDataValue;
+      if (europa && e != EmitorPolskaEU) brak = brak || m(j, e + 1, s) == NoDataValue;
     }
+    if (brak) {
+      v[size_t(j - 1)] = NoDataValue;
+      continue;
+    }
+    double x = 0.0;
+    for (int czesc = europa ? 1 : 2; czesc <= 2; ++czesc) {
+      const TEmisjaEmitorow& emisja = czesc == 1 ? we.emisjaEU : we.emisjaPL;
+      const int przes = czesc == 1 ? 1 : 12;
+      for (int e = 0; e <= 10; ++e) {
+        if (czesc == 1 && e == EmitorPolskaEU) continue;
+        const double f = emisja[size_t(e)][size_t(s)] * m(j, e + przes, s);
+        x += f;
+        if (wklady && f > 0) (*wklady)(czesc, j, e, element) += f;
+      }
+    }
+    v[size_t(j - 1)] = x;
   }
 }
 
@@ -120,6 +139,12 @@ void sprawdzMacierze(const WejscieDep& we) {
 }
 
 }  // namespace
+
+std::string BladEmitoraPolski(int emitor) {
+  return "obiekt " + std::to_string(ObiektPolskiEU) + " mapy DATA\\EUROPE (Polska) ma numer emitora " +
+         std::to_string(emitor) + " zamiast " + std::to_string(EmitorPolskaEU) +
+         "; suma emisji krajowych byłaby policzona drugi raz w innym emitorze europejskim.";
+}
 
 int WarstwaEmep(const TMapsObj& mapa) { return mapa.ZnajdzWarstwe("EMEP_"); }
 
@@ -138,8 +163,7 @@ void RecalcDep(TMapyOkna& mapy, int k, int s, const WejscieDep& we, TWkladyDep& 
   const int l = warstwa(mapy, 5, "EMEP_");
   auto& v = wartosci(mapy, k, l, LiczbaReceptorow, "EMEP_");
   std::fill(v.begin(), v.end(), 0.0);
-  if (we.zakresDepozycji == 1) dodajDep(v, 1, k, s, we, wklady);
-  dodajDep(v, 2, k, s, we, wklady);
+  dodajEmitory(v, s, we, we.macierzDep, &wklady, k == 5 ? 1 : 2);
 }
 
 void RecalcSte(TMapyOkna& mapy, int k, int s, const WejscieDep& we) {
@@ -148,22 +172,7 @@ void RecalcSte(TMapyOkna& mapy, int k, int s, const WejscieDep& we) {
   const int l = warstwa(mapy, b, "EMEP_");
   auto& v = wartosci(mapy, k, l, LiczbaReceptorow, "EMEP_");
   std::fill(v.begin(), v.end(), 0.0);
-  if (we.zakresDepozycji == 1) {
-    for (int e = 0; e <= 10; ++e) {
-      if (e == EmitorPolskaEU) continue;
-      const double em = we.emisjaEU[size_t(e)][size_t(s)];
-      for (int j = 1; j <= LiczbaReceptorow; ++j) {
-        const double c = we.macierzSte(j, e + 1, s);
-        if (c == NoDataValue)
-          v[size_t(j - 1)] = NoDataValue;
-        else
-          v[size_t(j - 1)] += em * c;
-      }
-    }
-  }
-  for (int e = 0; e <= 10; ++e)
-    for (int j = 1; j <= LiczbaReceptorow; ++j)
-      if (we.macierzDep(j, e + 12, s) == NoDataValue) v[size_t(j - 1)] = NoDataValue;
+  dodajEmitory(v, s, we, we.macierzSte, nullptr, 0);
 }
 
 void SumaAzotu(TMapyOkna& mapy) {

@@ -30,17 +30,21 @@ private:
   std::span<const double> b_;
 };
 
+// The message for a EUROPE object 40 whose emitter number `emitor` is not 4.
+std::string BladEmitoraPolski(int emitor);
+
 // The first layer of kind k whose map name contains "EMEP_" (0 when none).
 int WarstwaEmep(const TMapsObj& mapa);
 // "DATA\EMEP_150" when the critical-load grid names EMEP_150, else "DATA\EMEP_50".
 std::string MapaDep(const std::string& siatkaCL);
 
 // Sums the Polish emission maps (kinds 1..3 on "DATA\EMEP_50", as S and N
-// mass) and the European ones (kinds 21..23 on "DATA\EUROPE") per emitter;
-// then object 40 of the EUROPE map shows Poland's total as the sum of the
-// Polish cells (after the European sums, which thus hold its previous value).
-// An emitter number outside 0..10, a missing layer or a EUROPE map with fewer
-// than 40 objects throws Blad before anything is changed.
+// mass) per emitter; object 40 of the EUROPE map then gets Poland's total as
+// the sum of the Polish cells (as SO2, NOx, NH3), and the European maps
+// (kinds 21..23 on "DATA\EUROPE") are summed per emitter, so EmisjaEU of
+// emitter 4 is the current Polish total. An emitter number outside 0..10,
+// object 40 without emitter number 4, a missing layer or a EUROPE map with
+// fewer than 40 objects throws Blad before anything is changed.
 void PodstawienieEmisji(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL);
 
 struct WejscieDep {
@@ -52,12 +56,16 @@ struct WejscieDep {
 };
 
 // Deposition of substance s (1 S from SO2, 2 N from NOx, 3 N from NH3) into
-// kind k (5, 6, 7) on the EMEP_ layer of kind 5; positive contributions are
-// added to wklady. Objects after the 270th get 0.
+// kind k (5, 6, 7) on the EMEP_ layer of kind 5: European emitters (with
+// zakresDepozycji 1, Poland left out) and Polish emitters; positive
+// contributions are added to wklady. A receptor with a no-data coefficient
+// of any emitter taking part is NoDataValue and adds nothing to wklady.
+// Objects after the 270th get 0.
 void RecalcDep(TMapyOkna& mapy, int k, int s, const WejscieDep& we, TWkladyDep& wklady);
 // Concentration of substance s into kind k (26..28 on kind 26's EMEP_ layer,
-// 30..32 on kind 30's). Polish emitters add nothing; their deposition
-// coefficients only mark receptors without data.
+// 30..32 on kind 30's) from the concentration coefficients of the same
+// emitters, Polish ones included (so "Depozycja Krajowa" shows the domestic
+// concentrations); no-data receptors as in RecalcDep.
 void RecalcSte(TMapyOkna& mapy, int k, int s, const WejscieDep& we);
 // Kind 8 := kind 6 + kind 7 on the "DATA\EMEP_50" layers (no data where 6 has none).
 void SumaAzotu(TMapyOkna& mapy);

@@ -104,11 +104,11 @@ void licz(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, cons
         N = N * DoMolN;
         S = S * DoMolS;
       }
-      const double S1 = cl.v[0], N0 = cl.v[1], N1 = cl.v[2], CLnut = cl.v[3], NLE = cl.v[4];
+      const double S1 = cl.v[0], N0 = cl.v[1], N1 = cl.v[2], CLnut = cl.v[3];
       const TPrzekroczenieAC ex = PrzekroczenieAC(S, N, S1, N0, N1);
       const double EXAC = ex.ExS + ex.ExN;
       const double EXnut = N - CLnut;
-      const int klasa = KlasaPrzekroczenia(S, N, S1, N0, N1, NLE);
+      const int klasa = KlasaPrzekroczenia(S, N, S1, N0, N1);
 
       if (EXAC <= 0) ++lk.chronZak; else ++lk.zagrZak;
       if (EXnut <= 0) ++lk.chronEut; else ++lk.zagrEut;
@@ -225,18 +225,17 @@ TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, doubl
   return e;
 }
 
-int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1, double NLE) {
+int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1) {
   if (S <= S1 && N > N1) return 1;
   if (S > S1 && N < N1) return 2;
   if (S > S1 && N >= N1) return 3;
   if (S < S1 && N < N0) return 0;
-  if (S < S1 - NLE && N < N1) return 0;
-  // Here S <= S1 and N <= N1. With N1 = N0 (CLmax(S) = 0) the line test
-  // divides by zero; such a point lies on the edge of the critical-load
-  // function (S = S1 or N = N1), where EX(AC) is 0: not exceeded.
-  if (N1 == N0) return 0;
-  const double Sline = S1 * (N1 - N) / (N1 - N0);
-  return S > Sline ? 4 : 0;
+  // Here S <= S1 and N <= N1: exceeded by the combination exactly where the
+  // point lies above the line from (N0, S1) to (N1, 0), i.e. S > Sline with
+  // Sline = S1 * (N1 - N) / (N1 - N0). Multiplied out, as the inside test of
+  // PrzekroczenieAC reads it, so class 0 is where EX(AC) is 0 and N1 = N0
+  // (a point on the vertical edge, EX(AC) 0) needs no division.
+  return (N1 - N0) * S > S1 * (N1 - N) ? 4 : 0;
 }
 
 TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieEX& we) {

@@ -27,8 +27,10 @@ struct TPrzekroczenieAC {
 TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, double N1);
 
 // Exceedance class: 0 not exceeded, 1 by nitrogen alone, 2 by sulphur alone,
-// 3 by both each on its own, 4 by the combination.
-int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1, double NLE);
+// 3 by both each on its own, 4 by the combination. Class 0 holds exactly
+// where PrzekroczenieAC gives EX(AC) = 0 (the nitrogen-leaching term plays
+// no part: comparing sulphur with it classed exceeded cells as not exceeded).
+int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1);
 
 // The window fields the exceedances read.
 struct TWejscieEX {

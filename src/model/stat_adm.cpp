@@ -85,12 +85,23 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
       }
     }
 
-  // Results per emitter.
-  const bool liczPolske = !we.EmisjaGmin || we.EmisjaGmin->empty() || (*we.EmisjaGmin)[0].Oblicz;
+  // Results per emitter. Poland ("Polska", the domestic row) always counts:
+  // its European emission is the current Polish total.
   std::array<std::array<double, 4>, IleEmitorowEU> wynik{};
   std::unique_ptr<TUdzialJednostki> pokrycie;
   if (depozycja && !komorki.empty())
     pokrycie = std::make_unique<TUdzialJednostki>(PunktyObiektu(katalog, we.PlikPodzialu, we.Jednostka));
+  // A concentration is the mean over the unit's cells with data, the same
+  // cells for every emitter, zeros included.
+  auto maDane = [&](int c) {
+    for (int e = 0; e < IleEmitorowEU; ++e) {
+      if (we.MacierzDep(c, e + 1, 1) == NoDataValue) return false;
+      for (int s = 1; s <= 3; ++s)
+        if (we.MacierzSte(c, e + 1, s) == NoDataValue) return false;
+    }
+    return true;
+  };
+  int komorekZDanymi = 0;
   for (int32_t c : komorki) {
     // The share depends on the unit and the cell only: one overlay per cell.
     double a = 0.0;
@@ -101,19 +112,19 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
         throw Blad(std::string(b.what()) + " Jednostka " + std::to_string(we.Jednostka) + " mapy " + we.PlikPodzialu +
                    ", komórka " + std::to_string(c) + ".");
       }
+    } else {
+      if (!maDane(c)) continue;
+      ++komorekZDanymi;
     }
-    for (int e = 0; e < IleEmitorowEU; ++e) {
-      if (e == EmitorPolskaEU && !liczPolske) continue;
+    for (int e = 0; e < IleEmitorowEU; ++e)
       for (int s = 1; s <= 3; ++s) {
-        double& r = wynik[size_t(e)][size_t(s)];
         const double wk = wklady(c, e, s);
-        if (depozycja)
-          r += wk / 1000 * (a * PowierzchniaKomorki);
-        else
-          r = r == 0 ? wk : (r + wk) / 2;
+        wynik[size_t(e)][size_t(s)] += depozycja ? wk / 1000 * (a * PowierzchniaKomorki) : wk;
       }
-    }
   }
+  if (!depozycja && komorekZDanymi > 0)
+    for (auto& r : wynik)
+      for (int s = 1; s <= 3; ++s) r[size_t(s)] /= komorekZDanymi;
 
   // Rows.
   const auto& nazwy = NazwyEmitorowEU();

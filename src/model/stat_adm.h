@@ -42,10 +42,6 @@ struct TWejscieStatAdm {
   const TTabOfAdm2Grid* TabAdm2Grid = nullptr;
   const TEmisjaEmitorow* EmisjaEU = nullptr;
   TMacierzWsp MacierzDep, MacierzSte;
-  // The rest of Poland's selection: emitter 4 ("Polska") counts only when
-  // element 0 is selected. A grid scenario has no such element; there
-  // Poland counts, as nothing in the scenario leaves it out.
-  const TTabOfEmisGmin* EmisjaGmin = nullptr;
   const TKatalogMap* Katalog = nullptr;  // nullptr: the program's catalogue
   TUstawieniaStatAdm Ustawienia;
 };
@@ -86,9 +82,11 @@ struct TWynikStatAdm {
 // PrzeliczStatAdm: contributions of the 11 European emitters to the unit's
 // 50 km cells (its pairs of TabAdm2Grid, each cell once, in the order of its
 // first pair). Deposition: per cell the contribution / 1000 x (covered share
-// x 2500 km2), summed; concentration: a running pairwise mean over the
-// cells. Rows for emitters with any result above 0; "Polska" becomes the
-// domestic "Reszta Polski"; sorted by SortStatAdm with a bubble sort.
+// x 2500 km2), summed; concentration: the mean over the unit's cells whose
+// coefficients have data, zeros included, the same cells for every emitter.
+// Poland (emitter 4, whose European emission is the current Polish total)
+// always counts. Rows for emitters with any result above 0; "Polska" becomes
+// the domestic "Reszta Polski"; sorted by SortStatAdm with a bubble sort.
 // A cell outside 1..270 or a division map not loaded throws Blad.
 TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we);
 

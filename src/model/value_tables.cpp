@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/deposition.h"
 #include "platform/busy.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -172,6 +173,12 @@ void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
     id[size_t(d - 1)] = int32_t(reg);
     for (int k = 0; k < 3; ++k) v[k][size_t(d - 1)] = t.readDouble(r, fe[k]);
   }
+  // Poland (object 40) must be the European emitter "Polska", which never
+  // contributes: under any other emitter the Polish total, which object 40
+  // receives from the Polish cells, would be counted a second time.
+  if (n >= ObiektPolskiEU && id[size_t(ObiektPolskiEU - 1)] != EmitorPolskaEU)
+    throw Blad("Tabela " + t.file().string() + " (pola ID_EU, ID_REG_EU rekordów 1..10): " +
+               BladEmitoraPolski(id[size_t(ObiektPolskiEU - 1)]));
   int kwal = 0;
   for (int i = 0; i < n; ++i)
     if (id[size_t(i)] == 0) ++kwal;

@@ -463,7 +463,7 @@ TEST_F(EmisjeAgregacji, MunicipalityOfNoUnitAddsOnlyToItsCell) {
 
 // ------------------------------------------------------------ deposition and concentration
 
-TEST_F(Agregacja, RunningAveragesOverTheCellsOfAUnit) {
+TEST_F(Agregacja, PlainMeansOverTheCellsOfAUnit) {
   ZmienAgregacje(mapy, stan, agr, lista, 0);
   struct Przypadek {
     const char* opis;
@@ -472,12 +472,13 @@ TEST_F(Agregacja, RunningAveragesOverTheCellsOfAUnit) {
     double dep, ste;            // unit 1 in kinds 5 and 30
   };
   const Przypadek przypadki[] = {
-      {"2, 4, 8", {2, 4, 8, 0, 0, 0}, {1, 2, 3}, 5.5, 5.5},
-      {"8, 4, 2", {2, 4, 8, 0, 0, 0}, {3, 2, 1}, 4, 4},
-      {"a 0 so far takes the next value in deposition, averages in concentration", {0, 6, 0, 0, 0, 0}, {1, 2}, 6, 3},
-      {"a 0 cell is taken in", {6, 0, 0, 0, 0, 0}, {1, 2}, 3, 3},
-      {"negative and no-data cells are left out", {-5, ND, 6, 0, 0, 0}, {1, 2, 3}, 6, 6},
-      {"a cell linked twice counts twice", {4, 8, 0, 0, 0, 0}, {1, 2, 2}, 7, 7},
+      {"2, 4, 8", {2, 4, 8, 0, 0, 0}, {1, 2, 3}, 14.0 / 3, 14.0 / 3},
+      {"8, 4, 2: the order does not matter", {2, 4, 8, 0, 0, 0}, {3, 2, 1}, 14.0 / 3, 14.0 / 3},
+      {"the last cells 0 are values", {6, 0, 0, 0, 0, 0}, {1, 2, 3}, 2, 2},
+      {"a first cell 0 is a value", {0, 6, 0, 0, 0, 0}, {1, 2}, 3, 3},
+      // Deposition: the S deposition must be >= 0; a concentration needs data only.
+      {"negative and no-data cells", {-5, ND, 6, 0, 0, 0}, {1, 2, 3}, 6, 0.5},
+      {"a cell linked twice counts once", {4, 8, 0, 0, 0, 0}, {1, 2, 2}, 6, 6},
       {"no cells: no data", {1, 1, 1, 1, 1, 1}, {}, ND, ND},
   };
   for (const auto& p : przypadki) {
@@ -496,18 +497,21 @@ TEST_F(Agregacja, RunningAveragesOverTheCellsOfAUnit) {
   }
 }
 
-TEST_F(Agregacja, SulphurDecidesWhetherACellCounts) {
+TEST_F(Agregacja, SulphurDecidesForTheDepositionEachConcentrationForItself) {
   ZmienAgregacje(mapy, stan, agr, lista, 0);
   stan.TabAdm2Grid = {{1, 1}, {1, 2}};
   siatka(5) = {-1, 4, 0, 0, 0, 0};
   siatka(6) = {10, 2, 0, 0, 0, 0};
+  siatka(7) = {ND, 2, 0, 0, 0, 0};
   siatka(30) = {ND, 4, 0, 0, 0, 0};
   siatka(31) = {10, 2, 0, 0, 0, 0};
   std::vector<int> legendy;
   PrzeliczDepAgreg(mapy, stan, pola(), [&](int k) { legendy.push_back(k); });
   PrzeliczSteAdmAgreg(mapy, stan, pola(), [&](int k) { legendy.push_back(k); });
   EXPECT_EQ((*jednostki(6))[0], 2);
-  EXPECT_EQ((*jednostki(31))[0], 2);
+  EXPECT_EQ((*jednostki(7))[0], 2);
+  EXPECT_EQ((*jednostki(30))[0], 4);
+  EXPECT_EQ((*jednostki(31))[0], 6);
   EXPECT_EQ(legendy, (std::vector<int>{5, 6, 7, 8, 30, 31, 32, 33}));
 }
 
@@ -637,14 +641,14 @@ protected:
 };
 
 TEST_F(ClAgregacji, CriticalLoadsPerUnitFromThe1kmCells) {
-  // Unit 1: cells 1, 2 (no data), 3 -> (100 + 300) / 2; unit 2: cells 4, 5, 6;
-  // unit 3: cells 7, 8.
+  // Unit 1: cells 1, 2 (no data), 3 -> (100 + 300) / 2; unit 2: cells 4, 5, 6
+  // -> (400 + 500 + 600) / 3; unit 3: cells 7, 8.
   for (bool km : {false, true}) {
     SCOPED_TRACE(km ? "1 km grid" : "50 km grid");
     if (km) siatka1km();
     PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
     EXPECT_TRUE(stan.JestClAgreg);
-    EXPECT_EQ(*jednostki(9), (std::vector<double>{200, 525, 750}));
+    EXPECT_EQ(*jednostki(9), (std::vector<double>{200, 500, 750}));
     EXPECT_DOUBLE_EQ((*jednostki(12))[2], 375);
     EXPECT_EQ(rekordy(9)->at(1).ID, 2);
   }
@@ -678,6 +682,35 @@ TEST_F(ClAgregacji, ExceedancesLeaveOutCellsWithoutData) {
   v14[5] = 8;
   PrzeliczExAgreg(mapy, stan, pola(), tabOfCL, id50);
   EXPECT_DOUBLE_EQ((*jednostki(14))[1], 5);
+}
+
+TEST_F(ClAgregacji, ShareOfClassZeroIsTheMeanAndTheRegionTheHighestClass) {
+  siatka1km();
+  auto km = [&](int k) -> std::vector<double>& {
+    return *mapy[size_t(k)].Wartosci(mapy[size_t(k)].ZnajdzWarstwe("DATA\\EMEP_01"));
+  };
+  struct Przypadek {
+    const char* opis;
+    std::array<double, 3> proc, klasa;  // kinds 17, 18 of cells 4, 5, 6 (unit 2)
+    double jProc, jKlasa;
+  };
+  const Przypadek przypadki[] = {
+      {"exceeded cell in the middle", {100, 0, 100}, {0, 4, 0}, 200.0 / 3, 4},
+      {"last cells not exceeded", {0, 100, 100}, {3, 0, 0}, 200.0 / 3, 3},
+      {"all exceeded", {0, 0, 0}, {1, 2, 1}, 0, 2},
+      {"none exceeded", {100, 100, 100}, {0, 0, 0}, 100, 0},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    for (int c = 0; c < 3; ++c) {
+      km(13)[size_t(3 + c)] = p.klasa[size_t(c)] == 0 ? 0 : 50;
+      km(17)[size_t(3 + c)] = p.proc[size_t(c)];
+      km(18)[size_t(3 + c)] = p.klasa[size_t(c)];
+    }
+    PrzeliczExAgreg(mapy, stan, pola(), tabOfCL, id50);
+    EXPECT_DOUBLE_EQ((*jednostki(17))[1], p.jProc);
+    EXPECT_EQ((*jednostki(18))[1], p.jKlasa);
+  }
 }
 
 TEST_F(ClAgregacji, AfterADivisionChangeTheTablesFitTheNewDivision) {

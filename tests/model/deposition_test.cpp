@@ -28,8 +28,9 @@ protected:
       m->v(3)[size_t(k - 1)] = pl ? 1.7 : NoDataValue;
     }
     auto& r21 = *m->mapy[21].Rekordy(1);
+    // Regions 1..10 on objects 1..10, except Poland (region 4) on object 40.
     for (int i = 1; i <= 45; ++i) {
-      r21[size_t(i - 1)].ID = i <= 10 ? i : 0;
+      r21[size_t(i - 1)].ID = i == 40 ? 4 : i <= 10 && i != 4 ? i : 0;
       for (int k = 21; k <= 23; ++k) m->v(k, "DATA\\EUROPE")[size_t(i - 1)] = 10.0 * (k - 20);
     }
     dep = macierzTestowa();
@@ -53,21 +54,67 @@ TEST_F(Depozycja, EmissionTotalsAndPolandOnTheEuropeanMap) {
   EXPECT_DOUBLE_EQ(pl[0][1], 145 * 2.0 * 0.5);
   EXPECT_DOUBLE_EQ(pl[3][2], 4.6 * 0.30434782608695654);
   EXPECT_DOUBLE_EQ(pl[3][3], 1.7 * 0.8235294117647058);
-  // Object 40 (Poland) had 10 in kind 21 when the European sums were taken.
-  EXPECT_DOUBLE_EQ(eu[0][1], 35 * 10.0);
-  // ... and now shows the Polish total converted back to SO2, NOx, NH3.
+  // Object 40 (Poland) shows the Polish total converted back to SO2, NOx, NH3.
   const double tS = 155 * 2.0 * 0.5, tN = 155 * 4.6 * 0.30434782608695654, tA = 155 * 1.7 * 0.8235294117647058;
   EXPECT_DOUBLE_EQ(m->v(21, "DATA\\EUROPE")[39], tS / 0.5);
   EXPECT_NEAR(m->v(22, "DATA\\EUROPE")[39], tN / 0.30434782608695654, 1e-9);
   EXPECT_NEAR(m->v(23, "DATA\\EUROPE")[39], tA / 0.8235294117647058, 1e-9);
-  // A second run takes the new object 40 into the European "rest" emitter.
+  // The rest of Europe: objects 4 and 11..45 without 40.
+  EXPECT_DOUBLE_EQ(eu[0][1], 35 * 10.0);
+}
+
+// The European emitter "Polska" is the current Polish total from the first
+// calculation on (it used to hold the value object 40 had before), and
+// follows every change of the Polish emissions.
+TEST_F(Depozycja, PolandAmongTheEuropeanEmittersIsTheCurrentPolishTotal) {
+  struct Przypadek {
+    const char* opis;
+    double mnoznik;  // of the Polish emissions before the calculation
+  };
+  const Przypadek przypadki[] = {{"first calculation", 1}, {"doubled", 2}, {"none", 0}, {"again", 1}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    for (int k = 1; k <= 270; ++k)
+      if (wPolsce(k)) {
+        m->v(1)[size_t(k - 1)] = 2.0 * p.mnoznik;
+        m->v(2)[size_t(k - 1)] = 4.6 * p.mnoznik;
+        m->v(3)[size_t(k - 1)] = 1.7 * p.mnoznik;
+      }
+    licz();
+    double t[4] = {0, 0, 0, 0};
+    for (int e = 0; e <= 10; ++e)
+      for (int s = 1; s <= 3; ++s) t[s] += pl[size_t(e)][size_t(s)];
+    EXPECT_NEAR(eu[4][1], t[1] / UdzialS, 1e-9);
+    EXPECT_NEAR(eu[4][2], t[2] / UdzialNOx, 1e-9);
+    EXPECT_NEAR(eu[4][3], t[3] / UdzialNH3, 1e-9);
+    EXPECT_NEAR(eu[4][1], 155 * 2.0 * p.mnoznik, 1e-9);
+    EXPECT_DOUBLE_EQ(eu[0][1], 35 * 10.0);  // the rest of Europe never takes Poland in
+  }
+}
+
+TEST_F(Depozycja, PolandOnObject40UnderAnotherEmitterIsRefused) {
   licz();
-  EXPECT_DOUBLE_EQ(eu[0][1], 34 * 10.0 + tS / 0.5);
+  const auto przedEU = eu;
+  const auto przed5 = m->v(5);
+  for (int zly : {0, 2}) {
+    SCOPED_TRACE(zly);
+    (*m->mapy[21].Rekordy(1))[39].ID = zly;
+    try {
+      licz();
+      FAIL();
+    } catch (const Blad& b) {
+      EXPECT_NE(std::string(b.what()).find("obiekt 40"), std::string::npos) << b.what();
+      EXPECT_NE(std::string(b.what()).find("numer emitora " + std::to_string(zly)), std::string::npos) << b.what();
+    }
+    EXPECT_EQ(eu, przedEU);
+    EXPECT_EQ(m->v(5), przed5);
+  }
 }
 
 TEST_F(Depozycja, DepositionIsTheSumOfEmitterContributionsWithoutPolandAsEuropeanSource) {
+  auto& r21 = *m->mapy[21].Rekordy(1);
+  r21[3].ID = 4;  // object 4 a second object of "Polska"
   licz();
-  licz();  // object 40 now holds the Polish total, as in every later run
   const int j = 45;  // a Polish receptor
   double oczek = 0;
   for (int e = 0; e <= 10; ++e)
@@ -76,9 +123,7 @@ TEST_F(Depozycja, DepositionIsTheSumOfEmitterContributionsWithoutPolandAsEuropea
   EXPECT_NEAR(m->v(5)[j - 1], oczek, 1e-9);
   // Raising the "Polska" European emission changes nothing.
   const double przed = m->v(5)[j - 1];
-  m->v(21, "DATA\\EUROPE")[3] = 1e6;  // object 4 is region 4
-  auto& r21 = *m->mapy[21].Rekordy(1);
-  r21[3].ID = 4;
+  m->v(21, "DATA\\EUROPE")[3] = 1e6;
   licz();
   EXPECT_GT(eu[4][1], 1e5);
   EXPECT_DOUBLE_EQ(m->v(5)[j - 1], przed);
@@ -109,28 +154,82 @@ TEST_F(Depozycja, NoDataReceptorsKindEightAndObjectsWithoutReceptor) {
   for (int k = 5; k <= 8; ++k) EXPECT_EQ(m->mapy[size_t(k)].Jednostka, 0);
 }
 
-TEST_F(Depozycja, NationalDepositionOnlyPolishAndZeroConcentrations) {
+TEST_F(Depozycja, NationalDepositionAndConcentrationsFromPolishSourcesOnly) {
   licz(0);
   const int j = 45;
   double oczek = 0;
   for (int e = 0; e <= 10; ++e) oczek += pl[e][2] * dep[size_t((j - 1) * 66 + (e + 11) * 3 + 1)];
   EXPECT_NEAR(m->v(6)[j - 1], oczek, 1e-9);
-  for (int k : {26, 27, 28, 30, 31, 32})
-    for (int i = 1; i <= 270; ++i)
-      if (wPolsce(i)) {
-        EXPECT_EQ(m->v(k)[size_t(i - 1)], 0.0) << k << " " << i;
-      }
+  for (int k : {26, 27, 28, 30, 31, 32}) {
+    const int s = k >= 30 ? k - 29 : k - 25;
+    for (int i = 1; i <= 270; ++i) {
+      if (!wPolsce(i)) continue;
+      double c = 0;
+      for (int e = 0; e <= 10; ++e) c += pl[size_t(e)][size_t(s)] * ste[size_t((i - 1) * 66 + (e + 11) * 3 + s - 1)];
+      EXPECT_GT(c, 0.0);
+      EXPECT_NEAR(m->v(k)[size_t(i - 1)], c, 1e-9) << k << " " << i;
+    }
+  }
   for (int e = 0; e <= 10; ++e) EXPECT_EQ((*wklady)(1, j, e, 2), 0.0);
 }
 
-TEST_F(Depozycja, ConcentrationFromEuropeanEmittersOnly) {
+TEST_F(Depozycja, ConcentrationFromEuropeanAndPolishEmitters) {
   licz();
   const int j = 100;
   double oczek = 0;
   for (int e = 0; e <= 10; ++e)
     if (e != 4) oczek += eu[e][3] * ste[size_t((j - 1) * 66 + e * 3 + 2)];
+  for (int e = 0; e <= 10; ++e) oczek += pl[e][3] * ste[size_t((j - 1) * 66 + (e + 11) * 3 + 2)];
   EXPECT_NEAR(m->v(28)[j - 1], oczek, 1e-9);
   EXPECT_NEAR(m->v(32)[j - 1], oczek, 1e-9);
+}
+
+// A receptor whose coefficients have no data for some emitters only: it has
+// no data, whatever the emitters after that one add, and it adds nothing to
+// the contributions (it used to end near -1,000,000 and count as data).
+TEST_F(Depozycja, AReceptorWithoutDataStaysWithoutData) {
+  struct Przypadek {
+    const char* opis;
+    bool stezenie;  // the concentration table, else the deposition table
+    int emitor;     // matrix emitter 1..22 whose coefficient has no data
+    int s;
+    int zakres;
+    bool brak;      // the receptor ends without data
+  };
+  const Przypadek przypadki[] = {
+      {"deposition, first European emitter", false, 1, 1, 1, true},
+      {"deposition, European emitter, national range", false, 3, 1, 0, false},
+      {"deposition, last Polish emitter", false, 22, 1, 1, true},
+      {"deposition, Polish emitter, national range", false, 12, 1, 0, true},
+      {"deposition, Poland as European emitter (never used)", false, 5, 1, 1, false},
+      {"concentration, European emitter", true, 2, 1, 1, true},
+      {"concentration, Polish emitter, national range", true, 15, 1, 0, true},
+  };
+  const int j = 45;
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    dep = macierzTestowa();
+    ste = macierzTestowa(2.0);
+    (p.stezenie ? ste : dep)[size_t((j - 1) * 66 + (p.emitor - 1) * 3 + p.s - 1)] = NoDataValue;
+    licz(p.zakres);
+    const std::vector<int> rodzaje = p.stezenie ? std::vector<int>{26, 30} : std::vector<int>{5};
+    for (int k : rodzaje) {
+      const double v = m->v(k)[j - 1];
+      if (p.brak)
+        EXPECT_EQ(v, NoDataValue) << k;
+      else
+        EXPECT_GT(v, 0.0) << k;
+    }
+    double wklad = 0;
+    for (int czesc = 1; czesc <= 2; ++czesc)
+      for (int e = 0; e <= 10; ++e) wklad += (*wklady)(czesc, j, e, 1);
+    if (p.stezenie || !p.brak)
+      EXPECT_NEAR(wklad, m->v(5)[j - 1], 1e-9);
+    else
+      EXPECT_EQ(wklad, 0.0);
+    EXPECT_GT(m->v(6)[j - 1], 0.0);  // the other substances keep their data
+    EXPECT_GT(m->v(27)[j - 1], 0.0);
+  }
 }
 
 TEST_F(Depozycja, NegativeEmissionLowersDepositionButAddsNoContribution) {

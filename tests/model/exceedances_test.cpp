@@ -88,8 +88,7 @@ TEST(PrzekroczenieAC, PerpendicularFootExactlyAsTheFormulaComputesIt) {
   const TPrzekroczenieAC rog = PrzekroczenieAC(1000, 2000, 1000, 500, 2000);
   EXPECT_NEAR(rog.ExS, 1000 - 1000 * 1e6 / 3.25e6, 1e-9);
   EXPECT_NEAR(rog.ExN, 1500 * 1e6 / 3.25e6, 1e-9);
-  EXPECT_EQ(KlasaPrzekroczenia(1000, 2000, 1000, 500, 2000, 0), 4);
-  EXPECT_EQ(KlasaPrzekroczenia(1000, 2000, 1000, 500, 2000, -50), 4);
+  EXPECT_EQ(KlasaPrzekroczenia(1000, 2000, 1000, 500, 2000), 4);
 
   // On the boundary of step 3 (S * S1 = (N - N1) * (N1 - N0)) the strict test
   // fails and step 5 finds the end point (N1, 0): the same exceedance.
@@ -105,37 +104,51 @@ TEST(PrzekroczenieAC, PerpendicularFootExactlyAsTheFormulaComputesIt) {
 
 TEST(KlasaPrzekroczenia, ClassTestsInOrder) {
   struct Przypadek {
-    double S, N, S1, N0, N1, NLE;
+    double S, N, S1, N0, N1;
     int klasa;
   };
   const Przypadek przypadki[] = {
-      {900, 2500, 1000, 500, 2000, 100, 1},   // S <= S1, N > N1
-      {1000, 2500, 1000, 500, 2000, 100, 1},
-      {1200, 1000, 1000, 500, 2000, 100, 2},  // S > S1, N < N1
-      {1200, 2000, 1000, 500, 2000, 100, 3},  // S > S1, N >= N1
-      {900, 400, 1000, 500, 2000, 100, 0},    // S < S1, N < N0
-      {850, 1500, 1000, 500, 2000, 100, 0},   // S < S1 - NLE, N < N1 (above the line)
-      {950, 1500, 1000, 500, 2000, 100, 4},   // above Sline = 333.3
-      {950, 600, 1000, 500, 2000, 100, 4},    // Sline = 933.3
-      {920, 600, 1000, 500, 2000, 100, 0},
-      {1000, 2000, 1000, 500, 2000, 100, 4},  // the corner S = S1, N = N1
-      {1000, 400, 1000, 500, 2000, 0, 0},     // S = S1 left of N0: Sline > S1
-      {900, 1500, 1000, 500, 2000, 100, 4},   // S = S1 - NLE: step 5 is strict
-      {899.5, 1500, 1000, 500, 2000, 100, 0},
-      {1000, 2000, 1000, 500, 2000, 0, 4},    // corner with NLE 0
-      {1000.5, 2000, 1000, 500, 2000, 0, 3},
-      {1000, 2000.5, 1000, 500, 2000, 0, 1},
-      {999, 499, 1000, 500, 2000, 0, 0},      // step 4
+      {900, 2500, 1000, 500, 2000, 1},   // S <= S1, N > N1
+      {1000, 2500, 1000, 500, 2000, 1},
+      {1200, 1000, 1000, 500, 2000, 2},  // S > S1, N < N1
+      {1200, 2000, 1000, 500, 2000, 3},  // S > S1, N >= N1
+      {900, 400, 1000, 500, 2000, 0},    // S < S1, N < N0
+      // Between the critical-load function and S1 minus a leaching term of
+      // 100: above the line, so exceeded by the combination.
+      {850, 1500, 1000, 500, 2000, 4},   // Sline = 333.3
+      {899.5, 1500, 1000, 500, 2000, 4},
+      {950, 1500, 1000, 500, 2000, 4},
+      {950, 600, 1000, 500, 2000, 4},    // Sline = 933.3
+      {920, 600, 1000, 500, 2000, 0},
+      {1000, 2000, 1000, 500, 2000, 4},  // the corner S = S1, N = N1
+      {1000, 400, 1000, 500, 2000, 0},   // S = S1 left of N0: Sline > S1
+      {1000.5, 2000, 1000, 500, 2000, 3},
+      {1000, 2000.5, 1000, 500, 2000, 1},
+      {999, 499, 1000, 500, 2000, 0},    // step 4
+      {0, 2000, 1000, 500, 2000, 0},     // the end point (N1, 0)
       // N1 = N0: the point lies on the edge of the function, not exceeded.
-      {0, 300, 0, 500, 500, 0, 0},
-      {0, 500, 0, 500, 500, 0, 0},
-      {10, 400, 10, 500, 500, 0, 0},
-      {5, 500, 10, 500, 500, 0, 0},
-      {10, 600, 10, 500, 500, 0, 1},
+      {0, 300, 0, 500, 500, 0},
+      {0, 500, 0, 500, 500, 0},
+      {10, 400, 10, 500, 500, 0},
+      {5, 500, 10, 500, 500, 0},
+      {10, 600, 10, 500, 500, 1},
   };
   for (const auto& c : przypadki)
-    EXPECT_EQ(KlasaPrzekroczenia(c.S, c.N, c.S1, c.N0, c.N1, c.NLE), c.klasa)
+    EXPECT_EQ(KlasaPrzekroczenia(c.S, c.N, c.S1, c.N0, c.N1), c.klasa)
         << "S " << c.S << " N " << c.N << " S1 " << c.S1 << " N0 " << c.N0 << " N1 " << c.N1;
+}
+
+// Class 0 is exactly where the exceedance of acidity is 0, over a lattice of
+// deposition points around several critical-load functions (N1 = N0 included).
+TEST(KlasaPrzekroczenia, ClassZeroWhereAndOnlyWhereNotExceeded) {
+  const double funkcje[][3] = {{1000, 500, 2000}, {300, 300, 2500}, {10, 500, 500}, {0, 200, 900}, {2500, 900, 1000}};
+  for (const auto& f : funkcje)
+    for (double S = 1.3; S <= 3000; S += 37.7)
+      for (double N = 2.9; N <= 3500; N += 43.3) {
+        const TPrzekroczenieAC e = PrzekroczenieAC(S, N, f[0], f[1], f[2]);
+        EXPECT_EQ(KlasaPrzekroczenia(S, N, f[0], f[1], f[2]) == 0, e.ExS + e.ExN <= 0)
+            << "S " << S << " N " << N << " S1 " << f[0] << " N0 " << f[1] << " N1 " << f[2];
+      }
 }
 
 // ------------------------------------------------------------- maps
@@ -217,7 +230,7 @@ protected:
   Komorka komorka(int j, double S, double N) const {
     const auto& c = tab[size_t(j)].v;
     const TPrzekroczenieAC e = PrzekroczenieAC(S, N, c[0], c[1], c[2]);
-    return {e.ExS + e.ExN, e.ExS, e.ExN, N - c[3], KlasaPrzekroczenia(S, N, c[0], c[1], c[2], c[4])};
+    return {e.ExS + e.ExN, e.ExS, e.ExN, N - c[3], KlasaPrzekroczenia(S, N, c[0], c[1], c[2])};
   }
   void jezyk() {
     std::string t;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "maps/mdl.h"
+#include "model/deposition.h"
 #include "model/stan_okna.h"
 #include "platform/dbf_table.h"
 
@@ -86,7 +87,8 @@ public:
 
   // A grid scenario's emission table: ten named emitters (P = 10 * e) and the
   // rest of Poland (P = reszta), ten European regions (objects 1..10, region
-  // 1..10, EU = 100 * region) and the rest of Europe (EU = resztaEU).
+  // 1..10, but region 4, Poland, on object 40; EU = 100 * region) and the
+  // rest of Europe (EU = resztaEU).
   void tabelaSiatkowa(const fs::path& plik, double reszta, double resztaEU) const {
     auto t = DbfTable::create(plik, {FieldDef::integer("ID_PL"), FieldDef::integer("ID_REG_PL"),
                                      FieldDef::floating("P1"), FieldDef::floating("P2"), FieldDef::floating("P3"),
@@ -102,7 +104,7 @@ public:
         t.writeDouble(r, 2, 10.0 * r);
         t.writeDouble(r, 3, 20.0 * r);
         t.writeDouble(r, 4, 5.0 * r);
-        t.writeInt(r, 5, r);
+        t.writeInt(r, 5, r == EmitorPolskaEU ? ObiektPolskiEU : r);
         t.writeInt(r, 6, r);
         t.writeDouble(r, 7, 100.0 * r);
         t.writeDouble(r, 8, 50.0 * r);
@@ -137,7 +139,7 @@ public:
       t.writeInt(r, 3, i == 0 ? 9 : 2 * i);
       t.writeInt(r, 4, 1);
       if (r <= 10) {
-        t.writeInt(r, 5, r);
+        t.writeInt(r, 5, r == EmitorPolskaEU ? ObiektPolskiEU : r);
         t.writeInt(r, 6, r);
         t.writeDouble(r, 7, 100.0 * r);
         t.writeDouble(r, 8, 50.0 * r);

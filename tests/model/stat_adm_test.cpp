@@ -11,6 +11,7 @@
 #include "maps/katalog.h"
 #include "maps/mdl.h"
 #include "model/raster.h"
+#include "platform/number_format.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 
@@ -128,7 +129,6 @@ protected:
   std::vector<double> ste = std::vector<double>(size_t(LiczbaReceptorow) * 66, 0.0);
   TEmisjaEmitorow emisjaEU{};
   TTabOfAdm2Grid pary;
-  TTabOfEmisGmin gminy = TTabOfEmisGmin(3);
 
   void SetUp() override {
     std::string wzor = (fs::temp_directory_path() / "tervo_statadm_XXXXXX").string();
@@ -146,7 +146,6 @@ protected:
     ASSERT_GT(katalog->WczytajMape("DATA\\EMEP_50"), 0);
     ASSERT_GT(katalog->WczytajMape("DATA\\PL\\GMINY"), 0);
     pary = {{1, 1}, {2, 1}, {2, 2}, {2, 3}};
-    gminy[0].Oblicz = true;
   }
   void TearDown() override {
     std::error_code ec;
@@ -164,7 +163,6 @@ protected:
     w.EmisjaEU = &emisjaEU;
     w.MacierzDep = TMacierzWsp(dep);
     w.MacierzSte = TMacierzWsp(ste);
-    w.EmisjaGmin = &gminy;
     w.Katalog = katalog.get();
     return w;
   }
@@ -184,46 +182,58 @@ TEST_F(StatAdm, DepositionInAQuarterOfACell) {
   EXPECT_EQ(w.Label1, "Gmina 1");
 }
 
-TEST_F(StatAdm, ConcentrationIsARunningMeanInCellOrder) {
+TEST_F(StatAdm, ConcentrationIsThePlainMeanOfTheUnitsCellsWithData) {
   emisjaEU[0][2] = 1;  // Reszta Europy, NOx
-  wsp(dep, 1, 0, 1, 1);
-  wsp(dep, 2, 0, 1, 1);
-  wsp(dep, 3, 0, 1, 1);
-  wsp(ste, 1, 0, 2, 4);
-  wsp(ste, 2, 0, 2, 8);
-  wsp(ste, 3, 0, 2, 2);
-  EXPECT_DOUBLE_EQ(PrzeliczStatAdm(we(2, 2)).Wiersze.at(0).Udzialy[2], 4);
-  pary = {{2, 3}, {2, 2}, {1, 1}, {2, 3}, {2, 1}};  // cells 3, 2, 1, each once
-  EXPECT_DOUBLE_EQ(PrzeliczStatAdm(we(2, 2)).Wiersze.at(0).Udzialy[2], 4.5);
-  // A receptor without deposition data takes no part.
-  wsp(dep, 3, 0, 1, NoDataValue);
-  EXPECT_DOUBLE_EQ(PrzeliczStatAdm(we(2, 2)).Wiersze.at(0).Udzialy[2], 6);
-}
-
-TEST_F(StatAdm, PolandCountsOnlyWithTheRestOfPolandSelected) {
-  emisjaEU[4][1] = 10;  // Polska
-  emisjaEU[1][1] = 10;  // Francja
-  wsp(dep, 1, 4, 1, 2);
-  wsp(dep, 1, 1, 1, 1);
+  emisjaEU[2][2] = 1;  // Niemcy, NOx
   struct Przypadek {
     const char* opis;
-    TTabOfEmisGmin gminy;
-    bool polska;
+    TTabOfAdm2Grid pary;
+    std::array<double, 3> reszta, niemcy;  // NOx coefficients of cells 1..3
+    int bezDanych;                         // a cell whose coefficients have no data (0 none)
+    double oczekReszta, oczekNiemcy;
   };
   const Przypadek przypadki[] = {
-      {"selected", {TEmisjaGminy{0, 0, 0, 0, true}}, true},
-      {"not selected", {TEmisjaGminy{0, 0, 0, 0, false}}, false},
-      {"grid scenario without municipalities", {}, true},
+      {"three cells", {{2, 1}, {2, 2}, {2, 3}}, {4, 8, 2}, {1, 1, 1}, 0, 14.0 / 3, 1},
+      {"the order of the cells does not matter", {{2, 3}, {2, 2}, {2, 1}}, {4, 8, 2}, {1, 1, 1}, 0, 14.0 / 3, 1},
+      {"a cell named twice counts once", {{2, 3}, {2, 2}, {1, 1}, {2, 3}, {2, 1}}, {4, 8, 2}, {1, 1, 1}, 0, 14.0 / 3, 1},
+      // The last cells are 0: they are values, not "none yet".
+      {"last cells 0", {{2, 1}, {2, 2}, {2, 3}}, {6, 0, 0}, {0, 0, 3}, 0, 2, 1},
+      {"first cell 0", {{2, 1}, {2, 2}, {2, 3}}, {0, 6, 0}, {3, 0, 0}, 0, 2, 1},
+      // The same cells for every emitter: a cell without data is left out for all.
+      {"a cell without data", {{2, 1}, {2, 2}, {2, 3}}, {4, 8, 2}, {1, 2, 9}, 3, 6, 1.5},
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    gminy = p.gminy;
+    pary = p.pary;
+    std::fill(dep.begin(), dep.end(), 0.0);
+    std::fill(ste.begin(), ste.end(), 0.0);
+    for (int j = 1; j <= 3; ++j) {
+      wsp(ste, j, 0, 2, p.reszta[size_t(j - 1)]);
+      wsp(ste, j, 2, 2, p.niemcy[size_t(j - 1)]);
+    }
+    if (p.bezDanych) wsp(dep, p.bezDanych, 5, 1, NoDataValue);
+    const TWynikStatAdm w = PrzeliczStatAdm(we(2, 2));
+    ASSERT_EQ(w.Wiersze.size(), 2u);
+    EXPECT_EQ(w.Wiersze[0].NazwaEmitora, "Reszta Europy");
+    EXPECT_DOUBLE_EQ(w.Wiersze[0].Udzialy[2], p.oczekReszta);
+    EXPECT_DOUBLE_EQ(w.Wiersze[1].Udzialy[2], p.oczekNiemcy);
+    EXPECT_EQ(w.Lista.back().Kolumny[2], FormatFloat("0.0", p.oczekReszta + p.oczekNiemcy));
+  }
+}
+
+TEST_F(StatAdm, PolandIsTheDomesticRowWheneverItHasEmissions) {
+  emisjaEU[1][1] = 10;  // Francja
+  wsp(dep, 1, 4, 1, 2);
+  wsp(dep, 1, 1, 1, 1);
+  for (const double polska : {10.0, 0.0}) {
+    SCOPED_TRACE(polska);
+    emisjaEU[4][1] = polska;
     const TWynikStatAdm w = PrzeliczStatAdm(we(2, 1));
-    ASSERT_EQ(w.Wiersze.size(), p.polska ? 2u : 1u);
+    ASSERT_EQ(w.Wiersze.size(), polska > 0 ? 2u : 1u);
     EXPECT_EQ(w.Wiersze[0].NazwaEmitora, "Francja");
     EXPECT_FALSE(w.Wiersze[0].Krajowy);
     EXPECT_EQ(w.Lista[0].Obrazek, 0);
-    if (p.polska) {
+    if (polska > 0) {
       EXPECT_EQ(w.Wiersze[1].NazwaEmitora, "Reszta Polski");
       EXPECT_TRUE(w.Wiersze[1].Krajowy);
       EXPECT_EQ(w.Lista[1].Obrazek, 1);

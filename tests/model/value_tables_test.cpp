@@ -93,8 +93,52 @@ TEST_F(TabeleWartosci, EuropeanRestGoesToEveryObjectWithoutRegion) {
   EXPECT_EQ(r[4].ID, 5);
   EXPECT_EQ(m->v(21, "DATA\\EUROPE")[4], 500.0);
   EXPECT_EQ(m->v(22, "DATA\\EUROPE")[4], 250.0);
-  for (int i = 11; i <= 45; ++i) EXPECT_DOUBLE_EQ(m->v(23, "DATA\\EUROPE")[size_t(i - 1)], 70.0 / 35) << i;
+  // Region 4 (Poland) is object 40; object 4 and 11..45 but 40 are the rest.
+  EXPECT_EQ(r[39].ID, 4);
+  EXPECT_EQ(m->v(23, "DATA\\EUROPE")[39], 40.0);
+  for (int i = 4; i <= 45; ++i)
+    if (i == 4 || (i > 10 && i != 40)) {
+      EXPECT_DOUBLE_EQ(m->v(23, "DATA\\EUROPE")[size_t(i - 1)], 70.0 / 35) << i;
+    }
   EXPECT_EQ(m->mapy[21].Tryb(1), 1);
+}
+
+// Object 40 of the EUROPE map (Poland) receives the Polish total: under any
+// emitter but "Polska" (4) that total would be counted twice.
+TEST_F(TabeleWartosci, PolandUnderAnotherEuropeanEmitterIsRefused) {
+  InitTabOfValEU(m->mapy, dane->root / "siatka.dbf");
+  const auto przed = m->v(21, "DATA\\EUROPE");
+  struct Przypadek {
+    const char* opis;
+    int rekord, idEu, region;  // record of the table changed: ID_EU, ID_REG_EU
+    int emitor40;              // the emitter object 40 then has
+  };
+  const Przypadek przypadki[] = {
+      {"Poland on object 4, object 40 in the rest of Europe", 4, 4, 4, 0},
+      {"object 40 as region 7", 7, 40, 7, 7},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const fs::path zly = dane->root / "polska.dbf";
+    dane->tabelaSiatkowa(zly, 1, 1);
+    {
+      auto t = DbfTable::open(zly, DbfTable::Mode::ReadWrite);
+      t.writeInt(p.rekord, 5, p.idEu);
+      t.writeInt(p.rekord, 6, p.region);
+      if (p.rekord != 4) t.writeInt(4, 5, 4);
+      t.commit();
+    }
+    try {
+      InitTabOfValEU(m->mapy, zly);
+      FAIL();
+    } catch (const Blad& b) {
+      const std::string w = b.what();
+      EXPECT_NE(w.find("polska.dbf"), std::string::npos) << w;
+      EXPECT_NE(w.find("obiekt 40"), std::string::npos) << w;
+      EXPECT_NE(w.find("numer emitora " + std::to_string(p.emitor40)), std::string::npos) << w;
+    }
+    EXPECT_EQ(m->v(21, "DATA\\EUROPE"), przed);
+  }
 }
 
 TEST_F(TabeleWartosci, ObjectNumberOutsideTheMapStopsAndKeepsThePreviousValues) {

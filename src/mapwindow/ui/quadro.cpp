@@ -637,6 +637,14 @@ void TQuadro::Inicjuj() {
   // does not offer: outside it there is nothing to draw.
   Pokaz();
   ResizeGroupBoxes();
+  PokazOstrzezenia();
+}
+
+void TQuadro::PokazOstrzezenia() {
+  if (!doc_) return;
+  std::vector<std::string> w = std::move(doc_->Ostrzezenia);
+  doc_->Ostrzezenia.clear();
+  for (const std::string& t : w) Ostrzezenie(QString::fromUtf8(t), this);
 }
 
 void TQuadro::InitPodzialyPrzestrzenne() {
@@ -675,6 +683,7 @@ void TQuadro::Wykonaj(const std::function<void()>& akcja) {
   }
   --zajety_;
   Pokaz();
+  PokazOstrzezenia();
 }
 
 void TQuadro::FormActivate() {

@@ -171,6 +171,7 @@ private:
                           const std::vector<const char*>& napisy, const std::function<void(int)>& klik);
   void Inicjuj();
   void Pokaz();                 // the model's and document's state onto the controls
+  void PokazOstrzezenia();     // the document's pending warnings as message boxes
   void PokazKontrolki();
   void SynchronizujGrupy();
   void UstawSPO();
