@@ -134,7 +134,6 @@ void BM_PrzeliczStatAdmWojewodztwa(benchmark::State& state) {
   we.EmisjaEU = &eu;
   we.MacierzDep = TMacierzWsp(s.macierz);
   we.MacierzSte = TMacierzWsp(s.macierz);
-  we.EmisjaGmin = &s.gminy;
   we.Katalog = s.katalog.get();
   state.counters["komorki"] = double(s.paryWojewodztwa.size());
   for (auto _ : state) {

@@ -24,6 +24,19 @@ const Paleta RG5 = {RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 255, 0), RGB(25
 
 constexpr double D9 = 999999999.0;
 
+// Concentrations from European and Polish sources (µg/m3), monitoring off,
+// by pollutant: SO2, NO2, NH3, PM10. Set on the 2000 scenario with every
+// municipality marked, so that no class holds more than 35 % of the Polish
+// 50 km cells and the top class fewer than 10 %. PM10 has no model values;
+// its maps keep the bounds the monitoring maps 26..29 use.
+const std::vector<double> GraniceStezen[4] = {
+    {1.9, 2.0, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 2.7, D9},
+    {1.25, 1.3, 1.35, 1.4, 1.45, 1.5, 1.55, 1.6, 1.65, D9},
+    {1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1, D9},
+    {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9},
+};
+const std::vector<double> GraniceStezenMonitoringu = {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9};
+
 struct Domyslna {
   std::string jednostka;
   uint8_t rodzaj = 0;
@@ -54,11 +67,11 @@ bool domyslna(int m, bool mon, Domyslna& d) {
     d = {Tekst(24), 0, {100, 200, 300, 500, 1000, 2000, 50000, D9}, &P8, {}};
   } else if (m >= 30 && m <= 33) {
     if (!mon)
-      d = {Tekst(146), 0, {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9}, &P10, {}};
+      d = {Tekst(146), 0, GraniceStezen[m - 30], &P10, {}};
     else
       d = {Tekst(146), 0, {1, 2, 4, 5, 8, 10, 20, 30, 40, D9}, &P10, {}};
   } else if (m >= 26 && m <= 29) {
-    d = {"", uint8_t(mon ? 4 : 0), {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9}, &P10, {}};
+    d = {"", uint8_t(mon ? 4 : 0), mon ? GraniceStezenMonitoringu : GraniceStezen[m - 26], &P10, {}};
   } else {
     return false;
   }

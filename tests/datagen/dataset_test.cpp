@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "mapwindow/legend.h"
 #include "maps/mdl.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
@@ -256,10 +257,37 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
   EXPECT_EQ(gatunki, (std::set<int>{100, 101, 102, 103, 104, 105}));
 }
 
+// Each voivodeship's forest cells (1 km2 each) / POW_KM2 of its record lie
+// within 3 points of its published forest cover.
+TEST_F(ZbiorDanychTest, ForestSharesOfTheVoivodeshipsFollowTheirRealCover) {
+  const std::map<std::string, double> lesistosc = {
+      {"lubuskie", 49},       {"podkarpackie", 38}, {"pomorskie", 36},           {"zachodniopomorskie", 35},
+      {"śląskie", 32},        {"podlaskie", 31},    {"warmińsko-mazurskie", 31}, {"dolnośląskie", 30},
+      {"małopolskie", 29},    {"świętokrzyskie", 28}, {"opolskie", 26},          {"wielkopolskie", 26},
+      {"kujawsko-pomorskie", 23}, {"lubelskie", 23}, {"mazowieckie", 23},        {"łódzkie", 21}};
+  DbfTable w = DbfTable::open(data("PL/WOJEW.DBF"));
+  const int fNazwa = w.requireField("NAME"), fPow = w.requireField("POW_KM2");
+  ASSERT_EQ(w.recordCount(), 16);
+  DbfTable a = DbfTable::open(data("adm2cl.DBF"));
+  const int fWoj = a.requireField("ID_WOJEW");
+  std::vector<int> lasy(17, 0);
+  for (int r = 1; r <= a.recordCount(); ++r) {
+    const long long v = a.readInt(r, fWoj);
+    ASSERT_TRUE(v >= 1 && v <= 16) << r;
+    ++lasy[size_t(v)];
+  }
+  for (int v = 1; v <= 16; ++v) {
+    const std::string nazwa = w.readString(v, fNazwa);
+    ASSERT_TRUE(lesistosc.count(nazwa)) << nazwa;
+    const double udzial = 100.0 * lasy[size_t(v)] / w.readDouble(v, fPow);
+    EXPECT_NEAR(udzial, lesistosc.at(nazwa), 3.0) << nazwa;
+  }
+}
+
 // ------------------------------------------------------- scenario evaluation
 
 struct Depozycja {
-  std::vector<double> dep[3], depPL[3], ste[3];
+  std::vector<double> dep[3], depPL[3], ste[3], steEU[3];  // ste: European and Polish sources
 };
 
 // Deposition and concentration of a municipality scenario with every
@@ -291,16 +319,20 @@ Depozycja policz(const fs::path& tabela) {
     d.dep[s].assign(271, 0);
     d.depPL[s].assign(271, 0);
     d.ste[s].assign(271, 0);
+    d.steEU[s].assign(271, 0);
     for (int j = 1; j <= 270; ++j) {
       if (Ref().MacierzDep(j, 1, s + 1) == NoDataValue) continue;
+      double stePL = 0;
       for (int e = 0; e <= 10; ++e) {
         if (e != 4) {
           d.dep[s][size_t(j)] += eu[e][s] * Ref().MacierzDep(j, e + 1, s + 1);
-          d.ste[s][size_t(j)] += eu[e][s] * Ref().MacierzSte(j, e + 1, s + 1);
+          d.steEU[s][size_t(j)] += eu[e][s] * Ref().MacierzSte(j, e + 1, s + 1);
         }
         d.depPL[s][size_t(j)] += pl[e][s] * Ref().MacierzDep(j, e + 12, s + 1);
+        stePL += pl[e][s] * Ref().MacierzSte(j, e + 12, s + 1);
       }
       d.dep[s][size_t(j)] += d.depPL[s][size_t(j)];
+      d.ste[s][size_t(j)] = d.steEU[s][size_t(j)] + stePL;
     }
   }
   return d;
@@ -331,19 +363,41 @@ TEST_F(ZbiorDanychTest, ScenariuszDemonstracyjnyDajeRealistyczneWartosci) {
   const Depozycja d = policz(sce("GMINY_2000.dbf"));
   int n = 0, s400 = 0, n400 = 0, c05[3] = {0, 0, 0};
   double sumS = 0, sumPL = 0;
+  std::vector<double> ste[3];
   for (int j = 1; j <= 270; ++j) {
     if (Ref().TabOfEmitor[size_t(j)].ID_EMIS == NoDataInt) continue;
     ++n;
     const double s = d.dep[0][size_t(j)], nn = d.dep[1][size_t(j)] + d.dep[2][size_t(j)];
     s400 += s >= 400 && s <= 1200;
     n400 += nn >= 400 && nn <= 1200;
-    for (int k = 0; k < 3; ++k) c05[k] += d.ste[k][size_t(j)] >= 0.5 && d.ste[k][size_t(j)] <= 2.0;
+    for (int k = 0; k < 3; ++k) {
+      c05[k] += d.steEU[k][size_t(j)] >= 0.5 && d.steEU[k][size_t(j)] <= 2.0;
+      ste[k].push_back(d.ste[k][size_t(j)]);
+    }
     sumS += s;
     sumPL += d.depPL[0][size_t(j)];
   }
   EXPECT_GE(s400, n * 3 / 4);
   EXPECT_GE(n400, n * 3 / 4);
-  for (int k = 0; k < 3; ++k) EXPECT_GE(c05[k], n * 3 / 4) << k;
+  for (int k = 0; k < 3; ++k) EXPECT_GE(c05[k], n * 3 / 4) << k;  // transboundary
+  // With the Polish sources the median SO2 is about 2.35 ug/m3, and every
+  // pollutant spreads over the default legend of its map: no class holds
+  // more than 35 % of the Polish cells, the top one fewer than 10 %.
+  std::array<double, 3> mediana{};
+  for (int k = 0; k < 3; ++k) {
+    std::sort(ste[k].begin(), ste[k].end());
+    mediana[size_t(k)] = ste[k][ste[k].size() / 2];
+    TModKolorVar leg;
+    UstawLegendeDomyslna(leg, 26 + k, false, true);
+    std::vector<double> v = ste[k];
+    std::vector<TParaKolorow> kolory(v.size());
+    PokolorujWartosci(leg, v, kolory);
+    int najwiecej = 0;
+    for (int i = 1; i <= leg.Ilosc; ++i) najwiecej = std::max(najwiecej, int(leg.Zakresy[size_t(i)].Licznik));
+    EXPECT_LE(najwiecej, n * 35 / 100) << k;
+    EXPECT_LT(leg.Zakresy[size_t(leg.Ilosc)].Licznik, n / 10) << k;
+  }
+  EXPECT_NEAR(mediana[0], 2.35, 0.1);
   EXPECT_NEAR(sumPL / sumS, 0.60, 0.05);
   const double przekr2000 = udzialPrzekroczen(d, cl);
   EXPECT_GE(przekr2000, 0.25);
@@ -357,6 +411,7 @@ TEST_F(ZbiorDanychTest, ScenariuszDemonstracyjnyDajeRealistyczneWartosci) {
                                [](const OcenaScenariusza& o) { return o.nazwa == "GMINY_2000"; });
   ASSERT_NE(it, raport_->scenariusze.end());
   EXPECT_NEAR(it->udzialKrajowyS, sumPL / sumS, 1e-9);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(it->steMediana[k], mediana[size_t(k)], 1e-9) << k;
   EXPECT_NEAR(it->udzialPrzekroczenAC, przekr2000, 1e-9);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "dane_okna.h"
@@ -120,14 +121,29 @@ TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
   EXPECT_THROW(d->UstawJednostke(2), Blad);
 }
 
-TEST(Dokument, NationalDepositionHasPolishSourcesOnlyAndZeroConcentrations) {
+double stezenieWprost(const TQuadroDoc& d, int j, int s, bool eu) {
+  const auto& m = Ref().MacierzSte;
+  double v = 0;
+  for (int e = 0; e <= 10; ++e) {
+    if (eu && e != 4) v += d.EmisjaEU[size_t(e)][size_t(s)] * m(j, e + 1, s);
+    v += d.EmisjaPL[size_t(e)][size_t(s)] * m(j, e + 12, s);
+  }
+  return v;
+}
+
+TEST(Dokument, NationalDepositionAndConcentrationsHavePolishSourcesOnly) {
   OtwartyDokument d("SIATKA");
   d->UstawZakresDepozycji(0);
   EXPECT_NEAR(d.v(6)[44], depozycjaWprost(*d, 45, 2, false), 1e-9);
-  for (int k : {26, 27, 28, 30, 31, 32}) EXPECT_EQ(d.v(k)[44], 0.0) << k;
+  for (int k : {26, 27, 28, 30, 31, 32}) {
+    const double c = stezenieWprost(*d, 45, k >= 30 ? k - 29 : k - 25, false);
+    EXPECT_GT(c, 0.0) << k;
+    EXPECT_NEAR(d.v(k)[44], c, 1e-9) << k;
+  }
   EXPECT_EQ(d.v(26)[0], NoDataValue);
   d->UstawZakresDepozycji(1);
-  EXPECT_GT(d.v(26)[44], 0.0);
+  EXPECT_NEAR(d.v(26)[44], stezenieWprost(*d, 45, 1, true), 1e-9);
+  EXPECT_GT(d.v(26)[44], stezenieWprost(*d, 45, 1, false));
 }
 
 TEST(Dokument, CriticalLoadsOnTheOneKilometreGridAndThePercentiles) {
@@ -293,6 +309,48 @@ TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {
   EXPECT_EQ(d->Mapy[5].Legenda.Ilosc, 2);
   EXPECT_EQ(d->Mapy[5].Kolory(1)[44].Brush, 65280);
   EXPECT_EQ(d->Mapy[6].Legenda.Ilosc, 10);  // no section: the default
+  EXPECT_TRUE(d->Ostrzezenia.empty());
+}
+
+// Values of the legend file that are not numbers do not stop the scenario
+// from opening: the legend is read with the keys' defaults, one warning
+// names the file, the section and the key; a count out of range gives the
+// map its default legend with a message of its own.
+TEST(Dokument, ALegendFileWithValuesThatAreNotNumbersStillOpens) {
+  MiniDane& m = DaneOkna();
+  m.tabelaSiatkowa(m.root / "SCE" / "PL" / "ZLALEG.dbf", 288.0, 70.0);
+  m.plikSce("ZLALEG", 0);
+  {
+    std::ofstream o(m.root / "SCE" / "PL" / "ZLALEG.LEG");
+    o << "[MAP_05]\nILE_ZAKRESOW=abc\n"
+         "[MAP_06]\nILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=x1\nZAKRES_01_COLOR=255\nZAKRES_02_WARTOSC=1e9\n"
+         "[MAP_07]\nILE_ZAKRESOW=300\n"
+         "[MAP_21]\nILE_ZAKRESOW=1\nZAKRES_01_WARTOSC=1e9\nZAKRES_01_COLOR=zielony\n";
+  }
+  OtwartyDokument d("ZLALEG");
+  EXPECT_EQ(d->Mapy[5].Legenda.Ilosc, 10);  // the count abc: the default
+  EXPECT_EQ(d->Mapy[5].Legenda.Zakresy[1].Wartosc, 400);
+  EXPECT_EQ(d->Mapy[6].Legenda.Ilosc, 2);   // read, with the bound 0
+  EXPECT_EQ(d->Mapy[6].Legenda.Zakresy[1].Wartosc, 0);
+  EXPECT_EQ(d->Mapy[6].Legenda.Zakresy[1].Kolor, 255);
+  EXPECT_EQ(d->Mapy[7].Legenda.Ilosc, 10);  // 300 ranges: the default
+  EXPECT_EQ(d->Mapy[21].Legenda.Zakresy[1].Kolor, 0);
+  ASSERT_EQ(d->Ostrzezenia.size(), 2u) << ::testing::PrintToString(d->Ostrzezenia);
+  const std::string& nieLiczba = d->Ostrzezenia[0];
+  EXPECT_NE(nieLiczba.find("ZLALEG.LEG"), std::string::npos) << nieLiczba;
+  // The European maps are read first: their colour is the first fault, the
+  // others of the file are not repeated.
+  EXPECT_NE(nieLiczba.find("[MAP_21]"), std::string::npos) << nieLiczba;
+  EXPECT_NE(nieLiczba.find("ZAKRES_01_COLOR"), std::string::npos) << nieLiczba;
+  const std::string& ilosc = d->Ostrzezenia[1];
+  EXPECT_NE(ilosc.find("ZLALEG.LEG"), std::string::npos) << ilosc;
+  EXPECT_NE(ilosc.find("[MAP_07]"), std::string::npos) << ilosc;
+  EXPECT_NE(ilosc.find("300"), std::string::npos) << ilosc;
+  // Recolouring reads the file again, with no new warning.
+  d->Ostrzezenia.clear();
+  d->UstawJednostke(1);
+  d->UstawZakresDepozycji(0);
+  EXPECT_TRUE(d->Ostrzezenia.empty());
 }
 
 TEST(Dokument, UnitStatisticsOfAQuarterCellUnitGiveAQuarterOfTheCellsDeposition) {
@@ -303,13 +361,21 @@ TEST(Dokument, UnitStatisticsOfAQuarterCellUnitGiveAQuarterOfTheCellsDeposition)
   const TWynikStatAdm w = d->PrzeliczStatAdm(3, "Gmina 3");
   ASSERT_TRUE(w.Policzono);
   EXPECT_EQ(w.Label1, "Gmina 3");
-  // Poland as a European source counts only with the rest of Poland marked.
+  // No municipality marked: the Polish total, Poland's European emission, is 0.
   for (const auto& r : w.Wiersze) EXPECT_FALSE(r.Krajowy);
   ASSERT_FALSE(w.Wiersze.empty());
   const auto& r0 = w.Wiersze.front();
   EXPECT_EQ(r0.NazwaEmitora, "Reszta Europy");
   const double oczek = d->EmisjaEU[0][1] * Ref().MacierzDep(c, 1, 1) / 1000 * (0.25 * 2500);
   EXPECT_NEAR(r0.Udzialy[1], oczek, oczek * 0.1);  // the share is measured on a 40 x 40 raster
+
+  // Every municipality marked but the rest of Poland: the domestic row is there.
+  for (auto& g : d->EmisjaGmin) g.Oblicz = true;
+  d->EmisjaGmin[0].Oblicz = false;
+  d->PrzeliczEmisje();
+  EXPECT_GT(d->EmisjaEU[4][1], 0.0);
+  const TWynikStatAdm z = d->PrzeliczStatAdm(3, "Gmina 3");
+  ASSERT_EQ(std::count_if(z.Wiersze.begin(), z.Wiersze.end(), [](const TRecOfUdzialy& r) { return r.Krajowy; }), 1);
 }
 
 }  // namespace

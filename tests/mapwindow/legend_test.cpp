@@ -57,8 +57,13 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   const P przypadki[] = {
       {5, false, 10, 0, 400, 999999999}, {5, true, 10, 0, 1500, 999999999}, {7, true, 10, 0, 150, 999999999},
       {9, false, 5, 0, 200, 999999999},  {13, false, 8, 1, 200, 999999999}, {17, false, 8, 3, 5, 9999999},
-      {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {30, false, 10, 0, 0.7, 999999999},
-      {31, true, 10, 0, 1, 999999999},   {27, true, 10, 4, 0.7, 999999999}, {28, false, 10, 0, 0.7, 999999999},
+      {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {31, true, 10, 0, 1, 999999999},
+      {27, true, 10, 4, 0.7, 999999999},
+      // Concentrations with the Polish sources, by pollutant (monitoring off).
+      {26, false, 10, 0, 1.9, 999999999}, {30, false, 10, 0, 1.9, 999999999},
+      {27, false, 10, 0, 1.25, 999999999}, {31, false, 10, 0, 1.25, 999999999},
+      {28, false, 10, 0, 1.3, 999999999}, {32, false, 10, 0, 1.3, 999999999},
+      {29, false, 10, 0, 0.7, 999999999}, {33, false, 10, 0, 0.7, 999999999},
   };
   for (const auto& p : przypadki) {
     TModKolorVar leg;
@@ -72,7 +77,8 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   UstawLegendeDomyslna(leg, 13, false, true);
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "< 0");
   UstawLegendeDomyslna(leg, 30, false, true);
-  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "0.70 - 0.80");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "1.90 - 2");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[9], "> 2.70");
   for (int m : {19, 20, 25}) {
     TModKolorVar l;
     l.Ilosc = 2;
@@ -190,31 +196,64 @@ TEST_F(PlikLegend, MissingFileAndMalformedValues) {
   r.Ilosc = 4;
   EXPECT_FALSE(OdczytajLegende(plik, 1, r));
   EXPECT_EQ(r.Ilosc, 0);
-  {
-    std::ofstream o(plik);
-    o << "[MAP_02]\nILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=abc\n";
+  // A value that is not a number in full takes the key's default (0 for
+  // counts and bounds, black for colours) and the rest is read; a count
+  // outside 0..250 gives no ranges. Either is reported naming the key.
+  struct Przypadek {
+    const char* opis;
+    const char* tresc;
+    bool jest;
+    int ilosc;
+    double w1, w2;
+    int32_t k1, k2;
+    const char* nieLiczba;  // key named in the warning ("" none)
+    bool zlaIlosc;
+  };
+  const Przypadek przypadki[] = {
+      {"count abc", "ILE_ZAKRESOW=abc\nZAKRES_01_WARTOSC=1\n", false, 0, 0, 0, 0, 0, "ILE_ZAKRESOW", false},
+      {"count not in full", "ILE_ZAKRESOW=2x\n", false, 0, 0, 0, 0, 0, "ILE_ZAKRESOW", false},
+      {"bound abc, the rest read",
+       "ILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=abc\nZAKRES_01_COLOR=255\nZAKRES_02_WARTOSC=5\nZAKRES_02_COLOR=xyz\n", true, 2,
+       0, 5, 255, 0, "ZAKRES_01_WARTOSC", false},
+      {"colour outside 32 bits", "ILE_ZAKRESOW=1\nZAKRES_01_WARTOSC=3\nZAKRES_01_COLOR=99999999999\n", true, 1, 3, 0, 0,
+       0, "ZAKRES_01_COLOR", false},
+      {"count 251", "ILE_ZAKRESOW=251\nZAKRES_01_WARTOSC=1\n", false, 0, 0, 0, 0, 0, "", true},
+      {"count -1", "ILE_ZAKRESOW=-1\n", false, 0, 0, 0, 0, 0, "", true},
+      {"missing keys read as 0, empty and black", "ILE_ZAKRESOW=1\n", true, 1, 0, 0, 0, 0, "", false},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    {
+      std::ofstream o(plik);
+      o << "[MAP_02]\n" << p.tresc;
+    }
+    r = TModKolorVar{};
+    r.Ilosc = 4;
+    TUwagiLegendy u;
+    EXPECT_EQ(OdczytajLegende(plik, 2, r, &u), p.jest);
+    EXPECT_EQ(r.Ilosc, p.ilosc);
+    if (p.ilosc >= 1) {
+      EXPECT_EQ(r.Zakresy[1].Wartosc, p.w1);
+      EXPECT_EQ(r.Zakresy[1].Kolor, p.k1);
+    }
+    if (p.ilosc >= 2) {
+      EXPECT_EQ(r.Zakresy[2].Wartosc, p.w2);
+      EXPECT_EQ(r.Zakresy[2].Kolor, p.k2);
+    }
+    if (*p.nieLiczba) {
+      EXPECT_NE(u.NieLiczba.find(plik.string()), std::string::npos) << u.NieLiczba;
+      EXPECT_NE(u.NieLiczba.find("[MAP_02]"), std::string::npos) << u.NieLiczba;
+      EXPECT_NE(u.NieLiczba.find(p.nieLiczba), std::string::npos) << u.NieLiczba;
+    } else {
+      EXPECT_EQ(u.NieLiczba, "");
+    }
+    if (p.zlaIlosc) {
+      EXPECT_NE(u.ZlaIlosc.find(plik.string()), std::string::npos) << u.ZlaIlosc;
+      EXPECT_NE(u.ZlaIlosc.find("ILE_ZAKRESOW"), std::string::npos) << u.ZlaIlosc;
+    } else {
+      EXPECT_EQ(u.ZlaIlosc, "");
+    }
   }
-  r.Ilosc = 4;
-  try {
-    OdczytajLegende(plik, 2, r);
-    FAIL();
-  } catch (const Blad& b) {
-    EXPECT_NE(std::string(b.what()).find("ZAKRES_01_WARTOSC"), std::string::npos);
-  }
-  EXPECT_EQ(r.Ilosc, 4);  // unchanged
-  {
-    std::ofstream o(plik);
-    o << "[MAP_02]\nILE_ZAKRESOW=251\n";
-  }
-  EXPECT_THROW(OdczytajLegende(plik, 2, r), Blad);
-  // Missing keys of a range read as 0, empty and black.
-  {
-    std::ofstream o(plik);
-    o << "[MAP_02]\nILE_ZAKRESOW=1\n";
-  }
-  ASSERT_TRUE(OdczytajLegende(plik, 2, r));
-  EXPECT_EQ(r.Zakresy[1].Wartosc, 0);
-  EXPECT_EQ(r.Zakresy[1].Kolor, 0);
 }
 
 }  // namespace

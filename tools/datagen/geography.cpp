@@ -216,6 +216,11 @@ constexpr MiejsceEmitora MiejscaEmitorow[] = {
 // are real, the shapes are derived.
 constexpr int PowiatyWojewodztw[16] = {30, 23, 24, 14, 24, 22, 42, 12, 25, 17, 20, 36, 14, 21, 35, 21};
 constexpr int GminyWojewodztw[16] = {169, 144, 213, 82, 177, 182, 314, 71, 160, 118, 123, 167, 102, 116, 226, 113};
+// Published forest cover of the voivodeships (per cent of the area, rounded),
+// in the same order. The 88,383 forest cells are shared in proportion to
+// cover x area, so each voivodeship's share of forest lies within about two
+// points of its real cover (the cells are fewer than the real forest).
+constexpr int LesistoscWojewodztw[16] = {30, 23, 23, 49, 21, 29, 23, 26, 38, 31, 36, 32, 28, 31, 26, 35};
 
 struct Budowa {
   const fs::path zrodla;
@@ -306,29 +311,44 @@ struct Budowa {
     }
   }
 
+  // The forest: each voivodeship gets its share of the 88,383 forest cells
+  // (in proportion to its published cover x its area), and inside it the
+  // cells of highest smooth noise are forest, so the forest lies in coherent
+  // patches. Ties go to the lower raster index. Needs the voivodeships.
   void lasy() {
     struct Kandydat {
       double v;
       int idx;
     };
-    std::vector<Kandydat> kand;
+    const size_t ileWoj = g.wojewodztwa.size();
+    std::vector<std::vector<Kandydat>> kand(ileWoj);
     for (int r = 0; r < raster.ny; ++r)
-      for (int c = 0; c < raster.nx; ++c)
-        if (wPolsce[raster.indeks(c, r)]) kand.push_back({szumLasu(c + 0.5, r + 0.5), raster.indeks(c, r)});
-    if (static_cast<int>(kand.size()) < LiczbaKomorek1km)
-      throw Blad("Polska obejmuje mniej komórek 1 km niż potrzeba komórek leśnych");
-    // The 88,383 cells of highest noise value are forest; ties go to the lower index.
+      for (int c = 0; c < raster.nx; ++c) {
+        const int i = raster.indeks(c, r);
+        if (wPolsce[i]) kand[size_t(woj[i] - 1)].push_back({szumLasu(c + 0.5, r + 0.5), i});
+      }
+    std::vector<int> wagi(ileWoj);
+    for (size_t v = 0; v < ileWoj; ++v)
+      wagi[v] = static_cast<int>(std::lround(LesistoscWojewodztw[v] * g.wojewodztwa[v].powierzchniaKm2));
+    const std::vector<int> ile = RozdzielProporcjonalnie(LiczbaKomorek1km, wagi);
     auto lepszy = [](const Kandydat& a, const Kandydat& b) { return a.v > b.v || (a.v == b.v && a.idx < b.idx); };
-    std::nth_element(kand.begin(), kand.begin() + (LiczbaKomorek1km - 1), kand.end(), lepszy);
-    kand.resize(LiczbaKomorek1km);
+    std::vector<Kandydat> lasy;
+    lasy.reserve(LiczbaKomorek1km);
+    for (size_t v = 0; v < ileWoj; ++v) {
+      auto& k = kand[v];
+      if (static_cast<int>(k.size()) < ile[v])
+        throw Blad("Województwo " + g.wojewodztwa[v].nazwa + " obejmuje mniej komórek 1 km niż potrzeba komórek leśnych");
+      std::nth_element(k.begin(), k.begin() + (ile[v] - 1), k.end(), lepszy);
+      lasy.insert(lasy.end(), k.begin(), k.begin() + ile[v]);
+    }
     // Record order: by 50 km object, then row and column inside it.
     auto klucz = [&](int idx) {
       const int c = idx % raster.nx, r = idx / raster.nx;
       return std::tuple(komorka50(c, r), r, c);
     };
-    std::sort(kand.begin(), kand.end(), [&](const Kandydat& a, const Kandydat& b) { return klucz(a.idx) < klucz(b.idx); });
-    g.komorki1.reserve(kand.size());
-    for (const auto& k : kand) {
+    std::sort(lasy.begin(), lasy.end(), [&](const Kandydat& a, const Kandydat& b) { return klucz(a.idx) < klucz(b.idx); });
+    g.komorki1.reserve(lasy.size());
+    for (const auto& k : lasy) {
       const int c = k.idx % raster.nx, r = k.idx / raster.nx;
       Komorka1 m;
       m.id = static_cast<int>(g.komorki1.size()) + 1;
@@ -341,6 +361,9 @@ struct Budowa {
       m.lat = s.Y;
       m.naroza = {SiatkaNaGeo(x - h, y - h), SiatkaNaGeo(x + h, y - h), SiatkaNaGeo(x + h, y + h),
                   SiatkaNaGeo(x - h, y + h)};
+      m.gmina = gm[k.idx];
+      m.powiat = pow[k.idx];
+      m.wojewodztwo = woj[k.idx];
       g.komorki1.push_back(m);
       rasterKomorki1.push_back(k.idx);
     }
@@ -476,13 +499,6 @@ struct Budowa {
       }
     }
 
-    for (size_t n = 0; n < g.komorki1.size(); ++n) {
-      Komorka1& k = g.komorki1[n];
-      const int i = rasterKomorki1[n];
-      k.gmina = gm[i];
-      k.powiat = pow[i];
-      k.wojewodztwo = woj[i];
-    }
     for (int r = 0; r < raster.ny; ++r)
       for (int c = 0; c < raster.nx; ++c) {
         const int i = raster.indeks(c, r);
@@ -603,8 +619,8 @@ Geografia zbudujGeografie(const std::string& dataSrcDir) {
   Budowa b{fs::path(dataSrcDir)};
   b.polskaIBlok();
   b.siatka50();
-  b.lasy();
   b.podzialy();
+  b.lasy();
   b.zlewnie();
   b.kraje();
   b.punkty148();

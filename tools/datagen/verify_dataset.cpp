@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "mapwindow/legend.h"
 #include "maps/mdl.h"
 #include "model_common.h"
 #include "model_critical.h"
@@ -277,7 +278,9 @@ Emisje emisjeScenariusza(const Tabele& tb, const fs::path& plik, int rodzaj) {
 }
 
 struct Wyniki {
-  std::vector<double> dep[3], depPL[3], ste[3];  // [s][1..270]
+  // [s][1..270]: deposition, its domestic part, the concentration from every
+  // emitter taking part and its transboundary part.
+  std::vector<double> dep[3], depPL[3], ste[3], steEU[3];
 };
 
 Wyniki policzDepozycje(const Emisje& em, const Macierz& dep, const Macierz& ste) {
@@ -286,22 +289,26 @@ Wyniki policzDepozycje(const Emisje& em, const Macierz& dep, const Macierz& ste)
     w.dep[s].assign(size_t(LiczbaKomorek50) + 1, 0);
     w.depPL[s].assign(size_t(LiczbaKomorek50) + 1, 0);
     w.ste[s].assign(size_t(LiczbaKomorek50) + 1, 0);
+    w.steEU[s].assign(size_t(LiczbaKomorek50) + 1, 0);
     for (int j = 1; j <= LiczbaKomorek50; ++j) {
       if (wsp(dep, j, 1, s + 1) == BrakDanych) {
-        w.dep[s][size_t(j)] = w.ste[s][size_t(j)] = BrakDanych;
+        w.dep[s][size_t(j)] = w.ste[s][size_t(j)] = w.steEU[s][size_t(j)] = BrakDanych;
         continue;
       }
-      double d = 0, c = 0, pl = 0;
+      // Polish sources add to the concentration as to the deposition.
+      double d = 0, c = 0, pl = 0, cpl = 0;
       for (int e = 0; e <= 10; ++e) {
         if (e != 4) {
           d += em.eu[e][s] * wsp(dep, j, e + 1, s + 1);
           c += em.eu[e][s] * wsp(ste, j, e + 1, s + 1);
         }
         pl += em.pl[e][s] * wsp(dep, j, e + 12, s + 1);
+        cpl += em.pl[e][s] * wsp(ste, j, e + 12, s + 1);
       }
       w.dep[s][size_t(j)] = d + pl;
       w.depPL[s][size_t(j)] = pl;
-      w.ste[s][size_t(j)] = c;
+      w.ste[s][size_t(j)] = c + cpl;
+      w.steEU[s][size_t(j)] = c;
     }
   }
   return w;
@@ -335,11 +342,33 @@ OcenaScenariusza ocen(const Tabele& tb, const std::string& nazwa, const Wyniki& 
     sumSPL += w.depPL[0][size_t(j)];
     sumN += nn;
     for (int k = 0; k < 3; ++k) {
-      const double c = w.ste[k][size_t(j)];
+      const double c = w.steEU[k][size_t(j)];
       if (c >= 0.5 && c <= 2.0) ++wC[k];
       o.steMin[k] = std::min(o.steMin[k], c);
       o.steMax[k] = std::max(o.steMax[k], c);
     }
+  }
+  // The concentrations with Polish sources over the default legend of their
+  // maps (26, 27, 28, monitoring off).
+  for (int k = 0; k < 3; ++k) {
+    TModKolorVar leg;
+    UstawLegendeDomyslna(leg, 26 + k, false, true);
+    std::vector<int> ile(size_t(leg.Ilosc) + 1, 0);
+    std::vector<double> c;
+    for (int j = 1; j <= LiczbaKomorek50; ++j) {
+      if (!tb.polska(j)) continue;
+      const double v = w.ste[k][size_t(j)];
+      c.push_back(v);
+      double dolna = -999999.0;
+      for (int i = 1; i <= leg.Ilosc; ++i) {
+        if (v > dolna && v <= leg.Zakresy[size_t(i)].Wartosc) ++ile[size_t(i)];
+        dolna = leg.Zakresy[size_t(i)].Wartosc;
+      }
+    }
+    std::sort(c.begin(), c.end());
+    o.steMediana[k] = c[c.size() / 2];
+    o.steNajwiekszaKlasa[k] = double(*std::max_element(ile.begin(), ile.end())) / n;
+    o.steGornaKlasa[k] = double(ile.back()) / n;
   }
   o.udzialS400_1200 = double(wS) / n;
   o.udzialN400_1200 = double(wN) / n;
@@ -532,9 +561,15 @@ void sprawdzZakresy(const RaportZbioru& rap) {
   wymagaj(a.maksN <= 1200, "depozycja N z jednego związku powyżej 1200 mg/m2/rok");
   wymagaj(a.udzialKrajowyS >= 0.55 && a.udzialKrajowyS <= 0.65,
           "udział krajowy depozycji S " + std::to_string(a.udzialKrajowyS * 100) + " % poza 55..65 %");
-  for (int k = 0; k < 3; ++k)
-    wymagaj(a.udzialSte05_2[k] >= 0.75, "stężenie substancji " + std::to_string(k + 1) + " w 0.5..2 tylko w " +
-                                            std::to_string(a.udzialSte05_2[k] * 100) + " % komórek");
+  for (int k = 0; k < 3; ++k) {
+    wymagaj(a.udzialSte05_2[k] >= 0.75, "stężenie transgraniczne substancji " + std::to_string(k + 1) +
+                                            " w 0.5..2 tylko w " + std::to_string(a.udzialSte05_2[k] * 100) +
+                                            " % komórek");
+    wymagaj(a.steNajwiekszaKlasa[k] <= 0.35 && a.steGornaKlasa[k] < 0.10,
+            "stężenie substancji " + std::to_string(k + 1) + " nie pasuje do legendy domyślnej: największa klasa " +
+                std::to_string(a.steNajwiekszaKlasa[k] * 100) + " %, najwyższa " +
+                std::to_string(a.steGornaKlasa[k] * 100) + " % komórek");
+  }
   wymagaj(a.udzialPrzekroczenAC >= 0.25 && a.udzialPrzekroczenAC <= 0.5,
           "przekroczenia ładunku kwasowości w " + std::to_string(a.udzialPrzekroczenAC * 100) + " % komórek, poza 25..50 %");
   wymagaj(oceny["GMINY_2010"].udzialPrzekroczenAC < a.udzialPrzekroczenAC, "w roku 2010 przekroczeń nie jest mniej");
@@ -551,7 +586,11 @@ std::string opisRaportu(const RaportZbioru& r) {
   for (const auto& s : r.scenariusze)
     o << s.nazwa << ": S " << s.sredniaS << " mg/m2 (w 400..1200: " << s.udzialS400_1200 * 100 << " %), N "
       << s.sredniaN << " (" << s.udzialN400_1200 * 100 << " %), krajowy S " << s.udzialKrajowyS * 100
-      << " %, stężenia w 0.5..2: " << s.udzialSte05_2[0] * 100 << "/" << s.udzialSte05_2[1] * 100 << "/"
+      << " %, stężenia (mediana) SO2 " << s.steMediana[0] << ", NO2 " << s.steMediana[1] << ", NH3 "
+      << s.steMediana[2] << " ug/m3, największa klasa legendy " << s.steNajwiekszaKlasa[0] * 100 << "/"
+      << s.steNajwiekszaKlasa[1] * 100 << "/" << s.steNajwiekszaKlasa[2] * 100 << " %, najwyższa "
+      << s.steGornaKlasa[0] * 100 << "/" << s.steGornaKlasa[1] * 100 << "/" << s.steGornaKlasa[2] * 100
+      << " %, transgraniczne w 0.5..2: " << s.udzialSte05_2[0] * 100 << "/" << s.udzialSte05_2[1] * 100 << "/"
       << s.udzialSte05_2[2] * 100 << " % (SO2 " << s.steMin[0] << ".." << s.steMax[0] << ", NO2 " << s.steMin[1]
       << ".." << s.steMax[1] << ", NH3 " << s.steMin[2] << ".." << s.steMax[2] << " ug/m3), przekroczenia AC "
       << s.udzialPrzekroczenAC * 100 << " %\n";
