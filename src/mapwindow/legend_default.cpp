@@ -27,12 +27,13 @@ constexpr double D9 = 999999999.0;
 // Concentrations from European and Polish sources (µg/m3), monitoring off,
 // by pollutant: SO2, NO2, NH3, PM10. Set on the 2000 scenario with every
 // municipality marked, so that no class holds more than 35 % of the Polish
-// 50 km cells and the top class fewer than 10 %. PM10 has no model values;
-// its maps keep the bounds the monitoring maps 26..29 use.
+// 50 km cells and the top class fewer than 10 %; the lower classes keep the
+// lower 2010 levels apart. PM10 has no model values; its maps keep the
+// bounds the monitoring maps 26..29 use.
 const std::vector<double> GraniceStezen[4] = {
-    {1.9, 2.0, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 2.7, D9},
-    {1.25, 1.3, 1.35, 1.4, 1.45, 1.5, 1.55, 1.6, 1.65, D9},
-    {1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1, D9},
+    {1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4, 2.6, 2.8, D9},
+    {0.9, 1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, D9},
+    {1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, D9},
     {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9},
 };
 const std::vector<double> GraniceStezenMonitoringu = {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9};

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "../model/mini_dane.h"
@@ -155,8 +158,8 @@ TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
   ASSERT_EQ(licz("SIATKA", {"--unit", "mol", "--national"}).kod, 0);
   const auto mol = mapa(out / "map_05_EMEP_50.csv");
   const auto st0 = mapa(out / "map_26_EMEP_50.csv");
-  EXPECT_EQ(st0.at(45), 0.0);
-  EXPECT_GT(st.at(45), 0.0);
+  EXPECT_GT(st0.at(45), 0.0);  // the Polish sources alone
+  EXPECT_GT(st.at(45), st0.at(45));
   EXPECT_LT(mol.at(45), mg.at(45) * 0.625);  // national only, and in mol
 
   out = dane->root / "wyniki_cl";
@@ -168,7 +171,14 @@ TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
   EXPECT_TRUE(fs::exists(out / "map_25_EMEP_50.csv"));
   const auto ex = csv(out / "exceedance_summary.csv");
   ASSERT_EQ(ex.size(), 13u);
-  EXPECT_EQ(ex[1][0], "SumCLmaxS");
+  // On the 50 km grid the sums add the cells' percentile values (/ 10000).
+  const char* nazwy[4] = {"SumPercentileCLmaxS", "SumPercentileCLminN", "SumPercentileCLmaxN", "SumPercentileCLnutN"};
+  const auto p9 = mapa(out / "map_09_EMEP_50.csv");
+  double suma9 = 0;
+  for (const auto& [o, x] : p9)
+    if (x != -1001001) suma9 += x;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ex[size_t(i + 1)][0], nazwy[i]);
+  EXPECT_NEAR(liczba(ex[1][1]), suma9 / 10000, 1e-9 * suma9);
   EXPECT_EQ(ex[5][0], "ProtectedAcidification");
   EXPECT_EQ(liczba(ex[5][1]) + liczba(ex[6][1]), LiczbaKomorek1x1);
   const auto mon = mapa(out / "map_05_EMEP_50.csv");
@@ -191,6 +201,10 @@ TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
 TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
   Wynik w = licz("GMINNY");
   ASSERT_EQ(w.kod, 0) << w.err;
+  // Without --all-municipalities only European sources contribute, and the
+  // program says so.
+  EXPECT_NE(w.err.find("--all-municipalities"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("tylko źródła europejskie"), std::string::npos) << w.err;
   auto g1 = mapa(out / "map_01_GMINY.csv");
   EXPECT_EQ(g1.at(12), 0.0);  // none marked
   auto e = csv(out / "emissions_by_emitter.csv");
@@ -200,6 +214,12 @@ TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
   fs::remove_all(out);
   w = licz("GMINNY", {"--all-municipalities", "--cl-grid", "EMEP_01"});
   ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.err.find("tylko źródła europejskie"), std::string::npos) << w.err;
+  // On the 1 km grid the critical-load sums keep their names.
+  const auto ex = csv(out / "exceedance_summary.csv");
+  ASSERT_EQ(ex.size(), 13u);
+  EXPECT_EQ(ex[1][0], "SumCLmaxS");
+  EXPECT_EQ(ex[4][0], "SumCLnutN");
   g1 = mapa(out / "map_01_GMINY.csv");
   EXPECT_EQ(g1.at(12), 12.0);
   EXPECT_TRUE(fs::exists(out / "map_09_EMEP_01.csv"));
@@ -212,6 +232,18 @@ TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
   ASSERT_EQ(w.kod, 0) << w.err;
   EXPECT_EQ(mapa(out / "map_01_POWIATY.csv").at(1), 15.0);
   EXPECT_FALSE(fs::exists(out / "map_01_GMINY.csv"));
+}
+
+TEST_F(Batch, ALegendFileValueThatIsNotANumberIsAWarning) {
+  dane->tabelaSiatkowa(dane->root / "SCE" / "PL" / "ZLALEG.dbf", 288.0, 70.0);
+  dane->plikSce("ZLALEG", 0);
+  std::ofstream(dane->root / "SCE" / "PL" / "ZLALEG.LEG") << "[MAP_05]\nILE_ZAKRESOW=abc\n";
+  const Wynik w = licz("ZLALEG");
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.err.find("ZLALEG.LEG"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("[MAP_05]"), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("ILE_ZAKRESOW"), std::string::npos) << w.err;
+  EXPECT_TRUE(fs::exists(out / "map_05_EMEP_50.csv"));
 }
 
 TEST_F(Batch, ASecondRunIntoTheSameDirectoryReplacesItsFiles) {
@@ -240,6 +272,7 @@ TEST_F(Batch, WrongArgumentsGiveTheUsageAndCodeTwo) {
     const Wynik w = uruchom(a);
     EXPECT_EQ(w.kod, 2) << ::testing::PrintToString(a);
     EXPECT_NE(w.err.find("Użycie: tervo-dal-batch"), std::string::npos) << w.err;
+    EXPECT_NE(w.err.find("SumPercentileCLmaxS"), std::string::npos) << w.err;
   }
   // Options that do not fit the scenario's kind.
   for (const auto& o : std::vector<std::vector<std::string>>{{"--division", "Gminy"}, {"--all-municipalities"}}) {
@@ -310,6 +343,98 @@ TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+// ------------------------------------------------------------ delivered results
+
+constexpr double ND = -1001001;
+
+bool blisko(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+
+// No value of any map is near -1,000,000 without being the no-data marker.
+void bezFalszywychBrakow(const fs::path& out, const std::string& n) {
+  for (const auto& e : fs::directory_iterator(out)) {
+    const std::string f = e.path().filename().string();
+    if (f.rfind("map_", 0) != 0) continue;
+    for (const auto& [o, x] : mapa(e.path()))
+      if (x < -900000 && x != ND) ADD_FAILURE() << n << " " << f << " obiekt " << o << ": " << x;
+  }
+}
+
+// On the 1 km grid: class 0 (kind 18) exactly where EX(AC) (kind 13) is 0,
+// EXproc (kind 17) 100 there and 0 elsewhere.
+void klasyZgodneZPrzekroczeniem(const fs::path& out, const std::string& n) {
+  const auto ac = mapa(out / "map_13_EMEP_01.csv"), proc = mapa(out / "map_17_EMEP_01.csv"),
+             reg = mapa(out / "map_18_EMEP_01.csv");
+  int przekroczone = 0;
+  for (const auto& [o, x] : ac) {
+    if (x == ND) continue;
+    przekroczone += x > 0;
+    EXPECT_EQ(reg.at(o) == 0, x <= 0) << n << " komórka " << o << ": EX(AC) " << x << ", klasa " << reg.at(o);
+    EXPECT_EQ(proc.at(o), x <= 0 ? 100 : 0) << n << " komórka " << o;
+  }
+  EXPECT_GT(przekroczone, 0) << n;
+}
+
+// The European emitter "Polska" is the Polish total, in SO2, NOx, NH3 mass.
+void polskaWEuropie(const fs::path& out, const std::string& n) {
+  const auto e = csv(out / "emissions_by_emitter.csv");
+  ASSERT_EQ(e.size(), 23u) << n;
+  const double udzial[3] = {0.5, 0.30434782608695654, 0.8235294117647058};
+  for (int s = 0; s < 3; ++s) {
+    double t = 0;
+    for (size_t r = 12; r < 23; ++r) t += liczba(e[r][size_t(3 + s)]);
+    EXPECT_NEAR(liczba(e[5][size_t(3 + s)]), t / udzial[s], 1e-9 * t) << n << " " << s;
+  }
+}
+
+// Every unit value of the voivodeships is the plain mean of its cells: the
+// 1 km cells of adm2cl for kinds 9..17 (kind 18 the highest class), the 50 km
+// cells of the link table for the deposition and the concentrations.
+void srednieJednostek(const fs::path& bin, const fs::path& out, const std::string& n) {
+  auto a = DbfTable::open(bin / "DATA" / "adm2cl.DBF");
+  const int fW = a.requireField("ID_WOJEW");
+  std::vector<int> woj(size_t(a.recordCount()) + 1);
+  for (int r = 1; r <= a.recordCount(); ++r) woj[size_t(r)] = int(a.readInt(r, fW));
+  for (int k = 9; k <= 18; ++k) {
+    const auto km = mapa(out / ("map_" + std::to_string(k) + "_EMEP_01.csv"));
+    const auto test = mapa(out / (k <= 12 ? "map_09_EMEP_01.csv" : "map_13_EMEP_01.csv"));
+    const auto jedn = mapa(out / ("map_" + std::to_string(k) + "_WOJEW.csv"));
+    std::map<int, double> suma;
+    std::map<int, int> ile;
+    for (const auto& [c, x] : km) {
+      if (test.at(c) == ND) continue;
+      double& sm = suma[woj[size_t(c)]];
+      sm = k == 18 ? std::max(ile[woj[size_t(c)]] ? sm : -1.0, x) : sm + x;
+      ++ile[woj[size_t(c)]];
+    }
+    for (const auto& [u, x] : jedn) {
+      if (!ile.count(u)) {
+        EXPECT_EQ(x, ND) << n << " kind " << k << " unit " << u;
+        continue;
+      }
+      EXPECT_TRUE(blisko(x, k == 18 ? suma[u] : suma[u] / ile[u])) << n << " kind " << k << " unit " << u << ": " << x;
+    }
+  }
+  auto p = DbfTable::open(bin / "DATA" / "PL" / "WOJEW2GRID.DBF");
+  const int fId = p.requireField("ID"), fC = p.requireField("ID_EMEP50");
+  std::map<int, std::set<int>> komorki;
+  for (int r = 1; r <= p.recordCount(); ++r) komorki[int(p.readInt(r, fId))].insert(int(p.readInt(r, fC)));
+  const auto g5 = mapa(out / "map_05_EMEP_50.csv");
+  for (int k : {5, 6, 7, 8, 30, 31, 32}) {
+    const auto g = mapa(out / ("map_" + std::to_string(k) + "_EMEP_50.csv"));
+    const auto jedn = mapa(out / ("map_" + std::to_string(k) + "_WOJEW.csv"));
+    for (const auto& [u, x] : jedn) {
+      double sm = 0;
+      int ile = 0;
+      for (int c : komorki[u]) {
+        if (g.at(c) == ND || (k <= 8 && !(g5.at(c) >= 0))) continue;
+        sm += g.at(c);
+        ++ile;
+      }
+      EXPECT_TRUE(ile > 0 ? blisko(x, sm / ile) : x == ND) << n << " kind " << k << " unit " << u << ": " << x;
+    }
+  }
+}
+
 // The delivered data set: every scenario with the default settings and with
 // every option, checked for complete and consistent output.
 TEST(BatchDostarczone, EveryDeliveredScenarioWithEveryOption) {
@@ -339,9 +464,30 @@ TEST(BatchDostarczone, EveryDeliveredScenarioWithEveryOption) {
     const auto ex = csv(out / "exceedance_summary.csv");
     ASSERT_EQ(ex.size(), 13u) << n;
     fs::remove_all(out);
-    w = uruchom({"--scenario", n, "--out", out.string(), "--cl-grid", "EMEP_50", "--percentile", "50", "--national"});
+    a = {"--scenario", n, "--out", out.string(), "--cl-grid", "EMEP_50", "--percentile", "50", "--national"};
+    if (gminny) a.push_back("--all-municipalities");
+    w = uruchom(a);
     ASSERT_EQ(w.kod, 0) << n << ": " << w.err;
     EXPECT_TRUE(fs::exists(out / "map_17_EMEP_50.csv")) << n;
+    // "Depozycja Krajowa": the Polish sources give every Polish cell its concentration.
+    for (const char* k : {"26", "27", "28"})
+      for (const auto& [o, x] : mapa(out / ("map_" + std::string(k) + "_EMEP_50.csv")))
+        if (x != ND) {
+          EXPECT_GT(x, 0.0) << n << " map " << k << " cell " << o;
+        }
+    bezFalszywychBrakow(out, n);
+    polskaWEuropie(out, n);
+
+    // The 1 km grid: classes, Poland among the European emitters, the units.
+    fs::remove_all(out);
+    a = {"--scenario", n, "--out", out.string(), "--cl-grid", "EMEP_01"};
+    if (gminny) a.insert(a.end(), {"--all-municipalities", "--division", "Województwa"});
+    w = uruchom(a);
+    ASSERT_EQ(w.kod, 0) << n << ": " << w.err;
+    klasyZgodneZPrzekroczeniem(out, n);
+    polskaWEuropie(out, n);
+    bezFalszywychBrakow(out, n);
+    if (gminny) srednieJednostek(bin, out, n);
     if (gminny) {
       fs::remove_all(out);
       w = uruchom({"--scenario", n, "--out", out.string(), "--division", "Powiaty", "--all-municipalities",

@@ -4,6 +4,9 @@
 // 1 km cells over the critical load of acidity are those the generator's
 // self-check promised.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,9 +89,9 @@ TEST_P(ScenariuszWProgramieTest, OtwieraSieIDajeObiecaneWartosci) {
   const auto& s = wartosci(5);
   const auto& n6 = wartosci(6);
   const auto& n7 = wartosci(7);
-  const auto& c26 = wartosci(26);
+  std::array<std::vector<double>, 3> stezenia;  // SO2, NO2, NH3 of the Polish cells
   double sumaS = 0, sumaN = 0;
-  int n = 0, c05 = 0;
+  int n = 0;
   ASSERT_EQ(s.size(), 270u);  // object j at position j - 1
   for (int j = 1; j <= 270; ++j) {
     const size_t i = size_t(j - 1);
@@ -100,11 +103,16 @@ TEST_P(ScenariuszWProgramieTest, OtwieraSieIDajeObiecaneWartosci) {
     ++n;
     sumaS += s[i];
     sumaN += n6[i] + n7[i];
-    c05 += c26[i] >= 0.5 && c26[i] <= 2.0;
+    for (int k = 0; k < 3; ++k) stezenia[size_t(k)].push_back(wartosci(26 + k)[i]);
   }
   EXPECT_NEAR(sumaS / n, o.sredniaS, 1e-6 * o.sredniaS);
   EXPECT_NEAR(sumaN / n, o.sredniaN, 1e-6 * o.sredniaN);
-  EXPECT_NEAR(double(c05) / n, o.udzialSte05_2[0], 1e-12);
+  // The concentrations, Polish sources included, as the generator evaluates them.
+  for (int k = 0; k < 3; ++k) {
+    auto& c = stezenia[size_t(k)];
+    std::sort(c.begin(), c.end());
+    EXPECT_NEAR(c[c.size() / 2], o.steMediana[k], 1e-9 * o.steMediana[k]) << k;
+  }
 
   // Critical loads and exceedances on the 1 km grid.
   doc->ComboBox2Change(doc->IndeksSiatki("EMEP 1x1"));

@@ -60,9 +60,9 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
       {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {31, true, 10, 0, 1, 999999999},
       {27, true, 10, 4, 0.7, 999999999},
       // Concentrations with the Polish sources, by pollutant (monitoring off).
-      {26, false, 10, 0, 1.9, 999999999}, {30, false, 10, 0, 1.9, 999999999},
-      {27, false, 10, 0, 1.25, 999999999}, {31, false, 10, 0, 1.25, 999999999},
-      {28, false, 10, 0, 1.3, 999999999}, {32, false, 10, 0, 1.3, 999999999},
+      {26, false, 10, 0, 1.2, 999999999}, {30, false, 10, 0, 1.2, 999999999},
+      {27, false, 10, 0, 0.9, 999999999}, {31, false, 10, 0, 0.9, 999999999},
+      {28, false, 10, 0, 1.1, 999999999}, {32, false, 10, 0, 1.1, 999999999},
       {29, false, 10, 0, 0.7, 999999999}, {33, false, 10, 0, 0.7, 999999999},
   };
   for (const auto& p : przypadki) {
@@ -77,8 +77,8 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   UstawLegendeDomyslna(leg, 13, false, true);
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "< 0");
   UstawLegendeDomyslna(leg, 30, false, true);
-  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "1.90 - 2");
-  EXPECT_EQ(EtykietyLegendy(leg, false, true)[9], "> 2.70");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "1.20 - 1.40");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[9], "> 2.80");
   for (int m : {19, 20, 25}) {
     TModKolorVar l;
     l.Ilosc = 2;
