@@ -604,6 +604,28 @@ TEST_F(MapWindowBadInputTest, MissingOrDamagedEmissionTableClosesTheWindow) {
   EXPECT_EQ(q->NrOkna(), 1);
 }
 
+// A legend file with a count that is not a number: the scenario opens with
+// the default legend and one warning names the file, section and key.
+TEST_F(MapWindowBadInputTest, ALegendFileValueThatIsNotANumberIsAWarning) {
+  Scenariusz("ZLA_LEGENDA", "");
+  fs::copy_file(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.dbf", korzen_ / "SCE" / "PL" / "ZLA_LEGENDA.dbf");
+  std::ofstream(korzen_ / "SCE" / "PL" / "ZLA_LEGENDA.LEG") << "[MAP_01]\nILE_ZAKRESOW=abc\n";
+  komunikaty().clear();
+  TQuadro* q = Otworz(QStringLiteral("ZLA_LEGENDA"));
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_EQ(komunikaty()[0].first, TRodzajKomunikatu::Ostrzezenie);
+  for (const char* t : {"ZLA_LEGENDA.LEG", "[MAP_01]", "ILE_ZAKRESOW"})
+    EXPECT_TRUE(komunikaty()[0].second.contains(QString::fromUtf8(t))) << komunikaty()[0].second.toStdString();
+  EXPECT_EQ(q->Doc().Mapy[1].Legenda.Ilosc, 8);  // the default legend of map 1
+  // Later commands read the file again without repeating the warning.
+  komunikaty().clear();
+  Kliknij(q, "SBDepozycja");
+  Kliknij(q, "SpeedButtonPLONLY");
+  EXPECT_EQ(q->Doc().ZakresDepozycji, 0);
+  EXPECT_TRUE(komunikaty().empty());
+}
+
 // The legend picture of a 251-pixel pane: sizes, colour boxes and count bars
 // of exact lengths, the shares of the objects after each bar.
 TEST(LegendPicture, BoxesBarsAndSharesOfA251PixelPane) {
