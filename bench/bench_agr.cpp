@@ -87,7 +87,8 @@ struct Swiat {
       mo.PrzydzielWartosci(mo.GlownaWarstwa, k == 1 || k == 5 || k == 21 || k == 26 || k == 30);
     }
     auto& reu = *mapy[21].Rekordy(mapy[21].GlownaWarstwa);
-    for (size_t i = 0; i < reu.size(); ++i) reu[i].ID = int32_t(i % 11);
+    // Poland (object 40) is the European emitter "Polska".
+    for (size_t i = 0; i < reu.size(); ++i) reu[i].ID = i + 1 == ObiektPolskiEU ? EmitorPolskaEU : int32_t(i % 11);
     agr.BiezacaNazwa = "Gminy";
     agr.BiezacyPlik = "DATA\\PL\\GMINY";
     for (int k = 1; k <= 33; ++k)
