@@ -105,7 +105,15 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   listViewAdm_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   listViewAdm_->horizontalHeader()->setStretchLastSection(true);
   const int szerokosci[8] = {52, 150, 60, 40, 40, 64, 64, 64};
-  for (int c = 0; c < 8; ++c) listViewAdm_->setColumnWidth(c, szerokosci[c]);
+  for (int c = 0; c < 8; ++c) {
+    listViewAdm_->setColumnWidth(c, szerokosci[c]);
+    if (c >= 2) listViewAdm_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  // The selected row stays as visible when the list loses the focus.
+  QPalette paleta = listViewAdm_->palette();
+  paleta.setColor(QPalette::Inactive, QPalette::Highlight, paleta.color(QPalette::Active, QPalette::Highlight));
+  paleta.setColor(QPalette::Inactive, QPalette::HighlightedText, paleta.color(QPalette::Active, QPalette::HighlightedText));
+  listViewAdm_->setPalette(paleta);
   listViewAdm_->installEventFilter(this);
   connect(listViewAdm_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) {
     if (wypelnianie_ || it->column() != 0) return;
