@@ -177,7 +177,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   ASSERT_NE(q, nullptr);
   TQuadroDoc& d = q->Doc();
   const std::vector<double> dep5 = Wartosci(q, 5, "DATA\\EMEP_50");
-  EXPECT_EQ(Wartosci(q, 21, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0);
+  for (int m = 21; m <= 23; ++m) EXPECT_EQ(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
   const QImage panelDep = q->PaintBox(2)->Obraz();
 
   edytor()->Otworz(*q);
@@ -208,7 +208,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   // Poland on the European map carries the marked Polish emission.
   const std::vector<double> pl1 = Wartosci(q, 1, "DATA\\EMEP_50");
   EXPECT_GT(Suma(pl1), 0.0);
-  EXPECT_GT(Wartosci(q, 21, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0);
+  for (int m = 21; m <= 23; ++m) EXPECT_GT(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
 
   // A new SO2 for one municipality: its cell's emission and the deposition
   // change (a municipality off the cell that the rest of Poland replaces).
@@ -243,7 +243,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   Kliknij(edytor(), "SpeedButton5");
   Narysuj(q);
   EXPECT_FALSE(edytor()->isVisible());
-  EXPECT_EQ(Wartosci(q, 21, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0);
+  for (int m = 21; m <= 23; ++m) EXPECT_EQ(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
   EXPECT_EQ(Wartosci(q, 5, "DATA\\EMEP_50"), dep5);
   // The edited value stays in the window's array.
   EXPECT_EQ(d.EmisjaGmin[g].SO2, so2 + 500);
