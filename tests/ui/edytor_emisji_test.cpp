@@ -304,6 +304,10 @@ TEST_F(EdytorEmisjiOknaTest, FiltersEmitterChoiceAndTheValueBoxes) {
   EXPECT_EQ(lista->item(1, 0)->checkState(), Qt::Unchecked);
   EXPECT_FALSE(d.EmisjaGmin[edytor()->Edytor().Wiersze()[1].Gmina].Oblicz);
   EXPECT_EQ(Napis("LabelileEmitorowObliczac"), QString::number(emitor3 - 1));
+  // The check box of a row: the mark is in the array at once.
+  lista->item(1, 0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(d.EmisjaGmin[edytor()->Edytor().Wiersze()[1].Gmina].Oblicz);
+  EXPECT_EQ(Napis("LabelileEmitorowObliczac"), QString::number(emitor3));
   grid->setCurrentIndex(0);
   emit grid->activated(0);
   EXPECT_EQ(lista->rowCount(), emisyjne);
