@@ -102,24 +102,24 @@ protected:
   static TOknaProgramu okna_;
 };
 
-// Runs `akcja` once the editor is on screen, inside its modal loop.
+// Runs `akcja` whenever the editor is on screen, inside its modal loop
+// (`akcja` closes it).
 class TPoOtwarciu {
 public:
   explicit TPoOtwarciu(TFormSelectAdm* edytor, std::function<void()> akcja) {
     t_.setInterval(5);
     QObject::connect(&t_, &QTimer::timeout, [this, edytor, akcja = std::move(akcja)] {
       if (!edytor->isVisible()) return;
-      t_.stop();
-      wykonano_ = true;
+      ++otwarcia_;
       akcja();
     });
     t_.start();
   }
-  bool Wykonano() const { return wykonano_; }
+  bool Wykonano() const { return otwarcia_ > 0; }
 
 private:
   QTimer t_;
-  bool wykonano_ = false;
+  int otwarcia_ = 0;
 };
 
 TForm1* EdytorEmisjiOknaTest::form_ = nullptr;
@@ -170,6 +170,23 @@ TEST_F(EdytorEmisjiOknaTest, SBBazaOpensTheEditorOnThePolishMapsOfAMunicipalityS
   EXPECT_EQ(q->Model().MapyCwiartek[3], 26);
   EXPECT_FALSE(Aktywny(q, "SBBaza"));
   EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join('\n').toStdString();
+}
+
+TEST_F(EdytorEmisjiOknaTest, AGridScenarioHasNoEmissionEditor) {
+  TQuadro q(99);
+  q.OtworzScenariusz("SIATKA_2010", false);
+  ASSERT_TRUE(q.MaDokument());
+  ASSERT_FALSE(CzyScenariuszGminny(q.Doc().ScenariuszOkna));
+  q.resize(800, 532);
+  q.show();
+  Narysuj(&q);
+  TPoOtwarciu po(edytor(), [] { edytor()->SpeedButton2Click(); });
+  for (const char* przycisk : {"SpeedButtonPolska", "SBDepozycja"}) {
+    Kliknij(&q, przycisk);
+    if (Aktywny(&q, "SBBaza")) Kliknij(&q, "SBBaza");
+  }
+  QTest::qWait(30);
+  EXPECT_FALSE(po.Wykonano());
 }
 
 TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndPolandsEmission) {
