@@ -10,6 +10,7 @@
 #include "shell/instancja.h"
 #include "mapwindow/ui/automatyzacja.h"
 #include "mapwindow/ui/instalacja.h"
+#include "maps/ui/import_eksport.h"
 #include "shell/ui/form1.h"
 
 namespace {
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   // 3. The main window; it creates its dialogs once.
   auto form1 = std::make_unique<tervo::ui::TForm1>();
   const tervo::ui::TOknaProgramu okna = tervo::ui::InstalujOknaMap(*form1);
+  tervo::ui::InstalujImportEksport(*form1);
   tervo::ui::ZaplanujAutomatyzacje(*form1, *okna.DlgScenariusz,
                                    {QString::fromStdString(opcje.otworz), QString::fromStdString(opcje.zrzut)});
   form1->showMaximized();

@@ -128,21 +128,7 @@ private:
   std::size_t ile_ = 0, poz_ = 0;
 };
 
-// Keeps the loading strip balanced even when reading fails.
-class PostepOdczytu {
-public:
-  PostepOdczytu(int n) {
-    if (postepMapy) postepMapy->start("Wczytywanie mapy", n);
-  }
-  ~PostepOdczytu() {
-    if (postepMapy) postepMapy->koniec();
-  }
-  void krok() {
-    if (postepMapy) postepMapy->krok();
-  }
-};
-
-void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PostepOdczytu& postep,
+void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PasekPostepuMapy& postep,
                   const std::filesystem::path& file) {
   m.punkty.resize(std::size_t(n));
   m.poczatek.resize(std::size_t(n) + 1);
@@ -160,7 +146,7 @@ void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PostepOdczytu& postep,
 // that is the last pair of the file is empty; an object that is not opened at
 // all (the previous one ran to the end of the data) means the file is shorter
 // than its count, and the map is refused.
-void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, PostepOdczytu& postep,
+void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, PasekPostepuMapy& postep,
                    const std::filesystem::path& file) {
   if (n == 0) {
     m.poczatek.assign(1, 0);
@@ -213,6 +199,16 @@ void TMapa::wyczysc() {
 
 void UstawPostepMapy(PostepMapy* postep) { postepMapy = postep; }
 
+PasekPostepuMapy::PasekPostepuMapy(const std::string& etykieta, int maksimum) {
+  if (postepMapy) postepMapy->start(etykieta, maksimum);
+}
+PasekPostepuMapy::~PasekPostepuMapy() {
+  if (postepMapy) postepMapy->koniec();
+}
+void PasekPostepuMapy::krok() {
+  if (postepMapy) postepMapy->krok();
+}
+
 namespace {
 
 void czytajMape(TMapa& m, const std::filesystem::path& file) {
@@ -243,7 +239,7 @@ void czytajMape(TMapa& m, const std::filesystem::path& file) {
     bladPliku(file, "nagłówek podaje " + std::to_string(n) + " obiektów, a plik nie może ich pomieścić.");
 
   {
-    PostepOdczytu postep(n);
+    PasekPostepuMapy postep("Wczytywanie mapy", n);
     if (t == 1 || t == 3 || t == 5) {
       CzytnikPar czytnik(plik, file);
       if (t == 1)
@@ -361,26 +357,47 @@ void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector
 
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,
                    double ymin, double xmax, double ymax) {
-  if (typ != 1 && typ != 3 && typ != 5)
+  TMapa m;
+  m.Typ = typ;
+  m.XMin = xmin;
+  m.YMin = ymin;
+  m.XMax = xmax;
+  m.YMax = ymax;
+  std::size_t ile = 0;
+  for (const auto& o : obiekty) ile += o.punkty.size();
+  m.punkty.reserve(ile);
+  m.poczatek.reserve(obiekty.size() + 1);
+  m.poczatek.push_back(0);
+  for (const auto& o : obiekty) {
+    m.punkty.insert(m.punkty.end(), o.punkty.begin(), o.punkty.end());
+    m.poczatek.push_back(uint32_t(m.punkty.size()));
+  }
+  ZapiszPlikMDL(file, m);
+}
+
+void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
+  const double typMapy = mapa.Typ;
+  const int typ = mapa.typ();
+  if ((typ != 1 && typ != 3 && typ != 5) || double(typ) != typMapy)
     bladPliku(file, "nieznany typ mapy " + std::to_string(typ) + " (dopuszczalne 1, 3, 5).");
-  if (obiekty.size() > std::size_t(MaksObiektow))
-    bladPliku(file, "za dużo obiektów (" + std::to_string(obiekty.size()) + ", najwyżej " +
-                        std::to_string(MaksObiektow) + ").");
-  for (std::size_t i = 0; i < obiekty.size(); ++i) {
-    const auto& pk = obiekty[i].punkty;
+  const int n = mapa.liczbaObiektow();
+  if (n > MaksObiektow)
+    bladPliku(file, "za dużo obiektów (" + std::to_string(n) + ", najwyżej " + std::to_string(MaksObiektow) + ").");
+  for (int i = 1; i <= n; ++i) {
+    const auto pk = mapa.Punkty(i);
     if (typ == 1 && pk.size() != 1)
-      bladPliku(file, "obiekt " + std::to_string(i + 1) + " mapy punktowej musi mieć dokładnie jeden punkt.");
+      bladPliku(file, "obiekt " + std::to_string(i) + " mapy punktowej musi mieć dokładnie jeden punkt.");
     if (typ != 1 && std::find(pk.begin(), pk.end(), ZnacznikObiektu) != pk.end())
-      bladPliku(file, "obiekt " + std::to_string(i + 1) + " zawiera punkt równy znacznikowi obiektu.");
+      bladPliku(file, "obiekt " + std::to_string(i) + " zawiera punkt równy znacznikowi obiektu.");
   }
 
   PlikDoZapisu plik(file);
-  const double naglowek[LiczbNaglowka] = {100.0, double(typ), xmin, ymin, xmax, ymax, double(obiekty.size()),
-                                          0.0,   0.0,         0.0};
+  const double naglowek[LiczbNaglowka] = {100.0,     double(typ), mapa.XMin, mapa.YMin, mapa.XMax,
+                                          mapa.YMax, double(n),   0.0,       0.0,       0.0};
   for (double v : naglowek) plik.liczba(v);
-  for (const auto& o : obiekty) {
+  for (int i = 1; i <= n; ++i) {
     if (typ != 1) plik.para(ZnacznikObiektu);
-    for (const auto& p : o.punkty) plik.para(p);
+    for (const auto& p : mapa.Punkty(i)) plik.para(p);
   }
   plik.zakoncz();
 }

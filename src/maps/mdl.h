@@ -49,6 +49,16 @@ public:
 };
 void UstawPostepMapy(PostepMapy* postep);  // nullptr = silent
 
+// One run on the strip (start, steps, end), balanced even when the run fails.
+class PasekPostepuMapy {
+public:
+  PasekPostepuMapy(const std::string& etykieta, int maksimum);
+  ~PasekPostepuMapy();
+  PasekPostepuMapy(const PasekPostepuMapy&) = delete;
+  PasekPostepuMapy& operator=(const PasekPostepuMapy&) = delete;
+  void krok();
+};
+
 // Reads file into mapa (all but Nazwa and Zajety), through a 1,000,000-byte
 // buffer, reporting one step per object on the map-loading strip.
 // Types 1 (points), 3 (lines), 5 (polygons) have a body; any other type gives
@@ -78,5 +88,8 @@ struct ObiektMDL {
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty);
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,
                    double ymin, double xmax, double ymax);
+// The same for a map held as a catalogue entry: type Typ, extent XMin..YMax,
+// the objects of punkty/poczatek (Nazwa, Znacznik and IleObiektow are not used).
+void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa);
 
 }  // namespace tervo

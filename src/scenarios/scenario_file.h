@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/pliki.h"  // KopiujPlik
+
 namespace tervo {
 
 // The scenario record. Kinds 0 and 1 are grid scenarios (50 km emitters),
@@ -38,10 +40,5 @@ std::string NazwaPlikuLegendSce(std::string_view nazwa);  // "SCE\PL\<n>.LEG"
 void CzytajNaglowekSce(const std::filesystem::path& plik, std::string_view nazwa, TRecSce& sce);
 // The same on BiezacyScenariusz with the file of `nazwa` in "SCE\PL\".
 void CzytajNaglowekSce(std::string_view nazwa);
-
-// Copies a file byte for byte. The target is written under a temporary name
-// beside it and renamed into place, so a failed copy leaves the previous
-// target (or none) and no partial file. Throws tervo::Blad naming the file.
-void KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel);
 
 }  // namespace tervo

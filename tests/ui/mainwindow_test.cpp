@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
   const P przypadki[] = {
       {"Otworz", QKeySequence(Qt::CTRL | Qt::Key_O), true},
       {"Zamknij", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
-      {"Import", QKeySequence(Qt::CTRL | Qt::Key_I), false},
-      {"Eksport", QKeySequence(Qt::CTRL | Qt::Key_E), false},
+      {"Import", QKeySequence(Qt::CTRL | Qt::Key_I), true},
+      {"Eksport", QKeySequence(Qt::CTRL | Qt::Key_E), true},
       {"Parametry1", QKeySequence(), false},
       {"Oprogramie1", QKeySequence(), true},
       {"Wyjscie", QKeySequence(Qt::ALT | Qt::Key_F4), true},
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, DesignSizeCentredOnTheScreen) {
   EXPECT_EQ(form_->pos(), QPoint(a.x() + (a.width() - 800) / 2, a.y() + (a.height() - 504) / 2));
 }
 
-TEST_F(MainWindowTest, CtrlEOpensTheFileMenuAndCtrlIRunsTheHiddenImport) {
+TEST_F(MainWindowTest, CtrlIRunsImportCtrlERunsExportAltPOpensTheFileMenu) {
   Uruchom();
   int importy = 0, eksporty = 0;
   form_->Moduly().ImportMapy = [&] { ++importy; };
@@ -319,15 +319,10 @@ TEST_F(MainWindowTest, CtrlEOpensTheFileMenuAndCtrlIRunsTheHiddenImport) {
   QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_I, Qt::ControlModifier);
   EXPECT_EQ(importy, 1);
   QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_E, Qt::ControlModifier);
-  QCoreApplication::processEvents();
+  EXPECT_EQ(eksporty, 1);
   QMenu* plik = form_->findChild<QMenu*>("Plik");
-  EXPECT_EQ(form_->menuBar()->activeAction(), plik->menuAction());
-  EXPECT_EQ(eksporty, 0);
-  plik->hide();
-  // With Import shown, its own shortcut runs it once.
-  form_->Akcja("Import")->setVisible(true);
-  QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_I, Qt::ControlModifier);
-  EXPECT_EQ(importy, 2);
+  EXPECT_NE(form_->menuBar()->activeAction(), plik->menuAction());
+  EXPECT_EQ(plik->title(), QStringLiteral("&Plik"));  // Alt+P
 }
 
 TEST_F(MainWindowTest, NoMoreThanHundredMapWindows) {

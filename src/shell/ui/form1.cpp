@@ -263,7 +263,6 @@ void TForm1::BudujMenu() {
   plik->addAction(zamknij);
   QAction* n1 = plik->addSeparator();
   n1->setObjectName(QStringLiteral("N1"));
-  n1->setVisible(false);
   plik->addAction(import);
   plik->addAction(eksport);
   plik->addAction(parametry);
@@ -271,8 +270,6 @@ void TForm1::BudujMenu() {
   plik->addAction(oProgramie);
   plik->addSeparator()->setObjectName(QStringLiteral("N2"));
   plik->addAction(wyjscie);
-  import->setVisible(false);
-  eksport->setVisible(false);
   parametry->setVisible(false);
   connect(otworz, &QAction::triggered, this, &TForm1::OtworzClick);
   connect(zamknij, &QAction::triggered, this, &TForm1::ZamknijClick);
@@ -284,21 +281,6 @@ void TForm1::BudujMenu() {
   });
   connect(parametry, &QAction::triggered, this, &TForm1::Parametry1Click);
   connect(oProgramie, &QAction::triggered, this, &TForm1::Oprogramie1Click);
-  // The menu Plik has the shortcut Ctrl+E: it opens the menu. Shortcuts are
-  // looked up from a menu to its items, so Ctrl+E of the hidden item Eksport
-  // is never reached; Ctrl+I of the hidden item Import still runs it.
-  auto* skrotPlik = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-  skrotPlik->setObjectName(QStringLiteral("SkrotPlik"));
-  connect(skrotPlik, &QShortcut::activated, this, [this, plik] { menuBar()->setActiveAction(plik->menuAction()); });
-  auto* skrotImport = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
-  skrotImport->setObjectName(QStringLiteral("SkrotImport"));
-  connect(skrotImport, &QShortcut::activated, this, [this] {
-    if (moduly_.ImportMapy) moduly_.ImportMapy();
-  });
-  // A visible Import answers its shortcut itself.
-  connect(import, &QAction::visibleChanged, skrotImport, [import, skrotImport] {
-    skrotImport->setEnabled(!import->isVisible());
-  });
   connect(wyjscie, &QAction::triggered, this, &TForm1::WyjscieClick);
 
   menuOkno_ = mb->addMenu(QStringLiteral("&Okno"));

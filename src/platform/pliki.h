@@ -1,0 +1,16 @@
+#pragma once
+// Whole files written safely: the target is written under a temporary name
+// beside it and renamed into place, so a failure leaves the previous target
+// (or none) and no partial file. Failures throw tervo::Blad naming the file.
+#include <filesystem>
+#include <string_view>
+
+namespace tervo {
+
+// Copies a file byte for byte.
+void KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel);
+
+// Writes `tresc` as the whole content of `cel`.
+void ZapiszPlik(const std::filesystem::path& cel, std::string_view tresc);
+
+}  // namespace tervo
