@@ -1,0 +1,223 @@
+// The Very Simple Dynamic soil acidification model (one soil layer, yearly
+// steps): charge balance of the soil solution, gibbsite equilibrium for Al,
+// CO2 / bicarbonate equilibrium, cation exchange (Gaines-Thomas or Gapon),
+// nitrogen immobilisation driven by the C/N ratio, and the yearly mass
+// balance of the base cations (Ca+Mg+K), solved implicitly as one
+// non-linear equation in [H+] per year.
+#include "vsd/vsd_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <type_traits>
+
+static_assert(std::is_same_v<decltype(&vsd), TFunkcjaVSD>, "the routine and its pointer type differ");
+
+namespace {
+
+constexpr double KCO2 = 0.0158;   // K1*KH at about 8 °C, (eq/m3)^2/atm: [H][HCO3] = KCO2 pCO2
+constexpr double CNmin = 15.0;    // below: no immobilisation beyond nim_acc
+constexpr double CNmax = 40.0;    // above: all available N immobilised
+constexpr double MasaN = 14.0;    // g N per eq
+constexpr double LogHMin = -12.0, LogHMax = 4.0;  // search range of log10 [H+] (eq/m3)
+
+struct Gleba {
+  double z, theta, pula;  // thickness, water content, exchange capacity rho*z*CEC [eq/m2]
+  double q;               // percolation [m/yr]
+  double kAlox, expAl, pco2;
+  int excmod;
+  double kAlBC, kHBC;
+};
+
+struct Roztwor {
+  double h, al, hco3, bc;
+  double ebc, eal, eh;
+};
+
+// Exchangeable fractions for given concentrations; sum 1.
+void wymiana(const Gleba& g, Roztwor& r) {
+  if (r.bc <= 0) {
+    r.ebc = 0;
+    const double s = g.excmod == 2 ? g.kAlBC * std::cbrt(r.al) + g.kHBC * r.h
+                                   : std::sqrt(g.kAlBC) * r.al + std::sqrt(g.kHBC) * r.h;  // any positive split
+    r.eal = s > 0 ? (g.excmod == 2 ? g.kAlBC * std::cbrt(r.al) : std::sqrt(g.kAlBC) * r.al) / s : 0;
+    r.eh = 1 - r.eal;
+    return;
+  }
+  if (g.excmod == 2) {
+    const double sq = std::sqrt(r.bc);
+    const double a = g.kAlBC * std::cbrt(r.al) / sq, b = g.kHBC * r.h / sq;
+    r.ebc = 1 / (1 + a + b);
+    r.eal = a * r.ebc;
+    r.eh = b * r.ebc;
+    return;
+  }
+  // Gaines-Thomas: with u = sqrt(EBc), u^2 + a u^3 + b u = 1, increasing and
+  // convex in u > 0; Newton from an upper bound of the root converges from above.
+  const double a = std::sqrt(g.kAlBC) * r.al / (r.bc * std::sqrt(r.bc));
+  const double b = std::sqrt(g.kHBC) * r.h / std::sqrt(r.bc);
+  double u = 1.0;
+  if (b > 0) u = std::min(u, 1 / b);
+  if (a > 0) u = std::min(u, std::cbrt(1 / a));
+  for (int i = 0; i < 200; ++i) {
+    const double f = u * u + a * u * u * u + b * u - 1;
+    const double d = 2 * u + 3 * a * u * u + b;
+    const double nowe = u - f / d;
+    if (!(nowe > 0)) break;
+    if (std::fabs(nowe - u) <= 1e-15 * u) {
+      u = nowe;
+      break;
+    }
+    u = nowe;
+  }
+  r.ebc = u * u;
+  r.eal = a * u * u * u;
+  r.eh = b * u;
+}
+
+// The solution at [H+] = h for the given sum of strong anions minus Na
+// (eq/m3): Al from gibbsite, HCO3 from CO2, Bc from the charge balance.
+Roztwor roztwor(const Gleba& g, double h, double aniony) {
+  Roztwor r;
+  r.h = h;
+  r.al = g.kAlox * std::pow(h, g.expAl);
+  r.hco3 = g.pco2 > 0 ? KCO2 * g.pco2 / h : 0.0;
+  r.bc = aniony + r.hco3 - r.h - r.al;
+  wymiana(g, r);
+  return r;
+}
+
+// Bisection in log10 [H+] for a function that decreases with [H+].
+template <class F>
+double szukajH(F f) {
+  double lo = LogHMin, hi = LogHMax;
+  if (f(std::pow(10.0, lo)) <= 0) return std::pow(10.0, lo);
+  if (f(std::pow(10.0, hi)) >= 0) return std::pow(10.0, hi);
+  for (int i = 0; i < 60; ++i) {
+    const double m = 0.5 * (lo + hi);
+    (f(std::pow(10.0, m)) > 0 ? lo : hi) = m;
+  }
+  return std::pow(10.0, 0.5 * (lo + hi));
+}
+
+bool dodatnia(double x) { return std::isfinite(x) && x > 0; }
+bool liczba(double x) { return std::isfinite(x); }
+
+}  // namespace
+
+extern "C" void vsd(int32_t* status, float thick, float bulkdens, float theta, float pco2, float expAl, float kAlox,
+                    float cec, int32_t excmod, float kAlBC, float kHBC, float f_de, float percol, float ca_we,
+                    float mg_we, float k_we, float na_we, float n_gupt, float ca_upt, float mg_upt, float k_upt,
+                    float s_dep, float n_dep, float bc_dep, float /*mg_dep*/, float /*k_dep*/, float na_dep,
+                    float cl_dep, float nim_acc, float cpool, float* cnrat, float* n_imm, float* n_le, float* h,
+                    float* so4, float* no3, float* bc, float* na, float* cl, float* al, float* hco3, float* ebc,
+                    float* eal, float* eh) {
+  // Ca+Mg+K deposition comes as one sum (bc_dep); its Mg and K shares are
+  // not needed by a model that lumps the three base cations.
+  const double wejscia[] = {pco2,  expAl,  kAlox,  kAlBC,  kHBC,   f_de,  ca_we, mg_we, k_we,   na_we, n_gupt,
+                            ca_upt, mg_upt, k_upt, s_dep, n_dep, bc_dep, na_dep, cl_dep, nim_acc, cpool};
+  bool dobre = dodatnia(thick) && dodatnia(bulkdens) && dodatnia(theta) && dodatnia(cec) && dodatnia(percol) &&
+               (excmod == 1 || excmod == 2) && std::all_of(std::begin(wejscia), std::end(wejscia), liczba) &&
+               kAlox > 0 && kAlBC > 0 && kHBC > 0 && f_de >= 0 && f_de < 1;
+  const bool pierwszy = *status == -1;
+  if (!pierwszy) dobre = dobre && liczba(*bc) && liczba(*ebc) && liczba(*cnrat) && liczba(*n_imm);
+  if (!dobre) {
+    *status = 2;
+    return;
+  }
+
+  Gleba g;
+  g.z = thick;
+  g.theta = theta;
+  g.pula = double(bulkdens) * thick * cec;  // g/cm3 * m * meq/kg = eq/m2
+  g.q = percol;
+  g.kAlox = kAlox;
+  g.expAl = expAl;
+  g.pco2 = std::max(0.0f, pco2);
+  g.excmod = excmod;
+  g.kAlBC = kAlBC;
+  g.kHBC = kHBC;
+
+  if (pierwszy) {
+    *cnrat = std::max(0.0f, *cnrat);
+    *n_imm = 0;
+  }
+
+  // Nitrogen: uptake, then immobilisation (acceptable plus the part driven
+  // by the C/N ratio), then denitrification of a fixed fraction; the rest
+  // leaches as nitrate.
+  const double nDep = std::max(0.0, double(n_dep));
+  const double nU = std::min(nDep, std::max(0.0, double(n_gupt)));
+  const double nDost = nDep - nU;
+  const double nAcc = std::min(nDost, std::max(0.0, double(nim_acc)));
+  double nDodatkowe = 0;
+  if (cpool > 0 && *cnrat > 0) {
+    const double cn = *cnrat;
+    const double udzial = std::clamp((cn - CNmin) / (CNmax - CNmin), 0.0, 1.0);
+    nDodatkowe = (nDost - nAcc) * udzial;
+    const double pulaN = double(cpool) / cn + MasaN * nDodatkowe;  // g N/m2
+    *cnrat = float(double(cpool) / pulaN);
+    *n_imm = float(*n_imm + nDodatkowe);
+  }
+  const double nLe = (1 - double(f_de)) * std::max(0.0, nDost - nAcc - nDodatkowe);
+  *n_le = float(nLe);
+
+  // Strong anions minus sodium, which exchanges with nothing here.
+  const double cSO4 = std::max(0.0, double(s_dep)) / g.q;
+  const double cNO3 = nLe / g.q;
+  const double cCl = std::max(0.0, double(cl_dep)) / g.q;
+  const double cNa = std::max(0.0, double(na_dep) + double(na_we)) / g.q;
+  const double aniony = cSO4 + cNO3 + cCl - cNa;
+
+  // The yearly net input of base cations.
+  const double netto = double(bc_dep) + double(ca_we) + double(mg_we) + double(k_we) - double(ca_upt) -
+                       double(mg_upt) - double(k_upt);
+
+  Roztwor r;
+  int32_t stan = 0;
+  if (pierwszy && !(*ebc >= 0)) {
+    // Equilibrium with this year's inputs: the leaching of Bc equals its net input.
+    const double bcRown = std::max(netto, 0.0) / g.q;
+    r = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).bc - bcRown; }), aniony);
+  } else {
+    double pulaPoprzednia;
+    if (pierwszy) {
+      // A given base saturation: the solution in exchange equilibrium with it.
+      const double ebc0 = std::min(1.0, double(*ebc));
+      const Roztwor r0 = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).ebc - ebc0; }), aniony);
+      pulaPoprzednia = g.theta * g.z * std::max(0.0, r0.bc) + g.pula * ebc0;
+    } else {
+      pulaPoprzednia = g.theta * g.z * std::max(0.0f, *bc) + g.pula * std::clamp(double(*ebc), 0.0, 1.0);
+    }
+    // Implicit step: pool(t) + Q [Bc](t) = pool(t-1) + net input.
+    const double cel = pulaPoprzednia + netto;
+    if (cel <= 0) {
+      // Nothing left to exchange: Bc at zero, H and Al carry the charge.
+      r = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).bc; }), aniony);
+      r.bc = 0;
+      wymiana(g, r);
+      stan = 1;
+    } else {
+      r = roztwor(g, szukajH([&](double hh) {
+                    const Roztwor x = roztwor(g, hh, aniony);
+                    const double c = std::max(0.0, x.bc);
+                    return g.theta * g.z * c + g.pula * x.ebc + g.q * c - cel;
+                  }),
+                  aniony);
+      r.bc = std::max(0.0, r.bc);
+    }
+  }
+
+  *status = stan;
+  *h = float(r.h);
+  *so4 = float(cSO4);
+  *no3 = float(cNO3);
+  *bc = float(r.bc);
+  *na = float(cNa);
+  *cl = float(cCl);
+  *al = float(r.al);
+  *hco3 = float(r.hco3);
+  *ebc = float(r.ebc);
+  *eal = float(r.eal);
+  *eh = float(r.eh);
+}
