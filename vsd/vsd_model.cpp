@@ -169,9 +169,10 @@ extern "C" void vsd(int32_t* status, float thick, float bulkdens, float theta, f
   const double cNa = std::max(0.0, double(na_dep) + double(na_we)) / g.q;
   const double aniony = cSO4 + cNO3 + cCl - cNa;
 
-  // The yearly net input of base cations.
-  const double netto = double(bc_dep) + double(ca_we) + double(mg_we) + double(k_we) - double(ca_upt) -
-                       double(mg_upt) - double(k_upt);
+  // The yearly net input of base cations; the uptake takes at most what
+  // deposition and weathering bring (as in the critical-load mass balance).
+  const double podaz = std::max(0.0, double(bc_dep)) + std::max(0.0, double(ca_we) + double(mg_we) + double(k_we));
+  const double netto = podaz - std::min(podaz, std::max(0.0, double(ca_upt) + double(mg_upt) + double(k_upt)));
 
   Roztwor r;
   int32_t stan = 0;

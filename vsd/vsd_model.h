@@ -13,10 +13,13 @@
  *   Gapon (excmod 2):         EAl/EBc = KAlBC [Al]^(1/3)/[Bc]^(1/2),
  *                             EH/EBc  = KHBC [H]/[Bc]^(1/2).
  *
+ * The uptake of base cations takes at most what deposition and weathering
+ * bring in the year, the uptake of N at most the N deposition.
+ *
  * status: -1 before the first year (the state is then set up: with ebc >= 0
  * as the starting base saturation, otherwise in equilibrium with the year's
- * inputs); afterwards 0 for a normal year, 1 when the base-cation pool is
- * exhausted, 2 when the inputs cannot be used (thickness, water content,
+ * inputs); afterwards 0 for a normal year, 1 when there are no base cations
+ * left to exchange (no pool and no input), 2 when the inputs cannot be used (thickness, water content,
  * percolation or CEC not positive, unknown excmod, not a number); with 2 the
  * results are left as they were.
  *

@@ -11,6 +11,7 @@
 #include "mapwindow/ui/automatyzacja.h"
 #include "mapwindow/ui/instalacja.h"
 #include "maps/ui/import_eksport.h"
+#include "vsd/ui/form_vsd.h"
 #include "shell/ui/form1.h"
 
 namespace {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
   auto form1 = std::make_unique<tervo::ui::TForm1>();
   const tervo::ui::TOknaProgramu okna = tervo::ui::InstalujOknaMap(*form1);
   tervo::ui::InstalujImportEksport(*form1);
+  tervo::ui::InstalujVSD(*form1);
   tervo::ui::ZaplanujAutomatyzacje(*form1, *okna.DlgScenariusz,
                                    {QString::fromStdString(opcje.otworz), QString::fromStdString(opcje.zrzut)});
   form1->showMaximized();

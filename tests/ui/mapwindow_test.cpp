@@ -34,6 +34,7 @@
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
+#include "vsd/ui/form_vsd.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
@@ -390,6 +391,32 @@ TEST_F(MapWindowTest, EmissionAreaDepositionRangeAndUnit) {
   EXPECT_TRUE(mol->isChecked());
   EXPECT_FALSE(q->findChild<QAction*>("mgm2rok1")->isChecked());
   EXPECT_EQ(q->Doc().Mapy[5].Legenda.Tytul2, Tekst(28));
+}
+
+TEST_F(MapWindowTest, VsdToolSaysWhatToDoThenOpensTheWindowOfTheCell) {
+  TFormVSDParam* vsd = InstalujVSD(*form_);
+  EXPECT_TRUE(form_->Akcja("TBVSD")->isVisible());
+  ASSERT_TRUE(TQuadro::UruchomVSD());
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  TQuadro::UruchomVSD()(*q, 9, 1, 19.0, 52.0);
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("najpierw wybierz"))) << komunikaty()[0].second.toStdString();
+  EXPECT_FALSE(vsd->isVisible());
+
+  komunikaty().clear();
+  Kliknij(q, "SBLadunek");
+  Wybierz(q, "ComboBox2", q->Doc().IndeksSiatki("EMEP 1x1"));
+  QString tytul;
+  QTimer::singleShot(0, vsd, [&] {
+    tytul = vsd->windowTitle();
+    EXPECT_TRUE(vsd->isVisible());
+    vsd->reject();
+  });
+  TQuadro::UruchomVSD()(*q, 9, 1, 19.0, 52.0);
+  EXPECT_TRUE(komunikaty().empty()) << (komunikaty().empty() ? "" : komunikaty()[0].second.toStdString());
+  EXPECT_TRUE(tytul.startsWith(QStringLiteral("VSD [DBase 1x1 - "))) << tytul.toStdString();
+  EXPECT_NE(vsd->Edit("S02_dep")->text(), QStringLiteral("0.000000"));
 }
 
 TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {

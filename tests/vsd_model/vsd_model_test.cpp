@@ -173,14 +173,23 @@ TEST(VsdModel, UnusableInputsLeaveTheStateAsItWas) {
   }
 }
 
-TEST(VsdModel, UptakeBeyondSupplyExhaustsThePool) {
+TEST(VsdModel, UptakeTakesAtMostTheSupply) {
   Parametry p;
   p.ca_upt = 0.5f;  // far more than deposition and weathering bring
+  p.bsat0 = 0.3f;
   Stan s = poczatek(p);
-  p.bsat0 = 0.1f;
-  s.ebc = 0.1f;
-  int lata = 0;
-  for (; lata < 1000 && s.status != 1; ++lata) rok(p, s, 0.05, 0.05, 0.04);
+  for (int y = 0; y < 1000; ++y) rok(p, s, 0.05, 0.05, 0.04);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_GT(s.ebc, 0.0f);  // nothing comes in, the pool only leaches slowly
+  EXPECT_LT(s.ebc, 0.3f);
+}
+
+TEST(VsdModel, NoBaseCationsLeftToExchange) {
+  Parametry p;
+  p.ca_we = p.mg_we = p.k_we = 0;
+  p.bsat0 = 0;
+  Stan s = poczatek(p);
+  rok(p, s, 0.05, 0.05, 0.0);
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(s.bc, 0.0f);
   EXPECT_EQ(s.ebc, 0.0f);
