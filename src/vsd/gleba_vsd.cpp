@@ -21,10 +21,12 @@ struct TTabelaVSD {
 };
 
 const TTabelaVSD& tabela(const char* nazwa, bool zGruboscia) {
-  static std::map<std::string, std::unique_ptr<TTabelaVSD>> tabele;
-  auto& w = tabele[nazwa];
+  // Delivered data, read once per file (the program root decides the file).
+  static std::map<std::filesystem::path, std::unique_ptr<TTabelaVSD>> tabele;
+  const std::filesystem::path plik = dataPath(nazwa);
+  auto& w = tabele[plik];
   if (!w) {
-    DbfTable t = DbfTable::open(dataPath(nazwa));
+    DbfTable t = DbfTable::open(plik);
     auto n = std::make_unique<TTabelaVSD>(TTabelaVSD{std::move(t), 0, 0, 0, -1, {}});
     n->fId = n->t.requireField("ID");
     n->fLong = n->t.requireField("LONG");
