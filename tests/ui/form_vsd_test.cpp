@@ -122,6 +122,11 @@ TEST_F(FormVSDTest, EveryShownChoiceChangesTheResults) {
   }
   okno_->ToolButton1Click();
   for (int k : {3, 8, 11}) EXPECT_EQ(okno_->WynikiVSD(4)[250][size_t(k)], przed[250][size_t(k)]);
+  // The DB button changes bsat_0 only, the user's other boxes stay.
+  okno_->Edit("Theta")->setText("0.25");
+  okno_->SB_bsat_base()->setChecked(true);
+  EXPECT_NE(okno_->Edit("bsat_0")->text(), QStringLiteral("-1"));
+  EXPECT_EQ(okno_->Edit("Theta")->text(), QStringLiteral("0.25"));
   EXPECT_TRUE(komunikaty_.empty());
 }
 

@@ -149,7 +149,7 @@ QWidget* TFormVSDParam::BudujParametry() {
       sbBsat_->setText(QStringLiteral("DB"));
       sbBsat_->setCheckable(true);
       sbBsat_->setToolTip(QStringLiteral("Base saturation from the soil database"));
-      connect(sbBsat_, &QToolButton::toggled, this, [this] { PokazRekord(); });
+      connect(sbBsat_, &QToolButton::toggled, this, [this] { PokazRekord(true); });
       siatka->addWidget(sbBsat_, wiersz[size_t(p.kolumna)], p.kolumna * 3 + 2);
     }
     ++wiersz[size_t(p.kolumna)];
@@ -316,7 +316,7 @@ void TFormVSDParam::UstawThick() {
 
 void TFormVSDParam::PokazWybranyRekord() { PokazRekord(); }
 
-bool TFormVSDParam::PokazRekord() {
+bool TFormVSDParam::PokazRekord(bool tylkoBsat) {
   int poz = comboBoxThick_->currentIndex();
   if (poz == 4) {  // the separator line is no layer
     poz = pokazSPO_ ? 0 : PozycjaBazy1x1;
@@ -341,7 +341,7 @@ bool TFormVSDParam::PokazRekord() {
     return false;
   }
   for (const auto& [n, t] : TekstyRekordu(*r, sbBsat_->isChecked()))
-    if (QLineEdit* e = Edit(n)) e->setText(Q(t));
+    if (QLineEdit* e = Edit(n); e && (!tylkoBsat || n == "bsat_0")) e->setText(Q(t));
   return true;
 }
 

@@ -79,7 +79,10 @@ private:
   QWidget* BudujParametry();
   QWidget* BudujWykres();
   QLineEdit* pole(const char* nazwa, const QString& tekst);
-  bool PokazRekord();  // false when the database has no record
+  // Fills the boxes from the record of the place and layer (only bsat_0
+  // when `tylkoBsat`: the DB button keeps the user's other boxes); false
+  // when the database has no record.
+  bool PokazRekord(bool tylkoBsat = false);
   bool UruchomSerie(int s, TFunkcjaVSD f);
 
   TMiejsceVSD miejsce_;
