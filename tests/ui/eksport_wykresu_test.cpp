@@ -2,7 +2,6 @@
 // readers, rsvg-convert for SVG, libemf2svg for EMF), the bars found as
 // vector shapes in the vector formats, the clipboard formats, printing, and
 // the tool row's save dialog.
-#include <emf2svg.h>
 #include <uemf.h>
 
 #include <QApplication>
@@ -25,12 +24,17 @@
 
 #include <gtest/gtest.h>
 
+#include "czytniki_obrazow.h"
 #include "mainwindow_app.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {
 namespace {
+
+using test::PikseleKoloru;
+using test::PrzezEmf2svg;
+using test::PrzezRsvg;
 
 // Bar colours no theme uses, so a pixel or a fill of them is a bar.
 const QColor Czerwony(0xd0, 0x20, 0x30), Niebieski(0x20, 0x40, 0xc0);
@@ -67,41 +71,6 @@ protected:
   std::unique_ptr<QChartView> widok_;
   QTemporaryDir katalog_;
 };
-
-int PikseleKoloru(const QImage& obraz, const QColor& k, int tolerancja = 40) {
-  int n = 0;
-  for (int y = 0; y < obraz.height(); ++y)
-    for (int x = 0; x < obraz.width(); ++x) {
-      const QColor c = obraz.pixelColor(x, y);
-      if (std::abs(c.red() - k.red()) + std::abs(c.green() - k.green()) + std::abs(c.blue() - k.blue()) < tolerancja)
-        ++n;
-    }
-  return n;
-}
-
-// rsvg-convert (librsvg) draws the SVG; the PNG it writes is read back.
-QImage PrzezRsvg(const QString& svg, const QString& png) {
-  QProcess p;
-  p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, svg});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(png);
-}
-
-// libemf2svg turns the metafile into SVG text.
-std::string PrzezEmf2svg(const QByteArray& emf) {
-  generatorOptions o{};
-  char ns[] = "";
-  o.nameSpace = ns;
-  o.svgDelimiter = true;
-  o.emfplus = false;
-  char* out = nullptr;
-  size_t dl = 0;
-  QByteArray kopia = emf;
-  if (!emf2svg(kopia.data(), size_t(kopia.size()), &out, &dl, &o) || !out) return {};
-  std::string s(out, dl);
-  std::free(out);
-  return s;
-}
 
 // The record types of a metafile, in order.
 std::vector<uint32_t> RekordyEmf(const QByteArray& emf) {
