@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <QGraphicsSimpleTextItem>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +298,24 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   }
   QApplication::processEvents();
   Zrzut("wycinki.png");
+  if (const char* k = std::getenv("TERVO_ZRZUTY")) {
+    QString blad;
+    ZapiszWykres(s->Chart1(), QString::fromLocal8Bit(k) + QStringLiteral("/wycinki.emf"), blad);
+  }
+
+  // Marks of the bars: "emitter value" at each bar of the ticked substances.
+  Kontrolka<QRadioButton>("RadioMarksStyle2")->click();
+  rodzaj->setCurrentIndex(0);
+  emit rodzaj->activated(0);
+  QApplication::processEvents();
+  std::multiset<QString> etykiety, oczekiwane;
+  for (QGraphicsItem* e : s->Chart1()->chart()->childItems())
+    if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(e); t && t->isVisible() && !t->text().contains(QLatin1Char(':')))
+      etykiety.insert(t->text());
+  for (const auto& seria : kola.Serie)
+    for (const TPunktWykresu& t : seria) oczekiwane.insert(Q(t.Etykieta + " " + FormatFloat("0.0", t.Wartosc)));
+  EXPECT_EQ(etykiety, oczekiwane);
+  Zrzut("slupki_etykiety.png");
   // Hiding the settings.
   auto* przelacznik = Kontrolka<QToolButton>("PanelChartSetShow");
   przelacznik->click();
