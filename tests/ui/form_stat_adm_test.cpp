@@ -42,7 +42,9 @@
 #include "mapwindow/ui/form_stat_adm.h"
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/quadro.h"
+#include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
+#include "model/reference_data.h"
 #include "model/stat_adm_tabela.h"
 #include "platform/data_path.h"
 #include "platform/number_format.h"
@@ -334,15 +336,39 @@ TEST_F(FormStatAdmTest, FollowsUnitsClickedRecalculationsAndItsOwnWindowsDivisio
   ASSERT_TRUE(a && b);
   Podzial(a, "Powiaty");
   Podzial(b, "Województwa");  // chosen last: the program-wide current division
+  TFormStatAdm* s = Okno();
+
+  // A click on a unit of the deposition panel while SBShowStatAdm is down:
+  // the unit of the window's own division (a district), not of the
+  // division chosen last (a voivodeship).
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
+  a->PaintBoxClick(2);
+  Kliknij(a, "SBShowStatAdm");
+  const auto& punkty = Ref().TabOfInfoLayer;
+  size_t n = punkty.size() / 2;
+  while (n + 1 < punkty.size() && a->Doc().RegionyPodzialu.ID[n] <= 0) ++n;
+  const QPoint piksel = test::PikselMapy(a, 2, punkty[n].Long, punkty[n].Lat);
+  const PunktMapy m = a->GetWsp(2, piksel.x(), piksel.y());
+  const TRegionWPunkcie powiat = RegionWPunkcie(a->Doc(), m.X, m.Y);
+  ASSERT_GT(powiat.ID, 0);
+  ASSERT_FALSE(powiat.Nazwa.empty());
+  EXPECT_NE(RegionWPunkcie(m.X, m.Y).Nazwa, powiat.Nazwa);
+  QTest::mouseClick(a->PaintBox(2), Qt::LeftButton, {}, piksel);
+  QApplication::processEvents();
+  EXPECT_TRUE(s->isVisible());
+  EXPECT_EQ(s->Okno(), a);
+  EXPECT_EQ(s->Jednostka(), powiat.ID);
+  EXPECT_EQ(s->Label1()->text(), Q(powiat.Nazwa));
+  ListaJakWRdzeniu(a->Doc().PrzeliczStatAdm(powiat.ID, powiat.Nazwa));
+  // A click beside every unit changes nothing.
+  QTest::mouseClick(a->PaintBox(2), Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(s->Jednostka(), powiat.ID);
+  Kliknij(a, "SBShowStatAdm");
+
   const int32_t j = NajwiekszaJednostka(a);
   TQuadro::PokazStatystykeAdm()(*a, j, "Powiat", 1);
   QApplication::processEvents();
-  TFormStatAdm* s = Okno();
-  EXPECT_EQ(s->Okno(), a);
-  // The unit is the window's own division's unit.
-  const TWynikStatAdm w = a->Doc().PrzeliczStatAdm(j, "Powiat");
-  ListaJakWRdzeniu(w);
-  EXPECT_NE(Q(b->Doc().PrzeliczStatAdm(j, "Powiat").Lista.back().Kolumny[0]), s->ListViewAdmStat()->topLevelItem(s->ListViewAdmStat()->topLevelItemCount() - 1)->text(2));
+  ListaJakWRdzeniu(a->Doc().PrzeliczStatAdm(j, "Powiat"));
 
   // Another unit clicked: the same window follows, on the concentration panel.
   TQuadro::PokazStatystykeAdm()(*a, 1, "Powiat 1", 2);

@@ -261,6 +261,8 @@ QWidget* TFormStatAdm::BudujUstawienia() {
 }
 
 void TFormStatAdm::Pokaz(TQuadro& okno, int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) {
+  // A click beside every unit changes nothing.
+  if (jednostka == NoDataInt) return;
   if (okno_ != &okno) {
     if (okno_) disconnect(okno_, nullptr, this, nullptr);
     okno_ = &okno;
