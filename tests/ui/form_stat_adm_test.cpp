@@ -173,10 +173,10 @@ protected:
     EXPECT_EQ(zestaw, s->count());
   }
 
-  static void Zrzut(const char* nazwa) {
+  static void Zrzut(const char* nazwa, QWidget* okno = nullptr) {
     // Pictures for a person to look at, when asked for.
     if (const char* k = std::getenv("TERVO_ZRZUTY"))
-      Okno()->grab().save(QString::fromLocal8Bit(k) + QLatin1Char('/') + QLatin1String(nazwa));
+      (okno ? okno : Okno())->grab().save(QString::fromLocal8Bit(k) + QLatin1Char('/') + QLatin1String(nazwa));
   }
 
   static TForm1* form_;
@@ -450,6 +450,11 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
   const QString kolor = seria->barSets().front()->color().name().toLower();
   EXPECT_GE(svg.count(QStringLiteral("fill=\"%1\"").arg(kolor)), qsizetype(w.Serie[0].size()));
   EXPECT_FALSE(svg.contains(QStringLiteral("<image")));
+  // The chart as SVG, drawn by rsvg-convert: the bars in their colour.
+  ASSERT_TRUE(ZapiszWykres(s->Chart1(), kat.filePath("wykres.svg"), blad)) << blad.toStdString();
+  const QImage obraz = test::PrzezRsvg(kat.filePath("wykres.svg"), kat.filePath("wykres.png"));
+  ASSERT_FALSE(obraz.isNull());
+  EXPECT_GT(test::PikseleKoloru(obraz, seria->barSets().front()->color(), 20), 100);
 }
 
 TEST_F(FormStatAdmTest, PointingButtonOnDepositionAndConcentrationPanels) {
@@ -496,6 +501,7 @@ TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelec
   EXPECT_EQ(suma->text(2), Q(FormatFloat("### ### ### ### ##0.0", sumaS)));
   // The rows carry the list's images: European, Polish, total.
   for (int r = 0; r < l->topLevelItemCount(); ++r) EXPECT_FALSE(l->topLevelItem(r)->icon(0).isNull()) << r;
+  Zrzut("statystyka_depozycji.png", s);
   s->close();
 }
 

@@ -61,7 +61,7 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
   setFont(f);
-  resize(620, 460);
+  resize(820, 460);
   auto* l = new QVBoxLayout(this);
   auto* panel18 = new QLabel(this);
   panel18->setObjectName(QStringLiteral("Panel18"));
@@ -199,6 +199,8 @@ void TFormStat::Wypelnij() {
     f.setBold(true);
     for (int i = 0; i < 8; ++i) suma->setFont(i, f);
   }
+  // The share columns as wide as their longest bar and percentage.
+  for (int i : {3, 5, 7}) listView1_->resizeColumnToContents(i);
   if (d.JestLadunek) {
     const char* cl[4] = {"LabelSumCLmaxSTot", "LabelSumCLminNTot", "LabelSumCLmaxNTot", "LabelSumCLnutNTot"};
     for (int i = 0; i < 4; ++i) ustaw(Etykieta(cl[i]), d.WynikCL.Sumy[size_t(i)].Tekst);

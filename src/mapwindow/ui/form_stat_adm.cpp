@@ -117,7 +117,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   lista_->setStyleSheet(QStringLiteral("QTreeWidget::item { border-right: 1px solid #d0d0d0; "
                                        "border-bottom: 1px solid #d0d0d0; }"));
-  const int szer[8] = {25, 180, 110, 60, 110, 60, 110, 60};
+  const int szer[8] = {25, 200, 120, 55, 120, 55, 120, 55};
   for (int i = 0; i < 8; ++i) lista_->setColumnWidth(i, szer[i]);
   lista_->header()->setSectionsClickable(true);
   lista_->header()->setSortIndicatorShown(false);
