@@ -21,6 +21,10 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <set>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,7 @@
 #include "mainwindow_app.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/urzadzenie_emf.h"
 
 namespace tervo::ui {
 namespace {
@@ -157,6 +162,100 @@ TEST_F(EksportWykresu, EmfIsVectorRecordsThatLibemf2svgReads) {
   EXPECT_GT(PikseleKoloru(obraz, Niebieski), 500);
 }
 
+// The records one painter call becomes, on a 200 x 100 metafile.
+struct RekordEmf {
+  uint32_t typ;
+  QByteArray dane;  // the whole record
+};
+std::vector<RekordEmf> Narysowane(const std::function<void(QPainter&)>& rysuj) {
+  TUrzadzenieEmf emf(QSize(200, 100));
+  {
+    QPainter p(&emf);
+    rysuj(p);
+  }
+  const QByteArray d = emf.Dane();
+  std::vector<RekordEmf> r;
+  for (qsizetype i = 0; i + 8 <= d.size();) {
+    uint32_t typ, rozmiar;
+    std::memcpy(&typ, d.constData() + i, 4);
+    std::memcpy(&rozmiar, d.constData() + i + 4, 4);
+    if (rozmiar < 8) break;
+    r.push_back({typ, d.mid(i, rozmiar)});
+    i += rozmiar;
+  }
+  return r;
+}
+int32_t Pole(const RekordEmf& r, int przesuniecie) {
+  int32_t v;
+  std::memcpy(&v, r.dane.constData() + przesuniecie, 4);
+  return v;
+}
+
+TEST(UrzadzenieEmf, EachPrimitiveBecomesItsVectorRecord) {
+  test::ZapewnijQApplication();
+  struct Przypadek {
+    const char* opis;
+    std::function<void(QPainter&)> rysuj;
+    uint32_t typ;  // the record expected, 0: no drawing record at all
+  };
+  const Przypadek przypadki[] = {
+      {"filled rectangle", [](QPainter& p) { p.fillRect(QRect(10, 10, 50, 20), Qt::red); }, U_EMR_POLYPOLYGON},
+      {"line", [](QPainter& p) { p.drawLine(0, 0, 100, 50); }, U_EMR_POLYPOLYLINE},
+      {"ellipse", [](QPainter& p) { p.setBrush(Qt::blue); p.setPen(Qt::NoPen); p.drawEllipse(20, 20, 40, 40); },
+       U_EMR_POLYPOLYGON},
+      {"text", [](QPainter& p) { p.drawText(20, 50, QStringLiteral("Łódź")); }, U_EMR_EXTTEXTOUTW},
+      {"transparent fill", [](QPainter& p) { p.fillRect(QRect(0, 0, 50, 50), QColor(0, 0, 0, 0)); }, 0},
+      {"picture", [](QPainter& p) {
+         QImage o(8, 8, QImage::Format_RGB32);
+         o.fill(Qt::green);
+         p.drawImage(QPoint(5, 5), o);
+       }, U_EMR_STRETCHDIBITS},
+  };
+  const std::set<uint32_t> rysujace = {U_EMR_POLYPOLYGON, U_EMR_POLYPOLYLINE, U_EMR_EXTTEXTOUTW, U_EMR_STRETCHDIBITS};
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const auto r = Narysowane(c.rysuj);
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r.front().typ, uint32_t(U_EMR_HEADER));
+    EXPECT_EQ(r.back().typ, uint32_t(U_EMR_EOF));
+    std::set<uint32_t> typy;
+    for (const auto& x : r)
+      if (rysujace.count(x.typ)) typy.insert(x.typ);
+    EXPECT_EQ(typy, c.typ ? std::set<uint32_t>{c.typ} : std::set<uint32_t>{});
+  }
+}
+
+TEST(UrzadzenieEmf, RotatedTextAndClippedShapes) {
+  test::ZapewnijQApplication();
+  // Text turned to read upwards: its font's escapement is 90 degrees.
+  auto r = Narysowane([](QPainter& p) {
+    p.translate(50, 90);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("Oś"));
+  });
+  bool czcionka = false;
+  for (const auto& x : r)
+    if (x.typ == U_EMR_EXTCREATEFONTINDIRECTW) {
+      czcionka = true;
+      EXPECT_EQ(Pole(x, 20), 900);  // lfEscapement, tenths of a degree
+    }
+  EXPECT_TRUE(czcionka);
+  // A rectangle cut by the clip: its polygon stays inside the clip.
+  r = Narysowane([](QPainter& p) {
+    p.setClipRect(QRect(0, 0, 40, 40));
+    p.fillRect(QRect(20, 20, 100, 60), Qt::red);
+  });
+  int wielokaty = 0;
+  for (const auto& x : r)
+    if (x.typ == U_EMR_POLYPOLYGON) {
+      ++wielokaty;
+      EXPECT_LE(Pole(x, 16), 40);  // right of rclBounds
+      EXPECT_LE(Pole(x, 20), 40);  // bottom
+      EXPECT_GE(Pole(x, 8), 20);   // left
+    }
+  EXPECT_EQ(wielokaty, 1);
+}
+
 TEST_F(EksportWykresu, RefusedFilesKeepWhatIsOnDisk) {
   QString blad;
   EXPECT_FALSE(ZapiszWykres(widok_.get(), Plik("wykres.gif"), blad));
@@ -217,6 +316,12 @@ TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   dlg->close();
   EXPECT_TRUE(QFile::exists(Plik("z_okna.svg")));
   EXPECT_TRUE(komunikat.isEmpty()) << komunikat.toStdString();
+  // "Drukuj": the print preview, not modal for the application.
+  pasek.findChild<QPushButton*>(QStringLiteral("SBDrukujWykres"))->click();
+  auto* podglad = okno.findChild<QPrintPreviewDialog*>(QStringLiteral("PrintPreviewWykres"));
+  ASSERT_NE(podglad, nullptr);
+  EXPECT_TRUE(podglad->isVisible());
+  podglad->close();
   UstawObslugeKomunikatow({});
 }
 
