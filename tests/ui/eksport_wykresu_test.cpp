@@ -296,7 +296,7 @@ TEST_F(EksportWykresu, PrintingPaintsThePage) {
 
 TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   QWidget okno;
-  TPasekEksportu pasek([this] { return static_cast<QWidget*>(widok_.get()); }, [] { return QStringLiteral("wykres"); },
+  TPasekEksportu pasek([this] { return static_cast<QWidget*>(widok_.get()); }, [] { return QStringLiteral("Powiat a/b"); },
                        &okno);
   okno.show();
   QString komunikat;
@@ -309,6 +309,8 @@ TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   zapisz->click();
   auto* dlg = okno.findChild<QFileDialog*>(QStringLiteral("SaveDialogWykres"));
   ASSERT_NE(dlg, nullptr);
+  // The title suggests the name, without the slash a file name cannot hold.
+  EXPECT_TRUE(dlg->selectedFiles().value(0).endsWith(QStringLiteral("/Powiat a_b.png"))) << dlg->selectedFiles().value(0).toStdString();
   dlg->selectNameFilter(QStringLiteral("Grafika wektorowa SVG (*.svg)"));
   emit dlg->filterSelected(QStringLiteral("Grafika wektorowa SVG (*.svg)"));
   EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("svg"));
