@@ -191,9 +191,6 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   ASSERT_NE(q, nullptr);
   Podzial(q, "Województwa");
   q->Wykonaj([q] { q->Doc().ZaznaczWszystkieGminy(); });
-  // Poland as one European source: its emission (none in the delivered
-  // scenarios, whose Polish sources are the 11 domestic emitters).
-  q->Doc().EmisjaEU[EmitorPolskaEU] = {0, 400, 300, 200};
   const int32_t j = NajwiekszaJednostka(q);
   ASSERT_NE(j, NoDataInt);
   ASSERT_TRUE(TQuadro::PokazStatystykeAdm());
