@@ -43,9 +43,4 @@ void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o);
 // Writes every output file into `katalog` (which must exist).
 void ZapiszWyniki(const TQuadroDoc& doc, const std::filesystem::path& katalog);
 
-// A number with 17 significant digits, "." as separator; NoDataValue as -1001001.
-std::string Liczba17(double x);
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string PoleCsv(const std::string& s);
-
 }  // namespace tervo::batch

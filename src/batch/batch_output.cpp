@@ -4,29 +4,13 @@
 #include "batch/batch.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
+#include "platform/csv.h"
 #include "platform/error.h"
 #include "shell/jezyki.h"
 
 namespace tervo::batch {
 
 namespace fs = std::filesystem;
-
-std::string Liczba17(double x) {
-  if (x == NoDataValue) return "-1001001";
-  char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 17);
-  return std::string(b, r.ptr);
-}
-
-std::string PoleCsv(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
-  std::string w = "\"";
-  for (char c : s) {
-    if (c == '"') w += '"';
-    w += c;
-  }
-  return w + "\"";
-}
 
 namespace {
 

@@ -164,7 +164,7 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
   WybranaAgregacja = indeks;
   AgregacjaBiezaca() = AgregacjaOkna;
   PrzeliczEmisje();
-  OdczytInfoLayer(AgregacjaOkna.BiezacyPlik);
+  RegionyPodzialu = OdczytInfoLayer(AgregacjaOkna.BiezacyPlik);
 }
 
 void TQuadroDoc::PrzeliczEmisje() {

@@ -67,6 +67,9 @@ public:
   // window's own calculations read this copy, so a division chosen in
   // another window cannot make them miss their own division layer.
   TKatAgreg AgregacjaOkna;
+  // The regions of this window's division at the INFOLAYER points: the unit
+  // under the pointer is found in them, whatever another window chose.
+  TRegionyInfoLayer RegionyPodzialu;
 
   bool JestEmisja = false, JestDepozycja = false, JestLadunek = false, JestPrzekroczenie = false;
   bool JestStezenie = false, JestStezenieAdm = false;

@@ -117,18 +117,34 @@ TKrajWPunkcie KrajWPunkcie(double X, double Y) {
   return {k.Country, int32_t(k.ID)};
 }
 
-TRegionWPunkcie RegionWPunkcie(double X, double Y) {
-  const int n = IndeksInfoLayer().Najblizszy(X, Y, PromienWskazania);
-  if (n == 0) return {};
+namespace {
+
+// Region `id` with its name, the last entry of `nazwy` with that id.
+TRegionWPunkcie RegionPunktu(int32_t id, const std::vector<TRecInfoName>& nazwy) {
   TRegionWPunkcie r;
-  r.ID = Ref().TabOfInfoLayer[size_t(n)].ID;
-  const auto& nazwy = Ref().TabOfInfoNames;
+  r.ID = id;
   for (size_t i = nazwy.size(); i-- > 1;)
     if (nazwy[i].ID == r.ID) {
       r.Nazwa = nazwy[i].NAME;
       break;
     }
   return r;
+}
+
+}  // namespace
+
+TRegionWPunkcie RegionWPunkcie(double X, double Y) {
+  const int n = IndeksInfoLayer().Najblizszy(X, Y, PromienWskazania);
+  if (n == 0) return {};
+  return RegionPunktu(Ref().TabOfInfoLayer[size_t(n)].ID, Ref().TabOfInfoNames);
+}
+
+TRegionWPunkcie RegionWPunkcie(const TQuadroDoc& doc, double X, double Y) {
+  const std::vector<int32_t>& id = doc.RegionyPodzialu.ID;
+  if (doc.WybranaAgregacja < 0 || id.empty()) return {};
+  const int n = IndeksInfoLayer().Najblizszy(X, Y, PromienWskazania);
+  if (n == 0 || size_t(n) >= id.size()) return {};
+  return RegionPunktu(id[size_t(n)], doc.RegionyPodzialu.Nazwy);
 }
 
 int32_t KomorkaWPunkcie(double X, double Y, const std::vector<double>* wartosci9) {
@@ -312,7 +328,7 @@ TOdczytPunktu WspOnMap(const TQuadroDoc& doc, int panel, int rodzaj, int trybSzc
     o.Punkt = punkt();
   }
   if (uklad == TUkladWsp::Admin) {
-    const TRegionWPunkcie region = RegionWPunkcie(X, Y);
+    const TRegionWPunkcie region = RegionWPunkcie(doc, X, Y);
     o.Punkt = region.Nazwa;
     o.Wartosc.clear();
     int rodzajRek = 0;

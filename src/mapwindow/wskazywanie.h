@@ -82,6 +82,9 @@ struct TRegionWPunkcie {
 // RegionWPunkcie: the division point nearest to (X, Y) within 0.6, with the
 // region of the current division (OdczytInfoLayer) holding it.
 TRegionWPunkcie RegionWPunkcie(double X, double Y);
+// The same in a window's own division (RegionyPodzialu); none while the
+// window has chosen no division.
+TRegionWPunkcie RegionWPunkcie(const TQuadroDoc& doc, double X, double Y);
 
 // KomorkaWPunkcie: the nearest 1 km cell centre whose value in `wartosci9`
 // (the "DATA\EMEP_01" values of kind 9, element n-1 for cell n) is not

@@ -186,11 +186,12 @@ void OdczytMacierzy(std::string_view nazwaScenariusza) {
   Ref().MacierzSte.przyjmij(std::move(ste));
 }
 
-void OdczytInfoLayer(std::string_view layerFile) {
+TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
   Obliczenia zajety;
   const std::string nazwa = nazwaWarstwy(layerFile);
   DaneReferencyjne& ref = Ref();
-  std::vector<int32_t> regiony;
+  TRegionyInfoLayer w;
+  w.ID.assign(ref.TabOfInfoLayer.size(), 0);
   int pole = -1;
   {
     DbfTable t = otworz(PlikInfoLayer);
@@ -199,16 +200,15 @@ void OdczytInfoLayer(std::string_view layerFile) {
       if (t.recordCount() != ref.LiczbaInfoLayer())
         throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) + " rekordów, a wczytano z niej " +
                    std::to_string(ref.LiczbaInfoLayer()) + " punktów.");
-      regiony.resize(static_cast<std::size_t>(t.recordCount()) + 1);
       for (int r = 1; r <= t.recordCount(); ++r) {
-        regiony[static_cast<std::size_t>(r)] = calkowita32(t, r, pole);
+        w.ID[static_cast<std::size_t>(r)] = calkowita32(t, r, pole);
         KrokObliczen();
       }
     }
   }
   if (pole < 0) {
     for (TRecInfoLayer& p : ref.TabOfInfoLayer) p.ID = 0;
-    return;
+    return w;
   }
   DbfTable t = otworz("DATA\\" + nazwa + ".DBF");
   const int fID = t.requireField("ID"), fName = t.requireField("NAME");
@@ -217,8 +217,10 @@ void OdczytInfoLayer(std::string_view layerFile) {
     nazwy[static_cast<std::size_t>(r)] = {calkowita32(t, r, fID), pierwszeZnaki(t.readString(r, fName), DlugoscNazwy)};
     KrokObliczen();
   }
-  for (std::size_t r = 1; r < regiony.size(); ++r) ref.TabOfInfoLayer[r].ID = regiony[r];
-  ref.TabOfInfoNames = std::move(nazwy);
+  for (std::size_t r = 1; r < w.ID.size(); ++r) ref.TabOfInfoLayer[r].ID = w.ID[r];
+  ref.TabOfInfoNames = nazwy;
+  w.Nazwy = std::move(nazwy);
+  return w;
 }
 
 std::vector<std::string> OdczytDanychReferencyjnych() {

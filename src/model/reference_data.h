@@ -166,11 +166,19 @@ std::string PlikMacierzySte(std::string_view nazwaScenariusza);
 // Both matrices are replaced only when both tables were read.
 void OdczytMacierzy(std::string_view nazwaScenariusza);
 
+// The regions of one division at the INFOLAYER points, as a map window
+// keeps them for its own division.
+struct TRegionyInfoLayer {
+  std::vector<int32_t> ID;           // [point 1..n] the region holding point n, 0 none; [0] unused
+  std::vector<TRecInfoName> Nazwy;   // [1..] DATA\<name>.DBF (ID, NAME); empty without the column
+};
+
 // For the division map `layerFile` (directory and extension are dropped):
 // the region ids of TabOfInfoLayer from the INFOLAYER column of that name
 // and TabOfInfoNames from DATA\<name>.DBF (ID, NAME); without such a column
-// every region id becomes 0 and TabOfInfoNames stays as it was.
-void OdczytInfoLayer(std::string_view layerFile);
+// every region id becomes 0 and TabOfInfoNames stays as it was. Returns
+// what it read (the ids all 0 and no names without the column).
+TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile);
 
 // The start-up sequence: OdczytInfoLayerInit, OdczytWsp1x1, OdczytCL,
 // OdczytCountry, OdczytIDEmitor. A failing read does not stop the others

@@ -134,13 +134,13 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
     TRecOfUdzialy row;
     row.NazwaEmitora = nazwy[size_t(e)];
     row.Krajowy = false;
-    row.NrEmitora = 0;
+    row.NrEmitora = e;
     row.Udzialy = r;
     w.Wiersze.push_back(std::move(row));
   }
   for (auto& row : w.Wiersze)
     if (WielkieLitery(row.NazwaEmitora) == "POLSKA") {
-      row.NazwaEmitora = "Reszta Polski";
+      row.NazwaEmitora = NazwaKrajowa;
       row.Krajowy = true;
     }
   const int sort = we.SortStatAdm;

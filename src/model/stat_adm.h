@@ -17,11 +17,15 @@ namespace tervo {
 
 class TKatalogMap;
 
+// The name of the domestic row: Poland as one European source. ("Reszta
+// Polski" is the name of one Polish emitter, not of the whole country.)
+inline constexpr const char* NazwaKrajowa = "Polska (źródła krajowe)";
+
 // One row of the statistics.
 struct TRecOfUdzialy {
   std::string NazwaEmitora;
-  bool Krajowy = false;  // domestic ("Reszta Polski") or transboundary
-  int32_t NrEmitora = 0;
+  bool Krajowy = false;  // domestic (NazwaKrajowa) or transboundary
+  int32_t NrEmitora = 0;  // the European emitter 0..10
   std::array<double, 4> Udzialy{};  // [1..3] SO2, NOx, NH3; [0] unused
 };
 using TTRecOfUdzialy = std::vector<TRecOfUdzialy>;
@@ -86,7 +90,7 @@ struct TWynikStatAdm {
 // coefficients have data, zeros included, the same cells for every emitter.
 // Poland (emitter 4, whose European emission is the current Polish total)
 // always counts. Rows for emitters with any result above 0; "Polska" becomes
-// the domestic "Reszta Polski"; sorted by SortStatAdm with a bubble sort.
+// the domestic row NazwaKrajowa; sorted by SortStatAdm with a bubble sort.
 // A cell outside 1..270 or a division map not loaded throws Blad.
 TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we);
 

@@ -117,6 +117,31 @@ TEST(Wskazywanie, CountryAndUnitWithinTheirDistance) {
   EXPECT_EQ(RegionWPunkcie(0.0, 0.0).Nazwa, "");
 }
 
+TEST(Wskazywanie, EachWindowFindsTheUnitInItsOwnDivision) {
+  OtwartyDokument a("GMINNY"), b("GMINNY"), siatka("SIATKA");
+  a->ComboBoxAgregacjaChange(a->IndeksAgregacji("Powiaty"));
+  b->ComboBoxAgregacjaChange(b->IndeksAgregacji("Województwa"));  // the program-wide division now
+  const TPunkt p = rogKomorki(komorkaGminy(7));
+  const double x = p.X + 0.12, y = p.Y + 0.1;
+  struct Przypadek {
+    const char* okno;
+    TRegionWPunkcie region;
+    int32_t id;
+    const char* nazwa;
+  };
+  const Przypadek przypadki[] = {
+      {"districts", RegionWPunkcie(*a, x, y), 2, "POWIATY 2"},
+      {"voivodeships", RegionWPunkcie(*b, x, y), 1, "WOJEW 1"},
+      {"program-wide", RegionWPunkcie(x, y), 1, "WOJEW 1"},
+      {"no division", RegionWPunkcie(*siatka, x, y), NoDataInt, ""},
+      {"nothing near", RegionWPunkcie(*a, 0.0, 0.0), NoDataInt, ""},
+  };
+  for (const Przypadek& c : przypadki) {
+    EXPECT_EQ(c.region.ID, c.id) << c.okno;
+    EXPECT_EQ(c.region.Nazwa, c.nazwa) << c.okno;
+  }
+}
+
 struct Okno1km {
   OtwartyDokument d{"SIATKA"};
   Okno1km() { d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1")); }

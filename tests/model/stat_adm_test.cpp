@@ -12,6 +12,7 @@
 #include "maps/mdl.h"
 #include "model/raster.h"
 #include "platform/number_format.h"
+#include "model/stat_adm_tabela.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 
@@ -231,11 +232,13 @@ TEST_F(StatAdm, PolandIsTheDomesticRowWheneverItHasEmissions) {
     const TWynikStatAdm w = PrzeliczStatAdm(we(2, 1));
     ASSERT_EQ(w.Wiersze.size(), polska > 0 ? 2u : 1u);
     EXPECT_EQ(w.Wiersze[0].NazwaEmitora, "Francja");
+    EXPECT_EQ(w.Wiersze[0].NrEmitora, 1);
     EXPECT_FALSE(w.Wiersze[0].Krajowy);
     EXPECT_EQ(w.Lista[0].Obrazek, 0);
     if (polska > 0) {
-      EXPECT_EQ(w.Wiersze[1].NazwaEmitora, "Reszta Polski");
+      EXPECT_EQ(w.Wiersze[1].NazwaEmitora, NazwaKrajowa);
       EXPECT_TRUE(w.Wiersze[1].Krajowy);
+      EXPECT_EQ(w.Wiersze[1].NrEmitora, EmitorPolskaEU);
       EXPECT_EQ(w.Lista[1].Obrazek, 1);
     }
   }
@@ -321,7 +324,7 @@ TEST_F(StatAdm, ListTextsTotalsAndChartOfDeposition) {
   ASSERT_EQ(r.Lista.size(), 3u);
   EXPECT_EQ(r.Lista[0].Nazwa, "Niemcy");
   EXPECT_EQ(r.Lista[0].Kolumny, (std::array<std::string, 6>{"750.0", "75.0%", "0.0", "0.0%", "0.0", "0.0%"}));
-  EXPECT_EQ(r.Lista[1].Nazwa, "Reszta Polski");
+  EXPECT_EQ(r.Lista[1].Nazwa, NazwaKrajowa);
   EXPECT_EQ(r.Lista[1].Kolumny, (std::array<std::string, 6>{"250.0", "25.0%", "0.0", "0.0%", "50.0", "100.0%"}));
   EXPECT_EQ(r.Lista[2].Nazwa, "Suma depozycji");
   EXPECT_EQ(r.Lista[2].Obrazek, 2);
@@ -336,6 +339,35 @@ TEST_F(StatAdm, ListTextsTotalsAndChartOfDeposition) {
   EXPECT_EQ(r.Tytul, (std::vector<std::string>{""}));
   EXPECT_EQ(r.Stopka, (std::vector<std::string>{"", "Depozycja całkowita SO2:1000", "Depozycja całkowita NH3:50"}));
   EXPECT_EQ(r.TytulySerii, (std::array<std::string, 3>{"SO2", "NOx", "NH3"}));
+}
+
+TEST_F(StatAdm, TableAsTextAndCsvInTheListOrder) {
+  emisjaEU[2][1] = 1;  // Niemcy SO2: 750 t
+  emisjaEU[4][1] = 1;  // Polska SO2: 250 t
+  wsp(dep, 1, 2, 1, 300);
+  wsp(dep, 2, 4, 1, 100);
+  TWejscieStatAdm w = we(2, 1);
+  w.SortStatAdm = 1;
+  w.KierunekSortStatAdm = 1;  // ascending: the domestic row first
+  const TWynikStatAdm r = PrzeliczStatAdm(w);
+  EXPECT_EQ(TekstTabeliStatAdm(r),
+            "Nazwa emitora\tSO2 [ton/rok]\t%\tNOx [ton/rok]\t%\tNH3 [ton/rok]\t%\n"
+            "Polska (źródła krajowe)\t250.0\t25.0%\t0.0\t0.0%\t0.0\t0.0%\n"
+            "Niemcy\t750.0\t75.0%\t0.0\t0.0%\t0.0\t0.0%\n"
+            "Suma depozycji\t1000.0\t\t0.0\t\t0.0\t\n");
+  // A total of 0 gives shares of 0; a name with a comma is quoted.
+  EXPECT_EQ(CsvStatAdm(r),
+            "emitter,name,domestic,value,unit,share_percent\n"
+            "4,Polska (źródła krajowe),1,250,SO2 [ton/rok],25\n"
+            "4,Polska (źródła krajowe),1,0,NOx [ton/rok],0\n"
+            "4,Polska (źródła krajowe),1,0,NH3 [ton/rok],0\n"
+            "2,Niemcy,0,750,SO2 [ton/rok],75\n"
+            "2,Niemcy,0,0,NOx [ton/rok],0\n"
+            "2,Niemcy,0,0,NH3 [ton/rok],0\n");
+  TWynikStatAdm z = r;
+  z.Wiersze.resize(1);
+  z.Wiersze[0].NazwaEmitora = "A, \"B\"";
+  EXPECT_NE(CsvStatAdm(z).find("\n4,\"A, \"\"B\"\"\",1,"), std::string::npos);
 }
 
 TEST_F(StatAdm, TextsOfConcentration) {

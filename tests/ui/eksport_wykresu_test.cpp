@@ -2,7 +2,6 @@
 // readers, rsvg-convert for SVG, libemf2svg for EMF), the bars found as
 // vector shapes in the vector formats, the clipboard formats, printing, and
 // the tool row's save dialog.
-#include <emf2svg.h>
 #include <uemf.h>
 
 #include <QApplication>
@@ -22,15 +21,25 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <set>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 
 #include <gtest/gtest.h>
 
+#include "czytniki_obrazow.h"
 #include "mainwindow_app.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/urzadzenie_emf.h"
 
 namespace tervo::ui {
 namespace {
+
+using test::PikseleKoloru;
+using test::PrzezEmf2svg;
+using test::PrzezRsvg;
 
 // Bar colours no theme uses, so a pixel or a fill of them is a bar.
 const QColor Czerwony(0xd0, 0x20, 0x30), Niebieski(0x20, 0x40, 0xc0);
@@ -67,41 +76,6 @@ protected:
   std::unique_ptr<QChartView> widok_;
   QTemporaryDir katalog_;
 };
-
-int PikseleKoloru(const QImage& obraz, const QColor& k, int tolerancja = 40) {
-  int n = 0;
-  for (int y = 0; y < obraz.height(); ++y)
-    for (int x = 0; x < obraz.width(); ++x) {
-      const QColor c = obraz.pixelColor(x, y);
-      if (std::abs(c.red() - k.red()) + std::abs(c.green() - k.green()) + std::abs(c.blue() - k.blue()) < tolerancja)
-        ++n;
-    }
-  return n;
-}
-
-// rsvg-convert (librsvg) draws the SVG; the PNG it writes is read back.
-QImage PrzezRsvg(const QString& svg, const QString& png) {
-  QProcess p;
-  p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, svg});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-  return QImage(png);
-}
-
-// libemf2svg turns the metafile into SVG text.
-std::string PrzezEmf2svg(const QByteArray& emf) {
-  generatorOptions o{};
-  char ns[] = "";
-  o.nameSpace = ns;
-  o.svgDelimiter = true;
-  o.emfplus = false;
-  char* out = nullptr;
-  size_t dl = 0;
-  QByteArray kopia = emf;
-  if (!emf2svg(kopia.data(), size_t(kopia.size()), &out, &dl, &o) || !out) return {};
-  std::string s(out, dl);
-  std::free(out);
-  return s;
-}
 
 // The record types of a metafile, in order.
 std::vector<uint32_t> RekordyEmf(const QByteArray& emf) {
@@ -188,6 +162,100 @@ TEST_F(EksportWykresu, EmfIsVectorRecordsThatLibemf2svgReads) {
   EXPECT_GT(PikseleKoloru(obraz, Niebieski), 500);
 }
 
+// The records one painter call becomes, on a 200 x 100 metafile.
+struct RekordEmf {
+  uint32_t typ;
+  QByteArray dane;  // the whole record
+};
+std::vector<RekordEmf> Narysowane(const std::function<void(QPainter&)>& rysuj) {
+  TUrzadzenieEmf emf(QSize(200, 100));
+  {
+    QPainter p(&emf);
+    rysuj(p);
+  }
+  const QByteArray d = emf.Dane();
+  std::vector<RekordEmf> r;
+  for (qsizetype i = 0; i + 8 <= d.size();) {
+    uint32_t typ, rozmiar;
+    std::memcpy(&typ, d.constData() + i, 4);
+    std::memcpy(&rozmiar, d.constData() + i + 4, 4);
+    if (rozmiar < 8) break;
+    r.push_back({typ, d.mid(i, rozmiar)});
+    i += rozmiar;
+  }
+  return r;
+}
+int32_t Pole(const RekordEmf& r, int przesuniecie) {
+  int32_t v;
+  std::memcpy(&v, r.dane.constData() + przesuniecie, 4);
+  return v;
+}
+
+TEST(UrzadzenieEmf, EachPrimitiveBecomesItsVectorRecord) {
+  test::ZapewnijQApplication();
+  struct Przypadek {
+    const char* opis;
+    std::function<void(QPainter&)> rysuj;
+    uint32_t typ;  // the record expected, 0: no drawing record at all
+  };
+  const Przypadek przypadki[] = {
+      {"filled rectangle", [](QPainter& p) { p.fillRect(QRect(10, 10, 50, 20), Qt::red); }, U_EMR_POLYPOLYGON},
+      {"line", [](QPainter& p) { p.drawLine(0, 0, 100, 50); }, U_EMR_POLYPOLYLINE},
+      {"ellipse", [](QPainter& p) { p.setBrush(Qt::blue); p.setPen(Qt::NoPen); p.drawEllipse(20, 20, 40, 40); },
+       U_EMR_POLYPOLYGON},
+      {"text", [](QPainter& p) { p.drawText(20, 50, QStringLiteral("Łódź")); }, U_EMR_EXTTEXTOUTW},
+      {"transparent fill", [](QPainter& p) { p.fillRect(QRect(0, 0, 50, 50), QColor(0, 0, 0, 0)); }, 0},
+      {"picture", [](QPainter& p) {
+         QImage o(8, 8, QImage::Format_RGB32);
+         o.fill(Qt::green);
+         p.drawImage(QPoint(5, 5), o);
+       }, U_EMR_STRETCHDIBITS},
+  };
+  const std::set<uint32_t> rysujace = {U_EMR_POLYPOLYGON, U_EMR_POLYPOLYLINE, U_EMR_EXTTEXTOUTW, U_EMR_STRETCHDIBITS};
+  for (const Przypadek& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    const auto r = Narysowane(c.rysuj);
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_EQ(r.front().typ, uint32_t(U_EMR_HEADER));
+    EXPECT_EQ(r.back().typ, uint32_t(U_EMR_EOF));
+    std::set<uint32_t> typy;
+    for (const auto& x : r)
+      if (rysujace.count(x.typ)) typy.insert(x.typ);
+    EXPECT_EQ(typy, c.typ ? std::set<uint32_t>{c.typ} : std::set<uint32_t>{});
+  }
+}
+
+TEST(UrzadzenieEmf, RotatedTextAndClippedShapes) {
+  test::ZapewnijQApplication();
+  // Text turned to read upwards: its font's escapement is 90 degrees.
+  auto r = Narysowane([](QPainter& p) {
+    p.translate(50, 90);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("Oś"));
+  });
+  bool czcionka = false;
+  for (const auto& x : r)
+    if (x.typ == U_EMR_EXTCREATEFONTINDIRECTW) {
+      czcionka = true;
+      EXPECT_EQ(Pole(x, 20), 900);  // lfEscapement, tenths of a degree
+    }
+  EXPECT_TRUE(czcionka);
+  // A rectangle cut by the clip: its polygon stays inside the clip.
+  r = Narysowane([](QPainter& p) {
+    p.setClipRect(QRect(0, 0, 40, 40));
+    p.fillRect(QRect(20, 20, 100, 60), Qt::red);
+  });
+  int wielokaty = 0;
+  for (const auto& x : r)
+    if (x.typ == U_EMR_POLYPOLYGON) {
+      ++wielokaty;
+      EXPECT_LE(Pole(x, 16), 40);  // right of rclBounds
+      EXPECT_LE(Pole(x, 20), 40);  // bottom
+      EXPECT_GE(Pole(x, 8), 20);   // left
+    }
+  EXPECT_EQ(wielokaty, 1);
+}
+
 TEST_F(EksportWykresu, RefusedFilesKeepWhatIsOnDisk) {
   QString blad;
   EXPECT_FALSE(ZapiszWykres(widok_.get(), Plik("wykres.gif"), blad));
@@ -228,7 +296,7 @@ TEST_F(EksportWykresu, PrintingPaintsThePage) {
 
 TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   QWidget okno;
-  TPasekEksportu pasek([this] { return static_cast<QWidget*>(widok_.get()); }, [] { return QStringLiteral("wykres"); },
+  TPasekEksportu pasek([this] { return static_cast<QWidget*>(widok_.get()); }, [] { return QStringLiteral("Powiat a/b"); },
                        &okno);
   okno.show();
   QString komunikat;
@@ -241,6 +309,8 @@ TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   zapisz->click();
   auto* dlg = okno.findChild<QFileDialog*>(QStringLiteral("SaveDialogWykres"));
   ASSERT_NE(dlg, nullptr);
+  // The title suggests the name, without the slash a file name cannot hold.
+  EXPECT_TRUE(dlg->selectedFiles().value(0).endsWith(QStringLiteral("/Powiat a_b.png"))) << dlg->selectedFiles().value(0).toStdString();
   dlg->selectNameFilter(QStringLiteral("Grafika wektorowa SVG (*.svg)"));
   emit dlg->filterSelected(QStringLiteral("Grafika wektorowa SVG (*.svg)"));
   EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("svg"));
@@ -248,6 +318,12 @@ TEST_F(EksportWykresu, ToolRowSavesInTheChosenFormat) {
   dlg->close();
   EXPECT_TRUE(QFile::exists(Plik("z_okna.svg")));
   EXPECT_TRUE(komunikat.isEmpty()) << komunikat.toStdString();
+  // "Drukuj": the print preview, not modal for the application.
+  pasek.findChild<QPushButton*>(QStringLiteral("SBDrukujWykres"))->click();
+  auto* podglad = okno.findChild<QPrintPreviewDialog*>(QStringLiteral("PrintPreviewWykres"));
+  ASSERT_NE(podglad, nullptr);
+  EXPECT_TRUE(podglad->isVisible());
+  podglad->close();
   UstawObslugeKomunikatow({});
 }
 

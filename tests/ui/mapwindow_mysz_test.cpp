@@ -23,6 +23,7 @@
 #include "mapwindow/zaznaczenie.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "program_testowy.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/komunikaty.h"
@@ -90,12 +91,7 @@ protected:
     QApplication::processEvents();
   }
   // The pixel of panel n where map point (x, y) is drawn.
-  static QPoint Piksel(TQuadro* q, int n, double x, double y) {
-    const TPanelMapy* p = q->PaintBox(n);
-    const TZasieg& v = q->Doc().Mapy[size_t(q->Model().MapyCwiartek[size_t(n)])].Widok;
-    const TTransformacja t(p->width(), p->height(), v);
-    return {t.px(x), t.py(y)};
-  }
+  static QPoint Piksel(TQuadro* q, int n, double x, double y) { return test::PikselMapy(q, n, x, y); }
   static void Przesun(TQuadro* q, int n, QPoint p) {
     QTest::mouseMove(q->PaintBox(n), p);
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow_app.h"
+#include "maps/widok.h"
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
@@ -60,6 +61,14 @@ inline void Narysuj(ui::TQuadro* q) {
     QTest::qWait(5);
   }
   QApplication::processEvents();
+}
+
+// The pixel of panel n at map point (x, y).
+inline QPoint PikselMapy(ui::TQuadro* q, int n, double x, double y) {
+  const ui::TPanelMapy* p = q->PaintBox(n);
+  const TZasieg& v = q->Doc().Mapy[size_t(q->Model().MapyCwiartek[size_t(n)])].Widok;
+  const TTransformacja t(p->width(), p->height(), v);
+  return {t.px(x), t.py(y)};
 }
 
 // The dialog's road: shown by "Otwórz", the scenario chosen in its tree,

@@ -13,6 +13,8 @@
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/quadro.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/ikony.h"
+#include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {
 
@@ -59,7 +61,7 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
   setFont(f);
-  resize(620, 460);
+  resize(820, 460);
   auto* l = new QVBoxLayout(this);
   auto* panel18 = new QLabel(this);
   panel18->setObjectName(QStringLiteral("Panel18"));
@@ -160,6 +162,16 @@ void TFormStat::Pokaz(TQuadro& q) {
   okno_ = &q;
   pageControl1_->setCurrentIndex(0);
   pageControl1_->setTabVisible(1, q.MaDokument() && !q.Doc().CzySiatka50());
+  // FormShow: sorted by S; the list is counted again, so a selection made
+  // on the deposition maps since the last recalculation counts.
+  if (q.MaDokument()) {
+    q.Doc().UstStatDep.sortujPoS = true;
+    try {
+      q.Doc().PodliczStatDep();
+    } catch (const std::exception& e) {
+      BladKomunikat(QString::fromUtf8(e.what()), this);
+    }
+  }
   Wypelnij();
   show();
   raise();
@@ -170,21 +182,25 @@ void TFormStat::Wypelnij() {
   TQuadro* q = okno();
   if (q == nullptr || !q->MaDokument()) return;
   const TQuadroDoc& d = q->Doc();
+  const QList<QIcon> obrazki = ImageList2();
   checkBoxKrajEuropa_->setChecked(d.UstStatDep.krajEuropa);
   for (const WierszStatDep& w : d.StatDep.wiersze) {
     auto* it = new QTreeWidgetItem(listView1_);
-    it->setText(0, w.czesc == 1 ? QStringLiteral("EU") : QStringLiteral("PL"));
+    it->setIcon(0, obrazki.value(w.czesc == 1 ? 0 : 1));
     for (int i = 0; i < 7; ++i) it->setText(i + 1, Q(w.teksty[size_t(i)]));
     for (int i : {2, 4, 6}) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
   }
   if (!d.StatDep.wiersze.empty() || d.SBStat) {
     auto* suma = new QTreeWidgetItem(listView1_);
+    suma->setIcon(0, obrazki.value(2));
     for (int i = 0; i < 7; ++i) suma->setText(i + 1, Q(d.StatDep.suma[size_t(i)]));
     for (int i : {2, 4, 6}) suma->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     QFont f = suma->font(1);
     f.setBold(true);
     for (int i = 0; i < 8; ++i) suma->setFont(i, f);
   }
+  // The share columns as wide as their longest bar and percentage.
+  for (int i : {3, 5, 7}) listView1_->resizeColumnToContents(i);
   if (d.JestLadunek) {
     const char* cl[4] = {"LabelSumCLmaxSTot", "LabelSumCLminNTot", "LabelSumCLmaxNTot", "LabelSumCLnutNTot"};
     for (int i = 0; i < 4; ++i) ustaw(Etykieta(cl[i]), d.WynikCL.Sumy[size_t(i)].Tekst);

@@ -6,6 +6,7 @@
 
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
+#include "mapwindow/ui/form_stat_adm.h"
 #include "mapwindow/ui/quadro.h"
 #include "model/reference_data.h"
 #include "scenarios/ui/dlg_scenariusz.h"
@@ -18,6 +19,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   TOknaProgramu o;
   o.DlgScenariusz = new TDlgScenariusz(&form1);
   o.FormStat = new TFormStat(&form1);
+  o.FormStatAdm = new TFormStatAdm(&form1);
   o.FormParametry = new TFormParametry(&form1);
   o.FormSelectAdm = new TFormSelectAdm(&form1);
 
@@ -53,8 +55,9 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   TQuadro::PokazStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
     if (s) s->Pokaz(q);
   };
-  TQuadro::OdswiezStatystyke() = [s = QPointer<TFormStat>(o.FormStat)](TQuadro& q) {
-    if (s && s->isVisible() && s->Okno() == &q) s->Wypelnij();
+  TQuadro::PokazStatystykeAdm() = [s = QPointer<TFormStatAdm>(o.FormStatAdm)](TQuadro& q, int32_t jednostka,
+                                                                             const std::string& nazwa, uint8_t rodzaj) {
+    if (s) s->Pokaz(q, jednostka, nazwa, rodzaj);
   };
   TQuadro::PokazEdytorEmisji() = [e = QPointer<TFormSelectAdm>(o.FormSelectAdm)](TQuadro& q) {
     if (e) e->PokazSelectAdm(q);
@@ -63,9 +66,16 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   UstawPoOdczytIDEmitor([e = QPointer<TFormSelectAdm>(o.FormSelectAdm)] {
     if (e) e->Init();
   });
+  // Open statistics windows of the recalculated map window show its new figures.
+  TQuadro::OdswiezStatystyke() = [s = QPointer<TFormStat>(o.FormStat),
+                                  a = QPointer<TFormStatAdm>(o.FormStatAdm)](TQuadro& q) {
+    if (s && s->isVisible() && s->Okno() == &q) s->Wypelnij();
+    if (a && a->isVisible() && a->Okno() == &q) a->PrzeliczStatAdm();
+  };
   // The hooks go with the main window that owns these windows.
   QObject::connect(&form1, &QObject::destroyed, [] {
     TQuadro::PokazStatystyke() = nullptr;
+    TQuadro::PokazStatystykeAdm() = nullptr;
     TQuadro::OdswiezStatystyke() = nullptr;
     TQuadro::PokazEdytorEmisji() = nullptr;
     UstawPoOdczytIDEmitor({});

@@ -7,12 +7,14 @@ namespace tervo::ui {
 class TForm1;
 class TDlgScenariusz;
 class TFormStat;
+class TFormStatAdm;
 class TFormParametry;
 class TFormSelectAdm;
 
 struct TOknaProgramu {
   TDlgScenariusz* DlgScenariusz = nullptr;
   TFormStat* FormStat = nullptr;
+  TFormStatAdm* FormStatAdm = nullptr;
   TFormParametry* FormParametry = nullptr;
   TFormSelectAdm* FormSelectAdm = nullptr;
 };

@@ -880,7 +880,7 @@ void TQuadro::SetEndXY(int n, int x, int y) {
   if (narzedzie("TBVSD") && stos.JestMapa && UruchomVSD())
     UruchomVSD()(*this, m, stos.ZnajdzWarstwe("DATA\\EMEP_01"), p.X, p.Y);
   if (model_.Wcisniety("SBShowStatAdm") && stos.JestMapa && PokazStatystykeAdm()) {
-    const TRegionWPunkcie region = RegionWPunkcie(p.X, p.Y);
+    const TRegionWPunkcie region = RegionWPunkcie(*doc_, p.X, p.Y);
     if (m >= 5 && m <= 8) doc_->RodzajStatAdm = 1;
     if (m >= 26 && m <= 33) doc_->RodzajStatAdm = 2;
     PokazStatystykeAdm()(*this, region.ID, region.Nazwa, doc_->RodzajStatAdm);

@@ -11,6 +11,7 @@
 #include <vector>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 #include "maps/geo.h"

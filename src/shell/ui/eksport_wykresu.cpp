@@ -13,6 +13,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -177,7 +178,10 @@ void TPasekEksportu::ZapiszClick() {
                                      QStringLiteral("Metaplik EMF (*.emf)")};
   static const QStringList rozszerzenia = {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("svg"),
                                            QStringLiteral("emf")};
-  auto* dlg = new QFileDialog(window(), QStringLiteral("Zapisz wykres"), tytul);
+  // The title as the suggested name, without the characters a file name cannot hold.
+  QString nazwaPliku = tytul;
+  nazwaPliku.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+  auto* dlg = new QFileDialog(window(), QStringLiteral("Zapisz wykres"), nazwaPliku);
   dlg->setObjectName(QStringLiteral("SaveDialogWykres"));
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->setAcceptMode(QFileDialog::AcceptSave);

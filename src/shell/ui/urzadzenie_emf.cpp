@@ -3,6 +3,7 @@
 #include <uemf.h>
 #include <uemf_utf.h>
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
@@ -171,7 +172,8 @@ public:
     auto it = czcionki_.find(klucz);
     if (it == czcionki_.end()) {
       std::vector<uint16_t> kroj(32, 0);
-      const QString rodzina = czcionka.family().left(31);
+      // The family the text is drawn in, not an alias such as "Sans Serif".
+      const QString rodzina = QFontInfo(czcionka).family().left(31);
       for (int i = 0; i < rodzina.size(); ++i) kroj[size_t(i)] = rodzina[i].unicode();
       U_LOGFONT lf = logfont_set(wysokosc, 0, nachylenie, nachylenie, waga, czcionka.italic(), czcionka.underline(),
                                  czcionka.strikeOut(), U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
