@@ -20,6 +20,9 @@ struct TModKolorVar {
   std::array<TModKolorSubVar, MaksZakresow + 1> Zakresy{};  // [0] holds the out-of-range colour
   std::string Tytul1, Tytul2, JednostkaLegendy;
   uint8_t Rodzaj = 0;
+  // Deposition legends: the unit of the bounds, 0 mg/m2/rok, 1 mol/ha/rok
+  // (always the unit of the map's values; a legend file holds mg bounds).
+  uint8_t JednostkaGranic = 0;
 };
 
 }  // namespace tervo

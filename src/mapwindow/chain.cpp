@@ -15,7 +15,7 @@ namespace tervo {
 void TQuadroDoc::ChangeDep() {
   Obliczenia z;
   if (!WkladyDep) WkladyDep = std::make_unique<TWkladyDep>();
-  ObliczDepozycje(Mapy, EmisjaEU, EmisjaPL, TMacierzWsp(Ref().MacierzDep.blok()), TMacierzWsp(Ref().MacierzSte.blok()),
+  ObliczDepozycje(Mapy, EmisjaEU, EmisjaPL, TMacierzWsp(MacierzDep.blok()), TMacierzWsp(MacierzSte.blok()),
                   ZakresDepozycji, *WkladyDep);
   for (int m = 1; m <= 3; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe("DATA\\EMEP_50"));
   const std::string dep = MapaDep();
@@ -23,7 +23,9 @@ void TQuadroDoc::ChangeDep() {
   for (int m = 21; m <= 23; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe("DATA\\EUROPE"));
   for (int m = 26; m <= 33; ++m) PokolorujMape(m, Mapy[size_t(m)].ZnajdzWarstwe(dep));
   Mapy[5].JestMapa = Mapy[6].JestMapa = Mapy[7].JestMapa = true;
-  Mapy[8].JestMapa = false;
+  // Kind 8 (total nitrogen, N from NOx and NH3) is computed with them: shown
+  // too, except in the monitoring mode, which has no such map.
+  Mapy[8].JestMapa = TrybMonitoringu == 0;
   JestDepozycja = true;
   recalcJednostka(false);
   if (JestLadunek) RecalcEX();
@@ -87,8 +89,8 @@ void TQuadroDoc::UstawJednostke(int jednostka) {
 void TQuadroDoc::RecalcJednostka() { recalcJednostka(true); }
 
 // Converts the deposition maps into the selected unit and recolours every
-// converted map, so colours always follow the legend for the values shown;
-// legend bounds stay as they are. On a unit switch (zAgregacja) the division
+// converted map with its legend in the same unit, so the colours and the
+// legend's bounds and unit text always describe the values shown. On a unit switch (zAgregacja) the division
 // layer of kinds 5..8 is converted too, since it holds unit averages of the
 // grid values; after ChangeDep the aggregation recomputes it instead.
 void TQuadroDoc::recalcJednostka(bool zAgregacja) {
@@ -104,12 +106,13 @@ void TQuadroDoc::recalcJednostka(bool zAgregacja) {
     const int a = adm[size_t(m - 5)];
     if (a > 0 && a != mapa.ZnajdzWarstwe(dep)) {
       if (auto* v = mapa.Wartosci(a)) {
-        const double f = m == 5 ? (JednostkaDep == 0 ? MnoznikS_doMg : MnoznikS_doMol)
-                                : (JednostkaDep == 0 ? MnoznikN_doMg : MnoznikN_doMol);
+        const double f = MnoznikJednostki(m, JednostkaDep);
         for (double& x : *v)
           if (x != NoDataValue) x *= f;
       }
     }
+    // The legend follows the values: bounds and unit text in the new unit.
+    UstawJednostkeLegendy(mapa.Legenda, m, JednostkaDep);
     mapa.Legenda.Tytul2 = Tekst(JednostkaDep == 0 ? 26 : 28);
     PokolorujMape(m, mapa.ZnajdzWarstwe(dep));
     if (a > 0 && a != mapa.ZnajdzWarstwe(dep)) PokolorujMape(m, a);
@@ -154,13 +157,13 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
     return;
   }
   Obliczenia z;
-  PanelPrzeliczCLdlaAdmin = true;
   try {
     ZmienAgregacje(Mapy, Agregacja, AgregacjaOkna, lista, indeks);
   } catch (...) {
     WybranaAgregacja = Agregacja.OstatniaAgregacja;
     throw;
   }
+  PanelPrzeliczCLdlaAdmin = true;
   WybranaAgregacja = indeks;
   AgregacjaBiezaca() = AgregacjaOkna;
   PrzeliczEmisje();
@@ -215,8 +218,8 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
   if (zBrakiem) s = s > 0 ? s - 1 : 0;
   if (s > 1) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
   // The new grid map must exist before anything changes.
-  if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + std::string(mapy[s]) + ".MDL.");
-  if (!dataExists(NazwaClInput)) throw Blad("Brak tabeli " + dataPath(NazwaClInput).string() + ".");
+  if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + nazwaPliku(std::string(mapy[s]) + ".MDL") + ".");
+  if (!dataExists(NazwaClInput)) throw Blad("Brak tabeli " + nazwaPliku(NazwaClInput) + ".");
   Obliczenia z;
   if (zBrakiem) PozycjeSiatkiCL.erase(PozycjeSiatkiCL.begin());
   IndeksSiatkiCL = s;
@@ -310,8 +313,8 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
   we.PlikPodzialu = AgregacjaOkna.BiezacyPlik;
   we.TabAdm2Grid = &Agregacja.TabAdm2Grid;
   we.EmisjaEU = &EmisjaEU;
-  we.MacierzDep = TMacierzWsp(Ref().MacierzDep.blok());
-  we.MacierzSte = TMacierzWsp(Ref().MacierzSte.blok());
+  we.MacierzDep = TMacierzWsp(MacierzDep.blok());
+  we.MacierzSte = TMacierzWsp(MacierzSte.blok());
   we.Katalog = &Mapy[1].katalog();
   we.Ustawienia = UstawieniaStatAdm;
   return tervo::PrzeliczStatAdm(we);

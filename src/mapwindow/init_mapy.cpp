@@ -45,8 +45,8 @@ void TQuadroDoc::InitMapy() {
   }
   glowna(Mapy[25], EMEP50);
 
-  if (Mapy[1].ZnajdzWarstwe(EMEP50) <= 0) throw Blad("Brak mapy DATA\\EMEP_50.MDL.");
-  if (Mapy[21].ZnajdzWarstwe(EUROPE) <= 0) throw Blad("Brak mapy DATA\\EUROPE.MDL.");
+  if (Mapy[1].ZnajdzWarstwe(EMEP50) <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + ".");
+  if (Mapy[21].ZnajdzWarstwe(EUROPE) <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EUROPE.MDL") + ".");
 
   // InitTabOfValEMIS
   {
@@ -167,7 +167,13 @@ void TQuadroDoc::Inicjuj() {
   if (CzyScenariuszGminny(ScenariuszOkna)) {
     int g = IndeksAgregacji("Gminy");
     if (g < 0) g = 0;
-    ComboBoxAgregacjaChange(g);
+    // The division is optional: without its map (or link tables) the window
+    // opens on the grid and says why the division is missing.
+    try {
+      ComboBoxAgregacjaChange(g);
+    } catch (const Blad& b) {
+      Ostrzezenia.push_back(std::string(b.what()) + " Okno otwarto bez podziału administracyjnego.");
+    }
   }
 }
 
@@ -180,6 +186,7 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
   const std::string tabela = NazwaTabeliEmisjiSce(nazwa);
   if (!dataExists(tabela)) throw Blad("Brak tabeli emisji scenariusza " + dataPath(tabela).string() + ".");
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);
+  // The document copies the coefficients just read: they stay its own.
   auto doc = std::make_unique<TQuadroDoc>(nrOkna, katalog);
   KopiujPlik(dataPath(tabela), plikRoboczy);
   doc->PlikEmisji = plikRoboczy;

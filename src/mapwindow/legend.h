@@ -22,6 +22,12 @@ inline constexpr int32_t BezKoloru = -2;  // out-of-range colour "no colour"
 // 20, 25 and above 33) are left as they are.
 void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy);
 bool MaLegendeDomyslna(int m);
+// A deposition legend (kinds 5..8) in `jednostka` (0 mg/m2/rok, 1 mol/ha/rok):
+// when it holds the other unit, its bounds are converted by the kind's factor
+// (the open top bound stays) and kept to 10 significant digits, so switching
+// back and forth gives the same bounds; the unit text becomes text 26 or 28.
+// Other kinds are left as they are.
+void UstawJednostkeLegendy(TModKolorVar& leg, int m, int jednostka);
 
 // Colours every object of layer `warstwa` of `mapa` by the legend and counts
 // the objects of each range. A slot without values leaves the colours alone
@@ -32,7 +38,8 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
 // The labels of ranges 1..Ilosc as the legend picture writes them.
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50);
 
-// Legend file: sections MAP_01..MAP_25 of maps 1..25.
+// Legend file: sections MAP_01..MAP_25 of maps 1..25. Deposition bounds are
+// always written in mg/m2/rok, whatever unit the window shows.
 void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik);
 // Problems met while reading one map's legend, each naming the file,
 // section and key (empty when none).

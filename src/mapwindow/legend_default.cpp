@@ -1,8 +1,10 @@
+#include <charconv>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include "mapwindow/legend.h"
+#include "model/value_tables.h"
 #include "shell/jezyki.h"
 
 namespace tervo {
@@ -86,12 +88,39 @@ bool MaLegendeDomyslna(int m) {
   return domyslna(m, false, d);
 }
 
+namespace {
+
+double dziesiecCyfr(double x) {
+  char b[40];
+  const auto r = std::to_chars(b, b + sizeof b, x, std::chars_format::general, 10);
+  double y = x;
+  std::from_chars(b, r.ptr, y);
+  return y;
+}
+
+}  // namespace
+
+void UstawJednostkeLegendy(TModKolorVar& leg, int m, int jednostka) {
+  if (m < 5 || m > 8) return;
+  const uint8_t j = jednostka == 1 ? 1 : 0;
+  if (leg.JednostkaGranic != j) {
+    const double f = MnoznikJednostki(m, j);
+    for (int i = 1; i <= leg.Ilosc && i <= TModKolorVar::MaksZakresow; ++i) {
+      double& w = leg.Zakresy[size_t(i)].Wartosc;
+      if (w < D9) w = dziesiecCyfr(w * f);
+    }
+    leg.JednostkaGranic = j;
+  }
+  leg.JednostkaLegendy = Tekst(j == 1 ? 28 : 26);
+}
+
 void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy) {
   Domyslna d;
   if (!domyslna(m, monitoring, d)) return;
   leg.JednostkaLegendy = d.jednostka;
   leg.Rodzaj = d.rodzaj;
   if (!zakresy) return;
+  leg.JednostkaGranic = 0;
   leg.Ilosc = int32_t(d.granice.size());
   for (size_t i = 0; i < d.granice.size(); ++i) {
     auto& z = leg.Zakresy[i + 1];

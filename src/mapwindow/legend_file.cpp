@@ -81,7 +81,8 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) {
   std::error_code ec;
   if (fs::exists(plik, ec)) wczytaj(ini, plik);
   for (int m = 1; m <= 25; ++m) {
-    const TModKolorVar& g = mapy[m].Legenda;
+    TModKolorVar g = mapy[m].Legenda;
+    UstawJednostkeLegendy(g, m, 0);
     const std::string s = sekcja(m);
     ini.SetValue(s.c_str(), "ILE_ZAKRESOW", zapisz(g.Ilosc).c_str());
     for (int k = 0; k <= g.Ilosc && k <= TModKolorVar::MaksZakresow; ++k) {

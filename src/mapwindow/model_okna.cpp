@@ -123,6 +123,29 @@ void TModelOkna::WybierzCwiartke(int n) {
     ZwolnijNarzedzia = true;
   }
   DrawMapaSelect(n);
+  przyciskiWybranegoPanelu();
+}
+
+// In the detail view of a pollutant group the four panels show the four
+// pollutants: the pressed buttons name the pollutant of the selected panel.
+// The total nitrogen deposition (panel 4 of the deposition detail) has no
+// button of its own, so none of its row is pressed then.
+void TModelOkna::przyciskiWybranegoPanelu() {
+  const int m = TrybSzczegolow;
+  if (m != 1 && m != 2 && m != 5 && m != 6) return;
+  const int p = ogranicz(WybranaCwiartka, 1, 4);
+  if (m == 1 && p == 4) return;  // the emission detail's fourth panel is empty
+  if (m == 2 && p == 4) {
+    wcisnijWRzedzie(RzadDepozycji, -1);
+    wcisnijWRzedzie(RzadDepozycjiPojedynczy, -1);
+    return;
+  }
+  const int k = p - 1;
+  KatEmisji = KatStezenia = KatStezeniaAdm = k;
+  KatDepozycji = m == 2 ? k : DepozycjaDlaPolutantu[size_t(k)];
+  for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnijWRzedzie(*rzad, k);
+  wcisnijWRzedzie(RzadEmisjiPojedynczy, k);
+  wcisnijWRzedzie(RzadDepozycjiPojedynczy, k);
 }
 
 void TModelOkna::DrawMapaSelect(int n) {
@@ -261,6 +284,18 @@ void TModelOkna::WlaczPrzekroczenie(bool b) {
   for (const char* n :
        {"SpeedButton4X", "SBPrzekroczenie", "SpeedButtonEXbezposrednie", "SpeedButtonEXinterpretowane"})
     ustawAktywny(n, b);
+  aktywnePrzyciskiEX();
+}
+
+// The exceedance views and their map buttons lead somewhere only once the
+// exceedances exist (after the critical loads were computed).
+void TModelOkna::aktywnePrzyciskiEX() {
+  const bool ex = JestPrzekroczenie;
+  ustawAktywny("SpeedButtonEXbezposrednie", ex);
+  ustawAktywny("SpeedButtonEXinterpretowane", ex);
+  for (const char* n : PrzyciskiEXbezposrednie) ustawAktywny(n, ex && WidokPrzekroczen == 0);
+  ustawAktywny("SpeedButtonEXPROC", ex && WidokPrzekroczen == 1);
+  ustawAktywny("SpeedButtonEXREG", ex && WidokPrzekroczen == 1);
 }
 
 void TModelOkna::WlaczStezenie(bool b) {
@@ -315,9 +350,7 @@ void TModelOkna::UstawWidokPrzekroczen(int v) {
   WidokPrzekroczen = v;
   wcisnij("SpeedButtonEXbezposrednie", v == 0);
   wcisnij("SpeedButtonEXinterpretowane", v == 1);
-  for (const char* n : PrzyciskiEXbezposrednie) ustawAktywny(n, v == 0);
-  ustawAktywny("SpeedButtonEXPROC", v == 1);
-  ustawAktywny("SpeedButtonEXREG", v == 1);
+  aktywnePrzyciskiEX();
   if (v == 0) {
     int k = 0;
     for (int i = 0; i < 4; ++i)
@@ -425,6 +458,8 @@ void TModelOkna::SpeedButton4XClick(bool wcisniety) {
     const int byl = TrybSzczegolow;
     KatEmisji = KatDepozycji = KatStezenia = KatStezeniaAdm = 0;
     UstawSzczegoly(0);
+    // The overview shows the first pollutant again: its buttons are pressed.
+    ustawPolutant(0, 0, 1);
     // Critical-load detail goes back to panel 3, exceedance detail to panel 4.
     static constexpr std::array<int, 7> panel = {1, 1, 2, 3, 4, 3, 4};
     WybierzCwiartke(panel[size_t(ogranicz(byl, 0, 6))]);

@@ -131,6 +131,8 @@ private:
   void ustawAktywny(std::string_view nazwa, bool b) { Kontrolka(nazwa).Aktywny = b; }
   void wcisnij(std::string_view nazwa, bool b) { Kontrolka(nazwa).Wcisniety = b; }
   void ramkaWSzczegolach(int panel);
+  void przyciskiWybranegoPanelu();
+  void aktywnePrzyciskiEX();
   std::map<std::string, TStanKontrolki, std::less<>> kontrolki_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "mapwindow/legend.h"
 #include "model/deposition.h"
+#include "model/reference_data.h"
 #include "model/value_tables.h"
 #include "shell/jezyki.h"
 
@@ -24,7 +25,8 @@ std::vector<double>& BCdepVSD() {
   return v;
 }
 
-TQuadroDoc::TQuadroDoc(int nrOkna, TKatalogMap* katalog) : NrOkna(nrOkna), TabOfCL(size_t(MaksKomorekCL) + 1) {
+TQuadroDoc::TQuadroDoc(int nrOkna, TKatalogMap* katalog)
+    : NrOkna(nrOkna), MacierzDep(Ref().MacierzDep), MacierzSte(Ref().MacierzSte), TabOfCL(size_t(MaksKomorekCL) + 1) {
   for (auto& m : Mapy) m = TMapsObj(katalog);
   for (auto& r : TabOfCL) r.v.fill(NoDataInt);
 }
@@ -45,6 +47,11 @@ void TQuadroDoc::LegendDefault(int m) {
     }
   }
   UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku);
+  // Default and file bounds are in mg; the legend takes the unit of its values.
+  if (m >= 5 && m <= 8) {
+    leg.JednostkaGranic = 0;
+    UstawJednostkeLegendy(leg, m, Mapy[size_t(m)].Jednostka);
+  }
 }
 
 void TQuadroDoc::PokolorujMape(int m, int warstwa) {
@@ -76,6 +83,28 @@ void TQuadroDoc::InitTytulyMap(int grupa) {
     default:
       break;
   }
+}
+
+std::string TQuadroDoc::UwagaBrakuDanych(int m) const {
+  if (m < 1 || m > 33 || Mapy[size_t(m)].JestMapa) return {};
+  if ((m >= 9 && m <= 18) || m == 25) {
+    if (!JestLadunek)
+      return "Brak danych: ładunki krytyczne i ich przekroczenia są liczone po wyborze rozdzielczości "
+             "przestrzennej (strona „Ład. krytyczny”).";
+    return "Brak danych: obliczenie ładunków krytycznych nie powiodło się.";
+  }
+  if (TrybMonitoringu == 1) return "Brak danych: tej mapy nie ma w trybie danych pomiarowych.";
+  return "Brak danych.";
+}
+
+std::string TQuadroDoc::TytulPanelu(int m) const {
+  if (m < 1 || m > 33) return {};
+  std::string t = Mapy[size_t(m)].TytulMapy;
+  if (t.empty() || m < 30) return t;
+  std::string podzial = AgregacjaOkna.BiezacaNazwa;
+  if (podzial.empty() || podzial == BrakAgregacji) return t + " — siatka EMEP";
+  if (podzial[0] >= 'A' && podzial[0] <= 'Z') podzial[0] = char(podzial[0] - 'A' + 'a');
+  return t + " — " + podzial;
 }
 
 int TQuadroDoc::SiatkaDep() const { return tervo::SiatkaDep(Mapy[5]); }

@@ -18,6 +18,7 @@
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
 #include "model/parametry_cl.h"
+#include "model/reference_data.h"
 #include "model/stan_okna.h"
 #include "model/stat_adm.h"
 #include "model/stat_dep.h"
@@ -55,6 +56,12 @@ public:
   uint8_t TrybMonitoringu = 0;  // 0 model data, 1 monitoring data
   std::string SiatkaCL = "DATA\\EMEP_50", NazwaSiatkiCL = "EMEP 50x50";
   std::string PoprzedniaSiatkaCL = "DATA\\EMEP_50", PoprzedniaNazwaSiatkiCL = "EMEP 50x50";
+
+  // The window's own transfer coefficients, those of its scenario's year,
+  // taken when the document is made (right after the scenario's tables were
+  // read): a window of another year opened later replaces the program-wide
+  // tables, never these.
+  TMacierzTransferu MacierzDep, MacierzSte;
 
   TTabOfEmisGmin EmisjaGmin;
   TEmisjaEmitorow EmisjaEU{}, EmisjaPL{};
@@ -96,8 +103,9 @@ public:
 
   // Maps recoloured or recomputed since the window last cleared the set.
   std::bitset<34> Zmienione;
-  // Warnings about input that stopped nothing (the scenario's legend file),
-  // oldest first; the window shows them and empties the list.
+  // Warnings about input that stopped nothing (the scenario's legend file, an
+  // optional division that could not be laid), oldest first; the window shows
+  // them and empties the list.
   std::vector<std::string> Ostrzezenia;
 
   // --- maps, legends -------------------------------------------------------
@@ -109,6 +117,13 @@ public:
   bool CzySiatka50() const;
   // The layer of the current division map in kind m (0 when none).
   int WarstwaAgregacji(int m) const;
+  // The note a panel shows instead of map m when the map has nothing to show
+  // ("brak danych" and the reason); empty when it has.
+  std::string UwagaBrakuDanych(int m) const;
+  // The caption of a panel showing map m: its title, and for the maps per
+  // administrative unit (30..33) the division they are shown on, so that
+  // panels 3 and 4 are told apart ("Stężenie SO2 [µg/m3] — gminy").
+  std::string TytulPanelu(int m) const;
 
   // --- set-up ----------------------------------------------------------------
   // Loads the maps and fills the value tables.

@@ -35,7 +35,7 @@ std::vector<double>& wartosciSiatki(TMapyOkna& mapy, int k, const char* nazwa) {
 }
 
 std::string rekordTabeli(std::string_view tabela, int r) {
-  return "Tabela " + std::string(tabela) + ", rekord " + std::to_string(r);
+  return "Tabela " + nazwaPliku(tabela) + ", rekord " + std::to_string(r);
 }
 
 // Releases and allocates the tables of a layer and fills them: every value
@@ -429,9 +429,9 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
   // window keeps the division it had.
   TKatalogMap& katalog = mapy[1].katalog();
   const int nrMapy = katalog.WczytajMape(plik);
-  if (nrMapy == 0) throw Blad("Brak mapy podziału administracyjnego " + plik + ".MDL.");
+  if (nrMapy == 0) throw Blad("Brak mapy podziału administracyjnego " + nazwaPliku(plik + ".MDL") + ".");
   const int nrSiatki = katalog.WczytajMape(EMEP50);
-  if (nrSiatki == 0) throw Blad(std::string("Brak mapy ") + EMEP50 + ".MDL.");
+  if (nrSiatki == 0) throw Blad("Brak mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + ".");
   const int ileJednostek = katalog[nrMapy].liczbaObiektow();
   TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, katalog[nrSiatki].liczbaObiektow());
   TTabOfAdm2Cl01 adm2Cl01 = CzytajAdm2Cl01(plik, ileJednostek);
@@ -470,7 +470,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
   std::array<std::vector<double>, 3> ng;
   if (gminny) {
     if (emisjaGmin.size() > tabOfEmitor.size())
-      throw Blad("Tabela " + std::string(PlikTabEmis) + " ma " + std::to_string(tabOfEmitor.size()) +
+      throw Blad("Tabela " + nazwaPliku(PlikTabEmis) + " ma " + std::to_string(tabOfEmitor.size()) +
                  " rekordów, a scenariusz ma " + std::to_string(emisjaGmin.size()) + " gmin.");
     for (auto& v : ng) v.assign(nG, NoDataValue);
     for (size_t m = 0; m < emisjaGmin.size(); ++m) {

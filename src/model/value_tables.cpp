@@ -1,4 +1,5 @@
 #include "model/value_tables.h"
+#include "platform/data_path.h"
 
 #include <cstdint>
 #include <vector>
@@ -60,11 +61,11 @@ int PrzygotujWarstwe(TMapsObj& mapa, std::string_view nazwa, bool zRekordami) {
 void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs::path& tabelaEmisji, int rodzajSce,
                       TTabOfEmisGmin& emisjaGmin) {
   const int g = mapy[1].ZnajdzWarstwe(EMEP50);
-  if (g <= 0) throw Blad("Brak mapy DATA\\EMEP_50 dla map emisji.");
+  if (g <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + " dla map emisji.");
   const int n = mapy[1].IleObiektow(g);
   if (int(idEmis.size()) < n + 1)
-    throw Blad("Tabela DATA\\TAB_EMIS.DBF ma mniej rekordów (" + std::to_string(idEmis.size()) +
-               ") niż mapa DATA\\EMEP_50 komórek (" + std::to_string(n) + ").");
+    throw Blad("Tabela " + nazwaPliku("DATA\\TAB_EMIS.DBF") + " ma mniej rekordów (" + std::to_string(idEmis.size()) +
+               ") niż mapa " + nazwaPliku("DATA\\EMEP_50.MDL") + " komórek (" + std::to_string(n) + ").");
 
   // Scratch: values of kinds 1..3 and emitter numbers.
   std::vector<double> v[3];
@@ -153,7 +154,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
 
 void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
   const int u = mapy[21].ZnajdzWarstwe(EUROPE);
-  if (u <= 0) throw Blad("Brak mapy DATA\\EUROPE dla map emisji europejskich.");
+  if (u <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EUROPE.MDL") + " dla map emisji europejskich.");
   const int n = mapy[21].IleObiektow(u);
   std::vector<double> v[3];
   for (auto& x : v) x.assign(size_t(n), 0.0);
@@ -277,8 +278,7 @@ std::array<bool, 4> PrzeliczJednostke(TMapyOkna& mapy, int jednostka, const std:
     if (m.Jednostka == jednostka) continue;
     const int s = m.ZnajdzWarstwe(mapaDep);
     std::vector<double>* v = s > 0 ? m.Wartosci(s) : nullptr;
-    const double f = k == 5 ? (jednostka == 0 ? MnoznikS_doMg : MnoznikS_doMol)
-                            : (jednostka == 0 ? MnoznikN_doMg : MnoznikN_doMol);
+    const double f = MnoznikJednostki(k, jednostka);
     if (v)
       for (double& x : *v)
         if (x != NoDataValue) x *= f;

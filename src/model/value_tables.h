@@ -17,6 +17,11 @@ inline constexpr double MnoznikS_doMol = 0.625;
 inline constexpr double MnoznikS_doMg = 1.6;
 inline constexpr double MnoznikN_doMol = 0.71428;
 inline constexpr double MnoznikN_doMg = 1.4000112000896008;
+// The factor that turns a deposition of kind k (5 sulphur, 6..8 nitrogen)
+// from the other unit into `jednostka` (0 mg/m2/rok, 1 mol/ha/rok).
+constexpr double MnoznikJednostki(int k, int jednostka) {
+  return k == 5 ? (jednostka == 0 ? MnoznikS_doMg : MnoznikS_doMol) : (jednostka == 0 ? MnoznikN_doMg : MnoznikN_doMol);
+}
 
 // Finds layer `nazwa` in the map, releases its tables and allocates new ones
 // (with Rekordy when asked). Returns the slot, 0 when the map has no such layer.

@@ -110,6 +110,8 @@ fs::path dataPath(std::string_view dataName) {
   return wynik;
 }
 
+std::string nazwaPliku(std::string_view dataName) { return dataPath(dataName).string(); }
+
 bool dataExists(std::string_view dataName) {
   std::error_code ec;
   return fs::exists(dataPath(dataName), ec);

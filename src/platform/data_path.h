@@ -3,6 +3,7 @@
 // dataPath turns one into a file under the program root: '\' becomes '/',
 // and each component is matched without regard to case.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace tervo {
@@ -19,5 +20,8 @@ void initRootDir();
 // so the result can also name a file about to be created.
 std::filesystem::path dataPath(std::string_view dataName);
 bool dataExists(std::string_view dataName);
+// A data name as messages name it: the resolved full path of its file, the
+// one form of path every message uses.
+std::string nazwaPliku(std::string_view dataName);
 
 }  // namespace tervo

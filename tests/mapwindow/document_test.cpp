@@ -9,11 +9,13 @@
 #include "mapwindow/legend.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
+#include "shell/jezyki.h"
 
 namespace tervo {
 namespace {
 
 using namespace testdane;
+namespace fs = std::filesystem;
 
 double depozycjaWprost(const TQuadroDoc& d, int j, int s, bool eu) {
   const auto& m = Ref().MacierzDep;
@@ -33,7 +35,9 @@ TEST(Dokument, GridScenarioOpensWithDepositionAndDefaultLegends) {
   EXPECT_FALSE(d->JestLadunek);
   EXPECT_EQ(d->WybranaAgregacja, -1);
   EXPECT_TRUE(d->Mapy[5].JestMapa && d->Mapy[7].JestMapa);
-  EXPECT_FALSE(d->Mapy[8].JestMapa);
+  // The total nitrogen deposition holds the sum of both nitrogen maps and is shown.
+  EXPECT_TRUE(d->Mapy[8].JestMapa);
+  for (int j : {45, 100}) EXPECT_NEAR(d.v(8)[size_t(j - 1)], d.v(6)[size_t(j - 1)] + d.v(7)[size_t(j - 1)], 1e-9) << j;
   EXPECT_FALSE(d->Mapy[4].JestMapa);
   EXPECT_DOUBLE_EQ(d->EmisjaPL[1][1], 10 * 0.5);
   EXPECT_DOUBLE_EQ(d->EmisjaPL[10][3], 50 * 0.8235294117647058);
@@ -101,6 +105,34 @@ TEST(Dokument, EachWindowKeepsItsOwnDivisionWhenAnotherWindowChangesIt) {
   EXPECT_EQ(b->AgregacjaOkna.BiezacyPlik, "DATA\\PL\\POWIATY");
 }
 
+// Two windows of different years side by side: each keeps the coefficients
+// of its own scenario's year, whatever the other opened later.
+TEST(Dokument, EachWindowKeepsTheTransferCoefficientsOfItsScenariosYear) {
+  MiniDane& dane = DaneOkna();
+  dane.tabelaSiatkowa(dane.root / "SCE" / "PL" / "SIATKA_2010.dbf", 288.0, 70.0);
+  dane.plikSce("SIATKA_2010", 0);
+  // Each window is recalculated once first: the small data set puts the
+  // Polish object of the European map in the rest of Europe, so the first
+  // recalculation adds the Polish total there.
+  const auto przelicz = [](TQuadroDoc& d) {
+    d.UstawZakresDepozycji(0);
+    d.UstawZakresDepozycji(1);
+  };
+  OtwartyDokument r2000("SIATKA");
+  przelicz(*r2000);
+  const auto dep2000 = r2000.v(5);
+  OtwartyDokument r2010("SIATKA_2010");
+  przelicz(*r2010);
+  // The 2010 coefficients of the small data set are half those of 2000.
+  EXPECT_DOUBLE_EQ(r2010->MacierzDep(45, 12, 1), 0.5 * r2000->MacierzDep(45, 12, 1));
+  // The 2000 window recalculates with its own coefficients.
+  przelicz(*r2000);
+  for (int j : {45, 100, 150}) {
+    EXPECT_DOUBLE_EQ(r2000.v(5)[size_t(j - 1)], dep2000[size_t(j - 1)]) << j;
+    EXPECT_NEAR(r2010.v(5)[size_t(j - 1)], 0.5 * dep2000[size_t(j - 1)], 1e-9) << j;
+  }
+}
+
 TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
   OtwartyDokument d("GMINNY");
   d->ZaznaczWszystkieGminy();
@@ -119,6 +151,65 @@ TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
   for (int i : {44, 100}) EXPECT_NEAR(d.v(5)[size_t(i)], s5[size_t(i)], 1e-9);
   EXPECT_NEAR(d.v(5, "DATA\\PL\\GMINY")[0], a5[0], 1e-9);
   EXPECT_THROW(d->UstawJednostke(2), Blad);
+}
+
+// The deposition legends are always in the unit of their values; a legend
+// file keeps mg bounds whatever unit the window showed when it was written.
+TEST(Dokument, DepositionLegendsFollowTheUnitAndTheLegendFileKeepsMilligrams) {
+  WczytajJezykZTekstu(std::string(25, '\n') + "[mg/m2/rok];\n\n[mol/ha/rok];\n", "teksty");
+  MiniDane& dane = DaneOkna();
+  dane.tabelaGminna(dane.root / "SCE" / "PL" / "MOLLEG.dbf");
+  dane.plikSce("MOLLEG", 2);
+  const fs::path plikLegend = dane.root / "SCE" / "PL" / "MOLLEG.LEG";
+  fs::remove(plikLegend);
+  OtwartyDokument d("MOLLEG");
+  d->ZaznaczWszystkieGminy();
+  const TModKolorVar mg6 = d->Mapy[6].Legenda;
+  d->UstawJednostke(1);
+  struct Przypadek {
+    int m;
+    double f;
+  };
+  const auto sprawdz = [&](const char* gdzie) {
+    for (const Przypadek p : {Przypadek{5, 0.625}, Przypadek{6, 0.71428}, Przypadek{8, 0.71428}}) {
+      const TModKolorVar& l = d->Mapy[size_t(p.m)].Legenda;
+      EXPECT_EQ(l.JednostkaLegendy, "[mol/ha/rok]") << gdzie << p.m;
+      EXPECT_NEAR(l.Zakresy[1].Wartosc, 400 * p.f, 1e-9) << gdzie << p.m;
+      EXPECT_EQ(l.Zakresy[size_t(l.Ilosc)].Wartosc, 999999999.0) << gdzie << p.m;
+    }
+  };
+  sprawdz("po przełączeniu ");
+  // The colours follow the legend for the values shown.
+  const TModKolorVar& l5 = d->Mapy[5].Legenda;
+  const double v = d.v(5)[44];
+  int zakres = 1;
+  while (zakres < l5.Ilosc && v > l5.Zakresy[size_t(zakres)].Wartosc) ++zakres;
+  EXPECT_EQ(d->Mapy[5].Kolory(1)[44].Brush, l5.Zakresy[size_t(zakres)].Kolor);
+  // Every reset to the default legend keeps the window's unit: the default
+  // button and the recalculation of the units.
+  d->LegendDefault(6);
+  d->PrzeliczEmisje();
+  sprawdz("po odtworzeniu ");
+  // Saved in mol with an edited bound: the file holds mg bounds.
+  d->Mapy[6].Legenda.Zakresy[2].Wartosc = 300;
+  ZapiszLegende(d->Mapy, plikLegend);
+  TModKolorVar zPliku;
+  ASSERT_TRUE(OdczytajLegende(plikLegend, 5, zPliku));
+  EXPECT_DOUBLE_EQ(zPliku.Zakresy[1].Wartosc, 400);
+  ASSERT_TRUE(OdczytajLegende(plikLegend, 6, zPliku));
+  EXPECT_NEAR(zPliku.Zakresy[2].Wartosc, 300 * 1.4000112, 1e-6);
+  // Reopened and shown in mol: the same legend.
+  OtwartyDokument znow("MOLLEG");
+  ASSERT_TRUE(znow->LegendaZPliku);
+  znow->UstawJednostke(1);
+  for (int i = 1; i <= d->Mapy[6].Legenda.Ilosc; ++i)
+    EXPECT_EQ(znow->Mapy[6].Legenda.Zakresy[size_t(i)].Wartosc, d->Mapy[6].Legenda.Zakresy[size_t(i)].Wartosc) << i;
+  // Back in mg the bounds are those of the start.
+  d->UstawJednostke(0);
+  EXPECT_EQ(d->Mapy[6].Legenda.JednostkaLegendy, "[mg/m2/rok]");
+  for (int i : {1, 3, 10}) EXPECT_EQ(d->Mapy[6].Legenda.Zakresy[size_t(i)].Wartosc, mg6.Zakresy[size_t(i)].Wartosc) << i;
+  fs::remove(plikLegend);
+  ZwolnijJezyk();
 }
 
 double stezenieWprost(const TQuadroDoc& d, int j, int s, bool eu) {

@@ -107,8 +107,40 @@ TEST(ModelOkna, DetailViewFromPanel3AndBack) {
   EXPECT_EQ(m.WybranaCwiartka, 3);
   EXPECT_FALSE(m.Wcisniety("SpeedButton4X"));
   EXPECT_TRUE(m.Wcisniety("SBLadunek"));
-  // The pollutant buttons keep their state.
-  EXPECT_TRUE(m.Wcisniety("SpeedButtonSN1_prg3"));
+  // The overview shows SO2 again, and so do the pressed buttons.
+  EXPECT_TRUE(m.Wcisniety("SpeedButtonSS_prg3"));
+  EXPECT_FALSE(m.Wcisniety("SpeedButtonSN1_prg3"));
+}
+
+// Whatever road led to a detail view, the pressed pollutant button names the
+// pollutant of the selected panel's map.
+TEST(ModelOkna, PressedPollutantButtonNamesTheSelectedPanelsMap) {
+  struct Przypadek {
+    const char* opis;
+    int panelPrzed;  // panel selected in the overview before "4x"
+    int klikniety;   // panel clicked in the detail view (0: none)
+    const std::array<const char*, 4>* rzad;
+    int wcisniety;   // pressed button of the row, -1 none
+  };
+  const Przypadek przypadki[] = {
+      {"depozycja, szczegóły z panelu 2", 2, 0, &TModelOkna::RzadDepozycji, 0},
+      {"depozycja, klik panelu 3", 2, 3, &TModelOkna::RzadDepozycji, 2},
+      {"depozycja, klik panelu 4 (azot całkowity)", 2, 4, &TModelOkna::RzadDepozycji, -1},
+      {"stężenie, szczegóły z panelu 3", 3, 0, &TModelOkna::RzadStezen, 0},
+      {"stężenie, klik panelu 2", 3, 2, &TModelOkna::RzadStezen, 1},
+      {"stężenie adm., klik panelu 3", 4, 3, &TModelOkna::RzadStezenAdm, 2},
+      {"emisja, klik panelu 3", 1, 3, &TModelOkna::RzadEmisji, 2},
+  };
+  for (const Przypadek& p : przypadki) {
+    TModelOkna m = poInicjuj();
+    m.UstawEmisje(1);  // NOx pressed in the overview
+    m.MapaDlaKatPrzestrz();
+    m.SBRodzajClick(p.panelPrzed);
+    m.SpeedButton4XClick(true);
+    if (p.klikniety) m.WybierzCwiartke(p.klikniety);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(m.Wcisniety((*p.rzad)[size_t(i)]), i == p.wcisniety) << p.opis << " " << (*p.rzad)[size_t(i)];
+  }
 }
 
 TEST(ModelOkna, DetailModesByPanel) {
@@ -202,6 +234,11 @@ TEST(ModelOkna, FourPanelLayout) {
 
 TEST(ModelOkna, ExceedanceViews) {
   TModelOkna m = poInicjuj();
+  // Before the exceedances exist no button leads to their empty views.
+  for (const char* n : {"SpeedButtonEXbezposrednie", "SpeedButtonEXinterpretowane", "SpeedButtonEXAC", "SpeedButtonEXS",
+                        "SpeedButtonEXN", "SpeedButtonEXnutN", "SpeedButtonEXPROC", "SpeedButtonEXREG"})
+    EXPECT_FALSE(m.Aktywny(n)) << n;
+  EXPECT_TRUE(m.Aktywny("SBPrzekroczenie"));  // panel 4 holds the unit concentrations too
   m.WlaczLadunek(true);
   m.WlaczPrzekroczenie(true);
   EXPECT_TRUE(m.Aktywny("SpeedButtonEXinterpretowane"));

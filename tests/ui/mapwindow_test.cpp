@@ -162,7 +162,8 @@ TEST_F(MapWindowTest, OpensThroughTheDialogWithFourColouredPanels) {
   EXPECT_EQ(GroupBox(q, 1)->title(), Q(Tekst(18)));
   EXPECT_EQ(GroupBox(q, 2)->title(), Q(Tekst(7)));
   EXPECT_EQ(GroupBox(q, 3)->title(), Q(Tekst(220)));
-  EXPECT_EQ(GroupBox(q, 4)->title(), Q(Tekst(220)));
+  // Panel 4 shows the same substance per unit: its caption names the division.
+  EXPECT_EQ(GroupBox(q, 4)->title(), Q(Tekst(220)) + QStringLiteral(" — gminy"));
   EXPECT_EQ(q->findChild<QStackedWidget*>("PageControl1")->currentIndex(), 0);
   EXPECT_TRUE(Przycisk(q, "SBEmisja")->isChecked());
   EXPECT_TRUE(Przycisk(q, "SpeedButtonEuropa")->isChecked());
@@ -309,7 +310,9 @@ TEST_F(MapWindowTest, DetailViewAndSinglePanel) {
   EXPECT_EQ(Mapy(q), (std::array<int, 4>{26, 27, 28, 29}));
   EXPECT_EQ(q->Model().WybranaCwiartka, 1);
   EXPECT_TRUE(Przycisk(q, "SpeedButton4X")->isChecked());
-  EXPECT_FALSE(q->PaintBox(4)->isVisibleTo(q));  // PM10 concentration has no data
+  // PM10 concentration has no data: its panel says so instead of a blank.
+  EXPECT_TRUE(q->PaintBox(4)->isVisibleTo(q));
+  EXPECT_EQ(q->Doc().UwagaBrakuDanych(29), "Brak danych.");
   // Frames of the detail view: blue inside white on the others.
   EXPECT_EQ(KolorPiksela(Ekran(q, 2), 0, 40), tervo::clBlue);
   Kliknij(q, "SpeedButton4X");

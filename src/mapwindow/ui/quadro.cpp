@@ -64,6 +64,17 @@ QLabel* napisPanelu(QWidget* p, const QString& napis) {
   return l;
 }
 
+// A note instead of a map (or of a legend, at its top left): a white
+// picture with the text wrapped at word boundaries.
+void RysujUwage(QImage& obraz, const QString& uwaga, bool wSrodku = true) {
+  obraz.fill(Qt::white);
+  QPainter p(&obraz);
+  p.setFont(Czcionka(13));
+  p.setPen(QColor(80, 80, 80));
+  const QRect r = obraz.rect().adjusted(8, 8, -8, -8);
+  p.drawText(r, Qt::TextWordWrap | (wSrodku ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop), uwaga);
+}
+
 }  // namespace
 
 // ================================================================ panel picture
@@ -622,6 +633,8 @@ void TQuadro::Inicjuj() {
   InitPodzialyPrzestrzenne();
   comboBox1_->setCurrentIndex(0);
   model_.InicjujPo(CzyScenariuszGminny(doc_->ScenariuszOkna));
+  // A municipality scenario whose division could not be laid opens without it.
+  if (doc_->WybranaAgregacja < 0) model_.Kontrolka("PanelAdmSelect").Widoczny = false;
   // The combo boxes follow the document.
   {
     const QSignalBlocker b(comboBoxAgregacja_);
@@ -1039,7 +1052,8 @@ std::string TQuadro::TytulMapy(int m) const {
 }
 
 void TQuadro::TytulyCwiartek() {
-  const TTytulyCwiartek t = model_.TytulyCwiartek([this](int m) { return TytulMapy(m); });
+  const TTytulyCwiartek t =
+      model_.TytulyCwiartek([this](int m) { return doc_ ? doc_->TytulPanelu(m) : std::string(); });
   for (int n = 1; n <= 4; ++n) groupBoxy_[size_t(n)]->setTitle(Q(t.Tytuly[size_t(n)]));
   if (t.PanelInfoMon == 0) {
     panelInfoMon_->hide();
@@ -1075,7 +1089,8 @@ void TQuadro::RepaintAll() {
 void TQuadro::MapaPaint(int n) {
   TPanelMapy* p = paintBoxy_[size_t(n)];
   const int m = model_.MapyCwiartek[size_t(n)];
-  const bool jest = doc_ && m >= 1 && m <= 33 && doc_->Mapy[size_t(m)].JestMapa;
+  // A panel with a map shows it, or a note when the map has no data.
+  const bool jest = doc_ && m >= 1 && m <= 33;
   if (p->isHidden() == jest) p->setHidden(!jest);
   p->Uniewaznij();
 }
@@ -1085,6 +1100,11 @@ void TQuadro::Namaluj(TPanelMapy& panelMapy) {
   const int m = model_.MapyCwiartek[size_t(panelMapy.Nr())];
   if (!doc_ || m < 1 || m > 33) {
     obraz.fill(Qt::white);
+    return;
+  }
+  const std::string uwaga = doc_->UwagaBrakuDanych(m);
+  if (!uwaga.empty()) {
+    RysujUwage(obraz, Q(uwaga));
     return;
   }
   TMapsObj& stos = doc_->Mapy[size_t(m)];
@@ -1131,6 +1151,7 @@ void TQuadro::OdswiezLegende() {
   if (!jest) {
     obrazLegendy_ = QImage(W, H, QImage::Format_RGB32);
     obrazLegendy_.fill(Qt::white);
+    if (doc_ && m >= 1 && m <= 33) RysujUwage(obrazLegendy_, QStringLiteral("Brak danych"), false);
   } else {
     const TModKolorVar& leg = doc_->Mapy[size_t(m)].Legenda;
     przyciski = leg.Ilosc > 0;
