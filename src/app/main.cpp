@@ -13,6 +13,7 @@
 #include "maps/ui/import_eksport.h"
 #include "vsd/ui/form_vsd.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/tlumaczenia_qt.h"
 
 namespace {
 
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
   // 1. The application object.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TERVO-DAL"));
+  // Qt's standard dialogs speak Polish like the rest of the program.
+  if (!tervo::ui::WczytajTlumaczeniaQt())
+    std::fputs("tervo-dal: brak tłumaczenia Qt qtbase_pl (pakiet qt6-translations-l10n): standardowe okna "
+               "dialogowe będą po angielsku.\n",
+               stderr);
 
   // 2. Single-instance test: a running window of class "TForm1" with the
   // caption "Dovovodo" is brought to the front and this start ends. A

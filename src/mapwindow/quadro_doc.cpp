@@ -107,6 +107,20 @@ std::string TQuadroDoc::TytulPanelu(int m) const {
   return t + " — " + podzial;
 }
 
+std::string TQuadroDoc::OpisUstawien() const {
+  std::string t = std::string("Depozycja: ") + (ZakresDepozycji == 1 ? "EU+PL" : "krajowa");
+  t += JednostkaDep == 1 ? " · mol/ha/rok" : " · mg/m2/rok";
+  const bool wybranaSiatka = PozycjeSiatkiCL.empty() || PozycjeSiatkiCL[0] != Brak;
+  if (!wybranaSiatka) {
+    t += " · ładunki krytyczne: brak";
+  } else {
+    t += " · " + NazwaSiatkiCL;
+    if (CzySiatka50()) t += " · percentyl " + std::to_string(Percentyle[size_t(IndeksPercentyla)]);
+  }
+  if (TrybMonitoringu == 1) t += " · dane pomiarowe";
+  return t;
+}
+
 int TQuadroDoc::SiatkaDep() const { return tervo::SiatkaDep(Mapy[5]); }
 std::string TQuadroDoc::MapaDep() const { return tervo::MapaDep(SiatkaCL); }
 bool TQuadroDoc::CzySiatka50() const { return SiatkaCL50(SiatkaCL); }

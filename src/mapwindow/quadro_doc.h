@@ -124,6 +124,9 @@ public:
   // administrative unit (30..33) the division they are shown on, so that
   // panels 3 and 4 are told apart ("Stężenie SO2 [µg/m3] — gminy").
   std::string TytulPanelu(int m) const;
+  // The active settings in one line, for the status line under the legend:
+  // "Depozycja: EU+PL · mg/m2/rok · EMEP 1x1 · percentyl 5".
+  std::string OpisUstawien() const;
 
   // --- set-up ----------------------------------------------------------------
   // Loads the maps and fills the value tables.

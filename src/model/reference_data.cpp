@@ -244,8 +244,8 @@ const std::array<std::string, 11>& NazwyEmitorowEU() {
 
 const std::array<std::string, 11>& NazwyEmitorowPL() {
   static const std::array<std::string, 11> n = {
-      "Reszta Polski",      "Bełchatow", "Szczecin", "Reg. katowicki (1)",  "Reg. katowicki (2)", "Reg. katowicki (3)",
-      "Konin",              "Krakow",    "Turoszow", "Reg. warszawski (1)", "Reg. warszawski (2)"};
+      "Reszta Polski",      "Bełchatów", "Szczecin", "Reg. katowicki (1)",  "Reg. katowicki (2)", "Reg. katowicki (3)",
+      "Konin",              "Kraków",    "Turoszów", "Reg. warszawski (1)", "Reg. warszawski (2)"};
   return n;
 }
 

@@ -163,7 +163,7 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
     for (int s = 1; s <= 3; ++s) w.Sumy[size_t(s)] += row.Udzialy[size_t(s)];
   w.Label1 = we.NazwaJednostki;
   w.TytulyKolumn = depozycja ? std::array<std::string, 3>{"SO2 [ton/rok]", "NOx [ton/rok]", "NH3 [ton/rok]"}
-                             : std::array<std::string, 3>{"SO2 [µ/m3]", "NO2 [µ/m3]", "NH3 [µ/m3]"};
+                             : std::array<std::string, 3>{"SO2 [µg/m3]", "NO2 [µg/m3]", "NH3 [µg/m3]"};
   for (const auto& row : w.Wiersze) {
     TPozycjaStatAdm p;
     p.Obrazek = row.Krajowy ? 1 : 0;

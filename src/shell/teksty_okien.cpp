@@ -50,7 +50,7 @@ constexpr auto tabelaForm1 = std::to_array<TWpisTekstu>({
     H("TBSave", 44),
     H("TBSelect", 45, "Zaznaczanie obiektów na mapie"),
     H("TBResetSelect", 46, "Odznaczenie wszystkich obiektów na mapie"),
-    H("TBZoom", 47, "Powiększenie fragmentu maoy"),
+    H("TBZoom", 47, "Powiększenie fragmentu mapy"),
     H("TBResetZoom", 48, "Pokazanie całej mapy"),
     N("LabelWartoscKolumny", 49, "Wartość"),
     N("LabelFilter", 50, "Filtr:"),
@@ -110,7 +110,7 @@ constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({
     N("LabelNakladka", 71, "Nakładka podziału"),
     H("SpeedPokazSPO", 104, "Lokalizacja punktów SPO"),
     H("SpeedButton4X", 105, "Rozwinięcie do map szczegółowych"),
-    H("SpeedButton1X", 21, "Powiększenie zanaczonej mapy"),
+    H("SpeedButton1X", 21, "Powiększenie zaznaczonej mapy"),
     H("SpeedButtonInfo", 161, "Informacje o scenariuszu"),
     H("SBJednostki", 162, "Jednostki"),
     H("SBBaza", 163, "Baza"),
@@ -186,7 +186,7 @@ constexpr auto tabelaScenariusz = std::to_array<TWpisTekstu>({
     N("LabelDataSce", 87, "Data utworzenia"),
     N("LabelAutorSce", 88, "Autor scenariusza"),
     N("LabelOpis", 89, "Opis"),
-    N("Label4", 90, "Nazwa scenriusza"),
+    N("Label4", 90, "Nazwa scenariusza"),
     N("Label6", 91, "Scenariusz"),
     N("SpeedButton1", 166, "&Zatwierdź"),
     N("SpeedButton2", 92, "&Anuluj"),
@@ -210,7 +210,7 @@ constexpr auto tabelaWybSce = std::to_array<TWpisTekstu>({
     N("Label1", 87, "Data utworzenia"),
     N("Label2", 88, "Autor scenariusza"),
     N("Label3", 89, "Opis"),
-    N("Label4", 90, "Nazwa scenriusza"),
+    N("Label4", 90, "Nazwa scenariusza"),
 });
 
 constexpr auto tabelaModKolor = std::to_array<TWpisTekstu>({
@@ -225,7 +225,7 @@ constexpr auto tabelaModKolor = std::to_array<TWpisTekstu>({
 });
 
 constexpr auto tabelaCalcDB = std::to_array<TWpisTekstu>({
-    Okno(107, "Przeliczanie wartosci"),
+    Okno(107, "Przeliczanie wartości"),
     N("Label2", 108, "Przelicz wybrane pole "),
     N("Label3", 95, "Pole"),
     N("BitBtn2", 92, "Anuluj"),

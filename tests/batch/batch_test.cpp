@@ -131,7 +131,7 @@ TEST_F(Batch, GridScenarioWritesEveryValueLayerAndTheStatistics) {
   ASSERT_EQ(e.size(), 23u);
   EXPECT_EQ(e[0], (std::vector<std::string>{"area", "emitter", "name", "substance_1", "substance_2", "substance_3"}));
   EXPECT_EQ(e[12][0], "PL");
-  EXPECT_EQ(e[13][2], "Bełchatow");
+  EXPECT_EQ(e[13][2], "Bełchatów");
   EXPECT_EQ(e[13][3], "5");  // 10 kt SO2 as S
   EXPECT_EQ(e[4][1], "3");
   EXPECT_EQ(e[4][4], "150");

@@ -429,14 +429,14 @@ TEST(ReferenceTables, EveryEmitterHasItsFieldsAndName) {
       {10, "e45s", "e45n", "e45a", "Litwa"},
       {11, "e46s", "e46n", "e46a", "Republika Czeska"},
       {12, "ResztaPs", "ResztaPn", "ResztaPa", "Reszta Polski"},
-      {13, "Belchs", "Belchn", "Belcha", "Bełchatow"},
+      {13, "Belchs", "Belchn", "Belcha", "Bełchatów"},
       {14, "Dolns", "Dolnn", "Dolna", "Szczecin"},
       {15, "Katows", "Katown", "Katowa", "Reg. katowicki (1)"},
       {16, "Katows", "Katown", "Katowa", "Reg. katowicki (2)"},
       {17, "Katows", "Katown", "Katowa", "Reg. katowicki (3)"},
       {18, "Konins", "Koninn", "Konina", "Konin"},
-      {19, "Krakos", "Krakon", "Krakoa", "Krakow"},
-      {20, "Tuross", "Turosn", "Turosa", "Turoszow"},
+      {19, "Krakos", "Krakon", "Krakoa", "Kraków"},
+      {20, "Tuross", "Turosn", "Turosa", "Turoszów"},
       {21, "Warszs", "Warszn", "Warsza", "Reg. warszawski (1)"},
       {22, "Warszs", "Warszn", "Warsza", "Reg. warszawski (2)"},
   };
@@ -456,7 +456,7 @@ TEST(ReferenceTables, EmitterNamesAndFields) {
   EXPECT_EQ(NazwyEmitorowEU()[0], "Reszta Europy");
   EXPECT_EQ(NazwyEmitorowEU()[4], "Polska");
   EXPECT_EQ(NazwyEmitorowEU()[10], "Republika Czeska");
-  EXPECT_EQ(NazwyEmitorowPL()[1], "Bełchatow");
+  EXPECT_EQ(NazwyEmitorowPL()[1], "Bełchatów");
   EXPECT_EQ(NazwyEmitorowPL()[5], "Reg. katowicki (3)");
   EXPECT_EQ(NazwyEmitorowPL()[10], "Reg. warszawski (2)");
   EXPECT_EQ(PolaMacierzy[0], "RestEs");

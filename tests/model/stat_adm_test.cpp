@@ -377,7 +377,7 @@ TEST_F(StatAdm, TextsOfConcentration) {
   TWejscieStatAdm w = we(1, 2);
   w.Ustawienia.DepTrans = false;
   const TWynikStatAdm r = PrzeliczStatAdm(w);
-  EXPECT_EQ(r.TytulyKolumn, (std::array<std::string, 3>{"SO2 [µ/m3]", "NO2 [µ/m3]", "NH3 [µ/m3]"}));
+  EXPECT_EQ(r.TytulyKolumn, (std::array<std::string, 3>{"SO2 [µg/m3]", "NO2 [µg/m3]", "NH3 [µg/m3]"}));
   ASSERT_EQ(r.Lista.size(), 2u);
   EXPECT_EQ(r.Lista[0].Nazwa, "Węgry");
   EXPECT_EQ(r.Lista[0].Kolumny[2], "2.6");

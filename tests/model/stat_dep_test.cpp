@@ -42,7 +42,7 @@ TEST_F(StatDep, TotalsInKilotonnesSortedWithinGroups) {
   (*w)(1, 1, 2, 1) = 400;   // Niemcy S
   (*w)(1, 2, 2, 1) = 400;
   (*w)(1, 1, 10, 1) = 1000; // Czechy S
-  (*w)(2, 5, 1, 1) = 8000;  // Bełchatow S, larger than every European one
+  (*w)(2, 5, 1, 1) = 8000;  // Bełchatów S, larger than every European one
   (*w)(2, 5, 1, 2) = -50;   // negative parts are not counted
   (*w)(2, 6, 3, 2) = 200;   // Polish emitter 3, N only
   const auto r = licz();
@@ -50,7 +50,7 @@ TEST_F(StatDep, TotalsInKilotonnesSortedWithinGroups) {
   EXPECT_EQ(r.wiersze[0].nazwa, "Republika Czeska");
   EXPECT_EQ(r.wiersze[1].nazwa, "Niemcy");
   EXPECT_DOUBLE_EQ(r.wiersze[1].S, 800 * 0.0025);
-  EXPECT_EQ(r.wiersze[2].nazwa, "Bełchatow");  // European group stays first
+  EXPECT_EQ(r.wiersze[2].nazwa, "Bełchatów");  // European group stays first
   EXPECT_EQ(r.wiersze[3].emitor, 3);
   EXPECT_EQ(r.wiersze[3].czesc, 2);
   EXPECT_DOUBLE_EQ(r.sumaS, (800 + 1000 + 8000) * 0.0025);
@@ -64,7 +64,7 @@ TEST_F(StatDep, TotalsInKilotonnesSortedWithinGroups) {
   UstawieniaStatDep razem;
   razem.krajEuropa = false;
   const auto r2 = licz(razem);
-  EXPECT_EQ(r2.wiersze[0].nazwa, "Bełchatow");
+  EXPECT_EQ(r2.wiersze[0].nazwa, "Bełchatów");
 }
 
 TEST_F(StatDep, SortByNKeepsEqualValuesInOrderAndZeroTotalsLeaveSharesEmpty) {

@@ -107,9 +107,9 @@ TEST_F(PlikJezykaTest, TextsAreTheDesignTextsOfTheirControls) {
     else
       EXPECT_TRUE(d.count(Tekst(n))) << "text " << n << ": " << Tekst(n);
   }
-  // Typing slips of the design texts are the program's texts.
-  EXPECT_EQ(Tekst(47), "Powiększenie fragmentu maoy");
-  EXPECT_EQ(Tekst(90), "Nazwa scenriusza");
+  // The design texts are spelt right.
+  EXPECT_EQ(Tekst(47), "Powiększenie fragmentu mapy");
+  EXPECT_EQ(Tekst(90), "Nazwa scenariusza");
 }
 
 TEST(TabeleTekstow, RowsGiveFixedTextsAndSuffixes) {

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -145,7 +146,7 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
       {"Zamknij", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
       {"Import", QKeySequence(Qt::CTRL | Qt::Key_I), true},
       {"Eksport", QKeySequence(Qt::CTRL | Qt::Key_E), true},
-      {"Parametry1", QKeySequence(), false},
+      {"Parametry1", QKeySequence(), true},
       {"Oprogramie1", QKeySequence(), true},
       {"Wyjscie", QKeySequence(Qt::ALT | Qt::Key_F4), true},
       {"TBSelect", QKeySequence(), true},
@@ -364,6 +365,12 @@ TEST_F(MainWindowTest, TileAndCascade) {
   EXPECT_FALSE(va.intersects(vb));
   form_->KaskadowoClick();
   EXPECT_NE(form_->RamkaOkna(a)->pos(), form_->RamkaOkna(b)->pos());
+  // Cascaded windows keep their design size, within the window area.
+  const QSize oczek = form_->RozmiarOknaMapy().boundedTo(form_->MdiArea()->viewport()->size());
+  for (QWidget* w : {a, b}) EXPECT_EQ(form_->RamkaOkna(w)->size(), oczek);
+  EXPECT_EQ(form_->RamkaOkna(b)->pos() - form_->RamkaOkna(a)->pos(),
+            QPoint(form_->RamkaOkna(b)->pos().x() - form_->RamkaOkna(a)->pos().x(),
+                   form_->RamkaOkna(b)->pos().x() - form_->RamkaOkna(a)->pos().x()));
 }
 
 TEST_F(MainWindowTest, MissingLanguageFileOrDataDirectoryGivesOneMessageNamingIt) {
@@ -373,6 +380,10 @@ TEST_F(MainWindowTest, MissingLanguageFileOrDataDirectoryGivesOneMessageNamingIt
   EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Blad);
   EXPECT_TRUE(komunikaty_[0].second.contains("language.lng")) << komunikaty_[0].second.toStdString();
   EXPECT_FALSE(form_->DlgLogo()->isVisible());  // the rest of the start-up is skipped
+  // Only what works without the data stays offered: no scenario can be opened.
+  EXPECT_TRUE(form_->StartNieudany());
+  for (const char* a : {"Otworz", "TBOpen", "Parametry1"}) EXPECT_FALSE(form_->Akcja(a)->isEnabled()) << a;
+  for (const char* a : {"Wyjscie", "Oprogramie1", "Zapiszekrannadysk1"}) EXPECT_TRUE(form_->Akcja(a)->isEnabled()) << a;
 
   komunikaty_.clear();
   form_.reset();
@@ -598,13 +609,19 @@ TEST_F(MainWindowTest, SavingAScreenCaptureElsewhereKeepsTheDataFound) {
   const fs::path inny = katalog_ / "zrzuty";
   fs::create_directories(inny);
   QDir::setCurrent(Q(inny.string()));
-  QTimer::singleShot(0, [&] {
+  // The capture lets the window repaint before the dialog opens: the answer
+  // waits for the dialog.
+  std::function<void()> odpowiedz = [&] {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+    if (dlg == nullptr) {
+      QTimer::singleShot(10, odpowiedz);
+      return;
+    }
     EXPECT_EQ(dlg->defaultSuffix(), "bmp");
     dlg->selectFile(Q((inny / "ekran").string()));
     QMetaObject::invokeMethod(dlg, "accept");
-  });
+  };
+  QTimer::singleShot(0, odpowiedz);
   form_->Zapiszekrannadysk1Click();
   EXPECT_TRUE(fs::exists(inny / "ekran.bmp"));
   EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <climits>
 
 #include "maps/katalog.h"
 #include "maps/mdl.h"
@@ -146,9 +148,11 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
   const int n = mapa.liczbaObiektow();
   Pedzle pedzle(p);
   p.setRenderHint(QPainter::Antialiasing, false);
-  // One work area for the whole layer; a part longer than it grows it.
-  std::vector<QPoint> czesc;
-  czesc.reserve(20000);
+  // One work area for the whole layer (the object's points, where each part
+  // starts); a part longer than it grows it.
+  std::vector<QPoint> obiekt;
+  std::vector<int> poczatki;
+  obiekt.reserve(20000);
   for (int i = 1; i <= n; ++i) {
     const auto punkty = mapa.Punkty(i);
     if (punkty.empty()) continue;
@@ -160,7 +164,28 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
     }
     const bool wypelnij = brush != BrakKoloru;
     if (!wypelnij && !obrys) continue;
-    if (obrys)
+    obiekt.clear();
+    poczatki.clear();
+    poczatki.push_back(0);
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (const TPunkt& pt : punkty) {
+      if (jestSeparator(pt)) {
+        poczatki.push_back(int(obiekt.size()));
+        continue;
+      }
+      const QPoint q(t.px(pt.X), t.py(pt.Y));
+      x0 = std::min(x0, q.x());
+      x1 = std::max(x1, q.x());
+      y0 = std::min(y0, q.y());
+      y1 = std::max(y1, q.y());
+      obiekt.push_back(q);
+    }
+    poczatki.push_back(int(obiekt.size()));
+    // A filled object smaller than 4 x 4 pixels is drawn without its
+    // outline, which would otherwise cover its colour (municipalities of a
+    // small window would be black blobs).
+    const bool malutki = wypelnij && x1 - x0 < 4 && y1 - y0 < 4;
+    if (obrys && !malutki)
       pedzle.pioro(pen);
     else
       pedzle.bezPiora();
@@ -168,19 +193,10 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
       pedzle.pedzel(brush);
     else
       pedzle.bezPedzla();
-    czesc.clear();
-    auto wypelnijCzesc = [&] {
-      if (!czesc.empty()) p.drawPolygon(czesc.data(), int(czesc.size()), Qt::OddEvenFill);
-      czesc.clear();
-    };
-    for (const TPunkt& pt : punkty) {
-      if (jestSeparator(pt)) {
-        wypelnijCzesc();
-        continue;
-      }
-      czesc.emplace_back(t.px(pt.X), t.py(pt.Y));
+    for (size_t c = 0; c + 1 < poczatki.size(); ++c) {
+      const int a = poczatki[c], b = poczatki[c + 1];
+      if (b > a) p.drawPolygon(obiekt.data() + a, b - a, Qt::OddEvenFill);
     }
-    wypelnijCzesc();
   }
 }
 

@@ -33,7 +33,7 @@ void tekst(QPainter& p, int x, int y, const QString& t) {
 // The notes on the measurement data that replace the legend in monitoring mode.
 void rysujMonitoring(QPainter& p, int E) {
   p.setPen(Qt::black);
-  tekst(p, E, E, QStringLiteral("Żródło:"));
+  tekst(p, E, E, QStringLiteral("Źródło:"));
   tekst(p, E, E + 15, QStringLiteral("Biblioteka monitoringu Środowiska"));
   tekst(p, E, E + 30, QStringLiteral("Warszawa 2000"));
   const struct {
@@ -63,6 +63,29 @@ void rysujMonitoring(QPainter& p, int E) {
   tekst(p, E, E + 215, QStringLiteral("Miejscowości - stacje poza miastami"));
 }
 
+QFont czcionkaLegendy(const TWymiaryLegendy& w) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(std::max(w.wysokoscCzcionki, 1));
+  return f;
+}
+
+// The text cut at the last word boundary that leaves room for "…"; a first
+// word too long for the room is cut inside it.
+QString skroc(const QFontMetrics& fm, const QString& t, int miejsce) {
+  if (fm.horizontalAdvance(t) <= miejsce) return t;
+  const QString wielokropek = QStringLiteral("…");
+  QString s = t;
+  for (;;) {
+    const int spacja = s.lastIndexOf(QLatin1Char(' '));
+    if (spacja <= 0) break;
+    s = s.left(spacja);
+    while (s.endsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char('['))) s.chop(1);
+    if (s.isEmpty()) break;
+    if (fm.horizontalAdvance(s + wielokropek) <= miejsce) return s + wielokropek;
+  }
+  return fm.elidedText(t, Qt::ElideRight, std::max(miejsce, 0));
+}
+
 }  // namespace
 
 TWymiaryLegendy WymiaryLegendy(int W) {
@@ -80,13 +103,43 @@ int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik) {
   return zaokraglij(double(w.B + w.A) / std::max(maxLicznik, 1) * licznik);
 }
 
+TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& leg, int W, const TOpcjeLegendy& o) {
+  W = std::max(W, 1);
+  const TWymiaryLegendy w = WymiaryLegendy(W);
+  const QFontMetrics fm(czcionkaLegendy(w));
+  TEtykietyLegendy e;
+  for (const std::string& t : EtykietyLegendy(leg, o.trybRegionow, o.siatka50)) e.pelne.push_back(Q(t));
+  // Room for a label: beside the box, and in the plain legend before the
+  // longest bar and the widest share.
+  int miejsce = W - (2 * w.E + 2 * w.A) - w.E;
+  if (!o.trybRegionow)
+    miejsce = W - w.C - w.D - w.A - (w.B + w.A) - w.E - fm.horizontalAdvance(QStringLiteral("100.0%")) - w.E;
+  for (const QString& t : e.pelne) e.napisy.push_back(skroc(fm, t, miejsce));
+  return e;
+}
+
+int ZakresWWierszu(const TModKolorVar& leg, int W, int y, const TOpcjeLegendy& o) {
+  const TWymiaryLegendy w = WymiaryLegendy(std::max(W, 1));
+  const int n = std::clamp(int(leg.Ilosc), 0, TModKolorVar::MaksZakresow);
+  if (o.monitoring && leg.Rodzaj == 4) return 0;
+  const bool procentBez50 = leg.Rodzaj == 3 && !o.siatka50;
+  for (int i = 1; i <= n; ++i) {
+    int y0 = (i - 1) * w.C + w.B;
+    if (procentBez50 && i > 1) {
+      if (i < n) continue;
+      y0 = w.C + w.B;
+    }
+    if (y >= y0 && y < y0 + std::max(w.A, w.C)) return i;
+  }
+  return 0;
+}
+
 QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcjeLegendy& o) {
   W = std::max(W, 1);
   const TWymiaryLegendy w = WymiaryLegendy(W);
   const int n = std::clamp(int(leg.Ilosc), 0, TModKolorVar::MaksZakresow);
 
-  QFont czcionka(QStringLiteral("Liberation Sans"));
-  czcionka.setPixelSize(std::max(w.wysokoscCzcionki, 1));
+  const QFont czcionka = czcionkaLegendy(w);
 
   // Monitoring notes instead of the legend.
   if (o.monitoring && leg.Rodzaj == 4) {
@@ -108,10 +161,10 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
   }
   if (suma == 0) suma = 0.00001;
 
-  const std::vector<std::string> etykiety = EtykietyLegendy(leg, o.trybRegionow, o.siatka50);
+  const std::vector<QString> etykiety = EtykietyWLegendzie(leg, W, o).napisy;
   const QFontMetrics fm(czcionka);
   int L = 0;
-  for (const std::string& e : etykiety) L = std::max(L, fm.horizontalAdvance(Q(e)));
+  for (const QString& e : etykiety) L = std::max(L, fm.horizontalAdvance(e));
 
   const bool procentBez50 = leg.Rodzaj == 3 && !o.siatka50;
   // The last drawn row must fit whole: the picture is at least that high.
@@ -143,7 +196,7 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
       if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
       tekst(p, xPaska + b + w.E, y, Q(LiczbaNaTekst(100.0 / suma * z.Licznik, 1) + "%"));
     }
-    const QString etykieta = size_t(i - 1) < etykiety.size() ? Q(etykiety[size_t(i - 1)]) : QString();
+    const QString etykieta = size_t(i - 1) < etykiety.size() ? etykiety[size_t(i - 1)] : QString();
     if (o.trybRegionow)
       tekst(p, 2 * w.E + 2 * w.A, y + 2, etykieta);
     else

@@ -3,6 +3,8 @@
 // count bars with shares, the exceedance-region diagram and the monitoring
 // notes.
 #include <QImage>
+#include <QString>
+#include <vector>
 
 #include "maps/modkolor.h"
 
@@ -24,6 +26,16 @@ struct TOpcjeLegendy {
 // The bar length of a range with `licznik` objects when the largest count is
 // maxLicznik (at least 1).
 int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik);
+
+// The range labels as the picture writes them, each shortened at a word
+// boundary with "…" when it would not fit beside its box, bar and share in a
+// picture `szerokosc` wide; `pelne` are the labels in full.
+struct TEtykietyLegendy {
+  std::vector<QString> napisy, pelne;
+};
+TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& legenda, int szerokosc, const TOpcjeLegendy& o);
+// The range (1..Ilosc) whose row holds picture line y; 0 when none.
+int ZakresWWierszu(const TModKolorVar& legenda, int szerokosc, int y, const TOpcjeLegendy& o);
 
 // Draws the legend into a picture `szerokosc` wide and at least `minWysokosc`
 // high (the scroll box's height).

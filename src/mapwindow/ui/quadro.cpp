@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QHelpEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -286,7 +288,15 @@ void TQuadro::Buduj() {
   imageLegenda_->setObjectName(QStringLiteral("ImageLegenda"));
   imageLegenda_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   scrollBox1_->setWidget(imageLegenda_);
+  imageLegenda_->installEventFilter(this);
   ll->addWidget(scrollBox1_, 1);
+  // The status line: the settings the window computes with.
+  labelUstawienia_ = new QLabel(panelLegenda);
+  labelUstawienia_->setObjectName(QStringLiteral("LabelUstawienia"));
+  labelUstawienia_->setWordWrap(true);
+  labelUstawienia_->setFont(Czcionka(11));
+  labelUstawienia_->setContentsMargins(2, 1, 2, 1);
+  ll->addWidget(labelUstawienia_);
   lewa->addWidget(panelLegenda, 1);
 
   // Division overlay.
@@ -580,7 +590,7 @@ QWidget* TQuadro::BudujDol() {
   maly("SpeedButton4X", "4x", "Rozwinięcie do map szczegółowych", [this] {
     model_.SpeedButton4XClick(qobject_cast<QToolButton*>(kontrolki_["SpeedButton4X"])->isChecked());
   }, true);
-  maly("SpeedButton1X", "1x", "Powiększenie zanaczonej mapy", [this] {
+  maly("SpeedButton1X", "1x", "Powiększenie zaznaczonej mapy", [this] {
     model_.SpeedButton1XClick();
   }, true);
   l14->addStretch(1);
@@ -1006,6 +1016,7 @@ void TQuadro::Pokaz() {
       const QSignalBlocker ba(comboBoxAgregacja_);
       comboBoxAgregacja_->setCurrentIndex(doc_->WybranaAgregacja < comboBoxAgregacja_->count() ? doc_->WybranaAgregacja : -1);
     }
+    labelUstawienia_->setText(Q(doc_->OpisUstawien()));
     if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("mgm2rok1"))) a->setChecked(doc_->JednostkaDep == 0);
     if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("molharok1"))) a->setChecked(doc_->JednostkaDep == 1);
   }
@@ -1042,7 +1053,7 @@ void TQuadro::PokazKontrolki() {
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_["SpeedButton1X"]->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")
-                                                                            : QStringLiteral("Powiększenie zanaczonej mapy"))
+                                                                            : QStringLiteral("Powiększenie zaznaczonej mapy"))
                                                        : Q(hint));
 }
 
@@ -1155,11 +1166,7 @@ void TQuadro::OdswiezLegende() {
   } else {
     const TModKolorVar& leg = doc_->Mapy[size_t(m)].Legenda;
     przyciski = leg.Ilosc > 0;
-    TOpcjeLegendy o;
-    o.trybRegionow = m == 18 && model_.WidokPrzekroczen == 1;
-    o.siatka50 = doc_->CzySiatka50();
-    o.monitoring = model_.TrybMonitoringu == 1;
-    obrazLegendy_ = RysujLegende(leg, W, H, o);
+    obrazLegendy_ = RysujLegende(leg, W, H, OpcjeLegendy(m));
   }
   model_.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && static_cast<bool>(EdytorLegendy());
   model_.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = przyciski;
@@ -1198,7 +1205,38 @@ void TQuadro::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
+TOpcjeLegendy TQuadro::OpcjeLegendy(int m) const {
+  TOpcjeLegendy o;
+  o.trybRegionow = m == 18 && model_.WidokPrzekroczen == 1;
+  o.siatka50 = doc_ && doc_->CzySiatka50();
+  o.monitoring = model_.TrybMonitoringu == 1;
+  return o;
+}
+
+QString TQuadro::PodpowiedzLegendy(int y) const {
+  if (!doc_ || model_.WybranaCwiartka < 1 || model_.WybranaCwiartka > 4) return {};
+  const int m = model_.MapyCwiartek[size_t(model_.WybranaCwiartka)];
+  if (m < 1 || m > 33 || !doc_->Mapy[size_t(m)].JestMapa) return {};
+  const TModKolorVar& leg = doc_->Mapy[size_t(m)].Legenda;
+  const TOpcjeLegendy o = OpcjeLegendy(m);
+  const int z = ZakresWWierszu(leg, obrazLegendy_.width(), y, o);
+  if (z < 1) return {};
+  const TEtykietyLegendy e = EtykietyWLegendzie(leg, obrazLegendy_.width(), o);
+  // A shortened label shows in full as the tooltip of its row.
+  if (size_t(z) > e.pelne.size() || e.napisy[size_t(z - 1)] == e.pelne[size_t(z - 1)]) return {};
+  return e.pelne[size_t(z - 1)];
+}
+
 bool TQuadro::eventFilter(QObject* o, QEvent* e) {
+  if (o == imageLegenda_ && e->type() == QEvent::ToolTip) {
+    const auto* h = static_cast<QHelpEvent*>(e);
+    const QString t = PodpowiedzLegendy(h->pos().y());
+    if (t.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(h->globalPos(), t, imageLegenda_);
+    return true;
+  }
   if (o == panel2_ && e->type() == QEvent::Resize) ResizeGroupBoxes();
   return QWidget::eventFilter(o, e);
 }

@@ -16,6 +16,7 @@
 
 #include "maps/geo.h"
 #include "mapwindow/model_okna.h"
+#include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/quadro_doc.h"
 
 class QComboBox;
@@ -88,6 +89,8 @@ public:
   void RepaintAll();
   void ResizeGroupBoxes();
   void OdswiezLegende();
+  // The full label of a shortened legend row at picture line y (its tooltip).
+  QString PodpowiedzLegendy(int y) const;
   int MapaSelectedRealNr() { return model_.MapaSelectedRealNr(); }
 
   // Painting state, for the screen capture of the whole program.
@@ -180,6 +183,7 @@ private:
   void MapaPaint(int n);
   void Namaluj(TPanelMapy& p);  // draws panel p's map into its image
   void RysujRamki(QPainter& p, int n, int w, int h) const;
+  TOpcjeLegendy OpcjeLegendy(int m) const;
 
   // Handlers of the controls that reach the document.
   void UstawZakresDepozycji(int z);
@@ -217,6 +221,7 @@ private:
   std::array<TPanelMapy*, 5> paintBoxy_{};
   QScrollArea* scrollBox1_ = nullptr;
   QLabel* imageLegenda_ = nullptr;
+  QLabel* labelUstawienia_ = nullptr;
   QImage obrazLegendy_;
   QComboBox* comboBox1_ = nullptr;
   QComboBox* comboBox2_ = nullptr;

@@ -44,13 +44,14 @@ const char* const OpisProgramu[5] = {
     "zanieczyszczeń, do wykorzystania w konstruowaniu naprawczych programów ochrony powietrza w jednostkach "
     "administracyjnych pozostających w zasięgu tego rodzaju napływu.",
     "",
-    "System powstał na zlecenie Ministerstwa Środowiska w ramach umowy o opracowanie narzędzi wspomagania "
-    "decyzji w ochronie powietrza przed transgranicznym napływem zanieczyszczeń.",
+    "Dostarczony zbiór danych jest syntetycznym zbiorem demonstracyjnym, wykonanym przez generator zbioru "
+    "danych programu (tervo-dal-datagen): granice państw i jednostek administracyjnych są prawdziwe, a dane "
+    "modelowe (współczynniki transferu, emisje, ładunki krytyczne, dane pomiarowe) są wygenerowane. Wyniki "
+    "pokazują działanie programu, nie stan środowiska.",
     "",
-    "Prezentowane dane o stężeniach i depozycjach związków siarki i azotu na obszar Polski, powstałych w wyniku "
-    "emisji tych zanieczyszczeń poza granicami kraju, pochodzą z wstępnych obliczeń modelowych wykonanych i "
-    "udostępnionychprzez Meteorological Synthesizing Center -West EMEP. Ich pełna autoryzacja oraz przekazanie "
-    "przestrzennych rozkładów depozycji i stężeń pyłów jako PM10 nastąpią we wrześniu 2003 r.",
+    "Rzeczywiste dane zastępują zbiór demonstracyjny po umieszczeniu ich tabel w katalogu DATA\\ (współczynniki "
+    "transferu WSP_PRZE_2000.DBF, WSP_PRZE_2010.DBF, WSP_PRZE_STE_2000.DBF, WSP_PRZE_STE_2010.DBF, tabela gmin "
+    "TAB_EMIS.DBF, ładunki krytyczne CL_INPUT.DBF, mapy .MDL), a scenariuszy w katalogu SCE\\PL\\.",
 };
 
 QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
@@ -69,7 +70,7 @@ std::function<bool(const QString&, QWidget*)>& TDlgScenariusz::Pytanie() {
   return f;
 }
 
-const QString TDlgScenariusz::TekstKorzenia = QStringLiteral("Scenariusze trans. napływu zanieczyszczeń [MSC-W/EMEP]");
+const QString TDlgScenariusz::TekstKorzenia = QStringLiteral("Scenariusze trans. napływu zanieczyszczeń");
 
 TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("DlgScenariusz"));
@@ -92,7 +93,7 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   treeView1_->setMouseTracking(true);
   treeView1_->setItemsExpandable(true);
   lewa->addWidget(treeView1_, 1);
-  label4_ = etykieta("Label4", QStringLiteral("Nazwa scenriusza"), this);
+  label4_ = etykieta("Label4", QStringLiteral("Nazwa scenariusza"), this);
   editNazwaSce_ = new QLineEdit(this);
   editNazwaSce_->setObjectName(QStringLiteral("EditNazwaSce"));
   lewa->addWidget(label4_);

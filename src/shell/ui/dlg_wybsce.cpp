@@ -21,7 +21,7 @@ TDlgWybSce::TDlgWybSce(QWidget* parent) : QDialog(parent) {
     l->setGeometry(10, y, 271, 16);
     return l;
   };
-  napis("Label4", QStringLiteral("Nazwa scenriusza"), 8);
+  napis("Label4", QStringLiteral("Nazwa scenariusza"), 8);
   nazwaSce_ = new QLineEdit(this);
   nazwaSce_->setObjectName(QStringLiteral("NazwaSce"));
   nazwaSce_->setGeometry(10, 26, 271, 22);

@@ -27,6 +27,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -261,6 +262,9 @@ void TForm1::BudujMenu() {
   QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
   plik->addAction(otworz);
   plik->addAction(zamknij);
+  // N1 separates the parameter dialog (and the map import and export) from
+  // opening and closing; the dialog sets what the batch program's
+  // --cl-parameters reads, so it is in the menu.
   QAction* n1 = plik->addSeparator();
   n1->setObjectName(QStringLiteral("N1"));
   plik->addAction(import);
@@ -270,7 +274,6 @@ void TForm1::BudujMenu() {
   plik->addAction(oProgramie);
   plik->addSeparator()->setObjectName(QStringLiteral("N2"));
   plik->addAction(wyjscie);
-  parametry->setVisible(false);
   connect(otworz, &QAction::triggered, this, &TForm1::OtworzClick);
   connect(zamknij, &QAction::triggered, this, &TForm1::ZamknijClick);
   connect(import, &QAction::triggered, this, [this] {
@@ -409,7 +412,7 @@ void TForm1::BudujPaski() {
   const TNarzedzie narzedzia[] = {
       {"TBSelect", "Zaznaczanie obiektów na mapie", 20, true, true},
       {"TBResetSelect", "Odznaczenie wszystkich obiektów na mapie", 21, false, true},
-      {"TBZoom", "Powiększenie fragmentu maoy", 22, true, true},
+      {"TBZoom", "Powiększenie fragmentu mapy", 22, true, true},
       {"TBResetZoom", "Pokazanie całej mapy", 23, false, true},
       {"TBVSD", "VSD", 24, true, false},
   };
@@ -537,11 +540,13 @@ void TForm1::ZglosSieJakoOkno() {
 }
 
 void TForm1::OdswiezPolecenia() {
-  Akcja("Otworz")->setEnabled(static_cast<bool>(moduly_.PokazScenariusz));
-  Akcja("TBOpen")->setEnabled(static_cast<bool>(moduly_.PokazScenariusz));
-  Akcja("Parametry1")->setEnabled(static_cast<bool>(moduly_.PokazParametry));
-  Akcja("Import")->setEnabled(static_cast<bool>(moduly_.ImportMapy));
-  Akcja("Eksport")->setEnabled(static_cast<bool>(moduly_.EksportMapy));
+  // After a failed start-up nothing that needs the data is offered.
+  const bool dane = !startNieudany_;
+  Akcja("Otworz")->setEnabled(dane && static_cast<bool>(moduly_.PokazScenariusz));
+  Akcja("TBOpen")->setEnabled(dane && static_cast<bool>(moduly_.PokazScenariusz));
+  Akcja("Parametry1")->setEnabled(dane && static_cast<bool>(moduly_.PokazParametry));
+  Akcja("Import")->setEnabled(dane && static_cast<bool>(moduly_.ImportMapy));
+  Akcja("Eksport")->setEnabled(dane && static_cast<bool>(moduly_.EksportMapy));
 }
 
 void TForm1::showEvent(QShowEvent* e) {
@@ -603,7 +608,12 @@ bool TForm1::FormShow() {
     return true;
   } catch (const std::exception& e) {
     KursorEkranu(Qt::ArrowCursor);
-    BladKomunikat(QString::fromUtf8(e.what()), this);
+    startNieudany_ = true;
+    OdswiezPolecenia();
+    BladKomunikat(QString::fromUtf8(e.what()) +
+                      QStringLiteral("\n\nStart programu przerwano: scenariuszy nie można otwierać. Uzupełnij "
+                                     "dane i uruchom program ponownie."),
+                  this);
     return false;
   }
 }
@@ -662,8 +672,7 @@ QWidget* TForm1::OtworzQuadro(const QString& nazwaScenariusza, const QString& op
     OdswiezIkonyNaPasku();
   });
   // 80 % x 75 % of the main window, then maximised.
-  ramka->resize(static_cast<int>(std::nearbyint(width() / 100.0 * 80.0)),
-                static_cast<int>(std::nearbyint(height() / 100.0 * 75.0)));
+  ramka->resize(RozmiarOknaMapy());
   ramka->showMaximized();
   OdswiezIkonyNaPasku();
   return okno;
@@ -702,6 +711,7 @@ void TForm1::OdswiezListeOkien() {
 // ---------------------------------------------------------------- handlers
 
 void TForm1::OtworzClick() {
+  if (startNieudany_) return;
   if (oknaMap_.LicznikOkien() >= MaksOkienMap) {
     Ostrzezenie(Q(Tekst(155)), this);
     return;
@@ -752,10 +762,33 @@ void TForm1::Rozmiesc(Qt::Orientation kierunek) {
 
 void TForm1::PoziomoClick() { Rozmiesc(Qt::Horizontal); }
 void TForm1::PionowoClick() { Rozmiesc(Qt::Vertical); }
+QSize TForm1::RozmiarOknaMapy() const {
+  return {static_cast<int>(std::nearbyint(width() / 100.0 * 80.0)),
+          static_cast<int>(std::nearbyint(height() / 100.0 * 75.0))};
+}
+
 void TForm1::KaskadowoClick() {
-  for (QMdiSubWindow* r : mdiArea_->subWindowList())
+  // Cascaded windows keep the size they are made with (80 % x 75 % of the
+  // frame, within the window area), each one title bar lower and to the
+  // right; the offsets start again at the top left when they run out of room.
+  QList<QMdiSubWindow*> okna;
+  for (QMdiSubWindow* r : mdiArea_->subWindowList(QMdiArea::CreationOrder))
+    if (!r->isMinimized() && r->isVisible()) okna << r;
+  if (okna.isEmpty()) return;
+  const QRect obszar = mdiArea_->viewport()->rect();
+  const QSize rozmiar = RozmiarOknaMapy().boundedTo(obszar.size());
+  const int krok = std::max(okna.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, okna.first()), 16) + 4;
+  const int miejsceX = std::max(obszar.width() - rozmiar.width(), 0);
+  const int miejsceY = std::max(obszar.height() - rozmiar.height(), 0);
+  const int ileKrokow = std::max(1, std::min(miejsceX, miejsceY) / krok + 1);
+  for (int i = 0; i < okna.size(); ++i) {
+    QMdiSubWindow* r = okna[i];
     if (r->isMaximized()) r->showNormal();
-  mdiArea_->cascadeSubWindows();
+    const int k = i % ileKrokow;
+    r->setGeometry(k * krok, k * krok, rozmiar.width(), rozmiar.height());
+    r->raise();
+  }
+  mdiArea_->setActiveSubWindow(okna.last());
 }
 
 void TForm1::SBOutlineClick() {
@@ -783,6 +816,19 @@ void TForm1::SBBrowserClick() {
 }
 
 QImage TForm1::ZrzutEkranu() {
+  // The capture shows the program, not the menu its command came from: open
+  // menus are closed and the window repaints what they covered first.
+  while (QWidget* menu = QApplication::activePopupWidget()) {
+    menu->hide();
+    menu->close();
+  }
+  if (QMenuBar* mb = menuBar()) mb->setActiveAction(nullptr);
+  QElapsedTimer czas;
+  czas.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } while (czas.elapsed() < 60);
+  repaint();
   const QRect ramka = frameGeometry();
   QPixmap ekran;
   if (QScreen* s = screen()) ekran = s->grabWindow(0, ramka.x(), ramka.y(), ramka.width(), ramka.height());

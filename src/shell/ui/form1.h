@@ -105,6 +105,7 @@ public:
   // has been shown and the remaining steps are skipped. Runs once.
   bool FormShow();
   bool PoStarcie() const { return poStarcie_; }
+  bool StartNieudany() const { return startNieudany_; }
 
   // Map windows.
   // Opens map window for the scenario just read: caption "[n] name - description".
@@ -120,6 +121,8 @@ public:
   QWidget* AktualnyQuadro() const { return aktualnyQuadro_; }
   QMdiSubWindow* RamkaOkna(const QWidget* okno) const;
   void OdswiezIkonyNaPasku();
+  // The design size of a map window: 80 % x 75 % of the main window.
+  QSize RozmiarOknaMapy() const;
 
   // Screen capture: the main window's screen area under an 83-pixel white
   // band with the logo and three identification lines.
@@ -184,6 +187,7 @@ private:
   TPasekWczytywania pasek_{*this};
   bool pokazany_ = false;
   bool poStarcie_ = false;
+  bool startNieudany_ = false;  // a start-up step failed: the data are not usable
 
   QMdiArea* mdiArea_ = nullptr;
   QSplitter* splitter_ = nullptr;
