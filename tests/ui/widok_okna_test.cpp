@@ -1,0 +1,321 @@
+// What the program shows is true and readable, on a 1024 x 768 and a
+// 1600 x 1000 screen: each case checks a state that once misled, and writes
+// the screen it checked into build/zrzuty/ for a look.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <numeric>
+
+#include <gtest/gtest.h>
+
+#include "mainwindow_app.h"
+#include "mapwindow/ui/instalacja.h"
+#include "mapwindow/ui/legenda_obraz.h"
+#include "mapwindow/ui/quadro.h"
+#include "platform/data_path.h"
+#include "scenarios/ui/dlg_scenariusz.h"
+#include "shell/jezyki.h"
+#include "shell/ui/dlg_logo.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/tlumaczenia_qt.h"
+
+namespace tervo::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path KatalogProgramu = TERVO_BIN_DIR;
+
+bool JestZbiorDanych() {
+  return fs::exists(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.SCE") &&
+         fs::exists(KatalogProgramu / "SCE" / "PL" / "GMINY_2010.SCE");
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+class WidokOkna : public ::testing::TestWithParam<QSize> {
+protected:
+  static void SetUpTestSuite() {
+    if (!JestZbiorDanych()) return;
+    test::ZapewnijQApplication();
+    WczytajTlumaczeniaQt();
+    setRootDir(KatalogProgramu);
+    UstawObslugeKomunikatow([](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
+    form_ = new TForm1;
+    okna_ = InstalujOknaMap(*form_);
+    form_->show();
+    form_->FormShow();
+    form_->DlgLogo()->Timer1()->stop();
+    form_->DlgLogo()->hide();
+  }
+  static void TearDownTestSuite() {
+    delete form_;
+    form_ = nullptr;
+    UstawObslugeKomunikatow({});
+  }
+  void SetUp() override {
+    if (!JestZbiorDanych()) GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu;
+    komunikaty().clear();
+    form_->showNormal();
+    form_->setGeometry(QRect(QPoint(0, 0), GetParam()));
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (form_ == nullptr) return;
+    for (QMdiSubWindow* r : form_->MdiArea()->subWindowList()) delete r;
+    QApplication::processEvents();
+  }
+  static std::vector<QString>& komunikaty() {
+    static std::vector<QString> k;
+    return k;
+  }
+
+  // Opened as a user opens it: "Otwórz", the scenario chosen, "Zatwierdź".
+  static TQuadro* Otworz(const QString& nazwa) {
+    TDlgScenariusz* d = okna_.DlgScenariusz;
+    QTimer::singleShot(0, d, [d, nazwa] {
+      EXPECT_TRUE(d->WybierzScenariusz(nazwa)) << nazwa.toStdString();
+      QTest::mouseClick(d->SpeedButton1(), Qt::LeftButton);
+    });
+    form_->OtworzClick();
+    TQuadro* q = d->OstatnieOkno();
+    if (q) Narysuj(q);
+    return q;
+  }
+  static void Narysuj(TQuadro* q) {
+    for (int i = 0; i < 100 && !q->WszystkiePanelePomalowane(); ++i) {
+      QApplication::processEvents();
+      QTest::qWait(5);
+    }
+    QApplication::processEvents();
+  }
+  static QToolButton* Przycisk(TQuadro* q, const char* nazwa) {
+    return q->findChild<QToolButton*>(QString::fromLatin1(nazwa));
+  }
+  static void Kliknij(TQuadro* q, const char* nazwa) {
+    QToolButton* b = Przycisk(q, nazwa);
+    ASSERT_TRUE(b && b->isEnabled() && b->isVisibleTo(q)) << nazwa;
+    QTest::mouseClick(b, Qt::LeftButton);
+    Narysuj(q);
+  }
+  static void Wybierz(TQuadro* q, const char* combo, int indeks) {
+    auto* c = q->findChild<QComboBox*>(QString::fromLatin1(combo));
+    ASSERT_TRUE(c && c->isEnabled()) << combo;
+    c->setCurrentIndex(indeks);
+    emit c->activated(indeks);
+    Narysuj(q);
+  }
+  // The whole program as the user sees it, kept for a look.
+  void Zapisz(const char* nazwa) {
+    const fs::path katalog = KatalogProgramu.parent_path() / "zrzuty";
+    fs::create_directories(katalog);
+    const QString plik = Q((katalog / (std::string(nazwa) + "_" + std::to_string(GetParam().width()) + "x" +
+                                       std::to_string(GetParam().height()) + ".png"))
+                               .string());
+    EXPECT_TRUE(form_->grab().save(plik)) << plik.toStdString();
+  }
+  static std::string Etykieta(TQuadro* q, const char* nazwa) {
+    auto* l = q->findChild<QLabel*>(QString::fromLatin1(nazwa));
+    return l ? l->text().toStdString() : std::string();
+  }
+  static double Suma(const TQuadroDoc& d, int m) {
+    const TMapsObj& mapa = d.Mapy[size_t(m)];
+    const auto* v = mapa.Wartosci(mapa.ZnajdzWarstwe("DATA\\EMEP_50"));
+    double s = 0;
+    if (v)
+      for (double x : *v)
+        if (x != NoDataValue) s += x;
+    return s;
+  }
+
+  static TForm1* form_;
+  static TOknaProgramu okna_;
+};
+
+TForm1* WidokOkna::form_ = nullptr;
+TOknaProgramu WidokOkna::okna_;
+
+TEST_P(WidokOkna, LegendOfTheDepositionIsInTheUnitOfItsValues) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  q->WybierzCwiartke(2);
+  Narysuj(q);
+  const TModKolorVar& leg = q->Doc().Mapy[5].Legenda;
+  const double mg = leg.Zakresy[1].Wartosc;
+  EXPECT_EQ(leg.JednostkaLegendy, Tekst(26));
+  auto* mol = q->findChild<QAction*>(QStringLiteral("molharok1"));
+  ASSERT_NE(mol, nullptr);
+  mol->trigger();
+  Narysuj(q);
+  EXPECT_EQ(leg.JednostkaLegendy, Tekst(28));
+  EXPECT_DOUBLE_EQ(leg.Zakresy[1].Wartosc, mg * 0.625);
+  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("mol/ha/rok"), std::string::npos) << Etykieta(q, "LabelUstawienia");
+  Zapisz("jednostka_mol");
+}
+
+TEST_P(WidokOkna, PressedPollutantButtonNamesTheSelectedPanelsMap) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SBDepozycja");
+  Kliknij(q, "SpeedButtonDN1_prg3");  // NOx in the overview
+  Kliknij(q, "SpeedButton4X");  // the deposition detail, panel 1 framed
+  struct Przypadek {
+    int panel;
+    const char* przycisk;  // "" none
+  };
+  for (const Przypadek p : {Przypadek{1, "SpeedButtonDS_prg3"}, Przypadek{3, "SpeedButtonDN2_prg3"},
+                            Przypadek{2, "SpeedButtonDN1_prg3"}, Przypadek{4, ""}}) {
+    QTest::mouseClick(q->PaintBox(p.panel), Qt::LeftButton);
+    Narysuj(q);
+    EXPECT_EQ(q->MapaSelectedRealNr(), 4 + p.panel);
+    for (const char* n : TModelOkna::RzadDepozycji)
+      EXPECT_EQ(Przycisk(q, n)->isChecked(), std::string(n) == p.przycisk) << p.panel << " " << n;
+  }
+  // Panel 4 shows the total nitrogen deposition, which has values.
+  EXPECT_TRUE(q->Doc().Mapy[8].JestMapa);
+  EXPECT_TRUE(q->PaintBox(4)->isVisibleTo(q));
+  Zapisz("depozycja_szczegoly");
+}
+
+TEST_P(WidokOkna, NoExceedanceViewBeforeTheExceedancesExist) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SBPrzekroczenie");
+  for (const char* n : {"SpeedButtonEXbezposrednie", "SpeedButtonEXinterpretowane", "SpeedButtonEXAC",
+                        "SpeedButtonEXPROC"})
+    EXPECT_FALSE(Przycisk(q, n)->isEnabled()) << n;
+  Kliknij(q, "SBLadunek");
+  for (const char* n : TModelOkna::PrzyciskiCL) EXPECT_FALSE(Przycisk(q, n)->isEnabled()) << n;
+  // A panel that still got there would say why it is empty.
+  EXPECT_NE(q->Doc().UwagaBrakuDanych(9).find("rozdzielczości"), std::string::npos);
+  Zapisz("ladunki_przed_obliczeniem");
+  Wybierz(q, "ComboBox2", 1);  // EMEP 50x50
+  Kliknij(q, "SBPrzekroczenie");
+  Kliknij(q, "SpeedButtonEXbezposrednie");
+  for (int n = 1; n <= 4; ++n) {
+    const int m = q->Model().MapyCwiartek[size_t(n)];
+    EXPECT_TRUE(q->Doc().Mapy[size_t(m)].JestMapa) << m;
+    EXPECT_TRUE(q->Doc().UwagaBrakuDanych(m).empty()) << m;
+  }
+  EXPECT_GT(q->Doc().Mapy[13].Legenda.Ilosc, 0);
+  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("EMEP 50x50 · percentyl 5"), std::string::npos)
+      << Etykieta(q, "LabelUstawienia");
+  Zapisz("przekroczenia");
+}
+
+TEST_P(WidokOkna, LegendLabelsFitTheirPane) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  Wybierz(q, "ComboBox2", 1);
+  Kliknij(q, "SBPrzekroczenie");
+  Kliknij(q, "SpeedButtonEXinterpretowane");
+  Kliknij(q, "SpeedButtonEXREG");
+  ASSERT_EQ(q->MapaSelectedRealNr(), 18);
+  const QImage legenda = q->ObrazLegendy();
+  const TModKolorVar& leg = q->Doc().Mapy[18].Legenda;
+  TOpcjeLegendy o;
+  o.trybRegionow = true;
+  const TEtykietyLegendy e = EtykietyWLegendzie(leg, legenda.width(), o);
+  const TWymiaryLegendy w = WymiaryLegendy(legenda.width());
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(w.wysokoscCzcionki);
+  const QFontMetrics fm(f);
+  ASSERT_EQ(e.napisy.size(), size_t(leg.Ilosc));
+  for (size_t i = 0; i < e.napisy.size(); ++i) {
+    EXPECT_LE(2 * w.E + 2 * w.A + fm.horizontalAdvance(e.napisy[i]), legenda.width()) << e.napisy[i].toStdString();
+    if (e.napisy[i] != e.pelne[i]) {
+      EXPECT_TRUE(e.napisy[i].endsWith(QStringLiteral("…"))) << e.napisy[i].toStdString();
+      // The full text is the row's tooltip.
+      const int y = int(i) * w.C + w.B + 1;
+      EXPECT_EQ(q->PodpowiedzLegendy(y), e.pelne[i]);
+    }
+  }
+  Zapisz("legenda_exreg");
+}
+
+TEST_P(WidokOkna, CaptureShowsTheProgramNotTheMenu) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  const QImage bezMenu = form_->ZrzutEkranu();
+  auto* ekran = form_->findChild<QMenu*>(QStringLiteral("E1"));
+  ASSERT_NE(ekran, nullptr);
+  const QPoint miejsce = q->PaintBox(1)->mapToGlobal(QPoint(20, 20));
+  ekran->popup(miejsce);
+  QApplication::processEvents();
+  ASSERT_TRUE(ekran->isVisible());
+  const QRect obszar = QRect(form_->mapFromGlobal(miejsce), ekran->size()).translated(0, 83);
+  const QImage zrzut = form_->ZrzutEkranu();
+  EXPECT_FALSE(ekran->isVisible());
+  ASSERT_EQ(zrzut.size(), bezMenu.size());
+  EXPECT_EQ(zrzut.copy(obszar), bezMenu.copy(obszar));
+  zrzut.save(Q((KatalogProgramu.parent_path() / "zrzuty").string()) +
+             QStringLiteral("/zrzut_bez_menu_%1x%2.png").arg(GetParam().width()).arg(GetParam().height()));
+}
+
+TEST_P(WidokOkna, StandardDialogsSpeakPolish) {
+  QString anuluj;
+  std::function<void()> odpowiedz = [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) {
+      QTimer::singleShot(10, odpowiedz);
+      return;
+    }
+    if (auto* przyciski = dlg->findChild<QDialogButtonBox*>())
+      if (QPushButton* b = przyciski->button(QDialogButtonBox::Cancel)) anuluj = b->text();
+    dlg->grab().save(Q((KatalogProgramu.parent_path() / "zrzuty").string()) +
+                     QStringLiteral("/dialog_pliku_%1x%2.png").arg(GetParam().width()).arg(GetParam().height()));
+    dlg->reject();
+  };
+  QTimer::singleShot(0, odpowiedz);
+  form_->Zapiszekrannadysk1Click();
+  EXPECT_EQ(anuluj.remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
+}
+
+TEST_P(WidokOkna, TwoWindowsOfDifferentYearsKeepTheirOwnFigures) {
+  TQuadro* a = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(a, nullptr);
+  Kliknij(a, "SBDepozycja");
+  Kliknij(a, "SpeedButtonPLONLY");
+  Kliknij(a, "SpeedButtonEU_PL");
+  const double s2000 = Suma(a->Doc(), 5);
+  TQuadro* b = Otworz(QStringLiteral("GMINY_2010"));
+  ASSERT_NE(b, nullptr);
+  Kliknij(b, "SBDepozycja");
+  Kliknij(b, "SpeedButtonPLONLY");
+  Kliknij(b, "SpeedButtonEU_PL");
+  const double s2010 = Suma(b->Doc(), 5);
+  // The first window recalculates after the second opened: still its year's figures.
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
+  Kliknij(a, "SpeedButtonPLONLY");
+  Kliknij(a, "SpeedButtonEU_PL");
+  EXPECT_DOUBLE_EQ(Suma(a->Doc(), 5), s2000);
+  EXPECT_NE(s2000, s2010);
+  form_->PionowoClick();
+  Narysuj(a);
+  Narysuj(b);
+  Zapisz("dwa_lata");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ekrany, WidokOkna, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
+                         [](const auto& i) {
+                           return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
+                         });
+
+}  // namespace
+}  // namespace tervo::ui
