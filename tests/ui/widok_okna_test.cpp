@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow_app.h"
+#include "program_testowy.h"
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
@@ -87,24 +88,8 @@ protected:
   }
 
   // Opened as a user opens it: "Otwórz", the scenario chosen, "Zatwierdź".
-  static TQuadro* Otworz(const QString& nazwa) {
-    TDlgScenariusz* d = okna_.DlgScenariusz;
-    QTimer::singleShot(0, d, [d, nazwa] {
-      EXPECT_TRUE(d->WybierzScenariusz(nazwa)) << nazwa.toStdString();
-      QTest::mouseClick(d->SpeedButton1(), Qt::LeftButton);
-    });
-    form_->OtworzClick();
-    TQuadro* q = d->OstatnieOkno();
-    if (q) Narysuj(q);
-    return q;
-  }
-  static void Narysuj(TQuadro* q) {
-    for (int i = 0; i < 100 && !q->WszystkiePanelePomalowane(); ++i) {
-      QApplication::processEvents();
-      QTest::qWait(5);
-    }
-    QApplication::processEvents();
-  }
+  static TQuadro* Otworz(const QString& nazwa) { return test::OtworzScenariusz(*form_, okna_.DlgScenariusz, nazwa); }
+  static void Narysuj(TQuadro* q) { test::Narysuj(q); }
   static QToolButton* Przycisk(TQuadro* q, const char* nazwa) {
     return q->findChild<QToolButton*>(QString::fromLatin1(nazwa));
   }
@@ -290,20 +275,22 @@ TEST_P(WidokOkna, StandardDialogsSpeakPolish) {
 TEST_P(WidokOkna, TwoWindowsOfDifferentYearsKeepTheirOwnFigures) {
   TQuadro* a = Otworz(QStringLiteral("GMINY_2000"));
   ASSERT_NE(a, nullptr);
+  // National, then European and national deposition again.
+  const auto przelicz = [](TQuadro* q) {
+    Kliknij(q, "SpeedButtonPLONLY");
+    Kliknij(q, "SpeedButtonEU_PL");
+  };
   Kliknij(a, "SBDepozycja");
-  Kliknij(a, "SpeedButtonPLONLY");
-  Kliknij(a, "SpeedButtonEU_PL");
+  przelicz(a);
   const double s2000 = Suma(a->Doc(), 5);
   TQuadro* b = Otworz(QStringLiteral("GMINY_2010"));
   ASSERT_NE(b, nullptr);
   Kliknij(b, "SBDepozycja");
-  Kliknij(b, "SpeedButtonPLONLY");
-  Kliknij(b, "SpeedButtonEU_PL");
+  przelicz(b);
   const double s2010 = Suma(b->Doc(), 5);
   // The first window recalculates after the second opened: still its year's figures.
   form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
-  Kliknij(a, "SpeedButtonPLONLY");
-  Kliknij(a, "SpeedButtonEU_PL");
+  przelicz(a);
   EXPECT_DOUBLE_EQ(Suma(a->Doc(), 5), s2000);
   EXPECT_NE(s2000, s2010);
   form_->PionowoClick();
