@@ -8,7 +8,7 @@
 #include "platform/busy.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 

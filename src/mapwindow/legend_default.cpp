@@ -5,7 +5,7 @@
 
 #include "mapwindow/legend.h"
 #include "model/value_tables.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 

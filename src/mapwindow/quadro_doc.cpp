@@ -4,7 +4,7 @@
 #include "model/deposition.h"
 #include "model/reference_data.h"
 #include "model/value_tables.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 

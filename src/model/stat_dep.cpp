@@ -5,7 +5,7 @@
 #include "model/reference_data.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 

@@ -22,6 +22,17 @@ const std::string& pusty() {
   return s;
 }
 
+// The text table as the source of the computing code's texts.
+class TabelaTekstow : public ZrodloTekstow {
+public:
+  const std::string& Tekst(int n) const override {
+    if (!tabOfText || n < 1 || n > MaksTekstow) return pusty();
+    return (*tabOfText)[size_t(n)];
+  }
+};
+
+const TabelaTekstow zrodloTabeli;
+
 // Splits on LF; a CR right before the LF belongs to the line end.
 template <class F>
 void naLinie(std::string_view tekst, F&& f) {
@@ -60,6 +71,7 @@ std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::st
                           " pominięto.");
   }
   tabOfText = std::move(tabela);
+  UstawZrodloTekstow(&zrodloTabeli);
   return ostrzezenia;
 }
 
@@ -78,10 +90,6 @@ std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku) {
   return WczytajJezykZTekstu(zawartosc, nazwa);
 }
 
-const std::string& Tekst(int n) {
-  if (!tabOfText || n < 1 || n > MaksTekstow) return pusty();
-  return (*tabOfText)[n];
-}
 
 void ZwolnijJezyk() { tabOfText.reset(); }
 

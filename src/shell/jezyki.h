@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/teksty.h"
+
 namespace tervo {
 
 inline constexpr int MaksTekstow = 1000;
@@ -21,9 +23,9 @@ inline constexpr int MaksTekstow = 1000;
 std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku = "DATA\\language.lng");
 // The same from the bytes of a file (Windows-1250); nazwaPliku names it in warnings.
 std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::string_view nazwaPliku);
-// Text number n (1..1000), UTF-8; empty when the file has no such line, when
-// no file is loaded and for a number outside 1..1000.
-const std::string& Tekst(int n);
+// Tekst(n) (platform/teksty.h) reads this table once a file is loaded: text
+// number n (1..1000), UTF-8; empty when the file has no such line, when no
+// file is loaded and for a number outside 1..1000.
 // Frees the text table; every text is empty afterwards.
 void ZwolnijJezyk();
 bool JezykWczytany();

@@ -111,7 +111,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     }
     d->SpeedButton1Click();
     if (!zrzut) return;
-    QPointer<TQuadro> q(d->OstatnieOkno());
+    QPointer<TQuadro> q(qobject_cast<TQuadro*>(d->OstatnieOkno()));
     if (!q) {
       zakoncz(1, stan->pierwszyBlad.isEmpty() ? QStringLiteral("Nie udało się otworzyć scenariusza „%1”.").arg(opcje.otworz)
                                               : QString());

@@ -9,6 +9,7 @@
 #include "mapwindow/ui/form_stat_adm.h"
 #include "mapwindow/ui/quadro.h"
 #include "model/reference_data.h"
+#include "scenarios/scenario_file.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "scenarios/ui/form_select_adm.h"
 #include "shell/ui/form1.h"
@@ -28,6 +29,36 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   // the save button of the main window stays hidden.
   m.PokazScenariusz = [d = o.DlgScenariusz](int tryb) {
     if (tryb == 0) d->Pokaz(0);
+  };
+  // "Zatwierdź" of the scenario dialog: the numbered window, then the
+  // scenario's data in it (transfer coefficients, working emission table,
+  // legend choice, Inicjuj).
+  TDlgScenariusz::OtworzOknoScenariusza() = [f = &form1](const TRecSce& sce, bool wczytajLegende) -> QWidget* {
+    auto Q = [](const std::string& s) { return QString::fromStdString(s); };
+    QWidget* okno = f->OtworzQuadro(Q(sce.NazwaScenariusza), Q(sce.OpisSce));
+    auto* q = qobject_cast<TQuadro*>(okno);
+    if (q == nullptr) {
+      // Registry full (the main window said so), or no map window available.
+      if (okno != nullptr)
+        if (QMdiSubWindow* r = f->RamkaOkna(okno)) r->close();
+      return nullptr;
+    }
+    QPointer<TQuadro> straz(q);
+    try {
+      q->OtworzScenariusz(sce.NazwaScenariusza, wczytajLegende);
+    } catch (...) {
+      // A window without its data would be an empty shell: it closes again
+      // and its number is free for the next one.
+      if (straz)
+        if (QMdiSubWindow* r = f->RamkaOkna(q)) {
+          r->setAttribute(Qt::WA_DeleteOnClose);
+          r->close();
+          delete r;
+        }
+      throw;
+    }
+    if (straz) straz->WybierzCwiartke(1);
+    return straz.data();
   };
   m.UtworzOknoMapy = [](int nr, const QString& tytul) -> QWidget* {
     auto* q = new TQuadro(nr);
@@ -74,6 +105,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   };
   // The hooks go with the main window that owns these windows.
   QObject::connect(&form1, &QObject::destroyed, [] {
+    TDlgScenariusz::OtworzOknoScenariusza() = nullptr;
     TQuadro::PokazStatystyke() = nullptr;
     TQuadro::PokazStatystykeAdm() = nullptr;
     TQuadro::OdswiezStatystyke() = nullptr;

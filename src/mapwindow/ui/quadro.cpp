@@ -34,7 +34,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 #include "shell/ui/dlg_wybsce.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/komunikaty.h"

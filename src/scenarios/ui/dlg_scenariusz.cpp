@@ -21,13 +21,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "mapwindow/ui/quadro.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "scenarios/scenario_file.h"
-#include "shell/jezyki.h"
-#include "shell/ui/form1.h"
+#include "platform/teksty.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
 
@@ -267,40 +265,22 @@ bool TDlgScenariusz::WybierzScenariusz(const QString& nazwa) {
   return false;
 }
 
-TQuadro* TDlgScenariusz::OpenClick() {
+std::function<QWidget*(const TRecSce&, bool)>& TDlgScenariusz::OtworzOknoScenariusza() {
+  static std::function<QWidget*(const TRecSce&, bool)> f;
+  return f;
+}
+
+QWidget* TDlgScenariusz::OpenClick() {
   if (treeView1_->currentItem() == nullptr) return nullptr;
   OdczytSce();
   const TRecSce sce = BiezacyScenariusz();
-  if (sce.NazwaScenariusza.empty()) return nullptr;
-  TForm1* f = Form1();
-  if (f == nullptr) return nullptr;
-  QWidget* okno = f->OtworzQuadro(Q(sce.NazwaScenariusza), Q(sce.OpisSce));
-  auto* q = qobject_cast<TQuadro*>(okno);
-  if (q == nullptr) {
-    // Registry full (the main window said so), or no map window available.
-    if (okno != nullptr)
-      if (QMdiSubWindow* r = f->RamkaOkna(okno)) r->close();
-    return nullptr;
-  }
-  QPointer<TQuadro> straz(q);
+  if (sce.NazwaScenariusza.empty() || !OtworzOknoScenariusza()) return nullptr;
   try {
-    // Transfer coefficients, working emission table, the window's scenario
-    // and legend choice, Inicjuj.
-    q->OtworzScenariusz(sce.NazwaScenariusza, checkBoxWczytajLegende_->isChecked());
+    return OtworzOknoScenariusza()(sce, checkBoxWczytajLegende_->isChecked());
   } catch (const std::exception& e) {
-    // A window without its data would be an empty shell: it closes again and
-    // its number is free for the next one.
-    if (straz) {
-      if (QMdiSubWindow* r = f->RamkaOkna(q)) {
-        r->setAttribute(Qt::WA_DeleteOnClose);
-        r->close();
-        delete r;
-      }
-    }
-    BladKomunikat(QString::fromUtf8(e.what()), f);
+    BladKomunikat(QString::fromUtf8(e.what()), parentWidget());
     return nullptr;
   }
-  return straz.data();
 }
 
 void TDlgScenariusz::SpeedButton1Click() {
@@ -309,7 +289,6 @@ void TDlgScenariusz::SpeedButton1Click() {
   ostatnie_ = nullptr;
   if (tryb_ == 0) {
     ostatnie_ = OpenClick();
-    if (ostatnie_) ostatnie_->WybierzCwiartke(1);
   }
   done(QDialog::Accepted);
 }

@@ -15,9 +15,11 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tervo::ui {
+namespace tervo {
+struct TRecSce;
+}
 
-class TQuadro;
+namespace tervo::ui {
 
 class TDlgScenariusz : public QDialog {
   Q_OBJECT
@@ -34,7 +36,7 @@ public:
   void OdczytSce();
   void PokazParametry();
   // Opens the selected scenario; the new window, or nullptr.
-  TQuadro* OpenClick();
+  QWidget* OpenClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
   void sbUsunScenariuszClick();
@@ -42,7 +44,15 @@ public:
   bool WybierzScenariusz(const QString& nazwa);
 
   // The window created by the last confirmation (nullptr when none).
-  TQuadro* OstatnieOkno() const { return ostatnie_; }
+  QWidget* OstatnieOkno() const { return ostatnie_; }
+
+  // The map window of a scenario, made by the program around the dialog (the
+  // map windows install it): the numbered window of the scenario just read,
+  // with the scenario opened in it and its first panel selected; nullptr when
+  // no window was made (the reason has been shown). A scenario that cannot be
+  // opened throws after its half-made window was closed. Unset, "Zatwierdź"
+  // opens nothing.
+  static std::function<QWidget*(const TRecSce& sce, bool wczytajLegende)>& OtworzOknoScenariusza();
 
   // The Yes/No warning of the delete command (replaceable for tests).
   static std::function<bool(const QString& tekst, QWidget* rodzic)>& Pytanie();
@@ -62,7 +72,7 @@ private:
   QString zaznaczonyTekst() const;
 
   int tryb_ = 0;
-  TQuadro* ostatnie_ = nullptr;
+  QWidget* ostatnie_ = nullptr;
   QTreeWidget* treeView1_ = nullptr;
   QLineEdit* editNazwaSce_ = nullptr;
   QLabel* label4_ = nullptr;

@@ -1,0 +1,22 @@
+#pragma once
+// Numbered interface texts as the computing code asks for them: text n and
+// nothing more. The application shell provides the texts (its language file)
+// by installing a source here; without one every text is empty.
+#include <string>
+
+namespace tervo {
+
+class ZrodloTekstow {
+public:
+  virtual ~ZrodloTekstow() = default;
+  // Text number n, UTF-8; empty when there is none.
+  virtual const std::string& Tekst(int n) const = 0;
+};
+
+// nullptr restores the silent default. Not owned.
+void UstawZrodloTekstow(const ZrodloTekstow* zrodlo);
+
+// Text number n (1..1000) of the installed source; empty without one.
+const std::string& Tekst(int n);
+
+}  // namespace tervo
