@@ -67,7 +67,7 @@ KomorkiJednostek grupujAdm2Grid(const TTabOfAdm2Grid& t, int ileJednostek, int i
                  " jest spoza zakresu 1.." + std::to_string(MaksJednostkaPowiazan) + ".");
     if (p.ID_EMEP50 < 1 || p.ID_EMEP50 > ileKomorek)
       throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": komórka ID_EMEP50 = " +
-                 std::to_string(p.ID_EMEP50) + " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(ileKomorek) +
+                 std::to_string(p.ID_EMEP50) + " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek) +
                  ").");
     if (p.ID <= ileJednostek) ++g.poczatek[size_t(p.ID) + 1];
   }
@@ -152,7 +152,7 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
         const long long id = t.readInt(r, fId);
         if (id < 1 || id > (long long)nG)
           throw Blad(rekordTabeli(PlikMonitoringuDep, r) + ": komórka ID = " + std::to_string(id) +
-                     " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(nG) + ").");
+                     " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(nG) + ").");
         Pomiar p{int32_t(id), {}};
         for (size_t m = 0; m < N; ++m) p.v[m] = t.readDouble(r, f[m]);
         pomiary.push_back(p);
@@ -385,7 +385,7 @@ TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50) {
                  std::to_string(MaksJednostkaPowiazan) + ".");
     if (k < 1 || k > ileKomorek50)
       throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
-                 EMEP50 + " (1.." + std::to_string(ileKomorek50) + ").");
+                 nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek50) + ").");
     wynik[size_t(r - 1)] = TAdm2Grid{int32_t(id), int32_t(k)};
     KrokObliczen();
   }
@@ -478,7 +478,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
       if (k <= 0 || !emisjaGmin[m].Oblicz) continue;
       if (size_t(k) > nG)
         throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole ID_EMEP50: komórka " + std::to_string(k) +
-                   " jest spoza mapy " + EMEP50 + " (1.." + std::to_string(nG) + ").");
+                   " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(nG) + ").");
       for (int s = 0; s < 3; ++s) {
         double& w = ng[size_t(s)][size_t(k - 1)];
         w = w == NoDataValue ? ilosc(emisjaGmin[m], s) : w + ilosc(emisjaGmin[m], s);
@@ -486,7 +486,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     }
     // The rest of Poland goes to 50 km object 5 and replaces what is there.
     if (!emisjaGmin.empty() && emisjaGmin[0].Oblicz) {
-      if (nG < 5) throw Blad(std::string("Mapa ") + EMEP50 + " ma mniej niż 5 obiektów.");
+      if (nG < 5) throw Blad("Mapa " + nazwaPliku(std::string(EMEP50) + ".MDL") + " ma mniej niż 5 obiektów.");
       for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(emisjaGmin[0], s);
     }
   }

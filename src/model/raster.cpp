@@ -7,6 +7,7 @@
 #include <string>
 
 #include "maps/katalog.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
@@ -157,7 +158,7 @@ std::span<const TPunkt> PunktyObiektu(const TKatalogMap& katalog, std::string_vi
   if (m == 0) throw Blad("Mapa " + std::string(nazwa) + " nie jest wczytana.");
   const TMapa& mapa = katalog[m];
   if (nr < 1 || nr > mapa.liczbaObiektow())
-    throw Blad("Obiekt " + std::to_string(nr) + " jest spoza mapy " + std::string(nazwa) + ".MDL (1.." +
+    throw Blad("Obiekt " + std::to_string(nr) + " jest spoza mapy " + nazwaPliku(std::string(nazwa) + ".MDL") + " (1.." +
                std::to_string(mapa.liczbaObiektow()) + ").");
   return mapa.Punkty(nr);
 }

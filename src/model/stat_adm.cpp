@@ -9,6 +9,7 @@
 #include "maps/wielkie_litery.h"
 #include "model/raster.h"
 #include "model/reference_data.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
@@ -53,7 +54,7 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
       if (pary[r].ID != we.Jednostka) continue;
       const int32_t c = pary[r].ID_EMEP50;
       if (c < 1 || c > LiczbaReceptorow)
-        throw Blad("Tabela " + PlikAdm2Grid(we.PlikPodzialu) + ", rekord " + std::to_string(r + 1) +
+        throw Blad("Tabela " + nazwaPliku(PlikAdm2Grid(we.PlikPodzialu)) + ", rekord " + std::to_string(r + 1) +
                    ": komórka ID_EMEP50 = " + std::to_string(c) + " jest spoza siatki odbiorców (1.." +
                    std::to_string(LiczbaReceptorow) + ").");
       if (!jest[size_t(c)]) {

@@ -94,7 +94,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
       for (int r = 1; r <= 10; ++r) {
         const long long d = t.readInt(r, fId);
         if (d < 1 || d > n)
-          throw Blad(rekord(t, r) + ": ID_PL = " + std::to_string(d) + " jest spoza mapy DATA\\EMEP_50 (1.." +
+          throw Blad(rekord(t, r) + ": ID_PL = " + std::to_string(d) + " jest spoza mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + " (1.." +
                      std::to_string(n) + ").");
         const long long reg = t.readInt(r, fReg);
         if (reg < INT32_MIN || reg > INT32_MAX) throw Blad(rekord(t, r) + ": ID_REG_PL jest spoza zakresu.");
@@ -167,7 +167,7 @@ void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
   for (int r = 1; r <= 10; ++r) {
     const long long d = t.readInt(r, fId);
     if (d < 1 || d > n || d > INT16_MAX)
-      throw Blad(rekord(t, r) + ": ID_EU = " + std::to_string(d) + " jest spoza mapy DATA\\EUROPE (1.." +
+      throw Blad(rekord(t, r) + ": ID_EU = " + std::to_string(d) + " jest spoza mapy " + nazwaPliku("DATA\\EUROPE.MDL") + " (1.." +
                  std::to_string(n) + ").");
     const long long reg = t.readInt(r, fReg);
     if (reg < INT32_MIN || reg > INT32_MAX) throw Blad(rekord(t, r) + ": ID_REG_EU jest spoza zakresu.");

@@ -386,6 +386,26 @@ TEST(Dokument, MissingOrTruncatedScenarioFilesAreRefusedNamingTheFile) {
   EXPECT_THROW(OtworzScenariusz("BEZTABELI", 1, m.root / "~x.DBF"), Blad);
 }
 
+// The division is optional: without its map a municipality scenario opens on
+// the grid, and the warning names the missing file by its full path.
+TEST(Dokument, AMunicipalityScenarioWithoutItsDivisionMapOpensWithAWarning) {
+  MiniDane m("bezgmin");
+  m.podzialyIKomorki1km(true);
+  m.tabelaGminna(m.root / "SCE" / "PL" / "GM.dbf");
+  m.plikSce("GM", 2);
+  fs::remove(m.root / "DATA" / "PL" / "GMINY.MDL");
+  setRootDir(m.root);
+  Ref() = DaneReferencyjne{};
+  ASSERT_TRUE(OdczytDanychReferencyjnych().empty());
+  TKatalogMap katalog;
+  const auto d = OtworzScenariusz("GM", 1, m.root / "~1_EMIS.DBF", true, &katalog);
+  EXPECT_EQ(d->WybranaAgregacja, -1);
+  EXPECT_FALSE(d->PanelPrzeliczCLdlaAdmin);
+  EXPECT_TRUE(d->JestDepozycja && d->Mapy[5].JestMapa);
+  ASSERT_EQ(d->Uwagi.size(), 1u);
+  EXPECT_NE(d->Uwagi[0].find((m.root / "DATA" / "PL" / "GMINY.MDL").string()), std::string::npos) << d->Uwagi[0];
+}
+
 TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {
   MiniDane& m = DaneOkna();
   m.tabelaSiatkowa(m.root / "SCE" / "PL" / "ZLEGENDA.dbf", 288.0, 70.0);
