@@ -299,6 +299,39 @@ TEST_P(WidokOkna, TwoWindowsOfDifferentYearsKeepTheirOwnFigures) {
   Zapisz("dwa_lata");
 }
 
+// A long label of a legend file is shortened so the bar and the share stay
+// inside the pane, at the widths of the legend pane on both screens.
+TEST(LegendaZPliku, LongLabelsLeaveRoomForBarAndShare) {
+  test::ZapewnijQApplication();
+  TModKolorVar leg;
+  leg.Ilosc = 3;
+  const char* opisy[3] = {"krótki", "bardzo długi opis zakresu z pliku legendy, który nie mieści się w okienku",
+                          "Przekroczenie siarką i azotem w obu latach scenariusza"};
+  for (int i = 1; i <= 3; ++i) {
+    leg.Zakresy[size_t(i)].Wartosc = 100.0 * i;
+    leg.Zakresy[size_t(i)].Opis = opisy[i - 1];
+    leg.Zakresy[size_t(i)].Licznik = 10 * i;
+  }
+  for (int W : {200, 251, 330}) {
+    const TEtykietyLegendy e = EtykietyWLegendzie(leg, W, TOpcjeLegendy{});
+    const TWymiaryLegendy w = WymiaryLegendy(W);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(w.wysokoscCzcionki);
+    const QFontMetrics fm(f);
+    int L = 0;
+    for (const QString& t : e.napisy) L = std::max(L, fm.horizontalAdvance(t));
+    // The widest share at the end of the longest bar.
+    const int koniec = w.C + w.D + L + w.A + (w.B + w.A) + w.E + fm.horizontalAdvance(QStringLiteral("100.0%"));
+    EXPECT_LE(koniec, W) << W;
+    EXPECT_EQ(e.napisy[0], e.pelne[0]) << W;  // a label that fits stays whole
+    EXPECT_TRUE(e.napisy[1].endsWith(QStringLiteral("…"))) << W;
+    // Cut at a word boundary: the text before "…" ends a word of the full label.
+    const QString przed = e.napisy[1].chopped(1);
+    EXPECT_TRUE(e.pelne[1].startsWith(przed + QLatin1Char(' ')) || e.pelne[1].startsWith(przed + QStringLiteral(", ")))
+        << e.napisy[1].toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ekrany, WidokOkna, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
                          [](const auto& i) {
                            return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());

@@ -79,7 +79,7 @@ QString skroc(const QFontMetrics& fm, const QString& t, int miejsce) {
     const int spacja = s.lastIndexOf(QLatin1Char(' '));
     if (spacja <= 0) break;
     s = s.left(spacja);
-    while (s.endsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char('['))) s.chop(1);
+    while (!s.isEmpty() && QStringLiteral(" [,;:-").contains(s.back())) s.chop(1);
     if (s.isEmpty()) break;
     if (fm.horizontalAdvance(s + wielokropek) <= miejsce) return s + wielokropek;
   }
