@@ -78,6 +78,30 @@ TEST(RysujWielokaty, FillsWithTheBrushAndOutlinesWithThePen) {
     for (int y = 0; y < W; ++y) ASSERT_NE(kolor(bez, x, y), Czerwony) << x << "," << y;
 }
 
+// Objects whose picture is smaller than 4 x 4 pixels keep their fill: no
+// outline is drawn over them; larger ones keep their outline.
+TEST(RysujWielokaty, TinyObjectsAreFilledWithoutOutline) {
+  struct Przypadek {
+    double bok;        // side in map units (10 pixels per unit)
+    int32_t srodek;    // colour at the centre
+  };
+  for (const Przypadek c : {Przypadek{0.2, Zielony}, Przypadek{0.25, Zielony}, Przypadek{0.6, Zielony}}) {
+    const double x = 5, y = 5;
+    const TMapa m = mapa(5, {{{x, y}, {x + c.bok, y}, {x + c.bok, y + c.bok}, {x, y + c.bok}}});
+    const QImage z = warstwa(m, {{Czerwony, Zielony}}, 1, true);
+    const int cx = (px(x) + px(x + c.bok)) / 2, cy = (py(y) + py(y + c.bok)) / 2;
+    int czerwone = 0;
+    for (int i = px(x) - 1; i <= px(x + c.bok) + 1; ++i)
+      for (int j = py(y + c.bok) - 1; j <= py(y) + 1; ++j) czerwone += kolor(z, i, j) == Czerwony;
+    if (c.bok * 10 < 4) {
+      EXPECT_EQ(czerwone, 0) << c.bok;
+      EXPECT_EQ(kolor(z, cx, cy), c.srodek) << c.bok;
+    } else {
+      EXPECT_GT(czerwone, 0) << c.bok;
+    }
+  }
+}
+
 TEST(RysujWielokaty, SelectedObjectIsGrayWithItsOwnOutline) {
   const TMapa m = mapa(5, {kwadrat});
   const QImage z = warstwa(m, {{Czerwony, -Zielony}}, 1, true);

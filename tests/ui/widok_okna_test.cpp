@@ -299,6 +299,31 @@ TEST_P(WidokOkna, TwoWindowsOfDifferentYearsKeepTheirOwnFigures) {
   Zapisz("dwa_lata");
 }
 
+TEST_P(WidokOkna, CascadedWindowsKeepTheirDesignSizeAndColours) {
+  TQuadro* a = Otworz(QStringLiteral("GMINY_2000"));
+  TQuadro* b = Otworz(QStringLiteral("GMINY_2010"));
+  ASSERT_TRUE(a && b);
+  form_->KaskadowoClick();
+  Narysuj(a);
+  Narysuj(b);
+  const QSize oczek = form_->RozmiarOknaMapy().boundedTo(form_->MdiArea()->viewport()->size());
+  for (TQuadro* q : {a, b}) EXPECT_EQ(form_->RamkaOkna(q)->size(), oczek);
+  // The municipalities of the deposition panel show their colours, not the
+  // black of their outlines.
+  const QImage panel = b->PaintBox(2)->grab().toImage();
+  int czarne = 0, kolorowe = 0;
+  for (int y = 0; y < panel.height(); y += 2)
+    for (int x = 0; x < panel.width(); x += 2) {
+      const QRgb c = panel.pixel(x, y);
+      if (qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40)
+        ++czarne;
+      else if (!(qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240))
+        ++kolorowe;
+    }
+  EXPECT_GT(kolorowe, czarne) << czarne << " czarnych, " << kolorowe << " kolorowych";
+  Zapisz("kaskada");
+}
+
 // A long label of a legend file is shortened so the bar and the share stay
 // inside the pane, at the widths of the legend pane on both screens.
 TEST(LegendaZPliku, LongLabelsLeaveRoomForBarAndShare) {
