@@ -71,7 +71,7 @@ inline ui::TQuadro* Otworz(TSrodowisko& s, const char* scenariusz) {
   d->InitDlgSce();
   if (!d->WybierzScenariusz(QString::fromLatin1(scenariusz))) return nullptr;
   d->SpeedButton1Click();
-  return d->OstatnieOkno();
+  return qobject_cast<tervo::ui::TQuadro*>(d->OstatnieOkno());
 }
 
 inline void Zamknij(TSrodowisko& s) {

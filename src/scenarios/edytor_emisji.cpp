@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/number_format.h"
-#include "shell/jezyki.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 

@@ -402,8 +402,8 @@ TEST(Dokument, AMunicipalityScenarioWithoutItsDivisionMapOpensWithAWarning) {
   EXPECT_EQ(d->WybranaAgregacja, -1);
   EXPECT_FALSE(d->PanelPrzeliczCLdlaAdmin);
   EXPECT_TRUE(d->JestDepozycja && d->Mapy[5].JestMapa);
-  ASSERT_EQ(d->Uwagi.size(), 1u);
-  EXPECT_NE(d->Uwagi[0].find((m.root / "DATA" / "PL" / "GMINY.MDL").string()), std::string::npos) << d->Uwagi[0];
+  ASSERT_EQ(d->Ostrzezenia.size(), 1u);
+  EXPECT_NE(d->Ostrzezenia[0].find((m.root / "DATA" / "PL" / "GMINY.MDL").string()), std::string::npos) << d->Ostrzezenia[0];
 }
 
 TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {

@@ -80,7 +80,7 @@ inline ui::TQuadro* OtworzScenariusz(ui::TForm1& form, ui::TDlgScenariusz* d, co
     QTest::mouseClick(d->SpeedButton1(), Qt::LeftButton);
   });
   form.OtworzClick();
-  ui::TQuadro* q = d->OstatnieOkno();
+  ui::TQuadro* q = qobject_cast<ui::TQuadro*>(d->OstatnieOkno());
   if (q) Narysuj(q);
   return q;
 }
