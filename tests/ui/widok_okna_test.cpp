@@ -199,6 +199,17 @@ TEST_P(WidokOkna, NoExceedanceViewBeforeTheExceedancesExist) {
     EXPECT_TRUE(q->Doc().UwagaBrakuDanych(m).empty()) << m;
   }
   EXPECT_GT(q->Doc().Mapy[13].Legenda.Ilosc, 0);
+  // The long exceedance captions fit their panels; a shortened one is whole
+  // in the panel's tooltip.
+  for (int n = 1; n <= 4; ++n) {
+    auto* g = q->findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(n));
+    const std::string pelny = q->Doc().TytulPanelu(q->Model().MapyCwiartek[size_t(n)]);
+    EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->title()), g->width() - 16) << n;
+    if (g->title() != Q(pelny)) {
+      EXPECT_TRUE(g->title().endsWith(QStringLiteral("…"))) << g->title().toStdString();
+      EXPECT_EQ(g->toolTip(), Q(pelny));
+    }
+  }
   EXPECT_NE(Etykieta(q, "LabelUstawienia").find("EMEP 50x50 · percentyl 5"), std::string::npos)
       << Etykieta(q, "LabelUstawienia");
   Zapisz("przekroczenia");

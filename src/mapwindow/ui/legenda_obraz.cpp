@@ -69,9 +69,9 @@ QFont czcionkaLegendy(const TWymiaryLegendy& w) {
   return f;
 }
 
-// The text cut at the last word boundary that leaves room for "…"; a first
-// word too long for the room is cut inside it.
-QString skroc(const QFontMetrics& fm, const QString& t, int miejsce) {
+}  // namespace
+
+QString SkrocNapis(const QFontMetrics& fm, const QString& t, int miejsce) {
   if (fm.horizontalAdvance(t) <= miejsce) return t;
   const QString wielokropek = QStringLiteral("…");
   QString s = t;
@@ -85,6 +85,8 @@ QString skroc(const QFontMetrics& fm, const QString& t, int miejsce) {
   }
   return fm.elidedText(t, Qt::ElideRight, std::max(miejsce, 0));
 }
+
+namespace {
 
 }  // namespace
 
@@ -114,7 +116,7 @@ TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& leg, int W, const TOpcje
   int miejsce = W - (2 * w.E + 2 * w.A) - w.E;
   if (!o.trybRegionow)
     miejsce = W - w.C - w.D - w.A - (w.B + w.A) - w.E - fm.horizontalAdvance(QStringLiteral("100.0%")) - w.E;
-  for (const QString& t : e.pelne) e.napisy.push_back(skroc(fm, t, miejsce));
+  for (const QString& t : e.pelne) e.napisy.push_back(SkrocNapis(fm, t, miejsce));
   return e;
 }
 

@@ -3,6 +3,7 @@
 // count bars with shares, the exceedance-region diagram and the monitoring
 // notes.
 #include <QImage>
+#include <QFontMetrics>
 #include <QString>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct TOpcjeLegendy {
 // The bar length of a range with `licznik` objects when the largest count is
 // maxLicznik (at least 1).
 int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik);
+
+// The text cut at the last word boundary that leaves room for "…" when it is
+// wider than `miejsce` pixels; a first word too long is cut inside it.
+QString SkrocNapis(const QFontMetrics& fm, const QString& tekst, int miejsce);
 
 // The range labels as the picture writes them, each shortened at a word
 // boundary with "…" when it would not fit beside its box, bar and share in a

@@ -1065,7 +1065,15 @@ std::string TQuadro::TytulMapy(int m) const {
 void TQuadro::TytulyCwiartek() {
   const TTytulyCwiartek t =
       model_.TytulyCwiartek([this](int m) { return doc_ ? doc_->TytulPanelu(m) : std::string(); });
-  for (int n = 1; n <= 4; ++n) groupBoxy_[size_t(n)]->setTitle(Q(t.Tytuly[size_t(n)]));
+  // A caption wider than its panel is shortened at a word boundary; the full
+  // caption is the panel's tooltip.
+  for (int n = 1; n <= 4; ++n) {
+    QGroupBox* g = groupBoxy_[size_t(n)];
+    const QString pelny = Q(t.Tytuly[size_t(n)]);
+    const QString napis = SkrocNapis(QFontMetrics(g->font()), pelny, g->width() - 16);
+    g->setTitle(napis);
+    g->setToolTip(napis == pelny ? QString() : pelny);
+  }
   if (t.PanelInfoMon == 0) {
     panelInfoMon_->hide();
   } else {
