@@ -55,6 +55,13 @@ void TQuadroDoc::InitMapy() {
     std::vector<int32_t> idEmis(em.size());
     for (size_t i = 0; i < em.size(); ++i) idEmis[i] = em[i].ID_EMIS;
     InitTabOfValEMIS(Mapy, idEmis, PlikEmisji, ScenariuszOkna.RodzajSce, EmisjaGmin);
+    // The cell column and row of each emission cell, by which a click on the
+    // map selects it (element i of the table is cell i).
+    if (auto* r = Mapy[1].Rekordy(Mapy[1].ZnajdzWarstwe(EMEP50)))
+      for (size_t i = 0; i < r->size() && i + 1 < em.size(); ++i) {
+        (*r)[i].X = em[i + 1].EMEP_X;
+        (*r)[i].Y = em[i + 1].EMEP_Y;
+      }
     for (int m = 1; m <= 3; ++m) {
       LegendDefault(m);
       Mapy[size_t(m)].TytulMapy = Tekst(3 + m);

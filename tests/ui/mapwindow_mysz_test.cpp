@@ -23,6 +23,8 @@
 #include "mapwindow/zaznaczenie.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/number_format.h"
+#include "model/stan_okna.h"
 #include "program_testowy.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/form1.h"
@@ -185,6 +187,166 @@ TEST_F(MyszTest, ClickWithTheSoilModelToolRunsItAtThePoint) {
   EXPECT_NEAR(m.Y, 51.5, 0.05);
   form_->Akcja("TBVSD")->setChecked(false);
   EXPECT_EQ(q->PaintBox(3)->cursor().shape(), Qt::ArrowCursor);
+}
+
+std::vector<int> Zaznaczone(const TQuadroDoc& d, int k, const std::string& siatka) {
+  std::vector<int> n;
+  const TMapsObj& m = d.Mapy[size_t(k)];
+  const auto& kolory = m.Kolory(m.ZnajdzWarstwe(siatka));
+  for (size_t i = 0; i < kolory.size(); ++i)
+    if (ZaznaczonyKolor(kolory[i].Brush)) n.push_back(int(i + 1));
+  return n;
+}
+
+TEST_F(MyszTest, ReadOutFollowsThePanelUnderThePointer) {
+  TQuadro* q = Otworz("GMINY_2000");
+  ASSERT_NE(q, nullptr);
+  // A municipality scenario reads out units.
+  EXPECT_TRUE(form_->Przycisk("SpeedButtonADM")->isChecked());
+  const PunktJednostki g = PunktGminy();
+  QPoint p = Piksel(q, 2, g.x, g.y);
+  PunktMapy m = q->GetWsp(2, p.x(), p.y());
+  Przesun(q, 2, p);
+  const TRegionWPunkcie r = RegionWPunkcie(m.X, m.Y);
+  EXPECT_EQ(Edit1(), r.Nazwa);
+  const TMapsObj& m5 = q->Doc().Mapy[5];
+  const double v = (*m5.Wartosci(q->Doc().WarstwaAgregacji(5)))[size_t(r.ID - 1)];
+  EXPECT_EQ(Edit2(), FormatFloat("0.0", v));
+  EXPECT_FALSE(Edit2().empty());
+
+  // The European map names the country, whichever panel is selected.
+  form_->Przycisk("SpeedButtonEMEP")->setChecked(true);
+  q->PaintBoxClick(2);
+  p = Piksel(q, 1, 19.4, 52.1);
+  m = q->GetWsp(1, p.x(), p.y());
+  Przesun(q, 1, p);
+  EXPECT_EQ(Edit1(), KrajWPunkcie(m.X, m.Y).Nazwa);
+  EXPECT_FALSE(Edit1().empty());
+
+  // EMEP and CCE numbers on the deposition grid; with a division no cell value.
+  p = Piksel(q, 2, 19.4, 52.1);
+  m = q->GetWsp(2, p.x(), p.y());
+  const IndeksEmep e = GeoNaEmep(50, m.X, m.Y);
+  Przesun(q, 2, p);
+  EXPECT_EQ(Edit1(), FormatFloat("0", e.i) + ", " + FormatFloat("0", e.j));
+  EXPECT_EQ(Edit2(), "");
+  form_->Przycisk("SpeedButtonCCE")->setChecked(true);
+  Przesun(q, 2, p + QPoint(1, 0));
+  Przesun(q, 2, p);
+  EXPECT_EQ(Edit1(), FormatFloat("0", e.i - 35) + ", " + FormatFloat("0", e.j - 11));
+}
+
+TEST_F(MyszTest, ReadOutOfGridValuesWithoutADivision) {
+  TQuadro* q = Otworz("EMEP_2000");
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(form_->Przycisk("SpeedButtonGEO")->isChecked());
+  const QPoint p = Piksel(q, 3, 19.4, 52.1);
+  const PunktMapy m = q->GetWsp(3, p.x(), p.y());
+  Przesun(q, 3, p);
+  EXPECT_EQ(Edit1(), FormatFloat("0.00", m.X) + ", " + FormatFloat("0.00", m.Y));
+  const IndeksEmep e = GeoNaEmep(50, m.X, m.Y);
+  EXPECT_EQ(Edit2(), WartoscKomorki(q->Doc(), 26, e.i, e.j));
+  EXPECT_FALSE(Edit2().empty());
+  // In the panel's corner, off the grid, the point still shows, no value.
+  Przesun(q, 3, QPoint(2, 2));
+  EXPECT_FALSE(Edit1().empty());
+  EXPECT_EQ(Edit2(), "");
+}
+
+TEST_F(MyszTest, ZoomByDraggingTheRubberBandOnThePanelDragged) {
+  TQuadro* q = Otworz("EMEP_2000");
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(q->Model().WybranaCwiartka, 1);
+  const int m = q->Model().MapyCwiartek[3];
+  const TZasieg caly = q->Doc().Mapy[size_t(m)].Zasieg;
+  form_->Akcja("TBZoom")->setChecked(true);
+  TPanelMapy* p = q->PaintBox(3);
+  const QPoint a(p->width() / 4, p->height() / 4), b(p->width() / 2, p->height() / 2 + 10);
+  const PunktMapy lg = q->GetWsp(3, a.x(), b.y()), pd = q->GetWsp(3, b.x(), a.y());
+  TZasieg oczekiwany{lg.X, lg.Y, pd.X, pd.Y};
+  DopasujWidok(b.x() - a.x(), b.y() - a.y(), oczekiwany);
+
+  // While dragging: the red and navy dotted rectangles over the picture.
+  QTest::mousePress(p, Qt::LeftButton, {}, a);
+  QTest::mouseMove(p, b);
+  QApplication::processEvents();
+  EXPECT_EQ(p->Gumka(), QRect(a, b));
+  const QImage ekran = p->grab().toImage();
+  int czerwone = 0, granatowe = 0;
+  for (int x = a.x() + 2; x < b.x() - 2; ++x) {
+    czerwone += ekran.pixelColor(x, a.y()) == QColor(Qt::red);
+    granatowe += ekran.pixelColor(x, a.y() + 1) == QColor(0, 0, 128);
+  }
+  EXPECT_GT(czerwone, (b.x() - a.x()) / 4);
+  EXPECT_GT(granatowe, (b.x() - a.x()) / 4);
+  QTest::mouseRelease(p, Qt::LeftButton, {}, b);
+  Narysuj(q);
+  EXPECT_TRUE(p->Gumka().isNull());
+  const TZasieg& z = q->Doc().Mapy[size_t(m)].Zasieg;
+  EXPECT_DOUBLE_EQ(z.XMin, oczekiwany.XMin);
+  EXPECT_DOUBLE_EQ(z.XMax, oczekiwany.XMax);
+  EXPECT_DOUBLE_EQ(z.YMin, oczekiwany.YMin);
+  EXPECT_DOUBLE_EQ(z.YMax, oczekiwany.YMax);
+  EXPECT_EQ(q->Model().WybranaCwiartka, 3) << "the click after the drag selects the panel dragged";
+  EXPECT_LT(z.XMax - z.XMin, (caly.XMax - caly.XMin) / 2);
+
+  // A drag under 6 pixels (a click) changes nothing; the whole map comes back.
+  form_->Akcja("TBZoom")->setChecked(true);
+  const TZasieg przed = z;
+  Przeciagnij(q, 3, a, a + QPoint(20, 4));
+  EXPECT_DOUBLE_EQ(q->Doc().Mapy[size_t(m)].Zasieg.XMin, przed.XMin);
+  form_->Akcja("TBResetZoom")->trigger();
+  Narysuj(q);
+  EXPECT_DOUBLE_EQ(q->Doc().Mapy[size_t(m)].Zasieg.XMin, caly.XMin);
+  EXPECT_DOUBLE_EQ(q->Doc().Mapy[size_t(m)].Zasieg.YMax, caly.YMax);
+}
+
+TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
+  TQuadro* q = Otworz("EMEP_2000");
+  ASSERT_NE(q, nullptr);
+  QTest::mouseClick(q->findChild<QToolButton*>("SpeedButtonPolska"), Qt::LeftButton);
+  Narysuj(q);
+  ASSERT_EQ(q->Model().MapyCwiartek[1], 1);
+  form_->Akcja("TBSelect")->setChecked(true);
+  const QPoint p = Piksel(q, 1, 19.4, 52.1);
+  const PunktMapy m = q->GetWsp(1, p.x(), p.y());
+  const IndeksEmep e = GeoNaEmep(50, m.X, m.Y);
+  Kliknij(q, 1, p);
+  // The cells clicked: the cell of the point, or every rest-of-Poland cell.
+  const auto& r = *q->Doc().Mapy[1].Rekordy(q->Doc().Mapy[1].ZnajdzWarstwe("DATA\\EMEP_50"));
+  std::vector<int> oczekiwane;
+  int32_t id = NoDataInt;
+  for (size_t k = 0; k < r.size(); ++k)
+    if (r[k].X == e.i && r[k].Y == e.j) id = r[k].ID;
+  ASSERT_NE(id, NoDataInt);
+  for (size_t k = 0; k < r.size(); ++k)
+    if (id == 0 ? r[k].ID == 0 : (r[k].X == e.i && r[k].Y == e.j)) oczekiwane.push_back(int(k + 1));
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Zaznaczone(q->Doc(), k, "DATA\\EMEP_50"), oczekiwane) << k;
+  EXPECT_TRUE(q->Doc().Mapy[1].ZaznaczenieAktywne);
+  // The selected cell is grey on the panel.
+  const QColor c = q->PaintBox(1)->Obraz().pixelColor(p);
+  EXPECT_EQ(c, QColor(128, 128, 128));
+
+  form_->Akcja("TBResetSelect")->trigger();
+  Narysuj(q);
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Zaznaczone(q->Doc(), k, "DATA\\EMEP_50").empty()) << k;
+  EXPECT_NE(q->PaintBox(1)->Obraz().pixelColor(p), QColor(128, 128, 128));
+
+  // A country on the European map selects its objects in kinds 21 to 23.
+  QTest::mouseClick(q->findChild<QToolButton*>("SpeedButtonEuropa"), Qt::LeftButton);
+  Narysuj(q);
+  form_->Akcja("TBSelect")->setChecked(true);
+  const QPoint pe = Piksel(q, 1, 19.4, 52.1);
+  const PunktMapy me = q->GetWsp(1, pe.x(), pe.y());
+  const TKrajWPunkcie kraj = KrajWPunkcie(me.X, me.Y);
+  ASSERT_NE(kraj.ID, NoDataInt);
+  Kliknij(q, 1, pe);
+  const auto& re = *q->Doc().Mapy[21].Rekordy(q->Doc().Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
+  std::vector<int> kraje;
+  for (size_t k = 0; k < re.size(); ++k)
+    if (re[k].ID == kraj.ID) kraje.push_back(int(k + 1));
+  ASSERT_FALSE(kraje.empty());
+  for (int k = 21; k <= 23; ++k) EXPECT_EQ(Zaznaczone(q->Doc(), k, "DATA\\EUROPE"), kraje) << k;
 }
 
 }  // namespace
