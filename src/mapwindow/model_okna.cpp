@@ -505,7 +505,8 @@ void TModelOkna::InicjujPo(bool scenariuszGminny) {
   UstawEmisje(0);
   UstawJednaMape(false);
   UstawObszarEmisji(1);
-  for (const char* n : {"PanelNakladka", "PanelEMISKind", "PanelDEPKind"}) Kontrolka(n).Widoczny = false;
+  for (const char* n : {"PanelEMISKind", "PanelDEPKind"}) Kontrolka(n).Widoczny = false;
+  Kontrolka("PanelNakladka").Widoczny = true;
   // The emission area, the deposition range and the critical-load and
   // exceedance controls stay in view: each has a working command, and they
   // are the only way to the critical loads of a grid scenario.

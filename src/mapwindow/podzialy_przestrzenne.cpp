@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "maps/wielkie_litery.h"
 #include "platform/cp1250.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 
 namespace tervo {
@@ -64,6 +66,34 @@ std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& 
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }
+}
+
+bool CzyPunktySPO(std::string_view plik) { return WielkieLitery(plik) == PunktySPO; }
+
+bool ZmienNakladke(TMapyOkna& mapy, TNakladka& nakladka, const std::string& nazwa, const std::string& plik,
+                   std::string_view plikPodzialuAdm) {
+  const bool jest = plik != "[BRAK]" && WielkieLitery(plik) != WielkieLitery(plikPodzialuAdm) &&
+                    dataExists(plik + ".MDL");
+  const std::string nowaNazwa = jest ? nazwa : "[BRAK]";
+  const std::string nowyPlik = jest ? plik : ObrysPolski;
+  // The map is read into the catalogue before any layer changes, so a damaged
+  // file (refused with its message) leaves every map with its overlay.
+  {
+    TMapsObj proba(&mapy[1].katalog());
+    proba.Init();
+    proba.DodajWarstwe(nowyPlik, false);
+  }
+  for (int m = 1; m <= 33; ++m) {
+    TMapsObj& mapa = mapy[size_t(m)];
+    const int s = mapa.ZnajdzWarstwe(nakladka.PlikPodzialu);
+    if (s <= 0) continue;
+    const int n = mapa.ZamienWarstwe(nowyPlik, false, s);
+    mapa.UstawTryb(n, 0);
+    mapa.ResetKolorow(n);
+  }
+  nakladka.NazwaPodzialu = nowaNazwa;
+  nakladka.PlikPodzialu = nowyPlik;
+  return jest;
 }
 
 }  // namespace tervo

@@ -4,7 +4,10 @@
 // separator and its items (name, "DATA\" + map file).
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "maps/warstwy.h"
 
 namespace tervo {
 
@@ -21,5 +24,26 @@ struct TPozycjaPodzialu {
 // A file that ends early ends the list where it is; a missing or unreadable
 // file throws tervo::Blad naming it.
 std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik);
+
+inline constexpr const char* ObrysPolski = "DATA\\PL_OUTL";
+inline constexpr const char* PunktySPO = "DATA\\PL_SPO148";
+
+// The overlay laid over the maps of a window in place of the outline of Poland.
+struct TNakladka {
+  std::string NazwaPodzialu = "[BRAK]";
+  std::string PlikPodzialu = ObrysPolski;
+};
+
+// True for the item that shows and hides the SPO points instead of an overlay.
+bool CzyPunktySPO(std::string_view plik);
+
+// The map half of choosing an overlay: in every kind 1..33 holding the
+// current overlay layer, that layer is replaced by map `plik` (extent kept,
+// so a zoom survives; outlines, black on white). A map whose file does not
+// exist (a separator, "[BRAK]") brings back the outline of Poland; so does the
+// map of the window's division (`plikPodzialuAdm`), which the maps show
+// already. Returns true when the overlay is the item's.
+bool ZmienNakladke(TMapyOkna& mapy, TNakladka& nakladka, const std::string& nazwa, const std::string& plik,
+                   std::string_view plikPodzialuAdm);
 
 }  // namespace tervo

@@ -42,7 +42,7 @@ TEST(ModelOkna, AfterInitialisation) {
   EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_prg3"));
   EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_ADM_prg3"));
   EXPECT_FALSE(m.Aktywny("SpeedButtonCLmaxS"));  // no critical loads yet
-  EXPECT_FALSE(m.Widoczny("PanelNakladka"));
+  EXPECT_TRUE(m.Widoczny("PanelNakladka"));
   EXPECT_TRUE(m.Widoczny("PanelEMISPLEU"));
   EXPECT_TRUE(m.Widoczny("PanelDEPEUPL"));
   EXPECT_TRUE(m.Widoczny("PanelAdmSelect"));

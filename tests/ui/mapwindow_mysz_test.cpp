@@ -4,6 +4,7 @@
 // clicks.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "mainwindow_app.h"
 #include "maps/geo.h"
 #include "maps/widok.h"
+#include "mapwindow/podzialy_przestrzenne.h"
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
@@ -347,6 +349,60 @@ TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
     if (re[k].ID == kraj.ID) kraje.push_back(int(k + 1));
   ASSERT_FALSE(kraje.empty());
   for (int k = 21; k <= 23; ++k) EXPECT_EQ(Zaznaczone(q->Doc(), k, "DATA\\EUROPE"), kraje) << k;
+}
+
+TEST_F(MyszTest, OverlayOverADivisionReplacedMapByMapWithoutLosingAZoom) {
+  TQuadro* q = Otworz("GMINY_2000");
+  ASSERT_NE(q, nullptr);
+  auto* combo = q->findChild<QComboBox*>("ComboBoxPodzialyPrzestrzenne");
+  ASSERT_NE(combo, nullptr);
+  EXPECT_TRUE(q->findChild<QWidget*>("PanelNakladka")->isVisibleTo(q));
+  EXPECT_TRUE(combo->isEnabled()) << "offered while the division Gminy is chosen";
+  // The list with its separators.
+  QStringList pozycje;
+  for (int i = 0; i < combo->count(); ++i) pozycje << combo->itemText(i);
+  EXPECT_EQ(pozycje.front(), QStringLiteral("[BRAK]"));
+  EXPECT_GE(pozycje.count(QString::fromLatin1(SeparatorPodzialow)), 2);
+  const int powiaty = pozycje.indexOf(QStringLiteral("Granice powiatów"));
+  const int spo = pozycje.indexOf(QStringLiteral("Stałe powierzchnie obserwacyjne (SPO)"));
+  ASSERT_GT(powiaty, 0);
+  ASSERT_GT(spo, 0);
+
+  // A zoom on panel 2, then the district lines over the municipality values.
+  TZasieg& z = q->Doc().Mapy[5].Zasieg;
+  z = TZasieg{18.0, 50.0, 21.0, 52.0};
+  auto wybierz = [&](int i) {
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+    Narysuj(q);
+  };
+  wybierz(powiaty);
+  EXPECT_EQ(q->Nakladka().PlikPodzialu, "DATA\\PL\\GR_POW");
+  for (int k : {1, 5, 7, 9, 13, 26, 30, 33}) {
+    EXPECT_GT(q->Doc().Mapy[size_t(k)].ZnajdzWarstwe("DATA\\PL\\GR_POW"), 0) << k;
+    EXPECT_EQ(q->Doc().Mapy[size_t(k)].ZnajdzWarstwe("DATA\\PL_OUTL"), 0) << k;
+  }
+  EXPECT_GT(q->Doc().WarstwaAgregacji(5), 0);
+  EXPECT_DOUBLE_EQ(z.XMin, 18.0);
+  EXPECT_DOUBLE_EQ(z.YMax, 52.0);
+  EXPECT_EQ(combo->currentIndex(), powiaty);
+
+  // The SPO item shows and hides the points without changing the overlay.
+  wybierz(spo);
+  EXPECT_TRUE(q->Model().PokazSPO);
+  const int s = q->Doc().Mapy[5].ZnajdzWarstwe("DATA\\PL_SPO148");
+  EXPECT_TRUE(q->Doc().Mapy[5].Widoczna(s));
+  wybierz(spo);
+  EXPECT_FALSE(q->Model().PokazSPO);
+  EXPECT_FALSE(q->Doc().Mapy[5].Widoczna(s));
+  EXPECT_EQ(q->Nakladka().PlikPodzialu, "DATA\\PL\\GR_POW");
+
+  // A separator: back to the outline of Poland and the first item.
+  wybierz(pozycje.indexOf(QString::fromLatin1(SeparatorPodzialow)));
+  EXPECT_EQ(combo->currentIndex(), 0);
+  EXPECT_EQ(q->Nakladka().PlikPodzialu, "DATA\\PL_OUTL");
+  EXPECT_GT(q->Doc().Mapy[5].ZnajdzWarstwe("DATA\\PL_OUTL"), 0);
+  EXPECT_TRUE(komunikaty().empty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "maps/katalog.h"
+#include "maps/wielkie_litery.h"
 #include "maps/ui/rysuj_mape.h"
 #include "maps/widok.h"
 #include "mapwindow/podzialy_przestrzenne.h"
@@ -308,6 +309,8 @@ void TQuadro::Buduj() {
   comboBoxPodzialy_ = new QComboBox(panelNakladka);
   comboBoxPodzialy_->setObjectName(QStringLiteral("ComboBoxPodzialyPrzestrzenne"));
   kontrolki_["ComboBoxPodzialyPrzestrzenne"] = comboBoxPodzialy_;
+  connect(comboBoxPodzialy_, &QComboBox::activated, this,
+          [this](int i) { Wykonaj([this, i] { ComboBoxPodzialyPrzestrzenneChange(i); }); });
   ln->addWidget(labelNakladka);
   ln->addWidget(comboBoxPodzialy_);
   kontrolki_["PanelNakladka"] = panelNakladka;
@@ -675,11 +678,15 @@ void TQuadro::InitPodzialyPrzestrzenne() {
   plikiPodzialow_.clear();
   const QSignalBlocker b(comboBoxPodzialy_);
   comboBoxPodzialy_->clear();
+  nakladka_ = TNakladka{};
   std::vector<TPozycjaPodzialu> lista;
-  if (dataExists(PlikListyPodzialow))
+  try {
     lista = CzytajListePodzialow(dataPath(PlikListyPodzialow));
-  else
-    lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
+  } catch (const std::exception& e) {
+    // Without the list the maps keep the outline of Poland.
+    Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\nNakładki podziału nie będą dostępne."), this);
+    lista = {{"[BRAK]", "[BRAK]", "[BRAK]"}};
+  }
   for (const TPozycjaPodzialu& p : lista) {
     comboBoxPodzialy_->addItem(Q(p.Napis));
     nazwyPodzialow_.push_back(p.Nazwa);
@@ -765,14 +772,30 @@ void TQuadro::ComboBox1Change(int indeks) {
 
 void TQuadro::ComboBoxAgregacjaChange(int indeks) {
   if (!doc_) return;
+  // The overlay stays over a division (district lines over municipality
+  // values), unless it is the map of the new division itself.
+  const TListaAgregacji& lista = ListaAgregacji();
+  if (indeks >= 0 && size_t(indeks) < lista.Pliki.size() &&
+      WielkieLitery(lista.Pliki[size_t(indeks)]) == WielkieLitery(nakladka_.PlikPodzialu))
+    ComboBoxPodzialyPrzestrzenneChange(0);
   doc_->ComboBoxAgregacjaChange(indeks);
-  if (doc_->WybranaAgregacja >= 0) {
-    // While a division is laid over the maps the overlay list is not offered.
-    model_.Kontrolka("PanelNakladka").Aktywny = false;
-    model_.Kontrolka("ComboBoxPodzialyPrzestrzenne").Aktywny = false;
-  }
   if (doc_->JestLadunek) model_.UstawSzczegoly(model_.TrybSzczegolow);
   model_.Odrysuj = true;
+}
+
+void TQuadro::ComboBoxPodzialyPrzestrzenneChange(int indeks) {
+  if (!doc_ || indeks < 0 || size_t(indeks) >= plikiPodzialow_.size()) return;
+  const std::string& plik = plikiPodzialow_[size_t(indeks)];
+  if (CzyPunktySPO(plik)) {
+    model_.UstawPokazSPO(!model_.PokazSPO);
+    model_.MapaDlaKatPrzestrz();
+    return;
+  }
+  model_.UstawPokazSPO(false);
+  if (!ZmienNakladke(doc_->Mapy, nakladka_, nazwyPodzialow_[size_t(indeks)], plik, doc_->AgregacjaOkna.BiezacyPlik))
+    comboBoxPodzialy_->setCurrentIndex(0);
+  model_.MapaDlaKatPrzestrz();
+  model_.UstawSzczegoly(model_.TrybSzczegolow);
 }
 
 void TQuadro::PrzeliczCLdlaAdmin() {

@@ -17,6 +17,7 @@
 #include "maps/geo.h"
 #include "mapwindow/model_okna.h"
 #include "mapwindow/ui/legenda_obraz.h"
+#include "mapwindow/podzialy_przestrzenne.h"
 #include "mapwindow/quadro_doc.h"
 
 class QComboBox;
@@ -97,6 +98,8 @@ public:
   bool WszystkiePanelePomalowane() const;
   TPanelMapy* PaintBox(int n) const { return paintBoxy_[size_t(n)]; }
   QImage ObrazLegendy() const { return obrazLegendy_; }
+  // The division overlay laid over the maps ("Nakładka podziału").
+  const TNakladka& Nakladka() const { return nakladka_; }
 
   // The legend editor of the program (set once by the program); without it
   // the edit button stays disabled.
@@ -199,6 +202,7 @@ private:
   void EdytujLegende();
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
+  void ComboBoxPodzialyPrzestrzenneChange(int indeks);
 
   bool narzedzie(const char* nazwa) const;  // a tool button of the main window is down
   void DopasujZoom(int n);
@@ -231,6 +235,7 @@ private:
   QPlainTextEdit* memoInfoMon_ = nullptr;
   QMenu* popupMenu1_ = nullptr;
   std::vector<std::string> plikiPodzialow_, nazwyPodzialow_;
+  TNakladka nakladka_;
 };
 
 }  // namespace tervo::ui
