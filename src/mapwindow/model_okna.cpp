@@ -19,6 +19,14 @@ const std::array<const char*, 4> TModelOkna::PrzyciskiCL = {"SpeedButtonCLmaxS",
 const std::array<const char*, 4> TModelOkna::PrzyciskiEXbezposrednie = {"SpeedButtonEXAC", "SpeedButtonEXS",
                                                                           "SpeedButtonEXN", "SpeedButtonEXnutN"};
 
+const std::array<const char*, 12> TModelOkna::PrzyciskiPolutantow = {
+    "SpeedButtonES_prg3",     "SpeedButtonEN1_prg3",     "SpeedButtonEP1_prg3", "SpeedButtonDS_prg3",
+    "SpeedButtonDN1_prg3",    "SpeedButtonDP1_prg3",     "SpeedButtonSS_prg3",  "SpeedButtonSN1_prg3",
+    "SpeedButtonSP1_prg3",    "SpeedButtonSS_ADM_prg3",  "SpeedButtonSN1_ADM_prg3", "SpeedButtonSP1_ADM_prg3"};
+const std::array<const char*, 5> TModelOkna::UkryteWMonitoringu = {
+    "SpeedButtonEN2_prg3", "SpeedButtonDN2_prg3", "SpeedButtonDP1_prg3", "SpeedButtonSN2_prg3",
+    "SpeedButtonSN2_ADM_prg3"};
+
 namespace {
 
 // The hidden single rows of the emission and deposition pages follow the
@@ -479,6 +487,29 @@ void TModelOkna::SBWidokPrzekroczenClick(int v) {
   UstawWidokPrzekroczen(v);
   UstawSzczegoly(4);
   MapaDlaKatPrzestrz();
+}
+
+void TModelOkna::UstawTrybMonitoringu(bool on) {
+  TrybMonitoringu = on ? 1 : 0;
+  for (const char* n : UkryteWMonitoringu) Kontrolka(n).Widoczny = !on;
+  ustawAktywny("SBEmisja", !on);
+  ustawAktywny("SpeedButtonSP1_prg3", on);
+  ustawAktywny("SpeedButtonSP1_ADM_prg3", on);
+  if (TrybSzczegolow == 1 || (TrybSzczegolow == 0 && WybranaCwiartka == 1)) {
+    UstawSzczegoly(0);
+    WybierzCwiartke(2);
+    MapaDlaKatPrzestrz();
+    ustawAktywny("SBBaza", false);
+  } else {
+    Odrysuj = true;
+  }
+  Izolinie = true;
+  WybierzCwiartke(WybranaCwiartka);
+  // The unit statistics are of model data only.
+  if (on)
+    ustawAktywny("SBShowStatAdm", false);
+  else if (TrybSzczegolow == 2)
+    WlaczPrzyciskWyboru(true);
 }
 
 // ------------------------------------------------------------------ initialisation

@@ -108,6 +108,14 @@ public:
   void SpeedButton4XClick(bool wcisniety);
   void SpeedButton1XClick();
   void SBWidokPrzekroczenClick(int v);       // SpeedButtonEXbezposrednie / EXinterpretowane
+  // The control states of the monitoring-data mode: the second NOx buttons
+  // and the PM10 deposition button hidden, SBEmisja off, the PM10
+  // concentration buttons on; the emission detail or the emission panel is
+  // left for the deposition panel (panel 1 then holds the data-source note).
+  void UstawTrybMonitoringu(bool on);
+  // The pollutant buttons of the monitoring mode, by row, and those it hides.
+  static const std::array<const char*, 12> PrzyciskiPolutantow;
+  static const std::array<const char*, 5> UkryteWMonitoringu;
 
   // The panel-model steps of the window's initialisation, around the
   // document's own (doc: maps filled, deposition computed).

@@ -307,3 +307,48 @@ TEST(ModelOkna, MapOfSelectedPanelSelectsPanel1First) {
 
 }  // namespace
 }  // namespace tervo
+
+namespace tervo {
+namespace {
+
+TEST(ModelOkna, MonitoringModeControlsAndThePanelLeftForTheNote) {
+  struct Przypadek {
+    const char* opis;
+    int panel, tryb;
+    int panelPo, trybPo;
+    bool statystykaPo;  // SBShowStatAdm after the mode is left
+  };
+  const Przypadek przypadki[] = {
+      {"overview, emission panel", 1, 0, 2, 0, true},
+      {"overview, concentration panel", 3, 0, 3, 0, false},
+      {"emission detail", 1, 1, 2, 0, true},
+      {"deposition detail (its first panel)", 2, 2, 1, 2, true},
+  };
+  for (const Przypadek& p : przypadki) {
+    TModelOkna m;
+    m.InicjujPrzed();
+    m.InicjujPo(true);
+    m.WybierzCwiartke(p.panel);
+    if (p.tryb) m.SpeedButton4XClick(true);
+    m.WyczyscZadania();
+    m.UstawTrybMonitoringu(true);
+    EXPECT_EQ(m.TrybMonitoringu, 1);
+    EXPECT_EQ(m.WybranaCwiartka, p.panelPo) << p.opis;
+    EXPECT_EQ(m.TrybSzczegolow, p.trybPo) << p.opis;
+    for (const char* n : TModelOkna::UkryteWMonitoringu) EXPECT_FALSE(m.Widoczny(n)) << n;
+    EXPECT_FALSE(m.Aktywny("SBEmisja"));
+    EXPECT_TRUE(m.Aktywny("SpeedButtonSP1_prg3"));
+    EXPECT_TRUE(m.Aktywny("SpeedButtonSP1_ADM_prg3"));
+    EXPECT_FALSE(m.Aktywny("SBShowStatAdm")) << p.opis;
+    EXPECT_TRUE(m.Izolinie);
+    m.UstawTrybMonitoringu(false);
+    EXPECT_EQ(m.TrybMonitoringu, 0);
+    for (const char* n : TModelOkna::UkryteWMonitoringu) EXPECT_TRUE(m.Widoczny(n)) << n;
+    EXPECT_TRUE(m.Aktywny("SBEmisja"));
+    EXPECT_FALSE(m.Aktywny("SpeedButtonSP1_prg3"));
+    EXPECT_EQ(m.Aktywny("SBShowStatAdm"), p.statystykaPo) << p.opis;
+  }
+}
+
+}  // namespace
+}  // namespace tervo

@@ -9,9 +9,12 @@
 #include <QMdiArea>
 #include <QTimer>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -20,15 +23,19 @@
 #include "maps/widok.h"
 #include "mapwindow/podzialy_przestrzenne.h"
 #include "mapwindow/ui/instalacja.h"
+#include "mapwindow/ui/legenda_obraz.h"
+#include "mapwindow/ui/obraz_stacji.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/error.h"
 #include "platform/number_format.h"
 #include "model/stan_okna.h"
 #include "program_testowy.h"
 #include "shell/ui/dlg_logo.h"
+#include "shell/jezyki.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
@@ -403,6 +410,173 @@ TEST_F(MyszTest, OverlayOverADivisionReplacedMapByMapWithoutLosingAZoom) {
   EXPECT_EQ(q->Nakladka().PlikPodzialu, "DATA\\PL_OUTL");
   EXPECT_GT(q->Doc().Mapy[5].ZnajdzWarstwe("DATA\\PL_OUTL"), 0);
   EXPECT_TRUE(komunikaty().empty());
+}
+
+int RoznePiksele(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST_F(MyszTest, MonitoringModeSwitchesEveryControlOfItsTableAndShowsTheStationPicture) {
+  TQuadro* q = Otworz("GMINY_2000");
+  ASSERT_NE(q, nullptr);
+  auto b = [q](const char* n) { return q->findChild<QToolButton*>(QString::fromLatin1(n)); };
+  const char* wiersze[4][3] = {{"SpeedButtonES_prg3", "SpeedButtonEN1_prg3", "SpeedButtonEP1_prg3"},
+                               {"SpeedButtonDS_prg3", "SpeedButtonDN1_prg3", "SpeedButtonDP1_prg3"},
+                               {"SpeedButtonSS_prg3", "SpeedButtonSN1_prg3", "SpeedButtonSP1_prg3"},
+                               {"SpeedButtonSS_ADM_prg3", "SpeedButtonSN1_ADM_prg3", "SpeedButtonSP1_ADM_prg3"}};
+  struct Stan {
+    bool on;
+    int szerokosc;
+    std::array<int, 3> lewo;
+  };
+  auto sprawdz = [&](const Stan& st) {
+    const TQuadroDoc& d = q->Doc();
+    EXPECT_EQ(b("SBLadunek")->text(), QString::fromStdString(Tekst(st.on ? 235 : 234)));
+    // Each row on its page, as shown.
+    auto* strony = q->findChild<QStackedWidget*>("PageControl1");
+    const int strona = strony->currentIndex();
+    for (int w = 0; w < 4; ++w) {
+      strony->setCurrentIndex(w);
+      QApplication::processEvents();
+      for (int i = 0; i < 3; ++i) {
+        QToolButton* p = b(wiersze[w][i]);
+        EXPECT_EQ(p->width(), st.szerokosc) << wiersze[w][i];
+        // The PM10 deposition button is hidden in the monitoring mode.
+        if (!p->isHidden()) EXPECT_EQ(p->mapTo(p->parentWidget(), QPoint(0, 0)).x(), st.lewo[size_t(i)]) << wiersze[w][i];
+      }
+    }
+    strony->setCurrentIndex(strona);
+    for (const char* n : TModelOkna::UkryteWMonitoringu) EXPECT_EQ(b(n)->isHidden(), st.on) << n;
+    EXPECT_EQ(b("SBEmisja")->isEnabled(), !st.on);
+    EXPECT_EQ(b("SpeedButtonDS_prg3")->text(), QString::fromUtf8(st.on ? "S·SO4" : "S·SO2"));
+    EXPECT_EQ(b("SpeedButtonDN1_prg3")->text(), QString::fromUtf8(st.on ? "N·Og" : "N·NOx"));
+    for (const char* n : {"SpeedButtonSS_prg3", "SpeedButtonSS_ADM_prg3"}) EXPECT_EQ(b(n)->text(), QStringLiteral("SO2"));
+    for (const char* n : {"SpeedButtonSN1_prg3", "SpeedButtonSN1_ADM_prg3"})
+      EXPECT_EQ(b(n)->text(), st.on ? QStringLiteral("NO2") : QStringLiteral("NOx")) << n;
+    for (const char* n : {"SpeedButtonSP1_prg3", "SpeedButtonSP1_ADM_prg3"}) EXPECT_EQ(b(n)->isEnabled(), st.on) << n;
+    for (int m : {21, 22, 23, 7, 28, 32}) EXPECT_EQ(d.Mapy[size_t(m)].JestMapa, !st.on) << m;
+    for (int m : {26, 27, 30, 31}) EXPECT_TRUE(d.Mapy[size_t(m)].JestMapa) << m;
+    for (int m : {29, 33}) EXPECT_EQ(d.Mapy[size_t(m)].JestMapa, st.on) << m;
+    if (st.on) {
+      EXPECT_FALSE(d.Mapy[24].JestMapa);
+      EXPECT_FALSE(d.Mapy[8].JestMapa);
+    }
+    auto t = [](int n) { return n ? Tekst(n) : std::string(); };
+    const std::array<int, 4> st26 = st.on ? std::array<int, 4>{233, 233, 0, 233} : std::array<int, 4>{220, 221, 222, 0};
+    const std::array<int, 4> st30 = st.on ? std::array<int, 4>{224, 225, 0, 227} : std::array<int, 4>{220, 221, 222, 0};
+    EXPECT_EQ(d.Mapy[5].TytulMapy, t(st.on ? 228 : 7));
+    EXPECT_EQ(d.Mapy[6].TytulMapy, t(st.on ? 229 : 8));
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(d.Mapy[size_t(26 + i)].TytulMapy, t(st26[size_t(i)])) << 26 + i;
+      EXPECT_EQ(d.Mapy[size_t(30 + i)].TytulMapy, t(st30[size_t(i)])) << 30 + i;
+    }
+    EXPECT_EQ(b("SpeedButtonMon")->isChecked(), st.on);
+  };
+  for (int w = 0; w < 4; ++w)
+    for (const char* n : wiersze[w]) EXPECT_EQ(b(n)->width(), 58) << n;
+
+  form_->Akcja("TBVSD")->setChecked(true);
+  QTest::mouseClick(b("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  sprawdz({true, 78, {8, 89, 170}});
+  EXPECT_TRUE(komunikaty().empty()) << (komunikaty().empty() ? "" : komunikaty()[0].toStdString());
+  EXPECT_FALSE(form_->Akcja("TBVSD")->isChecked()) << "released in the monitoring mode";
+  EXPECT_EQ(q->Model().WybranaCwiartka, 2) << "panel 1 holds the note";
+  // The data-source note over panel 1: a synthetic demonstration set.
+  auto* info = q->findChild<QWidget*>("PanelInfoMon");
+  ASSERT_TRUE(info->isVisible());
+  EXPECT_EQ(info->geometry(), info->parentWidget()->rect());
+  EXPECT_EQ(info->parentWidget(), q->PaintBox(1)->parentWidget());
+  const QString nota = q->findChild<QPlainTextEdit*>("MemoInfoMon")->toPlainText();
+  EXPECT_EQ(nota.split('\n').size(), 3);
+  EXPECT_TRUE(nota.contains(QStringLiteral("syntetycznym zbiorem demonstracyjnym"))) << nota.toStdString();
+  EXPECT_FALSE(nota.contains(QStringLiteral("Państwowego Monitoringu")));
+  // The station picture stretched over panel 3.
+  auto rysunek = WczytajObrazStacji(dataPath(PlikObrazuStacji));
+  QImage wzor(q->PaintBox(3)->Obraz().size(), QImage::Format_RGB32);
+  RysujObrazStacji(wzor, *rysunek);
+  EXPECT_LT(RoznePiksele(q->PaintBox(3)->Obraz(), wzor), wzor.width() * wzor.height() / 100)
+      << "text of the picture may be drawn a little differently";
+  // No read-out over the picture.
+  Przesun(q, 3, QPoint(q->PaintBox(3)->width() / 2, q->PaintBox(3)->height() / 2));
+  EXPECT_EQ(Edit1() + Edit2(), "");
+  // Its legend: the station symbols.
+  q->PaintBoxClick(3);
+  Narysuj(q);
+  EXPECT_EQ(q->Doc().Mapy[size_t(q->Model().MapyCwiartek[3])].Legenda.Rodzaj, 4);
+  TOpcjeLegendy o;
+  o.monitoring = true;
+  const QImage legenda = q->ObrazLegendy();
+  EXPECT_EQ(legenda.pixelColor(WymiaryLegendy(legenda.width()).E + 5, WymiaryLegendy(legenda.width()).E + 65),
+            QColor(Qt::red));
+
+  // The screen a user sees, for a look.
+  const QImage ekran = form_->ZrzutEkranu();
+  EXPECT_FALSE(ekran.isNull());
+  ekran.save(QString::fromStdString((fs::path(TERVO_BIN_DIR).parent_path() / "monitoring.png").string()));
+
+  QTest::mouseClick(b("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  sprawdz({false, 58, {8, 69, 191}});
+  EXPECT_FALSE(info->isVisible());
+  EXPECT_GT(RoznePiksele(q->PaintBox(3)->Obraz(), wzor), wzor.width() * wzor.height() / 10) << "the map again";
+
+  // The concentration detail: the same picture in every panel with a map,
+  // each with the default legend of its own kind; the note over panel 3.
+  q->PaintBoxClick(3);
+  QTest::mouseClick(b("SpeedButton4X"), Qt::LeftButton);
+  Narysuj(q);
+  ASSERT_EQ(q->Model().TrybSzczegolow, 5);
+  QTest::mouseClick(b("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  ASSERT_EQ(q->Model().TrybSzczegolow, 5);
+  for (int n : {1, 2, 4}) {
+    QImage w(q->PaintBox(n)->Obraz().size(), QImage::Format_RGB32);
+    RysujObrazStacji(w, *rysunek);
+    EXPECT_LT(RoznePiksele(q->PaintBox(n)->Obraz(), w), w.width() * w.height() / 100) << n;
+    EXPECT_EQ(q->Doc().Mapy[size_t(25 + n)].Legenda.Rodzaj, 4) << n;
+  }
+  EXPECT_EQ(info->parentWidget(), q->PaintBox(3)->parentWidget());
+  QTest::mouseClick(b("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  EXPECT_EQ(q->Doc().Mapy[26].Legenda.Rodzaj, 0);
+}
+
+}  // namespace
+}  // namespace tervo::ui
+
+namespace tervo::ui {
+namespace {
+
+TEST(ObrazStacji, MissingOrDamagedPictureIsRefusedNamingTheFile) {
+  test::ZapewnijQApplication();
+  const fs::path katalog = fs::path(TERVO_BIN_DIR).parent_path() / "test_obraz_stacji";
+  fs::create_directories(katalog);
+  const fs::path tekst = katalog / "Stacje_tekst.emf", krotki = katalog / "Stacje_krotki.emf";
+  std::ofstream(tekst, std::ios::binary) << std::string(400, 'x');
+  std::ofstream(krotki, std::ios::binary) << "\x01";
+  for (const fs::path& p : {katalog / "nie_ma.emf", tekst, krotki}) {
+    try {
+      WczytajObrazStacji(p);
+      ADD_FAILURE() << p;
+    } catch (const Blad& e) {
+      EXPECT_NE(std::string(e.what()).find(p.string()), std::string::npos) << e.what();
+    }
+  }
+  if (JestZbiorDanych()) {
+    auto r = WczytajObrazStacji(KatalogProgramu / "DATA" / "MonDep" / "Stacje.emf");
+    QImage obraz(200, 150, QImage::Format_RGB32);
+    RysujObrazStacji(obraz, *r);
+    EXPECT_EQ(obraz.pixelColor(0, 0), QColor(Qt::white));
+    int ciemne = 0;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) ciemne += qGray(obraz.pixel(x, y)) < 100;
+    EXPECT_GT(ciemne, 100) << "the outline of Poland and the stations";
+  }
 }
 
 }  // namespace

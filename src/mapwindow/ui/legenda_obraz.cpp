@@ -34,8 +34,9 @@ void tekst(QPainter& p, int x, int y, const QString& t) {
 void rysujMonitoring(QPainter& p, int E) {
   p.setPen(Qt::black);
   tekst(p, E, E, QStringLiteral("Źródło:"));
-  tekst(p, E, E + 15, QStringLiteral("Biblioteka monitoringu Środowiska"));
-  tekst(p, E, E + 30, QStringLiteral("Warszawa 2000"));
+  // The delivered measurement data are a demonstration set, not a network's.
+  tekst(p, E, E + 15, QStringLiteral("syntetyczny zbiór demonstracyjny"));
+  tekst(p, E, E + 30, QStringLiteral("(nie są to dane z pomiarów)"));
   const struct {
     QColor kolor;
     int y;

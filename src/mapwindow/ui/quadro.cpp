@@ -31,6 +31,8 @@
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
 #include "mapwindow/ui/legenda_obraz.h"
+#include "mapwindow/ui/obraz_stacji.h"
+#include "platform/busy.h"
 #include "model/aggregation.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -46,6 +48,17 @@ namespace tervo::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int SzerokoscPolutantu = 58, SzerokoscPolutantuMonitoring = 78;
+
+// The data-source note of the monitoring mode (MemoInfoMon).
+const char* const NotaMonitoringu[3] = {
+    "Dane pomiarowe dostarczone z programem (stężenia SO2, NO2 i pyłu PM10 oraz depozycja siarki i azotu) "
+    "są syntetycznym zbiorem demonstracyjnym: zostały wygenerowane na potrzeby pokazu działania programu "
+    "i nie pochodzą z pomiarów żadnej rzeczywistej sieci monitoringu.",
+    "",
+    "W każdej komórce siatki 50 km wartość pokazywana jest średnią wartości z tego zbioru i wyniku modelu; "
+    "rysunek stacji pomiarowych jest częścią tego samego zbioru demonstracyjnego."};
 
 QFont Czcionka(int px, bool pogrubiona = false) {
   QFont f(QStringLiteral("Liberation Sans"));
@@ -357,9 +370,16 @@ QWidget* TQuadro::rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const
                                  const std::vector<const char*>& napisy, const std::function<void(int)>& klik) {
   QWidget* rzad = panel(nazwaPanelu, rodzic);
   auto* l = new QHBoxLayout(rzad);
-  l->setContentsMargins(0, 0, 0, 0);
-  for (size_t i = 0; i < nazwy.size(); ++i)
-    l->addWidget(przycisk(nazwy[i], QString::fromUtf8(napisy[i]), rzad, [klik, i] { klik(int(i)); }));
+  // Buttons 58 pixels wide from the left 8, 3 apart (78 wide in the
+  // monitoring mode, where the second NOx button is hidden).
+  l->setContentsMargins(8, 0, 0, 0);
+  l->setSpacing(3);
+  for (size_t i = 0; i < nazwy.size(); ++i) {
+    QToolButton* b = przycisk(nazwy[i], QString::fromUtf8(napisy[i]), rzad, [klik, i] { klik(int(i)); });
+    b->setFixedWidth(SzerokoscPolutantu);
+    l->addWidget(b);
+  }
+  l->addStretch(1);
   kontrolki_[nazwaPanelu] = rzad;
   return rzad;
 }
@@ -547,7 +567,9 @@ QWidget* TQuadro::BudujDol() {
   QWidget* panelMon = panel("PanelMon", panel7);
   auto* lm = new QHBoxLayout(panelMon);
   lm->setContentsMargins(0, 0, 0, 0);
-  QToolButton* mon = przycisk("SpeedButtonMon", QStringLiteral("Pokaż dane ...."), panelMon, {}, true);
+  QToolButton* mon = przycisk("SpeedButtonMon", QStringLiteral("Pokaż dane ...."), panelMon, [this] {
+    if (doc_) UstawTrybMonitoringu(doc_->TrybMonitoringu == 0);
+  }, true);
   lm->addWidget(mon);
   kontrolki_["PanelMon"] = panelMon;
   l7->addWidget(panelMon);
@@ -798,6 +820,47 @@ void TQuadro::ComboBoxPodzialyPrzestrzenneChange(int indeks) {
   model_.UstawSzczegoly(model_.TrybSzczegolow);
 }
 
+void TQuadro::UstawTrybMonitoringu(bool on) {
+  if (!doc_) return;
+  Obliczenia z;
+  try {
+    doc_->UstawTrybMonitoringu(on);
+  } catch (...) {
+    // The window stays in the mode it was in.
+    try {
+      doc_->UstawTrybMonitoringu(!on);
+    } catch (...) {
+    }
+    throw;
+  }
+  model_.UstawTrybMonitoringu(on);
+  const std::string ladunek = Tekst(on ? 235 : 234);
+  if (auto* b = qobject_cast<QToolButton*>(kontrolki_["SBLadunek"])) b->setText(Q(ladunek));
+  for (const char* n : TModelOkna::PrzyciskiPolutantow)
+    kontrolki_[n]->setFixedWidth(on ? SzerokoscPolutantuMonitoring : SzerokoscPolutantu);
+  const std::pair<const char*, std::array<const char*, 2>> napisy[] = {
+      {"SpeedButtonDS_prg3", {"S·SO2", "S·SO4"}},  {"SpeedButtonDN1_prg3", {"N·NOx", "N·Og"}},
+      {"SpeedButtonSS_prg3", {"SO2", "SO2"}},      {"SpeedButtonSN1_prg3", {"NOx", "NO2"}},
+      {"SpeedButtonSS_ADM_prg3", {"SO2", "SO2"}},  {"SpeedButtonSN1_ADM_prg3", {"NOx", "NO2"}}};
+  for (const auto& [n, t] : napisy)
+    if (auto* b = qobject_cast<QToolButton*>(kontrolki_[n])) b->setText(QString::fromUtf8(t[on ? 1 : 0]));
+  if (on) {
+    memoInfoMon_->clear();
+    for (const char* linia : NotaMonitoringu) memoInfoMon_->appendPlainText(QString::fromUtf8(linia));
+    // The station picture with the default legends of the concentration kinds.
+    for (int m = 26; m <= 29; ++m) doc_->LegendDefault(m);
+    if (!obrazStacji_) {
+      try {
+        obrazStacji_ = WczytajObrazStacji(dataPath(PlikObrazuStacji));
+      } catch (const std::exception& e) {
+        Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\nPanele stężeń pokażą mapy bez rysunku stacji."),
+                    this);
+      }
+    }
+  }
+  ZmienKursor();
+}
+
 void TQuadro::PrzeliczCLdlaAdmin() {
   if (!doc_) return;
   doc_->PrzeliczCLdlaAdmin();
@@ -999,8 +1062,8 @@ void TQuadro::SynchronizujGrupy() {
   model_.Kontrolka("sbPrzeliczCLdlaAdmin").Aktywny = d.PanelPrzeliczCLdlaAdmin;
   model_.Kontrolka("ComboBox1").Aktywny = d.PercentylDostepny;
   model_.Kontrolka("SBStat").Aktywny = d.SBStat && static_cast<bool>(PokazStatystyke());
-  // The monitoring-data mode is not offered: its button stays off.
-  model_.Kontrolka("SpeedButtonMon").Aktywny = false;
+  model_.Kontrolka("SpeedButtonMon").Aktywny = true;
+  model_.Kontrolka("SpeedButtonMon").Wcisniety = d.TrybMonitoringu == 1;
   model_.Kontrolka("SpeedButtonInfo").Aktywny = true;
 }
 
@@ -1154,6 +1217,17 @@ void TQuadro::Namaluj(TPanelMapy& panelMapy) {
   u.rodzajMapy = m;
   u.czySiatka50 = doc_->CzySiatka50();
   u.trybMonitoringu = model_.TrybMonitoringu == 1;
+  if (u.trybMonitoringu && m >= 26 && m <= 29) {
+    // The station picture takes the concentration panels of the monitoring
+    // mode; without it their maps are drawn.
+    const int n = panelMapy.Nr();
+    const bool izolinie = model_.TrybSzczegolow == 5 || (model_.TrybSzczegolow == 0 && n == 3);
+    if (izolinie && obrazStacji_) {
+      RysujObrazStacji(obraz, *obrazStacji_);
+      return;
+    }
+    if (!obrazStacji_) u.trybMonitoringu = false;
+  }
   if (TForm1* f = Form1())
     if (QToolButton* b = f->Przycisk("SBOutline")) u.obrysy = b->isChecked();
   RysujPanel(obraz, stos, stos.katalog(), u);

@@ -21,6 +21,7 @@
 #include "mapwindow/quadro_doc.h"
 
 class QComboBox;
+class QSvgRenderer;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -136,6 +137,9 @@ public:
   void SetEndXY(int n, int x, int y);
   // The map point under pixel (x, y) of panel n, as last drawn.
   PunktMapy GetWsp(int n, int x, int y) const;
+  // "Pokaż dane ....": the monitoring-data mode on or off (the document's
+  // maps, the controls, the data-source note, the station picture).
+  void UstawTrybMonitoringu(bool on);
   // TBResetZoom: the whole map on the selected panel. TBResetSelect: the
   // selection of the selected panel's group cleared.
   void ResetZoom();
@@ -236,6 +240,7 @@ private:
   QMenu* popupMenu1_ = nullptr;
   std::vector<std::string> plikiPodzialow_, nazwyPodzialow_;
   TNakladka nakladka_;
+  std::shared_ptr<QSvgRenderer> obrazStacji_;  // the station picture, read when first needed
 };
 
 }  // namespace tervo::ui

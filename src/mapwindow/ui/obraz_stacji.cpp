@@ -1,0 +1,47 @@
+#include "mapwindow/ui/obraz_stacji.h"
+
+#include <QPainter>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <emf2svg.h>
+
+#include "platform/error.h"
+
+namespace tervo::ui {
+
+std::shared_ptr<QSvgRenderer> WczytajObrazStacji(const std::filesystem::path& plik) {
+  const std::string nazwa = "„" + plik.string() + "”";
+  std::ifstream f(plik, std::ios::binary);
+  if (!f) throw Blad("Nie można otworzyć rysunku stacji pomiarowych " + nazwa + ".");
+  std::string dane((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) throw Blad("Nie można odczytać rysunku stacji pomiarowych " + nazwa + ".");
+  // An enhanced metafile opens with its header record (type 1) and " EMF".
+  if (dane.size() < 88 || dane[0] != 1 || dane.compare(40, 4, " EMF") != 0)
+    throw Blad("Plik " + nazwa + " nie jest rysunkiem w formacie EMF.");
+  generatorOptions opcje{};
+  char przestrzen[] = "svg";
+  opcje.nameSpace = przestrzen;
+  opcje.svgDelimiter = true;
+  opcje.emfplus = true;
+  char* svg = nullptr;
+  size_t dlugosc = 0;
+  const int ok = emf2svg(dane.data(), dane.size(), &svg, &dlugosc, &opcje);
+  const QByteArray tresc = svg ? QByteArray(svg, qsizetype(dlugosc)) : QByteArray();
+  std::free(svg);
+  auto rysunek = std::make_shared<QSvgRenderer>();
+  if (!ok || tresc.isEmpty() || !rysunek->load(tresc) || !rysunek->isValid())
+    throw Blad("Rysunku stacji pomiarowych " + nazwa + " nie udało się odczytać (uszkodzony plik EMF).");
+  return rysunek;
+}
+
+void RysujObrazStacji(QImage& obraz, QSvgRenderer& rysunek) {
+  obraz.fill(Qt::white);
+  QPainter p(&obraz);
+  p.setRenderHint(QPainter::Antialiasing);
+  rysunek.render(&p, QRectF(0, 0, obraz.width(), obraz.height()));
+}
+
+}  // namespace tervo::ui
