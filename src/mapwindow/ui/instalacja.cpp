@@ -7,6 +7,7 @@
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
+#include "mapwindow/ui/modul_kolor.h"
 #include "mapwindow/ui/quadro.h"
 #include "model/reference_data.h"
 #include "scenarios/scenario_file.h"
@@ -23,6 +24,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   o.FormStatAdm = new TFormStatAdm(&form1);
   o.FormParametry = new TFormParametry(&form1);
   o.FormSelectAdm = new TFormSelectAdm(&form1);
+  o.ModKolor = new TModKolor(&form1);
 
   TForm1::TModuly& m = form1.Moduly();
   // Saving a scenario has its own dialog mode, not offered by this program:
@@ -103,6 +105,9 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
     if (s && s->isVisible() && s->Okno() == &q) s->Wypelnij();
     if (a && a->isVisible() && a->Okno() == &q) a->PrzeliczStatAdm();
   };
+  TQuadro::EdytorLegendy() = [d = QPointer<TModKolor>(o.ModKolor)](TModKolorVar& legenda, QWidget*) {
+    return d && d->PokazOkno(legenda);
+  };
   // The hooks go with the main window that owns these windows.
   QObject::connect(&form1, &QObject::destroyed, [] {
     TDlgScenariusz::OtworzOknoScenariusza() = nullptr;
@@ -110,6 +115,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
     TQuadro::PokazStatystykeAdm() = nullptr;
     TQuadro::OdswiezStatystyke() = nullptr;
     TQuadro::PokazEdytorEmisji() = nullptr;
+    TQuadro::EdytorLegendy() = nullptr;
     UstawPoOdczytIDEmitor({});
   });
   // FormActivate: the activated map window shows the table browser as it

@@ -10,6 +10,7 @@ class TFormStat;
 class TFormStatAdm;
 class TFormParametry;
 class TFormSelectAdm;
+class TModKolor;
 
 struct TOknaProgramu {
   TDlgScenariusz* DlgScenariusz = nullptr;
@@ -17,6 +18,7 @@ struct TOknaProgramu {
   TFormStatAdm* FormStatAdm = nullptr;
   TFormParametry* FormParametry = nullptr;
   TFormSelectAdm* FormSelectAdm = nullptr;
+  TModKolor* ModKolor = nullptr;  // the legend editor
 };
 
 // Creates the dialogs once (owned by the main window) and sets the main

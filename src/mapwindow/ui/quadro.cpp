@@ -902,23 +902,30 @@ void TQuadro::EdytujLegende() {
   if (m < 1 || m > 33) return;
   TMapsObj& mapa = doc_->Mapy[size_t(m)];
   if (!EdytorLegendy()(mapa.Legenda, this)) return;
-  // Recolour the layers that carry the map's values: its main layer and,
-  // while a division is laid over it, the division layer.
-  if (mapa.GlownaWarstwa > 0) doc_->PokolorujMape(m, mapa.GlownaWarstwa);
+  PokolorujWarstwyMapy(m);
+}
+
+void TQuadro::PokolorujWarstwyMapy(int m) {
+  // Every value layer of the edited map, the one shown last, so the legend
+  // counts are those of the objects on screen: the division layer while a
+  // division is laid over the map, else the main layer.
+  TMapsObj& mapa = doc_->Mapy[size_t(m)];
   const int agr = doc_->WarstwaAgregacji(m);
-  if (agr > 0 && agr != mapa.GlownaWarstwa) doc_->PokolorujMape(m, agr);
-  paintBoxy_[size_t(model_.WybranaCwiartka)]->Uniewaznij();
+  const int widoczna = agr > 0 && mapa.Wartosci(agr) ? agr : mapa.GlownaWarstwa;
+  for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
+    if (s != widoczna && mapa.Wartosci(s)) doc_->PokolorujMape(m, s);
+  if (mapa.Wartosci(widoczna)) doc_->PokolorujMape(m, widoczna);
+  for (int n = 1; n <= 4; ++n)
+    if (model_.MapyCwiartek[size_t(n)] == m) MapaPaint(n);
+  OdswiezLegende();
 }
 
 void TQuadro::LegendaDomyslna() {
   if (!doc_) return;
   const int m = model_.MapaSelectedRealNr();
   if (m < 1 || m > 33) return;
-  TMapsObj& mapa = doc_->Mapy[size_t(m)];
   doc_->LegendDefault(m);
-  if (mapa.GlownaWarstwa > 0) doc_->PokolorujMape(m, mapa.GlownaWarstwa);
-  const int agr = doc_->WarstwaAgregacji(m);
-  if (agr > 0 && agr != mapa.GlownaWarstwa) doc_->PokolorujMape(m, agr);
+  PokolorujWarstwyMapy(m);
   model_.Odrysuj = true;
 }
 
@@ -1343,6 +1350,9 @@ bool TQuadro::eventFilter(QObject* o, QEvent* e) {
     return true;
   }
   if (o == panel2_ && e->type() == QEvent::Resize) ResizeGroupBoxes();
+  // ImageLegendaDblClick: the legend editor, as the "E" button.
+  if (o == imageLegenda_ && e->type() == QEvent::MouseButtonDblClick && kontrolki_["SpeedButtonEditLegend"]->isEnabled())
+    Wykonaj([this] { EdytujLegende(); });
   return QWidget::eventFilter(o, e);
 }
 

@@ -204,6 +204,7 @@ private:
   void SBStatClick();
   bool SBBazaOtwieraEdytor();
   void EdytujLegende();
+  void PokolorujWarstwyMapy(int m);
   void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
   void ComboBoxPodzialyPrzestrzenneChange(int indeks);

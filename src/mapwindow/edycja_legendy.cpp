@@ -1,0 +1,75 @@
+#include "mapwindow/edycja_legendy.h"
+
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+std::string TekstWartosciZakresu(const TModKolorVar& l, int r) {
+  if (r < 1 || r > TModKolorVar::MaksZakresow) return {};
+  if (l.Rodzaj == 1 && r == 1) return "< 0";
+  return LiczbaNaTekst(l.Zakresy[size_t(r)].Wartosc, 5);
+}
+
+bool WartoscEdytowalna(const TModKolorVar& l, int r) { return r >= 1 && !(l.Rodzaj == 1 && r == 1); }
+
+std::optional<int> LiczbaZakresow(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (t.empty() || t.size() > 3) return std::nullopt;
+  int n = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > TModKolorVar::MaksZakresow) return std::nullopt;
+  return n;
+}
+
+std::string OczyszczonyOpis(std::string_view t) {
+  auto bialy = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!t.empty() && bialy(t.front())) t.remove_prefix(1);
+  while (!t.empty() && bialy(t.back())) t.remove_suffix(1);
+  return std::string(t);
+}
+
+bool DozwolonyOpis(std::string_view t) {
+  for (unsigned char c : t)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const std::string& tytul2,
+                      std::string_view ilosc, const std::vector<TWierszZakresu>& wiersze, int32_t kolorPozaZakresem) {
+  const std::optional<int> n = LiczbaZakresow(ilosc);
+  if (!n)
+    throw Blad("Liczba zakresów „" + std::string(ilosc) + "” nie jest liczbą całkowitą od 0 do " +
+               std::to_string(TModKolorVar::MaksZakresow) + ".");
+  if (int(wiersze.size()) < *n)
+    throw Blad("Tabela zakresów ma " + std::to_string(wiersze.size()) + " wierszy, a liczba zakresów wynosi " +
+               std::to_string(*n) + ": zastosuj liczbę zakresów.");
+  TModKolorVar nowa = legenda;
+  for (int r = 1; r <= *n; ++r) {
+    const TWierszZakresu& w = wiersze[size_t(r - 1)];
+    const std::string zakres = "Zakres " + std::to_string(r) + ": ";
+    double v = 0;
+    if (WartoscEdytowalna(legenda, r)) {
+      const std::optional<double> x = parseDouble(w.Wartosc);
+      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą (separatorem dziesiętnym jest kropka).");
+      v = *x;
+    }
+    if (r > 1 && !(v > nowa.Zakresy[size_t(r - 1)].Wartosc))
+      throw Blad(zakres + "wartość " + LiczbaNaTekst(v, 5) + " nie jest większa od wartości zakresu " +
+                 std::to_string(r - 1) + " (" + LiczbaNaTekst(nowa.Zakresy[size_t(r - 1)].Wartosc, 5) + ").");
+    if (!DozwolonyOpis(w.Opis)) throw Blad(zakres + "opis zawiera znaki sterujące (np. koniec wiersza).");
+    nowa.Zakresy[size_t(r)].Wartosc = v;
+    nowa.Zakresy[size_t(r)].Opis = OczyszczonyOpis(w.Opis);
+  }
+  nowa.Ilosc = *n;
+  nowa.Tytul1 = tytul1;
+  nowa.Tytul2 = tytul2;
+  nowa.Zakresy[0].Kolor = kolorPozaZakresem;
+  legenda = std::move(nowa);
+}
+
+}  // namespace tervo

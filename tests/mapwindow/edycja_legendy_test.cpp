@@ -1,0 +1,107 @@
+// The rules of the legend editor: the cells shown, the range count, the
+// labels, and what "OK" takes over or refuses.
+#include "mapwindow/edycja_legendy.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error.h"
+
+namespace tervo {
+namespace {
+
+TModKolorVar legenda(std::initializer_list<double> granice, uint8_t rodzaj = 0) {
+  TModKolorVar l;
+  l.Rodzaj = rodzaj;
+  for (double g : granice) {
+    ++l.Ilosc;
+    l.Zakresy[size_t(l.Ilosc)].Wartosc = g;
+    l.Zakresy[size_t(l.Ilosc)].Kolor = 100 + l.Ilosc;
+    l.Zakresy[size_t(l.Ilosc)].Opis = "o" + std::to_string(l.Ilosc);
+  }
+  l.Zakresy[0].Kolor = 0xFFFFFF;
+  l.Tytul1 = "T1";
+  return l;
+}
+
+TEST(EdycjaLegendy, CellsOfTheGrid) {
+  const TModKolorVar zwykla = legenda({0.7, 25, 999999999});
+  EXPECT_EQ(TekstWartosciZakresu(zwykla, 1), "0.70000");
+  EXPECT_EQ(TekstWartosciZakresu(zwykla, 2), "25");
+  EXPECT_EQ(TekstWartosciZakresu(zwykla, 3), "999999999");
+  EXPECT_TRUE(WartoscEdytowalna(zwykla, 1));
+  const TModKolorVar ex = legenda({200, 500}, 1);
+  EXPECT_EQ(TekstWartosciZakresu(ex, 1), "< 0");
+  EXPECT_FALSE(WartoscEdytowalna(ex, 1));
+  EXPECT_TRUE(WartoscEdytowalna(ex, 2));
+}
+
+TEST(EdycjaLegendy, RangeCountAndLabels) {
+  for (const char* t : {"0", "7", " 12 ", "250"}) EXPECT_TRUE(LiczbaZakresow(t).has_value()) << t;
+  for (const char* t : {"", "251", "-1", "2.5", "abc", "1e2", "0x10", "1000"}) EXPECT_FALSE(LiczbaZakresow(t)) << t;
+  EXPECT_EQ(*LiczbaZakresow("250"), 250);
+  EXPECT_EQ(OczyszczonyOpis("  las  "), "las");
+  EXPECT_TRUE(DozwolonyOpis("Zakres ąę 1"));
+  for (const char* t : {"a\tb", "a\nb", "a\rb", "\x7f"}) EXPECT_FALSE(DozwolonyOpis(t)) << t;
+}
+
+TEST(EdycjaLegendy, OkTakesTheGridOver) {
+  TModKolorVar l = legenda({25, 50, 999999999});
+  ZatwierdzLegende(l, "Nowy", "Drugi", "4", {{"10", " a "}, {"20.5", ""}, {"30", "c"}, {"1e3", "d"}}, 0x00FF00);
+  EXPECT_EQ(l.Ilosc, 4);
+  EXPECT_EQ(l.Tytul1, "Nowy");
+  EXPECT_EQ(l.Tytul2, "Drugi");
+  EXPECT_EQ(l.Zakresy[1].Wartosc, 10);
+  EXPECT_EQ(l.Zakresy[2].Wartosc, 20.5);
+  EXPECT_EQ(l.Zakresy[4].Wartosc, 1000);
+  EXPECT_EQ(l.Zakresy[1].Opis, "a");
+  EXPECT_EQ(l.Zakresy[2].Opis, "");
+  EXPECT_EQ(l.Zakresy[2].Kolor, 102) << "colours come from the colour dialog";
+  EXPECT_EQ(l.Zakresy[0].Kolor, 0x00FF00);
+
+  // An exceedance legend keeps 0 for its "< 0" range.
+  TModKolorVar ex = legenda({200, 500}, 1);
+  ZatwierdzLegende(ex, "", "", "2", {{"< 0", ""}, {"300", ""}}, 0);
+  EXPECT_EQ(ex.Zakresy[1].Wartosc, 0);
+  EXPECT_EQ(ex.Zakresy[2].Wartosc, 300);
+  // No ranges at all.
+  TModKolorVar pusta = legenda({1, 2});
+  ZatwierdzLegende(pusta, "", "", "0", {}, 0);
+  EXPECT_EQ(pusta.Ilosc, 0);
+}
+
+TEST(EdycjaLegendy, RefusedInputNamesTheRowAndLeavesTheLegend) {
+  struct Przypadek {
+    const char* opis;
+    std::string ilosc;
+    std::vector<TWierszZakresu> wiersze;
+    const char* wKomunikacie;
+  };
+  const Przypadek przypadki[] = {
+      {"not a number", "3", {{"10", ""}, {"abc", ""}, {"30", ""}}, "Zakres 2: wartość „abc” nie jest liczbą"},
+      {"a comma", "2", {{"10,5", ""}, {"30", ""}}, "Zakres 1"},
+      {"empty", "2", {{"10", ""}, {"", ""}}, "Zakres 2"},
+      {"not above the previous", "3", {{"10", ""}, {"20", ""}, {"20", ""}}, "Zakres 3: wartość 20 nie jest większa od wartości zakresu 2 (20)"},
+      {"descending", "2", {{"10", ""}, {"5", ""}}, "Zakres 2"},
+      {"control character in a label", "2", {{"10", ""}, {"20", "a\nb"}}, "Zakres 2: opis"},
+      {"count not whole", "2.5", {{"10", ""}, {"20", ""}}, "Liczba zakresów „2.5”"},
+      {"count above 250", "251", {}, "od 0 do 250"},
+      {"fewer rows than the count", "3", {{"10", ""}}, "liczbę zakresów"},
+  };
+  for (const Przypadek& p : przypadki) {
+    TModKolorVar l = legenda({25, 50});
+    const TModKolorVar przed = l;
+    try {
+      ZatwierdzLegende(l, "X", "Y", p.ilosc, p.wiersze, 5);
+      ADD_FAILURE() << p.opis;
+    } catch (const Blad& e) {
+      EXPECT_NE(std::string(e.what()).find(p.wKomunikacie), std::string::npos) << p.opis << ": " << e.what();
+    }
+    EXPECT_EQ(l.Ilosc, przed.Ilosc) << p.opis;
+    EXPECT_EQ(l.Tytul1, przed.Tytul1) << p.opis;
+    EXPECT_EQ(l.Zakresy[1].Wartosc, przed.Zakresy[1].Wartosc) << p.opis;
+    EXPECT_EQ(l.Zakresy[0].Kolor, przed.Zakresy[0].Kolor) << p.opis;
+  }
+}
+
+}  // namespace
+}  // namespace tervo
