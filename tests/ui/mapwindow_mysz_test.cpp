@@ -28,6 +28,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
+#include "model/aggregation.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -544,6 +545,33 @@ TEST_F(MyszTest, MonitoringModeSwitchesEveryControlOfItsTableAndShowsTheStationP
   QTest::mouseClick(b("SpeedButtonMon"), Qt::LeftButton);
   Narysuj(q);
   EXPECT_EQ(q->Doc().Mapy[26].Legenda.Rodzaj, 0);
+}
+
+TEST_F(MyszTest, EachWindowReadsOutTheUnitsOfItsOwnDivision) {
+  TQuadro* gminy = Otworz("GMINY_2000");
+  TQuadro* powiaty = Otworz("GMINY_2010");
+  ASSERT_TRUE(gminy && powiaty);
+  auto* c = powiaty->findChild<QComboBox*>("ComboBoxAgregacja");
+  const int i = c->findText(QStringLiteral("Powiaty"));
+  ASSERT_GE(i, 0);
+  c->setCurrentIndex(i);
+  emit c->activated(i);
+  Narysuj(powiaty);
+  ASSERT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Powiaty");
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(gminy));
+  QApplication::processEvents();
+  EXPECT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Gminy");
+  const PunktJednostki g = PunktGminy();
+  const QPoint p = Piksel(gminy, 2, g.x, g.y);
+  const PunktMapy m = gminy->GetWsp(2, p.x(), p.y());
+  Przesun(gminy, 2, p);
+  EXPECT_EQ(Edit1(), RegionWPunkcie(m.X, m.Y).Nazwa);
+  EXPECT_EQ(Edit1().rfind("Gmina", 0), 0u) << Edit1();
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(powiaty));
+  QApplication::processEvents();
+  EXPECT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Powiaty");
+  Przesun(powiaty, 2, Piksel(powiaty, 2, g.x, g.y) + QPoint(1, 1));
+  EXPECT_EQ(Edit1().find("Gmina"), std::string::npos) << Edit1();
 }
 
 }  // namespace

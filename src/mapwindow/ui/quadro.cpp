@@ -34,6 +34,7 @@
 #include "mapwindow/ui/obraz_stacji.h"
 #include "platform/busy.h"
 #include "model/aggregation.h"
+#include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
@@ -739,9 +740,25 @@ void TQuadro::Wykonaj(const std::function<void()>& akcja) {
 }
 
 void TQuadro::FormActivate() {
+  UzgodnijPodzial();
   if (!PokazPrzegladarke() || zajety_ > 0) return;
   pokazanaBaza_ = model_.PokazBazy;
   PokazPrzegladarke()(*this, pokazanaBaza_);
+}
+
+void TQuadro::UzgodnijPodzial() {
+  // The units under the pointer are those of the division points read for
+  // the division chosen last in any window: the active window reads them
+  // for its own division, so its read-out and unit statistics name its units.
+  if (!doc_ || zajety_ > 0) return;
+  const TKatAgreg& wlasny = doc_->AgregacjaOkna;
+  if (WielkieLitery(wlasny.BiezacyPlik) == WielkieLitery(AgregacjaBiezaca().BiezacyPlik)) return;
+  try {
+    OdczytInfoLayer(wlasny.BiezacyPlik);
+    AgregacjaBiezaca() = wlasny;
+  } catch (const std::exception& e) {
+    BladKomunikat(QString::fromUtf8(e.what()), this);
+  }
 }
 
 void TQuadro::PaintBoxClick(int n) {
@@ -974,6 +991,7 @@ void TQuadro::WspOnMap(int n, int x, int y) {
       tervo::WspOnMap(*doc_, n, model_.MapyCwiartek[size_t(n)], model_.TrybSzczegolow, p.X, p.Y, uklad);
   f->Edit1()->setText(Q(o.Punkt));
   f->Edit1()->setCursorPosition(0);
+  f->Edit1()->setToolTip(Q(o.Punkt));
   f->Edit2()->setText(Q(o.Wartosc));
 }
 

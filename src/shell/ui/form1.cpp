@@ -367,6 +367,9 @@ void TForm1::BudujPaski() {
     b->setText(QString::fromUtf8(napis));
     b->setCheckable(true);
     b->setAutoRaise(true);
+    // Narrow, so the position box beside them shows a unit's whole name.
+    b->setFont(Czcionka(11));
+    b->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 1px; }"));
     grupaSiatki_->addButton(b);
     l2->addWidget(b);
   }
