@@ -741,6 +741,8 @@ void TQuadro::Wykonaj(const std::function<void()>& akcja) {
 
 void TQuadro::FormActivate() {
   UzgodnijPodzial();
+  // The tools may have changed while another window was active.
+  ZmienKursor();
   if (!PokazPrzegladarke() || zajety_ > 0) return;
   pokazanaBaza_ = model_.PokazBazy;
   PokazPrzegladarke()(*this, pokazanaBaza_);
