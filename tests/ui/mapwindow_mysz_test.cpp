@@ -447,7 +447,9 @@ TEST_F(MyszTest, MonitoringModeSwitchesEveryControlOfItsTableAndShowsTheStationP
         QToolButton* p = b(wiersze[w][i]);
         EXPECT_EQ(p->width(), st.szerokosc) << wiersze[w][i];
         // The PM10 deposition button is hidden in the monitoring mode.
-        if (!p->isHidden()) EXPECT_EQ(p->mapTo(p->parentWidget(), QPoint(0, 0)).x(), st.lewo[size_t(i)]) << wiersze[w][i];
+        if (!p->isHidden()) {
+          EXPECT_EQ(p->mapTo(p->parentWidget(), QPoint(0, 0)).x(), st.lewo[size_t(i)]) << wiersze[w][i];
+        }
       }
     }
     strony->setCurrentIndex(strona);

@@ -248,7 +248,9 @@ TEST(ModKolorOkno, OkRecoloursEveryValueLayerOfTheMap) {
     const auto& v = *m5.Wartosci(s);
     const auto& k = m5.Kolory(s);
     for (size_t i = 0; i < v.size(); ++i)
-      if (v[i] > -999999.0) ASSERT_EQ(k[i].Brush, 0xFF0000) << s << " " << i;
+      if (v[i] > -999999.0) {
+        ASSERT_EQ(k[i].Brush, 0xFF0000) << s << " " << i;
+      }
   }
   EXPECT_EQ(m5.Legenda.Ilosc, 1);
   EXPECT_GT(m5.Legenda.Zakresy[1].Licznik, 0);
