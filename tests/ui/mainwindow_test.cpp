@@ -196,19 +196,24 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
     const char* nazwa;
     int lewo;
   };
-  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}, P{"SBOutline", 700}}) {
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}}) {
     QWidget* w = form_->findChild<QWidget*>(p.nazwa);
     ASSERT_NE(w, nullptr) << p.nazwa;
     EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
   }
-  // The four visible tools of ToolBar2 fit before SBOutline.
+  // Every tool of ToolBar2 fits before SBOutline, the soil-model tool too once shown.
   QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
-  for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom"}) {
+  const int outline = form_->findChild<QWidget*>("SBOutline")->mapTo(pasek, QPoint(0, 0)).x();
+  EXPECT_EQ(outline, 600 + tb2->width());
+  form_->Akcja("TBVSD")->setVisible(true);
+  QCoreApplication::processEvents();
+  for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom", "TBVSD"}) {
     QWidget* b = qobject_cast<QToolBar*>(tb2)->widgetForAction(form_->Akcja(n));
     ASSERT_NE(b, nullptr) << n;
     EXPECT_TRUE(b->isVisible()) << n;
-    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), 700) << n;
+    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), outline) << n;
   }
+  form_->Akcja("TBVSD")->setVisible(false);
   EXPECT_EQ(form_->findChild<QWidget*>("Panel1")->height(), 21);
   EXPECT_EQ(form_->PanelObliczenia()->width(), 250);
 }

@@ -401,7 +401,6 @@ void TForm1::BudujPaski() {
   // ToolBar2: selection, zoom and VSD tools; at most one of the three
   // check buttons is down.
   QToolBar* toolBar2 = pasek("ToolBar2");
-  // Its four visible tools fit into its 100 pixels.
   toolBar2->setIconSize(QSize(16, 16));
   grupaNarzedzi_ = new QActionGroup(this);
   grupaNarzedzi_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
@@ -442,7 +441,8 @@ void TForm1::BudujPaski() {
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
   // The parts sit at fixed lefts in the control bar: ToolBar1 0, Panel2 40,
-  // Panel10 420, ToolBar2 600, SBOutline 700 (after the four visible tools).
+  // Panel10 420, ToolBar2 600, SBOutline after room for all five tools (the
+  // soil-model tool is shown by its window).
   controlBar->setStyleSheet(QStringLiteral("QToolBar#ControlBar1 { padding: 0px; spacing: 0px; }"));
   controlBar->layout()->setContentsMargins(0, 0, 0, 0);
   auto* obszar = new QWidget;
@@ -451,8 +451,16 @@ void TForm1::BudujPaski() {
     QWidget* w;
     int lewo, szerokosc;
   };
-  const TMiejsce miejsca[] = {{toolBar1, 0, 40}, {panel2, 40, 380}, {panel10, 420, 180}, {toolBar2, 600, 100},
-                              {sbOutline, 700, sbOutline->sizeHint().width()}};
+  int szerokoscNarzedzi = 0;
+  for (const TNarzedzie& n : narzedzia)
+    if (QWidget* b = toolBar2->widgetForAction(Akcja(n.nazwa))) szerokoscNarzedzi += b->sizeHint().width();
+  szerokoscNarzedzi = std::max(szerokoscNarzedzi + 8, 50);
+  const int lewoOutline = 600 + szerokoscNarzedzi;
+  const TMiejsce miejsca[] = {{toolBar1, 0, 40},
+                              {panel2, 40, 380},
+                              {panel10, 420, 180},
+                              {toolBar2, 600, szerokoscNarzedzi},
+                              {sbOutline, lewoOutline, sbOutline->sizeHint().width()}};
   int wysokosc = 0;
   for (const TMiejsce& m : miejsca) wysokosc = std::max(wysokosc, m.w->sizeHint().height());
   for (const TMiejsce& m : miejsca) {
@@ -460,7 +468,7 @@ void TForm1::BudujPaski() {
     const int h = m.w == sbOutline ? m.w->sizeHint().height() : wysokosc;
     m.w->setGeometry(m.lewo, (wysokosc - h) / 2, m.szerokosc, h);
   }
-  obszar->setFixedSize(700 + sbOutline->sizeHint().width(), wysokosc);
+  obszar->setFixedSize(lewoOutline + sbOutline->sizeHint().width(), wysokosc);
   controlBar->addWidget(obszar);
 
   // The image shown in screen captures.
