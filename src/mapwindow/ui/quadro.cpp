@@ -682,8 +682,8 @@ void TQuadro::Inicjuj() {
     const char* siatka = CzyScenariuszGminny(doc_->ScenariuszOkna) ? "SpeedButtonADM" : "SpeedButtonGEO";
     if (QToolButton* b = f->Przycisk(siatka)) b->setChecked(true);
   }
-  // Station isolines belong to the monitoring-data mode, which the window
-  // does not offer: outside it there is nothing to draw.
+  // A window opens with model data: the station picture belongs to the
+  // monitoring-data mode only.
   Pokaz();
   ResizeGroupBoxes();
   PokazOstrzezenia();
