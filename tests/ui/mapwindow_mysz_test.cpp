@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -574,6 +575,55 @@ TEST_F(MyszTest, EachWindowReadsOutTheUnitsOfItsOwnDivision) {
   EXPECT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Powiaty");
   Przesun(powiaty, 2, Piksel(powiaty, 2, g.x, g.y) + QPoint(1, 1));
   EXPECT_EQ(Edit1().find("Gmina"), std::string::npos) << Edit1();
+}
+
+// A program root whose DATA links to the delivered files but lacks the
+// overlay list and holds a damaged station picture.
+TEST_F(MyszTest, MissingOverlayListAndDamagedStationPictureAreReportedAndTheWindowWorks) {
+  const fs::path korzen = fs::path(TERVO_BIN_DIR).parent_path() / ("test_brak_plikow_" + std::to_string(getpid()));
+  fs::remove_all(korzen);
+  fs::create_directories(korzen / "DATA" / "PL");
+  fs::create_directories(korzen / "DATA" / "MonDep");
+  fs::create_directories(korzen / "SCE" / "PL");
+  for (const auto& e : fs::directory_iterator(KatalogProgramu / "DATA"))
+    if (e.path().filename() != "PL" && e.path().filename() != "MonDep")
+      fs::create_symlink(e.path(), korzen / "DATA" / e.path().filename());
+  for (const auto& e : fs::directory_iterator(KatalogProgramu / "DATA" / "PL"))
+    if (e.path().filename() != "out_file.dat") fs::create_symlink(e.path(), korzen / "DATA" / "PL" / e.path().filename());
+  fs::create_symlink(KatalogProgramu / "DATA" / "MonDep" / "mon2000.DBF", korzen / "DATA" / "MonDep" / "mon2000.DBF");
+  std::ofstream(korzen / "DATA" / "MonDep" / "Stacje.emf", std::ios::binary) << std::string(300, 'z');
+  for (const char* plik : {"GMINY_2000.SCE", "GMINY_2000.dbf"})
+    fs::copy_file(KatalogProgramu / "SCE" / "PL" / plik, korzen / "SCE" / "PL" / plik);
+  setRootDir(korzen);
+
+  TQuadro* q = Otworz("GMINY_2000");
+  ASSERT_NE(q, nullptr);
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_NE(komunikaty()[0].toStdString().find((korzen / "DATA" / "PL").string()), std::string::npos)
+      << komunikaty()[0].toStdString();
+  EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("out_file.dat"), Qt::CaseInsensitive));
+  auto* combo = q->findChild<QComboBox*>("ComboBoxPodzialyPrzestrzenne");
+  EXPECT_EQ(combo->count(), 1);
+  EXPECT_EQ(q->Nakladka().PlikPodzialu, "DATA\\PL_OUTL");
+
+  QTest::mouseClick(q->findChild<QToolButton*>("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  ASSERT_EQ(komunikaty().size(), 2u);
+  EXPECT_TRUE(komunikaty()[1].contains(QStringLiteral("Stacje.emf"))) << komunikaty()[1].toStdString();
+  EXPECT_EQ(q->Doc().TrybMonitoringu, 1);
+  // Panel 3 shows its map in place of the picture: not a white panel.
+  const QImage& obraz = q->PaintBox(3)->Obraz();
+  int kolorowe = 0;
+  for (int y = 0; y < obraz.height(); y += 3)
+    for (int x = 0; x < obraz.width(); x += 3) kolorowe += obraz.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(kolorowe, 100);
+  QTest::mouseClick(q->findChild<QToolButton*>("SpeedButtonMon"), Qt::LeftButton);
+  Narysuj(q);
+  EXPECT_EQ(q->Doc().TrybMonitoringu, 0);
+  for (QMdiSubWindow* r : form_->MdiArea()->subWindowList()) delete r;
+  QApplication::processEvents();
+  setRootDir(KatalogProgramu);
+  fs::remove_all(korzen);
 }
 
 }  // namespace
