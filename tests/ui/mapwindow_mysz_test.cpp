@@ -224,6 +224,10 @@ TEST_F(MyszTest, ReadOutFollowsThePanelUnderThePointer) {
   const double v = (*m5.Wartosci(q->Doc().WarstwaAgregacji(5)))[size_t(r.ID - 1)];
   EXPECT_EQ(Edit2(), FormatFloat("0.0", v));
   EXPECT_FALSE(Edit2().empty());
+  // Leaving the panel empties the boxes.
+  QEvent wyjscie(QEvent::Leave);
+  QApplication::sendEvent(q->PaintBox(2), &wyjscie);
+  EXPECT_EQ(Edit1() + Edit2(), "");
 
   // The European map names the country, whichever panel is selected.
   form_->Przycisk("SpeedButtonEMEP")->setChecked(true);

@@ -156,6 +156,15 @@ void TPanelMapy::mouseMoveEvent(QMouseEvent* e) {
   QWidget::mouseMoveEvent(e);
 }
 
+void TPanelMapy::leaveEvent(QEvent* e) {
+  // Off the map the boxes show nothing rather than the last point.
+  if (TForm1* f = Form1(); f && !okno_.przeciaganie_) {
+    f->Edit1()->clear();
+    f->Edit2()->clear();
+  }
+  QWidget::leaveEvent(e);
+}
+
 void TPanelMapy::mouseReleaseEvent(QMouseEvent* e) {
   // The click that selects the panel comes after the button-up.
   if (e->button() == Qt::LeftButton) {
