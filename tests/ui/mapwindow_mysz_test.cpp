@@ -567,16 +567,14 @@ TEST_F(MyszTest, EachWindowReadsOutTheUnitsOfItsOwnDivision) {
   ASSERT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Powiaty");
   form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(gminy));
   QApplication::processEvents();
-  EXPECT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Gminy");
   const PunktJednostki g = PunktGminy();
   const QPoint p = Piksel(gminy, 2, g.x, g.y);
   const PunktMapy m = gminy->GetWsp(2, p.x(), p.y());
   Przesun(gminy, 2, p);
-  EXPECT_EQ(Edit1(), RegionWPunkcie(m.X, m.Y).Nazwa);
+  EXPECT_EQ(Edit1(), RegionWPunkcie(gminy->Doc(), m.X, m.Y).Nazwa);
   EXPECT_EQ(Edit1().rfind("Gmina", 0), 0u) << Edit1();
   form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(powiaty));
   QApplication::processEvents();
-  EXPECT_EQ(AgregacjaBiezaca().BiezacaNazwa, "Powiaty");
   Przesun(powiaty, 2, Piksel(powiaty, 2, g.x, g.y) + QPoint(1, 1));
   EXPECT_EQ(Edit1().find("Gmina"), std::string::npos) << Edit1();
 }

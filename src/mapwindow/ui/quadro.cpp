@@ -749,27 +749,11 @@ void TQuadro::Wykonaj(const std::function<void()>& akcja) {
 }
 
 void TQuadro::FormActivate() {
-  UzgodnijPodzial();
   // The tools may have changed while another window was active.
   ZmienKursor();
   if (!PokazPrzegladarke() || zajety_ > 0) return;
   pokazanaBaza_ = model_.PokazBazy;
   PokazPrzegladarke()(*this, pokazanaBaza_);
-}
-
-void TQuadro::UzgodnijPodzial() {
-  // The units under the pointer are those of the division points read for
-  // the division chosen last in any window: the active window reads them
-  // for its own division, so its read-out and unit statistics name its units.
-  if (!doc_ || zajety_ > 0) return;
-  const TKatAgreg& wlasny = doc_->AgregacjaOkna;
-  if (WielkieLitery(wlasny.BiezacyPlik) == WielkieLitery(AgregacjaBiezaca().BiezacyPlik)) return;
-  try {
-    OdczytInfoLayer(wlasny.BiezacyPlik);
-    AgregacjaBiezaca() = wlasny;
-  } catch (const std::exception& e) {
-    BladKomunikat(QString::fromUtf8(e.what()), this);
-  }
 }
 
 void TQuadro::PaintBoxClick(int n) {

@@ -148,10 +148,9 @@ public:
   // The panel cursors for the main window's tools and SBShowStatAdm; in
   // monitoring mode TBVSD and SBShowStatAdm are released.
   void ZmienKursor();
-  // The window became the active map window: the browser follows its state,
-  // the division points name the units of its division (UzgodnijPodzial).
+  // The window became the active map window: the browser follows its state
+  // and the panel cursors the main window's tools.
   void FormActivate();
-  void UzgodnijPodzial();
   // "Zatwierdź" of the emission editor: the municipality emissions through
   // the chain (units, deposition, concentrations, critical loads and
   // exceedances when computed), every panel repainted.
