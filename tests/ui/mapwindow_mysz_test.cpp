@@ -160,7 +160,7 @@ TEST_F(MyszTest, ClickWithTheStatisticsButtonDownShowsTheUnitUnderThePointer) {
   ASSERT_GT(g.id, 0);
   const QPoint p2 = Piksel(q, 2, g.x, g.y);
   const PunktMapy m2 = q->GetWsp(2, p2.x(), p2.y());
-  const TRegionWPunkcie r = RegionWPunkcie(m2.X, m2.Y);
+  const TRegionWPunkcie r = RegionWPunkcie(q->Doc(), m2.X, m2.Y);
   Kliknij(q, 2, p2);  // deposition
   Kliknij(q, 4, Piksel(q, 4, g.x, g.y));  // concentration per unit
   ASSERT_EQ(wywolania.size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(MyszTest, ReadOutFollowsThePanelUnderThePointer) {
   QPoint p = Piksel(q, 2, g.x, g.y);
   PunktMapy m = q->GetWsp(2, p.x(), p.y());
   Przesun(q, 2, p);
-  const TRegionWPunkcie r = RegionWPunkcie(m.X, m.Y);
+  const TRegionWPunkcie r = RegionWPunkcie(q->Doc(), m.X, m.Y);
   EXPECT_EQ(Edit1(), r.Nazwa);
   const TMapsObj& m5 = q->Doc().Mapy[5];
   const double v = (*m5.Wartosci(q->Doc().WarstwaAgregacji(5)))[size_t(r.ID - 1)];
