@@ -57,7 +57,7 @@ void BM_ZatwierdzenieEdycjiGminy(benchmark::State& state) {
   RozmiarPaneli(s, q, QSize(1000, 800));
 
   TFormSelectAdm* e = s.okna.FormSelectAdm;
-  e->Otworz(*q);
+  e->Otworz(*q, q->Doc().EmisjaGmin, [q] { q->PrzeliczEmisje(); });
   e->sbSelectAllClick();
   e->SpeedButton1Click();
   CzekajNaPanele(q);

@@ -81,6 +81,10 @@ protected:
   }
   static QString Napis(const char* etykieta) { return edytor()->Etykieta(etykieta)->text(); }
   static TFormSelectAdm* edytor() { return okna_.FormSelectAdm; }
+  // The editor opened on map window q without its modal loop.
+  static void OtworzEdytor(TQuadro& q) {
+    edytor()->Otworz(q, q.Doc().EmisjaGmin, [&q] { q.PrzeliczEmisje(); });
+  }
   static std::vector<double> Wartosci(TQuadro* q, int m, const char* warstwa) {
     TMapsObj& mapa = q->Doc().Mapy[size_t(m)];
     return *mapa.Wartosci(mapa.ZnajdzWarstwe(warstwa));
@@ -197,7 +201,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   for (int m = 21; m <= 23; ++m) EXPECT_EQ(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
   const QImage panelDep = q->PaintBox(2)->Obraz();
 
-  edytor()->Otworz(*q);
+  OtworzEdytor(*q);
   // The numbered texts of the map window reach the editor.
   const QStringList brak = TekstyQuadro(q, [](std::string_view k) -> QWidget* {
     return k == "TFormSelectAdm" ? edytor() : nullptr;
@@ -279,7 +283,7 @@ TEST_F(EdytorEmisjiOknaTest, ConfirmingRecomputesTheExceedancesOfTheOneKilometre
   TMapsObj& ex = q->Doc().Mapy[13];
   const std::vector<double> przed = *ex.Wartosci(ex.ZnajdzWarstwe("DATA\\EMEP_01"));
   const std::string sumaEX = q->Doc().WynikEX.LabelSumEXACTot.Tekst;
-  edytor()->Otworz(*q);
+  OtworzEdytor(*q);
   Kliknij(edytor(), "sbSelectAll");
   Kliknij(edytor(), "SpeedButton1");
   Narysuj(q);
@@ -294,7 +298,7 @@ TEST_F(EdytorEmisjiOknaTest, FiltersEmitterChoiceAndTheValueBoxes) {
   TQuadro* q = Otworz();
   ASSERT_NE(q, nullptr);
   TQuadroDoc& d = q->Doc();
-  edytor()->Otworz(*q);
+  OtworzEdytor(*q);
   QTableWidget* lista = edytor()->ListViewAdm();
   const int emisyjne = lista->rowCount();
   ASSERT_GT(emisyjne, 2);

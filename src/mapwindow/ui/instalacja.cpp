@@ -93,7 +93,9 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
     if (s) s->Pokaz(q, jednostka, nazwa, rodzaj);
   };
   TQuadro::PokazEdytorEmisji() = [e = QPointer<TFormSelectAdm>(o.FormSelectAdm)](TQuadro& q) {
-    if (e) e->PokazSelectAdm(q);
+    if (e && q.MaDokument()) e->PokazSelectAdm(q, q.Doc().EmisjaGmin, [w = QPointer<TQuadro>(&q)] {
+      if (w) w->PrzeliczEmisje();
+    });
   };
   // The editor's emitter list follows the municipality table read at start-up.
   UstawPoOdczytIDEmitor([e = QPointer<TFormSelectAdm>(o.FormSelectAdm)] {

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "mapwindow/ui/quadro.h"
 #include "model/reference_data.h"
 #include "shell/ui/kursor.h"
 
@@ -270,21 +269,21 @@ void TFormSelectAdm::Init() {
   comboBoxGridEmis_->setCurrentIndex(0);
 }
 
-void TFormSelectAdm::Otworz(TQuadro& okno) {
+void TFormSelectAdm::Otworz(QObject& okno, TTabOfEmisGmin& emisje, std::function<void()> zatwierdz) {
   okno_ = &okno;
+  zatwierdz_ = std::move(zatwierdz);
   if (comboBoxGridEmis_->count() == 0) Init();
   edytor_.TylkoEmisja = checkBoxTylkoEmisja_->isChecked();
   edytor_.ZawszeResztaPL = checkBoxZawszeResztaPL_->isChecked();
   edytor_.GridEmis = comboBoxGridEmis_->currentIndex();
   KursorEkranu(Qt::WaitCursor);
-  edytor_.Otworz(okno.Doc().EmisjaGmin, Ref().TabOfEmitor);
+  edytor_.Otworz(emisje, Ref().TabOfEmitor);
   WypelnijListe();
   KursorEkranu(Qt::ArrowCursor);
 }
 
-void TFormSelectAdm::PokazSelectAdm(TQuadro& okno) {
-  if (!okno.MaDokument()) return;
-  Otworz(okno);
+void TFormSelectAdm::PokazSelectAdm(QObject& okno, TTabOfEmisGmin& emisje, std::function<void()> zatwierdz) {
+  Otworz(okno, emisje, std::move(zatwierdz));
   exec();
 }
 
@@ -403,7 +402,7 @@ void TFormSelectAdm::Zatwierdz() {
   // The window recalculates and repaints; the editor takes no input until
   // it is done (the busy indicator lets events through).
   setEnabled(false);
-  okno_->PrzeliczEmisje();
+  zatwierdz_();
   setEnabled(true);
 }
 
@@ -423,6 +422,7 @@ void TFormSelectAdm::FormClose() {
   wypelnianie_ = false;
   edytor_.Zamknij();
   okno_ = nullptr;
+  zatwierdz_ = nullptr;
 }
 
 void TFormSelectAdm::done(int r) {

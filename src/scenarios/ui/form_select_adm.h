@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 #include "scenarios/edytor_emisji.h"
 
@@ -20,8 +21,6 @@ class QToolButton;
 
 namespace tervo::ui {
 
-class TQuadro;
-
 class TFormSelectAdm : public QDialog {
   Q_OBJECT
 public:
@@ -30,10 +29,12 @@ public:
   // Builds the emitter list from the reference tables (once, after the
   // municipality table has been read at start-up).
   void Init();
-  // Fills the list from the window's emissions and shows the editor modally.
-  void PokazSelectAdm(TQuadro& okno);
+  // Fills the list from a map window's municipality emissions and shows
+  // the editor modally. `okno` is the map window (the editor lets go of it
+  // when it closes); `zatwierdz` recalculates and repaints that window.
+  void PokazSelectAdm(QObject& okno, TTabOfEmisGmin& emisje, std::function<void()> zatwierdz);
   // The same without the modal loop (for a caller that runs its own).
-  void Otworz(TQuadro& okno);
+  void Otworz(QObject& okno, TTabOfEmisGmin& emisje, std::function<void()> zatwierdz);
 
   // Handlers, as the controls call them.
   void SpeedButton1Click();  // "&Zatwierdź"
@@ -66,7 +67,8 @@ private:
   void FormClose();
 
   TEdytorEmisji edytor_;
-  QPointer<TQuadro> okno_;
+  QPointer<QObject> okno_;
+  std::function<void()> zatwierdz_;
   QTableWidget* listViewAdm_ = nullptr;
   QCheckBox* checkBoxTylkoEmisja_ = nullptr;
   QCheckBox* checkBoxZawszeResztaPL_ = nullptr;
