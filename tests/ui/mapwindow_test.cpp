@@ -254,7 +254,8 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   EXPECT_TRUE(Przycisk(q, "SBBaza")->isChecked());
   ASSERT_EQ(przegladarka().size(), 1u);
   EXPECT_EQ(przegladarka().back(), std::make_pair(q, true));
-  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);  // a deposition map has no table here
+  // In a municipality scenario the deposition map's button opens the emission editor.
+  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
   Narysuj(q);
   EXPECT_EQ(przegladarka().back(), std::make_pair(q, false));
   EXPECT_FALSE(Przycisk(q, "SBBaza")->isChecked());

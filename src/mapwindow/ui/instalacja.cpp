@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "dbtools/ui/przegladarka_bazy.h"
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
@@ -25,6 +26,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   o.FormParametry = new TFormParametry(&form1);
   o.FormSelectAdm = new TFormSelectAdm(&form1);
   o.ModKolor = new TModKolor(&form1);
+  o.Przegladarka = InstalujPrzegladarke(form1);
 
   TForm1::TModuly& m = form1.Moduly();
   // Saving a scenario has its own dialog mode, not offered by this program:
