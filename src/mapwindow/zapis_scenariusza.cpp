@@ -54,12 +54,6 @@ TSumyEmitorow zestawienie(const TQuadroDoc& doc, bool polska) {
 
 }  // namespace
 
-std::string IstniejacyScenariusz(const std::string& nazwa) {
-  // dataPath matches every existing component without regard to case.
-  const fs::path p = dataPath(NazwaPlikuSce(nazwa));
-  std::error_code ec;
-  return fs::is_regular_file(p, ec) ? p.filename().string() : std::string();
-}
 
 void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
   if (const std::string b = SprawdzNazweScenariusza(z.Nazwa); !b.empty()) throw Blad(b);

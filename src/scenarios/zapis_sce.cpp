@@ -3,13 +3,17 @@
 #include <ctime>
 #include <random>
 #include <set>
+#include <system_error>
 
 #include "platform/cp1250.h"
+#include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
 namespace tervo {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -72,6 +76,13 @@ std::string SprawdzAutoraIOpis(std::string_view autor, std::string_view opis) {
     return "Opis scenariusza może mieć najwyżej " + std::to_string(MaksDlugoscOpisu) +
            " znaków, licząc każde przejście do nowej linii jako dwa (podano " + std::to_string(o.size()) + ").";
   return {};
+}
+
+std::string IstniejacyScenariusz(const std::string& nazwa) {
+  // dataPath matches every existing component without regard to case.
+  const fs::path p = dataPath(NazwaPlikuSce(nazwa));
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) ? p.filename().string() : std::string();
 }
 
 bool NazwaWybieraRok2010(std::string_view nazwa) { return nazwa.find("2010") != std::string_view::npos; }

@@ -4,6 +4,7 @@
 // the scenario's emission table from the emitter summaries and the
 // municipality emissions of a map window.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@
 namespace tervo {
 
 class DbfTable;
+
+// What a save writes: the scenario's name, author, description and kind.
+struct TZapisScenariusza {
+  std::string Nazwa;
+  std::string Autor;
+  std::string Opis;        // lines separated by "\r\n"
+  uint8_t Rodzaj = 0;      // RodzajDoZapisu
+  // Called after each step (1 table, 2 legend file, 3 header written to their
+  // temporary files, 4 synced, 5 table, 6 legend file, 7 header renamed).
+  std::function<void(int krok)> PoKroku;
+};
 
 inline constexpr size_t MaksDlugoscAutora = 49;
 inline constexpr size_t MaksDlugoscOpisu = 2999;
@@ -26,6 +38,9 @@ std::string SprawdzNazweScenariusza(std::string_view nazwa);
 // Characters outside Windows-1250 are refused too, since the header cannot
 // hold them.
 std::string SprawdzAutoraIOpis(std::string_view autor, std::string_view opis);
+// The existing scenario file whose name equals `nazwa` without regard to
+// case (empty when none): the existence test of the save.
+std::string IstniejacyScenariusz(const std::string& nazwa);
 // The transfer coefficients a name chooses: 2010 when it contains "2010".
 bool NazwaWybieraRok2010(std::string_view nazwa);
 

@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
       {"TBSelect", QKeySequence(), true},
       {"TBResetSelect", QKeySequence(), true},
       {"TBVSD", QKeySequence(), false},
-      {"TBSave", QKeySequence(), false},
+      {"TBSave", QKeySequence(), true},
       {"TBZoom", QKeySequence(), true},
       {"TBResetZoom", QKeySequence(), true},
   };

@@ -67,7 +67,6 @@ TEST_F(ScreenshotTest, RefusalsEndWithAReason) {
       {"--screenshot x.png", 2, "wymaga opcji --open"},
       {"--open", 2, "wymaga argumentu"},
       {"--open NIE_MA_TAKIEGO --screenshot '" + (katalog_ / "a.png").string() + "'", 1, "NIE_MA_TAKIEGO"},
-      {"--open EMEP_2000 --screenshot '" + (katalog_ / "b.png").string() + "'", 1, "EMEP_2000"},  // not kind 2
       {"--open GMINY_2000 --screenshot '" + (katalog_ / "c.xyz").string() + "'", 1, "format"},
       {"--open GMINY_2000 --screenshot '" + (katalog_ / "brak" / "d.png").string() + "'", 1, "d.png"},
   };

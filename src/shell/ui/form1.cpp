@@ -529,7 +529,7 @@ void TForm1::FormCreate() {
   c.setNumberOptions(QLocale::OmitGroupSeparator);
   QLocale::setDefault(c);
   // The grid-kind buttons stay in view: they choose the numbering of the read-out.
-  Akcja("TBSave")->setVisible(false);
+  // TBSave is in view: a user who edits emissions expects to save them.
   setWindowTitle(TytulProgramu);
   OdswiezIkonyNaPasku();
   OdswiezPolecenia();
