@@ -394,6 +394,23 @@ TEST_F(PrzegladarkaTest, SaveModeSavesTheWindowsScenarioWhichReopensOfficial) {
   EXPECT_FALSE(fs::exists(korzen() / "SCE" / "PL" / "Mój_2010.SCE"));
 }
 
+TEST_F(PrzegladarkaTest, DragResizingWithinItsLimits) {
+  TQuadro* q = Otworz(QStringLiteral("EMEP_2000"));
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SBBaza");
+  QWidget* p4 = form_->Panel4();
+  ASSERT_TRUE(p4->isVisible());
+  P().ZmienWysokosc(0, 10000);  // far down: the least height
+  QApplication::processEvents();
+  EXPECT_EQ(p4->height(), 200);
+  P().ZmienWysokosc(500, 400);  // 100 pixels up
+  QApplication::processEvents();
+  EXPECT_EQ(p4->height(), 300);
+  P().ZmienWysokosc(10000, 0);  // far up: the main window's height less 250
+  QApplication::processEvents();
+  EXPECT_EQ(p4->height(), form_->height() - 250);
+}
+
 TEST_F(PrzegladarkaTest, EveryDeliveredScenarioOpensFromTheDialog) {
   std::vector<QString> nazwy;
   for (const auto& e : fs::directory_iterator(KatalogProgramu / "SCE" / "PL"))
