@@ -275,6 +275,38 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
   EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("[BRAK]"));
   EXPECT_TRUE(zaznaczone().empty());
   EXPECT_FALSE(q->Doc().Mapy[5].ZaznaczenieAktywne);
+  EXPECT_EQ(P().LabelIloscRec()->text(), QStringLiteral("%1 z %1").arg(wszystkie));
+  // The filter is kept per map: the NOx deposition has none, SO2 its own.
+  filtruj(prog);
+  q->findChild<QToolButton*>("SpeedButtonDN1_prg3")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(P().Mapa(), 6);
+  EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("[BRAK]"));
+  q->findChild<QToolButton*>("SpeedButtonDS_prg3")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(P().Mapa(), 5);
+  EXPECT_EQ(P().Tabela().Filtr(), QStringLiteral("SO2 > %1").arg(prog).toStdString());
+}
+
+TEST_F(PrzegladarkaTest, BrowserFollowsTheActiveMapWindow) {
+  TQuadro* a = Otworz(QStringLiteral("EMEP_2000"));
+  ASSERT_NE(a, nullptr);
+  Kliknij(a, "SBBaza");
+  ASSERT_EQ(P().Okno(), a);
+  TQuadro* b = Otworz(QStringLiteral("SIATKA_2010"));
+  ASSERT_NE(b, nullptr);
+  QApplication::processEvents();
+  // The new window has its browser off.
+  EXPECT_FALSE(form_->Panel4()->isVisible());
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
+  QApplication::processEvents();
+  EXPECT_TRUE(form_->Panel4()->isVisible());
+  EXPECT_EQ(P().Okno(), a);
+  // Closing the window whose table is shown hides the browser.
+  form_->RamkaOkna(a)->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(form_->Panel4()->isVisible());
+  EXPECT_FALSE(P().Tabela().Otwarta());
 }
 
 TEST_F(PrzegladarkaTest, MunicipalityScenarioOpensTheEditorForPolishEmissions) {

@@ -355,6 +355,9 @@ void TPrzegladarkaBazy::ZastosujFiltr() {
   q->Wykonaj([this, q, m, zaznacz] {
     PokolorujMapeWgFiltru(q->Doc(), m, tabela_.Tabela(), tabela_.Rekordy(), zaznacz);
     q->Model().Odrysuj = true;
+    // A table built while a selection was active holds the selected cells
+    // only: with the filter off it is built again with every cell.
+    if (!zaznacz) q->Model().PokazBaze(q->Model().PokazBazy);
   });
 }
 
