@@ -123,7 +123,8 @@ TEST_F(BazaRobocza, EuropeanSummaryAndRowOfPoland) {
   DbfTable t = DbfTable::open(b.Plik);
   ASSERT_EQ(t.recordCount(), 11);
   EXPECT_EQ(t.readString(1, "REGION"), NazwyEmitorowEU()[0]);
-  for (int e = 1; e <= 10; ++e) EXPECT_EQ(t.readString(e + 1, "ID"), std::to_string(e)) << e;
+  // Regions 1..10 on objects 1..10, but Poland (region 4) on object 40.
+  for (int e = 1; e <= 10; ++e) EXPECT_EQ(t.readString(e + 1, "ID"), std::to_string(e == 4 ? 40 : e)) << e;
   EXPECT_DOUBLE_EQ(t.readDouble(3, "SO2"), 200.0);
 }
 

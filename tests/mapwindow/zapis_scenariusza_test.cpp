@@ -70,13 +70,10 @@ TEST_F(ZapisScenariusza, GridScenarioReopensWithTheSameEmissionsAndLegends) {
   EXPECT_EQ(r->ScenariuszOkna.DataSce, DzisiejszaDataSce());
   EXPECT_DOUBLE_EQ(r.v(1)[79], 123.4);
   EXPECT_DOUBLE_EQ(r.v(21, "DATA\\EUROPE")[1], 555.5);
-  // The rest of Europe of this small Europe also holds object 40 (Poland),
-  // whose value follows the Polish cells: it is compared for the named
-  // regions only.
   for (int e = 0; e <= 10; ++e)
     for (int s = 1; s <= 3; ++s) {
       EXPECT_NEAR(r->EmisjaPL[size_t(e)][size_t(s)], pl[size_t(e)][size_t(s)], 1e-6) << e << " " << s;
-      if (e > 0) EXPECT_NEAR(r->EmisjaEU[size_t(e)][size_t(s)], eu[size_t(e)][size_t(s)], 1e-6) << e << " " << s;
+      EXPECT_NEAR(r->EmisjaEU[size_t(e)][size_t(s)], eu[size_t(e)][size_t(s)], 1e-6) << e << " " << s;
     }
   for (int m = 1; m <= 25; ++m) {
     const TModKolorVar& a = legendy[size_t(m)];

@@ -79,9 +79,10 @@ class MapWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!JestZbiorDanych()) return;
-    TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
     form_ = test::UruchomProgram(KatalogProgramu, okna_,
                                  [](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
+    // The program installs its own browser; the test records the calls instead.
+    TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
   }
   static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {
