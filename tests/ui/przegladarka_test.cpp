@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -303,10 +304,12 @@ TEST_F(PrzegladarkaTest, BrowserFollowsTheActiveMapWindow) {
   EXPECT_TRUE(form_->Panel4()->isVisible());
   EXPECT_EQ(P().Okno(), a);
   // Closing the window whose table is shown hides the browser.
-  form_->RamkaOkna(a)->close();
+  QPointer<QMdiSubWindow> ramka = form_->RamkaOkna(a);
+  ramka->close();
   QApplication::processEvents();
   EXPECT_FALSE(form_->Panel4()->isVisible());
   EXPECT_FALSE(P().Tabela().Otwarta());
+  delete ramka.data();
 }
 
 TEST_F(PrzegladarkaTest, MunicipalityScenarioOpensTheEditorForPolishEmissions) {
