@@ -58,6 +58,12 @@ TEST_F(ZapisScenariusza, GridScenarioReopensWithTheSameEmissionsAndLegends) {
     d.v(21, "DATA\\EUROPE")[1] = 555.5;
     d->ChangeDep();
     d->Mapy[5].Legenda.Zakresy[2].Kolor = RGB(1, 2, 3);
+    // A selection on the emission maps does not narrow what is saved.
+    for (int m : {1, 21}) {
+      const char* w = m == 1 ? "DATA\\EMEP_50" : "DATA\\EUROPE";
+      d->Mapy[size_t(m)].KoloryDoZmiany(d->Mapy[size_t(m)].ZnajdzWarstwe(w))[2].Brush = -7;
+      d->Mapy[size_t(m)].ZaznaczenieAktywne = true;
+    }
     ZapiszScenariusz(*d, {"ZAPIS_SIATKI", "Jan Kowalski", "Linia 1\r\nLinia 2", 0, {}});
     eu = d->EmisjaEU;
     pl = d->EmisjaPL;
