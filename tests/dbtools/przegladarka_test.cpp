@@ -81,7 +81,7 @@ TEST_F(Przegladarka, FilterCountsAndBadExpressions) {
 
 TEST_F(Przegladarka, ColumnStatistics) {
   TTabelaPrzegladarki t;
-  t.Otworz(plik, false);
+  t.Otworz(plik, true);
   const int f = t.Tabela().requireField("CLmaxS");
   EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), f, TStatystykaKolumny::Brak), "");
   EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), f, TStatystykaKolumny::Suma), "12");
@@ -95,9 +95,12 @@ TEST_F(Przegladarka, ColumnStatistics) {
   EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), f, TStatystykaKolumny::Minimum), "99999999");
   EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), f, TStatystykaKolumny::Maximum), "-99999999");
   EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), f, TStatystykaKolumny::Srednia), "");
-  // A text column is no number: a message naming it.
+  // A text column counts by its numbers (the object numbers of the emitter
+  // tables); a text that is no number gives a message naming it.
   t.UstawFiltr("");
   EXPECT_THROW(RecalcInfo(t.Tabela(), t.Rekordy(), 2, TStatystykaKolumny::Suma), Blad);
+  for (int r = 1; r <= 4; ++r) t.Tabela().writeString(r, 2, r == 3 ? "" : std::to_string(10 * r));
+  EXPECT_EQ(RecalcInfo(t.Tabela(), t.Rekordy(), 2, TStatystykaKolumny::Suma), "70");
 }
 
 TEST_F(Przegladarka, MinimumOfValuesAboveTheStartShowsTheStart) {
