@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbtools/ui/dlg_calcdb.h"
 #include "dbtools/ui/dlg_searchdb.h"
 #include "dbtools/ui/model_tabeli.h"
 #include "dbtools/ui/przegladarka_bazy.h"
@@ -427,6 +429,38 @@ TEST_F(PrzegladarkaTest, SaveModeSavesTheWindowsScenarioWhichReopensOfficial) {
   }
   EXPECT_EQ(fs::last_write_time(korzen() / "SCE" / "PL" / "EMEP_2000.SCE"), przed);
   EXPECT_FALSE(fs::exists(korzen() / "SCE" / "PL" / "Mój_2010.SCE"));
+}
+
+TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
+  TQuadro* q = Otworz(QStringLiteral("EMEP_2000"));
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SBBaza");
+  TModelTabeli* m = P().Model();
+  std::vector<double> przed;
+  for (int r = 0; r < m->rowCount(); ++r) przed.push_back(m->index(r, 3).data().toDouble());
+  TDlgCalcDB* d = P().DlgCalcDB();
+  // The field box lists the visible columns; the selected column's item is chosen.
+  P().KolumnaKlik(3);
+  QTimer::singleShot(0, d, [d] {
+    EXPECT_EQ(d->ComboBox1()->currentText(), QStringLiteral("NOX"));
+    d->ComboBox2()->setCurrentIndex(d->ComboBox2()->findText(QStringLiteral("%+")));
+    d->Edit1()->setText(QStringLiteral("10"));
+    d->BitBtn1Click();
+  });
+  P().SBCalculateClick();
+  EXPECT_FALSE(d->ProgressBar1()->isVisible());
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
+  // Division by zero: a message, nothing changed.
+  komunikaty().clear();
+  QTimer::singleShot(0, d, [d] {
+    d->ComboBox2()->setCurrentIndex(d->ComboBox2()->findText(QStringLiteral("/")));
+    d->Edit1()->setText(QStringLiteral("0"));
+    d->BitBtn1Click();
+  });
+  P().SBCalculateClick();
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("zero")));
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
 }
 
 TEST_F(PrzegladarkaTest, DragResizingWithinItsLimits) {
