@@ -106,7 +106,7 @@ protected:
     });
     form_->OtworzClick();
     QApplication::processEvents();
-    return d->OstatnieOkno();
+    return qobject_cast<TQuadro*>(d->OstatnieOkno());
   }
   static void Kliknij(TQuadro* q, const char* nazwa) {
     auto* b = q->findChild<QToolButton*>(QString::fromLatin1(nazwa));
