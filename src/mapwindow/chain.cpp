@@ -348,4 +348,16 @@ void TQuadroDoc::RecalcMap(int m, const DbfTable& tabela) {
   for (int n = 0; n < 3; ++n) PokolorujMape(rodzaje[n], warstwy[n]);
 }
 
+bool TQuadroDoc::ZatwierdzZmianyBazy(int m, const DbfTable& tabela) {
+  const bool gminny = CzyScenariuszGminny(ScenariuszOkna);
+  const bool polskie = m >= 1 && m <= 3 && !gminny;
+  if (!polskie && !(m >= 21 && m <= 23)) return false;
+  RecalcMap(m, tabela);
+  if (gminny)
+    PrzeliczEmisje();
+  else
+    ChangeDep();
+  return true;
+}
+
 }  // namespace tervo

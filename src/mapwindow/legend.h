@@ -41,6 +41,9 @@ std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegio
 // Legend file: sections MAP_01..MAP_25 of maps 1..25. Deposition bounds are
 // always written in mg/m2/rok, whatever unit the window shows.
 void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik);
+// The same into `plik`, keeping the other keys of the legend file
+// `dotychczasowy` (the scenario's legend file being replaced).
+void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik, const std::filesystem::path& dotychczasowy);
 // Problems met while reading one map's legend, each naming the file,
 // section and key (empty when none).
 struct TUwagiLegendy {

@@ -75,11 +75,13 @@ void wczytaj(CSimpleIniA& ini, const fs::path& plik) {
 
 }  // namespace
 
-void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) {
+void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) { ZapiszLegende(mapy, plik, plik); }
+
+void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& dotychczasowy) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
   std::error_code ec;
-  if (fs::exists(plik, ec)) wczytaj(ini, plik);
+  if (fs::exists(dotychczasowy, ec)) wczytaj(ini, dotychczasowy);
   for (int m = 1; m <= 25; ++m) {
     TModKolorVar g = mapy[m].Legenda;
     UstawJednostkeLegendy(g, m, 0);

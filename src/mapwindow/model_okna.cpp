@@ -1,5 +1,7 @@
 #include "mapwindow/model_okna.h"
 
+#include "scenarios/baza_robocza.h"
+
 #include <stdexcept>
 
 namespace tervo {
@@ -412,18 +414,34 @@ void TModelOkna::MapaDlaKatPrzestrz() {
 void TModelOkna::PokazBaze(bool b) {
   PokazBazy = b;
   wcisnij("SBBaza", b);
+  OdswiezBaze = true;
 }
+
+bool TModelOkna::SBBazaOtwieraEdytor(int m) const { return ScenariuszGminny && m >= 1 && m <= 18; }
 
 void TModelOkna::OdswiezSBBaza() {
   const int w = WybranaCwiartka >= 1 && WybranaCwiartka <= 4 ? WybranaCwiartka : 1;
   const int m = MapyCwiartek[size_t(w)];
-  if (m >= 21 && m <= 24) {
+  // Every map with a working table has the button. In a municipality
+  // scenario it opens the emission editor on maps 1..18, where the browser
+  // is therefore not shown.
+  if (MaBazeRobocza(m)) {
     ustawAktywny("SBBaza", true);
-    PokazBaze(jestMapa(m) ? PokazBazy : false);
+    PokazBaze(jestMapa(m) && !SBBazaOtwieraEdytor(m) ? PokazBazy : false);
   } else {
     PokazBaze(false);
     ustawAktywny("SBBaza", false);
   }
+}
+
+void TModelOkna::SBBazaClick(bool wcisniety) {
+  const int m = MapaSelectedRealNr();
+  if (SBBazaOtwieraEdytor(m)) {
+    PokazBaze(false);
+    OtworzEdytor = true;
+    return;
+  }
+  PokazBaze(wcisniety && MaBazeRobocza(m) && jestMapa(m));
 }
 
 TTytulyCwiartek TModelOkna::TytulyCwiartek(const std::function<std::string(int m)>& tytulMapy) const {
@@ -523,6 +541,7 @@ void TModelOkna::InicjujPrzed() {
 }
 
 void TModelOkna::InicjujPo(bool scenariuszGminny) {
+  ScenariuszGminny = scenariuszGminny;
   // The groups the document has filled.
   WlaczEmisje(true);
   WlaczStezenie(true);

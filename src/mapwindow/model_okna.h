@@ -60,7 +60,14 @@ public:
   bool Uklad = false;        // ResizeGroupBoxes
   bool Izolinie = false;     // RysujIzolinie
   bool ZwolnijNarzedzia = false;  // release TBSelect and TBZoom of the main window
-  void WyczyscZadania() { Odrysuj = Ramki = Uklad = Izolinie = ZwolnijNarzedzia = false; }
+  bool OdswiezBaze = false;       // PokazBaze ran: the browser follows PokazBazy (rebuilt when shown)
+  bool OtworzEdytor = false;      // SBBaza opens the emission editor
+  void WyczyscZadania() {
+    Odrysuj = Ramki = Uklad = Izolinie = ZwolnijNarzedzia = OdswiezBaze = OtworzEdytor = false;
+  }
+
+  // Emissions given per municipality (scenario kind 2 or 3).
+  bool ScenariuszGminny = false;
 
   // Whether map m has something to show (JestMapa); without it every map does.
   std::function<bool(int m)> JestMapa;
@@ -101,6 +108,10 @@ public:
   void DrawMapaSelect(int n);
   void PokazBaze(bool b);
   void OdswiezSBBaza();
+  // SBBaza clicked (its new state): the browser switched, or in a
+  // municipality scenario on maps 1..18 the emission editor requested.
+  void SBBazaClick(bool wcisniety);
+  bool SBBazaOtwieraEdytor(int m) const;
   TTytulyCwiartek TytulyCwiartek(const std::function<std::string(int m)>& tytulMapy) const;
 
   // --- button handlers ----------------------------------------------------------

@@ -159,6 +159,12 @@ public:
   // nothing. Which map each panel shows is the window's panel model
   // (TModelOkna).
   void RecalcMap(int mapaWybrana, const DbfTable& tabela);
+  // "Zatwierdź zmiany" of the table browser: RecalcMap, then the chain the
+  // emission editor's confirmation runs (ChangeDep and what follows it; for
+  // a municipality scenario PrzeliczEmisje). Polish emitters are taken from
+  // the browser only in grid scenarios (a municipality scenario edits them
+  // in the emission editor). False when map `mapaWybrana` takes no edits.
+  bool ZatwierdzZmianyBazy(int mapaWybrana, const DbfTable& tabela);
   // PrzeliczStatAdm for unit `jednostka` (object number in the current
   // division map, NoDataInt for none) named `nazwa`.
   TWynikStatAdm PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const;

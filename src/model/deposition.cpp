@@ -2,6 +2,7 @@
 
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace tervo {
 
@@ -241,8 +242,19 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
   for (size_t n = 0; n < ile; ++n) nowe[n] = *v[n];
   std::vector<double> reszta(ile, 0.0);
   bool jestReszta = false;
+  // The emitter summaries keep the object number as text.
+  const bool idTekstem = t.fields()[size_t(fId)].type == FieldType::Character;
   for (int rec = 1; rec <= t.recordCount(); ++rec) {
-    const long long id = t.readInt(rec, fId);
+    long long id = 0;
+    if (idTekstem) {
+      const auto n = parseInt(t.readString(rec, fId));
+      if (!n)
+        throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID „" +
+                   t.readString(rec, fId) + "” nie jest numerem obiektu.");
+      id = *n;
+    } else {
+      id = t.readInt(rec, fId);
+    }
     if (id < 0 || size_t(id) > obiekty)
       throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID = " + std::to_string(id) +
                  " jest spoza mapy (0.." + std::to_string(obiekty) + ").");

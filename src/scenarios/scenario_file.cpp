@@ -20,6 +20,16 @@ TRecSce& BiezacyScenariusz() {
 
 bool CzyScenariuszGminny(const TRecSce& sce) { return sce.RodzajSce == 2 || sce.RodzajSce == 3; }
 
+uint8_t& RodzajDoZapisu() {
+  static uint8_t r = 0;
+  return r;
+}
+
+uint8_t RodzajZapisu(uint8_t rodzajOkna, bool oficjalny) {
+  const bool gminny = rodzajOkna == 2 || rodzajOkna == 3;
+  return gminny ? (oficjalny ? 2 : 3) : (oficjalny ? 1 : 0);
+}
+
 std::string NazwaPlikuSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".SCE"; }
 std::string NazwaTabeliEmisjiSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".dbf"; }
 std::string NazwaPlikuLegendSce(std::string_view nazwa) { return "SCE\\PL\\" + std::string(nazwa) + ".LEG"; }

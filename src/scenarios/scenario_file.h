@@ -28,6 +28,12 @@ TRecSce& BiezacyScenariusz();
 
 bool CzyScenariuszGminny(const TRecSce& sce);  // kind 2 or 3
 
+// The kind the next save writes (set by the scenario dialog); 0 at start.
+uint8_t& RodzajDoZapisu();
+// The kind a save writes for a window of kind `rodzajOkna`: 0 or 3, or with
+// the official mark 1 or 2.
+uint8_t RodzajZapisu(uint8_t rodzajOkna, bool oficjalny);
+
 // Data names of the three files of scenario `nazwa`.
 std::string NazwaPlikuSce(std::string_view nazwa);       // "SCE\PL\<n>.SCE"
 std::string NazwaTabeliEmisjiSce(std::string_view nazwa); // "SCE\PL\<n>.dbf"

@@ -17,10 +17,10 @@ Mapy4 mapy(const TModelOkna& m) {
 }
 
 // The model as the window's initialisation leaves it (municipality scenario).
-TModelOkna poInicjuj() {
+TModelOkna poInicjuj(bool gminny = true) {
   TModelOkna m;
   m.InicjujPrzed();
-  m.InicjujPo(true);
+  m.InicjujPo(gminny);
   m.WyczyscZadania();
   return m;
 }
@@ -175,7 +175,7 @@ TEST(ModelOkna, EmissionAreaAndDepositionRange) {
   m.UstawObszarEmisji(0);
   EXPECT_EQ(m.MapyCwiartek[1], 1);
   EXPECT_TRUE(m.Wcisniety("SpeedButtonPolska"));
-  EXPECT_FALSE(m.Aktywny("SBBaza"));  // a Polish emission map has no table button
+  EXPECT_TRUE(m.Aktywny("SBBaza"));  // the Polish emission map has a working table too
   m.UstawObszarEmisji(1);
   EXPECT_EQ(m.MapyCwiartek[1], 21);
   EXPECT_TRUE(m.Aktywny("SBBaza"));
@@ -187,11 +187,12 @@ TEST(ModelOkna, EmissionAreaAndDepositionRange) {
   EXPECT_FALSE(m.UstawZakresDepozycji(0));
 }
 
-TEST(ModelOkna, TableButtonOnlyOnEuropeanEmission) {
+TEST(ModelOkna, TableButtonOnEveryMapWithAWorkingTable) {
+  // Overview panels 1..4 show maps 21, 5, 26, 30: the concentrations have no table.
   TModelOkna m = poInicjuj();
   for (int panel = 1; panel <= 4; ++panel) {
     m.SBRodzajClick(panel);
-    EXPECT_EQ(m.Aktywny("SBBaza"), panel == 1) << panel;
+    EXPECT_EQ(m.Aktywny("SBBaza"), panel <= 2) << panel;
   }
   // A European map without data switches the browser off.
   TModelOkna bez = poInicjuj();
@@ -200,6 +201,38 @@ TEST(ModelOkna, TableButtonOnlyOnEuropeanEmission) {
   bez.OdswiezSBBaza();
   EXPECT_TRUE(bez.Aktywny("SBBaza"));
   EXPECT_FALSE(bez.PokazBazy);
+}
+
+TEST(ModelOkna, TableButtonOpensBrowserOrEmissionEditor) {
+  struct Przypadek {
+    bool gminny;
+    int obszar;       // 0 Polish, 1 European emissions in panel 1
+    int panel;
+    bool przegladarka, edytor;
+  };
+  const Przypadek przypadki[] = {
+      {false, 0, 1, true, false},  // grid scenario, Polish emitters: browser
+      {false, 1, 1, true, false},
+      {false, 0, 2, true, false},  // deposition
+      {true, 0, 1, false, true},   // municipality scenario: Polish emissions in the editor
+      {true, 0, 2, false, true},
+      {true, 1, 1, true, false},   // European emissions: browser
+  };
+  for (const Przypadek& p : przypadki) {
+    TModelOkna m = poInicjuj(p.gminny);
+    m.UstawObszarEmisji(p.obszar);
+    m.SBRodzajClick(p.panel);
+    m.WyczyscZadania();
+    m.SBBazaClick(true);
+    EXPECT_EQ(m.PokazBazy, p.przegladarka) << p.gminny << p.obszar << p.panel;
+    EXPECT_EQ(m.Wcisniety("SBBaza"), p.przegladarka) << p.gminny << p.obszar << p.panel;
+    EXPECT_EQ(m.OtworzEdytor, p.edytor) << p.gminny << p.obszar << p.panel;
+    EXPECT_TRUE(m.OdswiezBaze);
+    // Switching to a map without a table hides the browser and disables the button.
+    m.SBRodzajClick(3);
+    EXPECT_FALSE(m.PokazBazy);
+    EXPECT_FALSE(m.Aktywny("SBBaza"));
+  }
 }
 
 TEST(ModelOkna, SinglePanel) {

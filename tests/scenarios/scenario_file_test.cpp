@@ -8,6 +8,7 @@
 
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "scenarios/zapis_sce.h"
 
 namespace tervo {
 namespace {
@@ -100,6 +101,36 @@ TEST_F(PlikSce, CopyIsByteForByteAndAFailedCopyLeavesTheTarget) {
   EXPECT_TRUE(fs::exists(root / "cel.dbf"));
   EXPECT_THROW(KopiujPlik(root / "zrodlo.dbf", root / "brak" / "cel.dbf"), Blad);
   for (const auto& e : fs::directory_iterator(root)) EXPECT_NE(e.path().extension(), ".tmp~") << e.path();
+}
+
+TEST_F(PlikSce, HeaderOfASaveReadsBack) {
+  // An empty author is the byte 1 and 49 "X"; line breaks of the
+  // description stay.
+  const std::string b = NaglowekSce("26-12-21", "", 3, "a\r\nb", 7);
+  ASSERT_EQ(b.size(), size_t(RozmiarPlikuSce));
+  EXPECT_EQ(b.substr(11, 50), "\x01" + std::string(49, 'X'));
+  EXPECT_EQ(NaglowekSce("26-12-21", "", 3, "a\r\nb", 7), b);  // the same seed, the same random bytes
+  std::ofstream(root / "SCE" / "PL" / "N.SCE", std::ios::binary) << b;
+  TRecSce s;
+  s.AutorSce = "poprzedni";
+  CzytajNaglowekSce(root / "SCE" / "PL" / "N.SCE", "N", s);
+  EXPECT_EQ(s.AutorSce, "");
+  EXPECT_EQ(s.OpisSce, "a\r\nb");
+  EXPECT_EQ(s.RodzajSce, 3);
+  EXPECT_EQ(s.DataSce, "26-12-21");
+}
+
+TEST(RodzajZapisu, OfficialMarkByTheWindowsKind) {
+  struct P {
+    uint8_t okno;
+    bool oficjalny;
+    uint8_t zapis;
+  };
+  for (const P& p : {P{0, false, 0}, P{1, false, 0}, P{0, true, 1}, P{1, true, 1}, P{2, false, 3}, P{3, false, 3},
+                     P{2, true, 2}, P{3, true, 2}})
+    EXPECT_EQ(RodzajZapisu(p.okno, p.oficjalny), p.zapis) << int(p.okno) << p.oficjalny;
+  EXPECT_TRUE(NazwaWybieraRok2010("GMINY_2010_A"));
+  EXPECT_FALSE(NazwaWybieraRok2010("GMINY_2000"));
 }
 
 TEST(NazwyPlikowSce, DataNamesOfTheThreeFiles) {

@@ -68,7 +68,7 @@ protected:
   std::vector<std::pair<TRodzajKomunikatu, QString>> komunikaty_;
 };
 
-TEST_F(DlgScenariuszTest, ListsOnlyOfficialMunicipalityScenariosSorted) {
+TEST_F(DlgScenariuszTest, ListsEveryScenarioSortedOfficialInBoldDamagedMarked) {
   Plik("siatka.SCE", Naglowek(0));
   Plik("SIATKA_OF.SCE", Naglowek(1));
   Plik("Zeta.SCE", Naglowek(2));
@@ -78,24 +78,44 @@ TEST_F(DlgScenariuszTest, ListsOnlyOfficialMunicipalityScenariosSorted) {
   Plik("ZLY_RODZAJ.SCE", Naglowek(7));  // a kind byte that is no kind
   Plik("KROTKI.SCE", std::string(100, '\0'));
   Plik("Beta.dbf", "x");
+  Plik("~123_0_2.tmp", Naglowek(2));  // what an interrupted save leaves is no scenario
   dlg_->InitDlgSce();
   ASSERT_EQ(dlg_->TreeView1()->topLevelItemCount(), 1);
   EXPECT_EQ(dlg_->TreeView1()->topLevelItem(0)->text(0), TDlgScenariusz::TekstKorzenia);
-  EXPECT_EQ(Lista(), (std::vector<std::string>{"alfa", "Beta", "Zeta"}));
+  EXPECT_EQ(Lista(), (std::vector<std::string>{"alfa", "Beta", "GMINY_WLASNE", "KROTKI", "siatka", "SIATKA_OF", "Zeta",
+                                               "ZLY_RODZAJ"}));
   EXPECT_TRUE(komunikaty_.empty());
+  const QTreeWidgetItem* k = dlg_->TreeView1()->topLevelItem(0);
+  for (int i = 0; i < k->childCount(); ++i) {
+    const std::string n = k->child(i)->text(0).toStdString();
+    const bool oficjalny = n == "alfa" || n == "Beta" || n == "Zeta" || n == "SIATKA_OF";
+    const bool uszkodzony = n == "KROTKI" || n == "ZLY_RODZAJ";
+    EXPECT_EQ(k->child(i)->font(0).bold(), oficjalny) << n;
+    EXPECT_EQ(!k->child(i)->icon(0).isNull(), uszkodzony) << n;
+  }
   // The fixed description of the program.
   EXPECT_TRUE(dlg_->MemoOpis()->toPlainText().startsWith(QStringLiteral("Program TERVO-DAL dokonuje")));
   EXPECT_EQ(dlg_->MemoOpis()->toPlainText().split(QLatin1Char('\n')).size(), 5);
   EXPECT_TRUE(dlg_->CheckBoxWczytajLegende()->isChecked());
 
-  // The root node is no scenario: nothing to confirm. A listed one is.
+  // The root node is no scenario: nothing to confirm. A listed one is, of
+  // either kind.
   dlg_->TreeView1()->setCurrentItem(dlg_->TreeView1()->topLevelItem(0));
   EXPECT_FALSE(dlg_->SpeedButton1()->isEnabled());
-  ASSERT_TRUE(dlg_->WybierzScenariusz(QStringLiteral("Beta")));
-  EXPECT_TRUE(dlg_->SpeedButton1()->isEnabled());
-  EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, "Beta");
-  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 2);
-  EXPECT_FALSE(dlg_->WybierzScenariusz(QStringLiteral("siatka")));
+  for (const char* n : {"Beta", "siatka", "GMINY_WLASNE"}) {
+    ASSERT_TRUE(dlg_->WybierzScenariusz(QString::fromLatin1(n))) << n;
+    EXPECT_TRUE(dlg_->SpeedButton1()->isEnabled()) << n;
+    EXPECT_EQ(BiezacyScenariusz().NazwaScenariusza, n);
+  }
+  EXPECT_EQ(BiezacyScenariusz().RodzajSce, 3);
+  // A damaged file says what is wrong with it and cannot be confirmed.
+  for (const char* n : {"KROTKI", "ZLY_RODZAJ"}) {
+    komunikaty_.clear();
+    ASSERT_TRUE(dlg_->WybierzScenariusz(QString::fromLatin1(n))) << n;
+    EXPECT_FALSE(dlg_->SpeedButton1()->isEnabled()) << n;
+    ASSERT_EQ(komunikaty_.size(), 1u) << n;
+    EXPECT_TRUE(komunikaty_[0].second.contains(QString::fromLatin1(n))) << komunikaty_[0].second.toStdString();
+  }
 }
 
 TEST_F(DlgScenariuszTest, ConfirmWithoutSelectionOpensNothing) {

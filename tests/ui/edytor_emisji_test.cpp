@@ -47,9 +47,10 @@ class EdytorEmisjiOknaTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!JestZbiorDanych()) return;
-    TQuadro::PokazPrzegladarke() = [](TQuadro&, bool b) { przegladarka().push_back(b); };
     form_ = test::UruchomProgram(KatalogProgramu, okna_,
                                  [](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
+    // The program installs its own browser; the test records the calls instead.
+    TQuadro::PokazPrzegladarke() = [](TQuadro&, bool b) { przegladarka().push_back(b); };
   }
   static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {

@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
       {"TBSelect", QKeySequence(), true},
       {"TBResetSelect", QKeySequence(), true},
       {"TBVSD", QKeySequence(), false},
-      {"TBSave", QKeySequence(), false},
+      {"TBSave", QKeySequence(), true},
       {"TBZoom", QKeySequence(), true},
       {"TBResetZoom", QKeySequence(), true},
   };
@@ -196,15 +196,23 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
     const char* nazwa;
     int lewo;
   };
-  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 40}, P{"Panel10", 420}, P{"ToolBar2", 600}}) {
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 70}, P{"Panel10", 450}, P{"ToolBar2", 630}}) {
     QWidget* w = form_->findChild<QWidget*>(p.nazwa);
     ASSERT_NE(w, nullptr) << p.nazwa;
     EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
   }
+  // Both tools of ToolBar1 fit before Panel2.
+  QWidget* tb1 = form_->findChild<QWidget*>("ToolBar1");
+  for (const char* n : {"TBOpen", "TBSave"}) {
+    QWidget* b = qobject_cast<QToolBar*>(tb1)->widgetForAction(form_->Akcja(n));
+    ASSERT_NE(b, nullptr) << n;
+    EXPECT_TRUE(b->isVisible()) << n;
+    EXPECT_LE(b->mapTo(pasek, QPoint(b->width(), 0)).x(), 70) << n;
+  }
   // Every tool of ToolBar2 fits before SBOutline, the soil-model tool too once shown.
   QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
   const int outline = form_->findChild<QWidget*>("SBOutline")->mapTo(pasek, QPoint(0, 0)).x();
-  EXPECT_EQ(outline, 600 + tb2->width());
+  EXPECT_EQ(outline, 630 + tb2->width());
   form_->Akcja("TBVSD")->setVisible(true);
   QCoreApplication::processEvents();
   for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom", "TBVSD"}) {

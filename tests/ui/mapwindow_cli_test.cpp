@@ -37,9 +37,10 @@ protected:
 };
 
 TEST_F(ScreenshotTest, PictureShowsTheFourPanelsInPngAndBmp) {
-  for (const char* rozszerzenie : {"png", "bmp"}) {
+  // A municipality and a grid scenario: --open takes every scenario of the dialog's list.
+  for (const auto& [rozszerzenie, scenariusz] : {std::pair{"png", "GMINY_2000"}, std::pair{"bmp", "EMEP_2000"}}) {
     const fs::path plik = katalog_ / (std::string("zrzut.") + rozszerzenie);
-    const Wynik w = Uruchom("--open GMINY_2000 --screenshot '" + plik.string() + "'");
+    const Wynik w = Uruchom(std::string("--open ") + scenariusz + " --screenshot '" + plik.string() + "'");
     ASSERT_EQ(w.kod, 0) << w.wyjscie;
     QImage obraz(QString::fromStdString(plik.string()));
     ASSERT_FALSE(obraz.isNull()) << rozszerzenie;
@@ -67,7 +68,6 @@ TEST_F(ScreenshotTest, RefusalsEndWithAReason) {
       {"--screenshot x.png", 2, "wymaga opcji --open"},
       {"--open", 2, "wymaga argumentu"},
       {"--open NIE_MA_TAKIEGO --screenshot '" + (katalog_ / "a.png").string() + "'", 1, "NIE_MA_TAKIEGO"},
-      {"--open EMEP_2000 --screenshot '" + (katalog_ / "b.png").string() + "'", 1, "EMEP_2000"},  // not kind 2
       {"--open GMINY_2000 --screenshot '" + (katalog_ / "c.xyz").string() + "'", 1, "format"},
       {"--open GMINY_2000 --screenshot '" + (katalog_ / "brak" / "d.png").string() + "'", 1, "d.png"},
   };

@@ -79,9 +79,10 @@ class MapWindowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!JestZbiorDanych()) return;
-    TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
     form_ = test::UruchomProgram(KatalogProgramu, okna_,
                                  [](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
+    // The program installs its own browser; the test records the calls instead.
+    TQuadro::PokazPrzegladarke() = [](TQuadro& q, bool b) { przegladarka().push_back({&q, b}); };
   }
   static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {
@@ -254,7 +255,8 @@ TEST_F(MapWindowTest, LegendPictureOfTheSelectedPanel) {
   EXPECT_TRUE(Przycisk(q, "SBBaza")->isChecked());
   ASSERT_EQ(przegladarka().size(), 1u);
   EXPECT_EQ(przegladarka().back(), std::make_pair(q, true));
-  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);  // a deposition map has no table here
+  // In a municipality scenario the deposition map's button opens the emission editor.
+  QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
   Narysuj(q);
   EXPECT_EQ(przegladarka().back(), std::make_pair(q, false));
   EXPECT_FALSE(Przycisk(q, "SBBaza")->isChecked());

@@ -18,6 +18,7 @@
 #include "platform/cp1250.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "scenarios/zapis_sce.h"
 
 namespace tervo::datagen {
 namespace {
@@ -270,34 +271,18 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
   t.commit();
 }
 
-void blok(std::vector<unsigned char>& out, const std::string& tekstUtf8, size_t dlugosc, const std::string& nazwa) {
-  std::string t = utf8ToCp1250(tekstUtf8);
-  if (t.size() + 1 > dlugosc) throw Blad("Generator danych: za długi tekst nagłówka scenariusza " + nazwa);
-  out.insert(out.end(), t.begin(), t.end());
-  out.push_back(1);
-  out.insert(out.end(), dlugosc - t.size() - 1, 'X');
-}
-
 }  // namespace
 
 std::vector<unsigned char> naglowekSce(const ScenariuszDemo& s) {
-  std::vector<unsigned char> b;
-  b.reserve(3065);
-  for (char c : std::string("SCE")) b.push_back(static_cast<unsigned char>(c));
   if (s.data.size() != 8) throw Blad("Generator danych: zła data scenariusza " + s.nazwa);
-  for (char c : s.data) b.push_back(static_cast<unsigned char>(c));
-  blok(b, s.autor, 50, s.nazwa);
+  if (!SprawdzAutoraIOpis(s.autor, s.opis).empty())
+    throw Blad("Generator danych: za długi tekst nagłówka scenariusza " + s.nazwa);
   // The three filler bytes are random in the format; a seed from the name
   // keeps them the same in every run.
   uint64_t ziarno = 1469598103934665603ull;
   for (char c : s.nazwa) ziarno = (ziarno ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  Losowanie los(ziarno);
-  b.push_back(static_cast<unsigned char>(los.calkowita(100)));
-  b.push_back(s.rodzaj);
-  b.push_back(static_cast<unsigned char>(los.calkowita(200)));
-  b.push_back(static_cast<unsigned char>(los.calkowita(150)));
-  blok(b, s.opis, 3000, s.nazwa);
-  return b;
+  const std::string b = NaglowekSce(s.data, s.autor, s.rodzaj, s.opis, unsigned(ziarno ^ (ziarno >> 32)));
+  return {b.begin(), b.end()};
 }
 
 std::vector<ScenariuszDemo> zbudujScenariusze(const Geografia& geo) {

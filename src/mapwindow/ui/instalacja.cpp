@@ -4,11 +4,14 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "dbtools/ui/przegladarka_bazy.h"
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
 #include "mapwindow/ui/modul_kolor.h"
 #include "mapwindow/ui/quadro.h"
+#include "mapwindow/zapis_scenariusza.h"
+#include "platform/error.h"
 #include "model/reference_data.h"
 #include "scenarios/scenario_file.h"
 #include "scenarios/ui/dlg_scenariusz.h"
@@ -25,12 +28,24 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   o.FormParametry = new TFormParametry(&form1);
   o.FormSelectAdm = new TFormSelectAdm(&form1);
   o.ModKolor = new TModKolor(&form1);
+  o.Przegladarka = InstalujPrzegladarke(form1);
 
   TForm1::TModuly& m = form1.Moduly();
-  // Saving a scenario has its own dialog mode, not offered by this program:
-  // the save button of the main window stays hidden.
-  m.PokazScenariusz = [d = o.DlgScenariusz](int tryb) {
-    if (tryb == 0) d->Pokaz(0);
+  // Open mode, and save mode for the current map window.
+  m.PokazScenariusz = [d = o.DlgScenariusz, &form1](int tryb) {
+    if (tryb == 1 && qobject_cast<TQuadro*>(form1.AktualnyQuadro()) == nullptr) return;
+    d->Pokaz(tryb);
+  };
+  // Save mode: the current map window's scenario, saved from its document.
+  TDlgScenariusz::ScenariuszOknaDoZapisu() = [f = &form1]() -> std::optional<TRecSce> {
+    auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
+    if (q == nullptr || !q->MaDokument()) return std::nullopt;
+    return q->Doc().ScenariuszOkna;
+  };
+  TDlgScenariusz::ZapiszScenariuszOkna() = [f = &form1](const TZapisScenariusza& z) {
+    auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
+    if (q == nullptr || !q->MaDokument()) throw Blad("Nie ma okna mapy, którego scenariusz można zapisać.");
+    ZapiszScenariusz(q->Doc(), z);
   };
   // "Zatwierdź" of the scenario dialog: the numbered window, then the
   // scenario's data in it (transfer coefficients, working emission table,
@@ -113,6 +128,8 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   // The hooks go with the main window that owns these windows.
   QObject::connect(&form1, &QObject::destroyed, [] {
     TDlgScenariusz::OtworzOknoScenariusza() = nullptr;
+    TDlgScenariusz::ScenariuszOknaDoZapisu() = nullptr;
+    TDlgScenariusz::ZapiszScenariuszOkna() = nullptr;
     TQuadro::PokazStatystyke() = nullptr;
     TQuadro::PokazStatystykeAdm() = nullptr;
     TQuadro::OdswiezStatystyke() = nullptr;

@@ -11,6 +11,7 @@ class TFormStatAdm;
 class TFormParametry;
 class TFormSelectAdm;
 class TModKolor;
+class TPrzegladarkaBazy;
 
 struct TOknaProgramu {
   TDlgScenariusz* DlgScenariusz = nullptr;
@@ -19,6 +20,7 @@ struct TOknaProgramu {
   TFormParametry* FormParametry = nullptr;
   TFormSelectAdm* FormSelectAdm = nullptr;
   TModKolor* ModKolor = nullptr;  // the legend editor
+  TPrzegladarkaBazy* Przegladarka = nullptr;  // the table browser in Panel4
 };
 
 // Creates the dialogs once (owned by the main window) and sets the main

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "maps/katalog.h"
@@ -605,17 +606,7 @@ QWidget* TQuadro::BudujDol() {
   }, true);
   QToolButton* jednostki = maly("SBJednostki", "j", "Jednostki", {}, false);
   maly("SBBaza", "B", "Baza", [this] {
-    if (SBBazaOtwieraEdytor()) {
-      // The editor's "Zatwierdź" runs a handler of this window: the editor
-      // opens once this click's handler has ended.
-      model_.PokazBaze(false);
-      QMetaObject::invokeMethod(this, [this] { if (PokazEdytorEmisji()) PokazEdytorEmisji()(*this); }, Qt::QueuedConnection);
-      return;
-    }
-    // The browser shows the emission table of a European emission map.
-    const int m = model_.MapaSelectedRealNr();
-    const bool wcisniety = qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked();
-    model_.PokazBaze(m >= 21 && m <= 23 && wcisniety);
+    model_.SBBazaClick(qobject_cast<QToolButton*>(kontrolki_["SBBaza"])->isChecked());
   }, true);
   maly("SBStat", "S", "Statystyki depozycji", [this] { SBStatClick(); }, false);
   maly("SpeedPokazSPO", "SPO", "Lokalizacja punktów SPO", [this] {
@@ -756,6 +747,20 @@ void TQuadro::FormActivate() {
   PokazPrzegladarke()(*this, pokazanaBaza_);
 }
 
+bool TQuadro::ZatwierdzZmianyBazy(const DbfTable& tabela) {
+  if (!doc_ || zajety_ > 0) return false;
+  bool przyjete = false;
+  Wykonaj([&] {
+    przyjete = doc_->ZatwierdzZmianyBazy(model_.MapaSelectedRealNr(), tabela);
+    if (!przyjete) return;
+    model_.Odrysuj = true;
+    // The working table shows the recalculated maps (Poland's row of the
+    // European table follows the Polish emissions).
+    model_.PokazBaze(model_.PokazBazy);
+  });
+  return przyjete;
+}
+
 void TQuadro::PaintBoxClick(int n) {
   Wykonaj([this, n] { model_.WybierzCwiartke(n); });
 }
@@ -890,12 +895,6 @@ void TQuadro::SpeedButtonInfoClick() {
 
 // In a municipality scenario SBBaza opens the emission editor on the maps
 // 1 to 18 (the European emission maps keep the table browser).
-bool TQuadro::SBBazaOtwieraEdytor() {
-  if (!doc_ || !PokazEdytorEmisji() || !CzyScenariuszGminny(doc_->ScenariuszOkna)) return false;
-  const int m = model_.MapyCwiartek[size_t(model_.WybranaCwiartka >= 1 && model_.WybranaCwiartka <= 4 ? model_.WybranaCwiartka : 1)];
-  return m >= 1 && m <= 18;
-}
-
 void TQuadro::PrzeliczEmisje() {
   Wykonaj([this] {
     if (!doc_) return;
@@ -1130,15 +1129,20 @@ void TQuadro::Pokaz() {
     if (TForm1* f = Form1())
       for (const char* n : {"TBSelect", "TBZoom"})
         if (QAction* a = f->Akcja(n)) a->setChecked(false);
-  if (model_.PokazBazy != pokazanaBaza_ && PokazPrzegladarke()) {
+  if ((model_.OdswiezBaze || model_.PokazBazy != pokazanaBaza_) && PokazPrzegladarke()) {
     pokazanaBaza_ = model_.PokazBazy;
     PokazPrzegladarke()(*this, pokazanaBaza_);
   }
+  const bool edytor = model_.OtworzEdytor;
   // Panels left undrawn while the window was busy are drawn now.
   for (int n = 1; n <= 4; ++n)
     if (paintBoxy_[size_t(n)]->Nieaktualny()) paintBoxy_[size_t(n)]->update();
   PokazKontrolki();
   model_.WyczyscZadania();
+  // The editor's "Zatwierdź" runs a handler of this window: the editor
+  // opens once this handler has ended.
+  if (edytor && doc_ && PokazEdytorEmisji())
+    QMetaObject::invokeMethod(this, [this] { if (PokazEdytorEmisji()) PokazEdytorEmisji()(*this); }, Qt::QueuedConnection);
 }
 
 void TQuadro::PokazKontrolki() {
@@ -1153,8 +1157,9 @@ void TQuadro::PokazKontrolki() {
   }
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_["SpeedButtonEditLegend"]->setEnabled(false);
-  if (!PokazPrzegladarke()) kontrolki_["SBBaza"]->setEnabled(false);
-  if (SBBazaOtwieraEdytor()) kontrolki_["SBBaza"]->setEnabled(true);
+  const bool edytorBazy = model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
+  if (!(edytorBazy ? static_cast<bool>(PokazEdytorEmisji()) : static_cast<bool>(PokazPrzegladarke())))
+    kontrolki_["SBBaza"]->setEnabled(false);
   if (!PokazStatystykeAdm()) kontrolki_["SBShowStatAdm"]->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);

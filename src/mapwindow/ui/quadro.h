@@ -106,8 +106,9 @@ public:
   // The legend editor of the program (set once by the program); without it
   // the edit button stays disabled.
   static std::function<bool(TModKolorVar& legenda, QWidget* rodzic)>& EdytorLegendy();
-  // The table browser of the main window for the selected map (shown or
-  // hidden); without it SBBaza stays disabled.
+  // The table browser of the main window for the selected map (shown, and
+  // its working table rebuilt, or hidden); without it SBBaza stays disabled
+  // where it would show the browser.
   static std::function<void(TQuadro&, bool pokaz)>& PokazPrzegladarke();
   // The administrative-unit statistics window, shown by a click on a unit
   // while SBShowStatAdm is down (jednostka: the unit's object number in the
@@ -162,6 +163,15 @@ public:
   // window shows the model's and document's state.
   void Wykonaj(const std::function<void()>& akcja);
 
+  // The table browser's state for this window: the filter of each map's
+  // working table and the selected column.
+  std::array<std::string, 34> FiltryBazy;
+  int KolumnaBazy = 0;
+  // "Zatwierdź zmiany": the edited working table back into the emission
+  // maps and the window recalculated and repainted. False when the selected
+  // map takes no edits (or the window is busy).
+  bool ZatwierdzZmianyBazy(const DbfTable& tabela);
+
 signals:
   void panelPomalowany(int nr);
 
@@ -204,7 +214,6 @@ private:
   void PokazLadunki();
   void SpeedButtonInfoClick();
   void SBStatClick();
-  bool SBBazaOtwieraEdytor();
   void EdytujLegende();
   void PokolorujWarstwyMapy(int m);
   void LegendaDomyslna();

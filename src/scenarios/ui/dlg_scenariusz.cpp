@@ -25,6 +25,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "scenarios/scenario_file.h"
+#include "scenarios/zapis_sce.h"
 #include "platform/teksty.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
@@ -34,6 +35,9 @@ namespace tervo::ui {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Item data of a damaged scenario file: what is wrong with it.
+constexpr int RolaBledu = Qt::UserRole + 1;
 
 const char* const OpisProgramu[5] = {
     "Program TERVO-DAL dokonuje ilościowej identyfikacji bieżących i prognozowanych wielkości napływu SO2, NOx i "
@@ -110,14 +114,14 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   checkBoxWczytajLegende_->setObjectName(QStringLiteral("CheckBoxWczytajLegende"));
   checkBoxWczytajLegende_->setChecked(true);
   lewa->addWidget(checkBoxWczytajLegende_);
-  auto* oficjalnyEMEP = etykieta("LabelOficjalnyEMEP", QStringLiteral("Zapis scenariusza jako oficjalny EMEP"), this);
-  oficjalnyEMEP->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-  oficjalnyEMEP->hide();
-  auto* oficjalnyADM = etykieta("LabelOficjalnyADM", QStringLiteral("Zapis scenariusza jako oficjalny ADM"), this);
-  oficjalnyADM->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
-  oficjalnyADM->hide();
-  lewa->addWidget(oficjalnyEMEP);
-  lewa->addWidget(oficjalnyADM);
+  labelOficjalnyEMEP_ = etykieta("LabelOficjalnyEMEP", QStringLiteral("Zapis scenariusza jako oficjalny EMEP"), this);
+  labelOficjalnyEMEP_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+  labelOficjalnyEMEP_->hide();
+  labelOficjalnyADM_ = etykieta("LabelOficjalnyADM", QStringLiteral("Zapis scenariusza jako oficjalny ADM"), this);
+  labelOficjalnyADM_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
+  labelOficjalnyADM_->hide();
+  lewa->addWidget(labelOficjalnyEMEP_);
+  lewa->addWidget(labelOficjalnyADM_);
   gora->addLayout(lewa, 1);
 
   memoOpis_ = new QPlainTextEdit(this);
@@ -160,6 +164,9 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   connect(zatwierdz, &QShortcut::activated, this, &TDlgScenariusz::SpeedButton1Click);
   auto* zatwierdz2 = new QShortcut(QKeySequence(Qt::Key_Enter), this);
   connect(zatwierdz2, &QShortcut::activated, this, &TDlgScenariusz::SpeedButton1Click);
+  // ActionOficjalny (Ctrl+J).
+  auto* oficjalny = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+  connect(oficjalny, &QShortcut::activated, this, &TDlgScenariusz::ActionOficjalnyExecute);
 }
 
 void TDlgScenariusz::Pokaz(int tryb) {
@@ -171,7 +178,10 @@ void TDlgScenariusz::Pokaz(int tryb) {
   editAutor_->setReadOnly(tryb == 0);
   editNazwaSce_->setVisible(tryb == 1);
   label4_->setVisible(tryb == 1);
+  sceZapisu_.reset();
+  if (tryb == 1 && ScenariuszOknaDoZapisu()) sceZapisu_ = ScenariuszOknaDoZapisu()();
   exec();
+  sceZapisu_.reset();
 }
 
 void TDlgScenariusz::showEvent(QShowEvent* e) {
@@ -182,26 +192,44 @@ void TDlgScenariusz::showEvent(QShowEvent* e) {
 QString TDlgScenariusz::AddNameOnly(const QString& nazwaPliku) { return nazwaPliku.left(std::max<qsizetype>(0, nazwaPliku.size() - 4)); }
 
 void TDlgScenariusz::InitDlgSce() {
+  const bool zapis = tryb_ == 1;
+  if (zapis) RodzajDoZapisu() = RodzajZapisu(sceZapisu_ ? sceZapisu_->RodzajSce : 0, false);
+  PokazOficjalny();
   TekstyScenariusz(this);
   resize(640, height());
   const QSignalBlocker blokada(treeView1_);
   treeView1_->clear();
   auto* korzen = new QTreeWidgetItem(treeView1_, QStringList{TekstKorzenia});
   korzen->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-  for (const char* n : {"LabelDataSce", "LabelData", "LabelAutorSce", "LabelOpis"})
+  for (const char* n : {"LabelDataSce", "LabelData", "LabelOpis"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->hide();
-  editAutor_->hide();
+  // Save mode: name, author and description of the window's scenario, to be
+  // changed before saving.
+  if (auto* w = findChild<QWidget*>(QStringLiteral("LabelAutorSce"))) w->setVisible(zapis);
+  editAutor_->setVisible(zapis);
   checkBoxWczytajLegende_->hide();
   sbUsunScenariusz_->hide();
   memoOpis_->show();
-  QStringList linie;
-  for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
-  memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+  if (zapis) {
+    const TRecSce sce = sceZapisu_.value_or(TRecSce{});
+    editAutor_->setText(Q(sce.AutorSce));
+    memoOpis_->setPlainText(Q(sce.OpisSce).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else {
+    QStringList linie;
+    for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
+    memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+  }
 
-  // Every "*.SCE" of the scenario directory whose kind is 2 (official
-  // municipality scenario). A file that cannot be read as a scenario, or
-  // whose kind byte is not a kind, is not listed.
-  std::vector<QString> nazwy;
+  // Every "*.SCE" of the scenario directory: municipality scenarios (kinds 2
+  // and 3) and grid scenarios (kinds 0 and 1), the official ones in bold. A
+  // file that cannot be read as a header, or whose kind byte is no kind,
+  // stays in the list with a warning icon; selecting it says what is wrong.
+  struct TPozycja {
+    QString nazwa;
+    uint8_t rodzaj = 0;
+    QString blad;
+  };
+  std::vector<TPozycja> pozycje;
   std::error_code ec;
   const std::filesystem::path katalog = dataPath("SCE\\PL");
   for (std::filesystem::directory_iterator it(katalog, ec), koniec; !ec && it != koniec; it.increment(ec)) {
@@ -210,31 +238,65 @@ void TDlgScenariusz::InitDlgSce() {
     std::string rozszerzenie = plik.substr(plik.size() - 4);
     for (char& c : rozszerzenie) c = char(std::toupper(static_cast<unsigned char>(c)));
     if (rozszerzenie != ".SCE") continue;
-    const QString nazwa = AddNameOnly(QString::fromStdString(plik));
+    TPozycja p;
+    p.nazwa = AddNameOnly(QString::fromStdString(plik));
     TRecSce sce;
     sce.RodzajSce = 0xFF;
     try {
-      CzytajNaglowekSce(it->path(), nazwa.toStdString(), sce);
-    } catch (const std::exception&) {
-      continue;
+      CzytajNaglowekSce(it->path(), p.nazwa.toStdString(), sce);
+      if (sce.RodzajSce > 3)
+        p.blad = QStringLiteral("Plik scenariusza %1 jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego "
+                                "z rodzajów 0..3.")
+                     .arg(QString::fromStdString(it->path().string()));
+      p.rodzaj = sce.RodzajSce;
+    } catch (const std::exception& e) {
+      p.blad = QString::fromUtf8(e.what());
     }
-    if (sce.RodzajSce == 2) nazwy.push_back(nazwa);
+    pozycje.push_back(p);
   }
   TRecSce& biezacy = BiezacyScenariusz();
   biezacy.NazwaScenariusza.clear();
   biezacy.AutorSce.clear();
   biezacy.DataSce.clear();
   biezacy.OpisSce.clear();
-  std::sort(nazwy.begin(), nazwy.end(),
-            [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-  for (const QString& n : nazwy) {
-    auto* it = new QTreeWidgetItem(korzen, QStringList{n});
-    it->setIcon(0, QIcon());
+  std::sort(pozycje.begin(), pozycje.end(), [](const TPozycja& a, const TPozycja& b) {
+    return QString::compare(a.nazwa, b.nazwa, Qt::CaseInsensitive) < 0;
+  });
+  for (const TPozycja& p : pozycje) {
+    auto* it = new QTreeWidgetItem(korzen, QStringList{p.nazwa});
+    if (!p.blad.isEmpty()) {
+      it->setIcon(0, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+      it->setToolTip(0, p.blad);
+      it->setData(0, RolaBledu, p.blad);
+      it->setForeground(0, QBrush(Qt::gray));
+    } else {
+      it->setIcon(0, QIcon());
+      QFont f = it->font(0);
+      f.setBold(p.rodzaj == 1 || p.rodzaj == 2);
+      it->setFont(0, f);
+      it->setToolTip(0, QString::fromUtf8(p.rodzaj == 1 ? "Oficjalny scenariusz siatkowy"
+                                           : p.rodzaj == 2 ? "Oficjalny scenariusz gminny"
+                                           : p.rodzaj == 0 ? "Scenariusz siatkowy"
+                                                           : "Scenariusz gminny"));
+    }
   }
   korzen->setExpanded(true);
   treeView1_->setCurrentItem(nullptr);
-  speedButton1_->setEnabled(false);
+  speedButton1_->setEnabled(zapis);
   PokazParametry();
+  if (zapis && sceZapisu_) editNazwaSce_->setText(Q(sceZapisu_->NazwaScenariusza));
+}
+
+void TDlgScenariusz::PokazOficjalny() {
+  labelOficjalnyEMEP_->setVisible(tryb_ == 1 && RodzajDoZapisu() == 1);
+  labelOficjalnyADM_->setVisible(tryb_ == 1 && RodzajDoZapisu() == 2);
+}
+
+void TDlgScenariusz::ActionOficjalnyExecute() {
+  if (tryb_ != 1) return;
+  const uint8_t r = RodzajDoZapisu();
+  RodzajDoZapisu() = r <= 1 ? (r == 0 ? 1 : 0) : (r == 2 ? 3 : 2);
+  PokazOficjalny();
 }
 
 QString TDlgScenariusz::zaznaczonyTekst() const {
@@ -243,6 +305,15 @@ QString TDlgScenariusz::zaznaczonyTekst() const {
 }
 
 void TDlgScenariusz::OdczytSce() {
+  const QTreeWidgetItem* it = treeView1_->currentItem();
+  const QString blad = it ? it->data(0, RolaBledu).toString() : QString();
+  if (!blad.isEmpty()) {
+    // A damaged file: what is wrong with it, and nothing to open.
+    BiezacyScenariusz().NazwaScenariusza.clear();
+    if (tryb_ == 0) speedButton1_->setEnabled(false);
+    BladKomunikat(blad, this);
+    return;
+  }
   try {
     CzytajNaglowekSce(zaznaczonyTekst().toStdString());
   } catch (const std::exception& e) {
@@ -252,7 +323,11 @@ void TDlgScenariusz::OdczytSce() {
   if (tryb_ == 0) speedButton1_->setEnabled(!BiezacyScenariusz().NazwaScenariusza.empty());
 }
 
-void TDlgScenariusz::PokazParametry() { editNazwaSce_->setText(Q(BiezacyScenariusz().NazwaScenariusza)); }
+void TDlgScenariusz::PokazParametry() {
+  // In save mode the root node (no scenario) leaves the name as typed.
+  if (tryb_ == 1 && BiezacyScenariusz().NazwaScenariusza.empty() && treeView1_->currentItem() != nullptr) return;
+  editNazwaSce_->setText(Q(BiezacyScenariusz().NazwaScenariusza));
+}
 
 bool TDlgScenariusz::WybierzScenariusz(const QString& nazwa) {
   QTreeWidgetItem* korzen = treeView1_->topLevelItem(0);
@@ -285,12 +360,67 @@ QWidget* TDlgScenariusz::OpenClick() {
 
 void TDlgScenariusz::SpeedButton1Click() {
   if (!speedButton1_->isEnabled()) return;
-  hide();
   ostatnie_ = nullptr;
-  if (tryb_ == 0) {
-    ostatnie_ = OpenClick();
+  if (tryb_ == 1) {
+    // A refused entry is refused in the dialog, which stays open with what
+    // was typed.
+    if (SaveClick()) done(QDialog::Accepted);
+    return;
   }
+  hide();
+  ostatnie_ = OpenClick();
   done(QDialog::Accepted);
+}
+
+std::function<std::optional<TRecSce>()>& TDlgScenariusz::ScenariuszOknaDoZapisu() {
+  static std::function<std::optional<TRecSce>()> f;
+  return f;
+}
+
+std::function<void(const TZapisScenariusza&)>& TDlgScenariusz::ZapiszScenariuszOkna() {
+  static std::function<void(const TZapisScenariusza&)> f;
+  return f;
+}
+
+bool TDlgScenariusz::SaveClick() {
+  if (!sceZapisu_ || !ZapiszScenariuszOkna()) return false;
+  const std::string nazwa = editNazwaSce_->text().toStdString();
+  const std::string autor = editAutor_->text().toStdString();
+  const std::string opis = memoOpis_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
+  if (autor.empty()) {
+    Ostrzezenie(QStringLiteral("Nie został podany autor scenariusza"), this);
+    return false;
+  }
+  if (nazwa.empty()) {
+    Ostrzezenie(QStringLiteral("Nie została podana nazwa scenariusza"), this);
+    return false;
+  }
+  for (const std::string& b : {SprawdzNazweScenariusza(nazwa), SprawdzAutoraIOpis(autor, opis)})
+    if (!b.empty()) {
+      Ostrzezenie(Q(b), this);
+      return false;
+    }
+  // The name chooses the transfer coefficients the scenario opens with.
+  const bool rok2010 = NazwaWybieraRok2010(nazwa);
+  if (rok2010 != NazwaWybieraRok2010(sceZapisu_->NazwaScenariusza)) {
+    const QString pytanie =
+        QStringLiteral("Nazwa „%1” %2 „2010”, więc zapisany scenariusz otworzy się ze współczynnikami przenoszenia "
+                       "z roku %3, a okno liczy ze współczynnikami z roku %4. Czy zapisać scenariusz pod tą nazwą ?")
+            .arg(Q(nazwa), rok2010 ? QStringLiteral("zawiera") : QStringLiteral("nie zawiera"),
+                 rok2010 ? QStringLiteral("2010") : QStringLiteral("2000"),
+                 rok2010 ? QStringLiteral("2000") : QStringLiteral("2010"));
+    if (!Pytanie()(pytanie, this)) return false;
+  }
+  if (!IstniejacyScenariusz(nazwa).empty() &&
+      !Pytanie()(QStringLiteral("Plik o podanej nazwie już istnieje ! Czy chcesz go zastąpić nowym ?"), this))
+    return false;
+  try {
+    ZapiszScenariuszOkna()({nazwa, autor, opis, RodzajDoZapisu(), {}});
+  } catch (const std::exception& e) {
+    BladKomunikat(QString::fromUtf8(e.what()), this);
+    return false;
+  }
+  return true;
 }
 
 void TDlgScenariusz::SpeedButton2Click() { done(QDialog::Rejected); }

@@ -1,11 +1,16 @@
 #pragma once
-// TDlgScenariusz: the scenario dialog. In open mode it lists the official
-// municipality scenarios of "SCE\PL\" under one root node beside a fixed
-// description of the program, and opens the chosen one into a new map
-// window; it also deletes a scenario's emission table and file.
+// TDlgScenariusz: the scenario dialog. It lists the scenarios of "SCE\PL\"
+// under one root node (official ones in bold, damaged files marked). In open
+// mode it shows a fixed description of the program and opens the chosen
+// scenario into a new map window; it also deletes a scenario's emission
+// table and file. In save mode it saves the current map window's scenario
+// under the name, author and description given (Ctrl+J: the official mark).
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "scenarios/scenario_file.h"
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tervo {
-struct TRecSce;
+struct TZapisScenariusza;
 }
 
 namespace tervo::ui {
@@ -39,6 +44,11 @@ public:
   QWidget* OpenClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
+  // Saves the current window's scenario; false when a check refused it, a
+  // question was answered No or the save failed (the message was shown).
+  bool SaveClick();
+  // Ctrl+J in save mode: the official mark on or off.
+  void ActionOficjalnyExecute();
   void sbUsunScenariuszClick();
   // Selects the scenario node of that name; false when it is not listed.
   bool WybierzScenariusz(const QString& nazwa);
@@ -54,7 +64,14 @@ public:
   // opens nothing.
   static std::function<QWidget*(const TRecSce& sce, bool wczytajLegende)>& OtworzOknoScenariusza();
 
-  // The Yes/No warning of the delete command (replaceable for tests).
+  // The current map window's scenario record for save mode (nullopt when
+  // no map window is open), and the save of that window's scenario (throws
+  // Blad with the reason); both set by the map windows. Unset, save mode
+  // saves nothing.
+  static std::function<std::optional<TRecSce>()>& ScenariuszOknaDoZapisu();
+  static std::function<void(const TZapisScenariusza& z)>& ZapiszScenariuszOkna();
+
+  // The Yes/No questions of the dialog (replaceable for tests).
   static std::function<bool(const QString& tekst, QWidget* rodzic)>& Pytanie();
 
   // The root node's text.
@@ -64,15 +81,25 @@ public:
   QPlainTextEdit* MemoOpis() const { return memoOpis_; }
   QToolButton* SpeedButton1() const { return speedButton1_; }
   QCheckBox* CheckBoxWczytajLegende() const { return checkBoxWczytajLegende_; }
+  QLineEdit* EditNazwaSce() const { return editNazwaSce_; }
+  QLineEdit* EditAutor() const { return editAutor_; }
+  QLabel* LabelOficjalnyEMEP() const { return labelOficjalnyEMEP_; }
+  QLabel* LabelOficjalnyADM() const { return labelOficjalnyADM_; }
 
 protected:
   void showEvent(QShowEvent* e) override;
 
 private:
   QString zaznaczonyTekst() const;
+  void PokazOficjalny();
 
   int tryb_ = 0;
   QWidget* ostatnie_ = nullptr;
+  // The scenario of the window a save-mode showing saves (its kind, name,
+  // author and description).
+  std::optional<TRecSce> sceZapisu_;
+  QLabel* labelOficjalnyEMEP_ = nullptr;
+  QLabel* labelOficjalnyADM_ = nullptr;
   QTreeWidget* treeView1_ = nullptr;
   QLineEdit* editNazwaSce_ = nullptr;
   QLabel* label4_ = nullptr;

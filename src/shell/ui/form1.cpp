@@ -440,9 +440,9 @@ void TForm1::BudujPaski() {
   sbOutline->setIconSize(QSize(22, 22));
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
-  // The parts sit at fixed lefts in the control bar: ToolBar1 0, Panel2 40,
-  // Panel10 420, ToolBar2 600, SBOutline after room for all five tools (the
-  // soil-model tool is shown by its window).
+  // The parts sit at fixed lefts in the control bar: ToolBar1 0 (TBOpen and
+  // TBSave), Panel2 70, Panel10 450, ToolBar2 630, SBOutline after room for
+  // all five tools (the soil-model tool is shown by its window).
   controlBar->setStyleSheet(QStringLiteral("QToolBar#ControlBar1 { padding: 0px; spacing: 0px; }"));
   controlBar->layout()->setContentsMargins(0, 0, 0, 0);
   auto* obszar = new QWidget;
@@ -455,11 +455,11 @@ void TForm1::BudujPaski() {
   for (const TNarzedzie& n : narzedzia)
     if (QWidget* b = toolBar2->widgetForAction(Akcja(n.nazwa))) szerokoscNarzedzi += b->sizeHint().width();
   szerokoscNarzedzi = std::max(szerokoscNarzedzi + 8, 50);
-  const int lewoOutline = 600 + szerokoscNarzedzi;
-  const TMiejsce miejsca[] = {{toolBar1, 0, 40},
-                              {panel2, 40, 380},
-                              {panel10, 420, 180},
-                              {toolBar2, 600, szerokoscNarzedzi},
+  const int lewoOutline = 630 + szerokoscNarzedzi;
+  const TMiejsce miejsca[] = {{toolBar1, 0, 70},
+                              {panel2, 70, 380},
+                              {panel10, 450, 180},
+                              {toolBar2, 630, szerokoscNarzedzi},
                               {sbOutline, lewoOutline, sbOutline->sizeHint().width()}};
   int wysokosc = 0;
   for (const TMiejsce& m : miejsca) wysokosc = std::max(wysokosc, m.w->sizeHint().height());
@@ -529,7 +529,7 @@ void TForm1::FormCreate() {
   c.setNumberOptions(QLocale::OmitGroupSeparator);
   QLocale::setDefault(c);
   // The grid-kind buttons stay in view: they choose the numbering of the read-out.
-  Akcja("TBSave")->setVisible(false);
+  // TBSave is in view: a user who edits emissions expects to save them.
   setWindowTitle(TytulProgramu);
   OdswiezIkonyNaPasku();
   OdswiezPolecenia();

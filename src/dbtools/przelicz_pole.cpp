@@ -1,0 +1,45 @@
+#include "dbtools/przelicz_pole.h"
+
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::string& pole, TOperatorPola op,
+                 const std::string& x, const std::function<void(int)>& krok) {
+  if (pole.empty()) throw Blad("Przeliczanie wartości: nie wybrano pola (żadna kolumna nie ma takiego tytułu).");
+  const int f = tabela.requireField(pole);
+  double liczba = 0;
+  if (op != TOperatorPola::Przypisz) {
+    const auto v = parseDouble(x);
+    if (!v) throw Blad("Przeliczanie pola „" + pole + "”: wartość „" + x + "” nie jest liczbą.");
+    liczba = *v;
+    if (op == TOperatorPola::Podziel && liczba == 0)
+      throw Blad("Przeliczanie pola „" + pole + "”: dzielenie przez zero.");
+  }
+  int n = 0;
+  for (int r : rekordy) {
+    if (op == TOperatorPola::Przypisz) {
+      tabela.writeString(r, f, x);
+    } else {
+      const double F = tabela.readDouble(r, f);
+      double w = F;
+      switch (op) {
+        case TOperatorPola::Dodaj: w = F + liczba; break;
+        case TOperatorPola::Odejmij: w = F - liczba; break;
+        case TOperatorPola::Pomnoz: w = F * liczba; break;
+        case TOperatorPola::Podziel: w = F / liczba; break;
+        case TOperatorPola::ProcentPlus: w = F + F / 100 * liczba; break;
+        case TOperatorPola::ProcentMinus: w = F - F / 100 * liczba; break;
+        default: break;
+      }
+      tabela.writeDouble(r, f, w);
+    }
+    ++n;
+    if (krok) krok(n);
+  }
+  return n;
+}
+
+}  // namespace tervo

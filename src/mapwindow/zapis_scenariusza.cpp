@@ -1,0 +1,127 @@
+#include "mapwindow/zapis_scenariusza.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "mapwindow/legend.h"
+#include "mapwindow/quadro_doc.h"
+#include "platform/data_path.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+#include "platform/temp_dir.h"
+#include "scenarios/baza_robocza.h"
+#include "scenarios/zapis_sce.h"
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<unsigned> licznikZapisow{0};
+
+void synchronizuj(const fs::path& p, bool katalog) {
+  const int fd = ::open(p.c_str(), katalog ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+  if (fd < 0) throw Blad("Nie można zapisać na dysk pliku " + p.string() + ".");
+  const int w = ::fsync(fd);
+  ::close(fd);
+  if (w != 0 && !katalog) throw Blad("Nie można zapisać na dysk pliku " + p.string() + ".");
+}
+
+std::string zapisaneDoKonca(const std::string& nazwa) { return "Nie można zapisać scenariusza „" + nazwa + "”: "; }
+
+// The emitter summary of the window's maps, without any map selection.
+TSumyEmitorow zestawienie(const TQuadroDoc& doc, bool polska) {
+  const std::array<int, 3> maps = polska ? std::array<int, 3>{1, 2, 3} : std::array<int, 3>{21, 22, 23};
+  const char* warstwa = polska ? "DATA\\EMEP_50" : "DATA\\EUROPE";
+  std::array<int, 3> layers{};
+  for (int k = 0; k < 3; ++k) {
+    layers[size_t(k)] = doc.Mapy[size_t(maps[size_t(k)])].ZnajdzWarstwe(warstwa);
+    if (layers[size_t(k)] <= 0)
+      throw Blad("Mapa " + std::to_string(maps[size_t(k)]) + " nie ma warstwy " + warstwa + ".");
+  }
+  const std::vector<std::string> pola = {"ID", "REGION", "SO2", "NOX", "NH3"};
+  const fs::path plik = KatalogTempPath() / (polska ? "~PL.DBF" : "~EU.DBF");
+  UtworzBazePLEU(doc.Mapy, plik, maps, layers, pola, polska, false);
+  return CzytajZestawienieEmitorow(plik);
+}
+
+}  // namespace
+
+
+void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
+  if (const std::string b = SprawdzNazweScenariusza(z.Nazwa); !b.empty()) throw Blad(b);
+  if (const std::string b = SprawdzAutoraIOpis(z.Autor, z.Opis); !b.empty()) throw Blad(b);
+  const fs::path katalog = dataPath("SCE\\PL");
+  std::error_code ec;
+  if (!fs::is_directory(katalog, ec)) throw Blad(zapisaneDoKonca(z.Nazwa) + "brak katalogu " + katalog.string() + ".");
+  const std::array<fs::path, 3> cele = {dataPath(NazwaTabeliEmisjiSce(z.Nazwa)), dataPath(NazwaPlikuLegendSce(z.Nazwa)),
+                                        dataPath(NazwaPlikuSce(z.Nazwa))};
+  // Temporary names of this save: "~<pid>_<n>_<k>.tmp", never ".SCE", so an
+  // interrupted save is never listed as a scenario.
+  const std::string przedrostek =
+      "~" + std::to_string(::getpid()) + "_" + std::to_string(licznikZapisow.fetch_add(1)) + "_";
+  std::array<fs::path, 3> tymczasowe;
+  for (size_t k = 0; k < 3; ++k) tymczasowe[k] = katalog / (przedrostek + std::to_string(k) + ".tmp");
+  auto posprzataj = [&] {
+    for (const fs::path& t : tymczasowe) fs::remove(t, ec);
+  };
+  auto krok = [&](int k) {
+    if (z.PoKroku) z.PoKroku(k);
+  };
+  try {
+    // 1. The emission table: the working copy with the current emissions.
+    KopiujPlik(doc.PlikEmisji, tymczasowe[0]);
+    {
+      const TSumyEmitorow eu = zestawienie(doc, false);
+      const bool gminny = CzyScenariuszGminny(doc.ScenariuszOkna);
+      const TSumyEmitorow pl = gminny ? TSumyEmitorow{} : zestawienie(doc, true);
+      DbfTable t = DbfTable::open(tymczasowe[0], DbfTable::Mode::ReadWrite);
+      if (gminny)
+        ZapiszEmisjeGmin(t, doc.EmisjaGmin);
+      else
+        ZapiszEmisjePL(t, pl);
+      ZapiszEmisjeEU(t, eu);
+      t.close();
+    }
+    krok(1);
+    // 2. The legend file, other keys of the one replaced kept.
+    ZapiszLegende(doc.Mapy, tymczasowe[1], cele[1]);
+    krok(2);
+    // 3. The header.
+    {
+      const unsigned los = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+      const std::string b = NaglowekSce(DzisiejszaDataSce(), z.Autor, z.Rodzaj, z.Opis, los);
+      std::ofstream out(tymczasowe[2], std::ios::binary | std::ios::trunc);
+      out.write(b.data(), std::streamsize(b.size()));
+      out.close();
+      if (!out) throw Blad(zapisaneDoKonca(z.Nazwa) + "błąd zapisu pliku " + tymczasowe[2].string() + ".");
+    }
+    krok(3);
+    for (const fs::path& t : tymczasowe) synchronizuj(t, false);
+    krok(4);
+  } catch (...) {
+    posprzataj();
+    throw;
+  }
+  // Into place, the header last: until it is renamed the previous header
+  // (or none) names the scenario.
+  for (size_t k = 0; k < 3; ++k) {
+    fs::rename(tymczasowe[k], cele[k], ec);
+    if (ec) {
+      const std::string powod = ec.message();
+      posprzataj();
+      throw Blad(zapisaneDoKonca(z.Nazwa) + "nie można zastąpić pliku " + cele[k].string() + " (" + powod + ").");
+    }
+    krok(int(k) + 5);
+  }
+  synchronizuj(katalog, true);
+}
+
+}  // namespace tervo

@@ -1,0 +1,172 @@
+#include "scenarios/zapis_sce.h"
+
+#include <ctime>
+#include <random>
+#include <set>
+#include <system_error>
+
+#include "platform/cp1250.h"
+#include "platform/data_path.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The Polish letters beside the ASCII ones.
+constexpr std::string_view LiteryPolskie[] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż",
+                                              "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż"};
+
+bool dozwolonyAscii(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+         c == '-' || c == '.';
+}
+
+std::string blok(std::string_view utf8, size_t dlugosc) {
+  std::string b = utf8ToCp1250(utf8);
+  if (b.size() >= dlugosc) b.resize(dlugosc - 1);
+  b += '\x01';
+  b.resize(dlugosc, 'X');
+  return b;
+}
+
+}  // namespace
+
+std::string SprawdzNazweScenariusza(std::string_view nazwa) {
+  if (nazwa.empty()) return "Nie została podana nazwa scenariusza";
+  bool tylkoKropki = true;
+  for (size_t i = 0; i < nazwa.size();) {
+    const char c = nazwa[i];
+    if (dozwolonyAscii(c)) {
+      if (c != '.' && c != ' ') tylkoKropki = false;
+      ++i;
+      continue;
+    }
+    bool polska = false;
+    for (std::string_view l : LiteryPolskie)
+      if (nazwa.substr(i, l.size()) == l) {
+        polska = true;
+        i += l.size();
+        break;
+      }
+    if (!polska)
+      return "Nazwa scenariusza „" + std::string(nazwa) +
+             "” zawiera niedozwolone znaki. Nazwa może zawierać tylko litery, cyfry, spacje oraz znaki „_”, „-” "
+             "i „.”.";
+    tylkoKropki = false;
+  }
+  if (tylkoKropki) return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może składać się z samych kropek i spacji.";
+  if (nazwa.front() == ' ' || nazwa.back() == ' ' || nazwa.back() == '.')
+    return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może zaczynać się spacją ani kończyć spacją lub kropką.";
+  return {};
+}
+
+std::string SprawdzAutoraIOpis(std::string_view autor, std::string_view opis) {
+  const std::string a = utf8ToCp1250(autor), o = utf8ToCp1250(opis);
+  if (cp1250ToUtf8(a) != autor) return "Autor scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.";
+  if (cp1250ToUtf8(o) != opis) return "Opis scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.";
+  if (a.size() > MaksDlugoscAutora)
+    return "Autor scenariusza może mieć najwyżej " + std::to_string(MaksDlugoscAutora) + " znaków (podano " +
+           std::to_string(a.size()) + ").";
+  if (o.size() > MaksDlugoscOpisu)
+    return "Opis scenariusza może mieć najwyżej " + std::to_string(MaksDlugoscOpisu) +
+           " znaków, licząc każde przejście do nowej linii jako dwa (podano " + std::to_string(o.size()) + ").";
+  return {};
+}
+
+std::string IstniejacyScenariusz(const std::string& nazwa) {
+  // dataPath matches every existing component without regard to case.
+  const fs::path p = dataPath(NazwaPlikuSce(nazwa));
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) ? p.filename().string() : std::string();
+}
+
+bool NazwaWybieraRok2010(std::string_view nazwa) { return nazwa.find("2010") != std::string_view::npos; }
+
+std::string DzisiejszaDataSce() {
+  const std::time_t teraz = std::time(nullptr);
+  std::tm t{};
+  localtime_r(&teraz, &t);
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d-%02d-%02d", t.tm_year % 100, t.tm_mon + 1, t.tm_mday);
+  return b;
+}
+
+std::string NaglowekSce(std::string_view data, std::string_view autor, uint8_t rodzaj, std::string_view opis,
+                        unsigned losowe) {
+  std::minstd_rand los(losowe);
+  std::string b = "SCE";
+  std::string d(data.substr(0, 8));
+  d.resize(8, ' ');
+  b += d;
+  b += blok(autor, 50);
+  b += char(los() % 100);
+  b += char(rodzaj);
+  b += char(los() % 200);
+  b += char(los() % 150);
+  b += blok(opis, 3000);
+  return b;
+}
+
+TSumyEmitorow CzytajZestawienieEmitorow(const std::filesystem::path& plik) {
+  const DbfTable t = DbfTable::open(plik);
+  if (t.recordCount() != 11)
+    throw Blad("Tabela " + plik.string() + ": zestawienie emitorów ma " + std::to_string(t.recordCount()) +
+               " rekordów zamiast 11.");
+  const int f[3] = {t.requireField("SO2"), t.requireField("NOX"), t.requireField("NH3")};
+  TSumyEmitorow s{};
+  for (int e = 0; e <= 10; ++e)
+    for (int k = 0; k < 3; ++k) s[size_t(e)][size_t(k)] = t.readDouble(e + 1, f[k]);
+  return s;
+}
+
+namespace {
+
+void zapiszEmitory(DbfTable& t, const TSumyEmitorow& s, const char* poleEmitora, const std::array<const char*, 3>& pola) {
+  const std::string nazwa = t.file().string();
+  if (t.recordCount() < 11)
+    throw Blad("Tabela emisji " + nazwa + " ma " + std::to_string(t.recordCount()) + " rekordów; potrzeba 11.");
+  const int fe = t.requireField(poleEmitora);
+  const int f[3] = {t.requireField(pola[0]), t.requireField(pola[1]), t.requireField(pola[2])};
+  std::array<int, 11> emitor{};
+  std::set<long long> uzyte;
+  for (int r = 1; r <= 11; ++r) {
+    const long long e = t.readInt(r, fe);
+    if (e < 0 || e > 10)
+      throw Blad("Tabela emisji " + nazwa + ", rekord " + std::to_string(r) + ": pole " + poleEmitora + " = " +
+                 std::to_string(e) + " nie jest numerem emitora 0..10.");
+    if (!uzyte.insert(e).second)
+      throw Blad("Tabela emisji " + nazwa + ", rekord " + std::to_string(r) + ": emitor " + std::to_string(e) +
+                 " występuje w polu " + poleEmitora + " dwa razy.");
+    emitor[size_t(r - 1)] = int(e);
+  }
+  for (int r = 1; r <= 11; ++r)
+    for (int k = 0; k < 3; ++k) t.writeDouble(r, f[k], s[size_t(emitor[size_t(r - 1)])][size_t(k)]);
+}
+
+}  // namespace
+
+void ZapiszEmisjePL(DbfTable& tabela, const TSumyEmitorow& pl) { zapiszEmitory(tabela, pl, "ID_REG_PL", {"P1", "P2", "P3"}); }
+
+void ZapiszEmisjeEU(DbfTable& tabela, const TSumyEmitorow& eu) {
+  zapiszEmitory(tabela, eu, "ID_REG_EU", {"EU_SO2", "EU_NOX", "EU_NH3"});
+}
+
+void ZapiszEmisjeGmin(DbfTable& tabela, const TTabOfEmisGmin& gminy) {
+  if (size_t(tabela.recordCount()) < gminy.size())
+    throw Blad("Tabela emisji " + tabela.file().string() + " ma " + std::to_string(tabela.recordCount()) +
+               " rekordów, a gmin jest " + std::to_string(gminy.size()) + ".");
+  const int f[3] = {tabela.requireField("SO2"), tabela.requireField("NOX"), tabela.requireField("NH3")};
+  for (size_t i = 0; i < gminy.size(); ++i) {
+    const int r = int(i) + 1;
+    tabela.writeInt(r, f[0], gminy[i].SO2);
+    tabela.writeInt(r, f[1], gminy[i].NOX);
+    tabela.writeInt(r, f[2], gminy[i].NH3);
+  }
+}
+
+}  // namespace tervo
