@@ -315,6 +315,18 @@ TEST_F(MainWindowTest, CtrlF4ClosesTheActiveMapWindowAndTheDescriptionComesFromT
   EXPECT_EQ(form_->LicznikOkien(), 0);
 }
 
+// A window closed just before the program ends is still waiting for its
+// deletion when the main window goes; its end must not reach the half-gone
+// main window.
+TEST_F(MainWindowTest, EndingRightAfterClosingAMapWindow) {
+  Uruchom();
+  QWidget* w = form_->OtworzQuadro("PL");
+  form_->OtworzQuadro("PL2");
+  form_->RamkaOkna(w)->close();
+  form_.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(MainWindowTest, DesignSizeCentredOnTheScreen) {
   EXPECT_EQ(form_->size(), QSize(800, 504));
   const QRect a = QGuiApplication::primaryScreen()->availableGeometry();

@@ -223,8 +223,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() {
-  // FormDestroy. Map windows go first, while the registry still exists.
-  for (QMdiSubWindow* okno : mdiArea_->subWindowList()) delete okno;
+  // FormDestroy. Map windows go first, while the registry still exists;
+  // closed ones still waiting for their deletion too, as their end updates
+  // this window.
+  for (QMdiSubWindow* okno : mdiArea_->findChildren<QMdiSubWindow*>()) delete okno;
   ZwolnijJezyk();
   UsunTabliceRobocze();
   KursorEkranu(Qt::ArrowCursor);
