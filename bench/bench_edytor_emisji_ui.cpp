@@ -37,16 +37,8 @@ void RozmiarPaneli(TSrodowisko& s, TQuadro* q, QSize cel) {
 
 void BM_ZatwierdzenieEdycjiGminy(benchmark::State& state) {
   TSrodowisko& s = Srodowisko(2300, 1850);
-  if (!s.gotowe) {
-    state.SkipWithError("no data set");
-    return;
-  }
-  TQuadro* q = Otworz(s, "GMINY_2000");
-  if (q == nullptr) {
-    state.SkipWithError("scenario did not open");
-    return;
-  }
-  CzekajNaPanele(q);
+  TQuadro* q = OtworzDoPomiaru(state, s, "GMINY_2000");
+  if (q == nullptr) return;
   auto* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
   const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
   siatka->setCurrentIndex(i);

@@ -44,16 +44,8 @@ BENCHMARK(BM_OtwarcieScenariusza)->Unit(benchmark::kMillisecond)->Iterations(5);
 // A pollutant button of the linked rows, four panels repainted.
 void BM_ZmianaPolutantu(benchmark::State& state) {
   TSrodowisko& s = Srodowisko();
-  if (!s.gotowe) {
-    state.SkipWithError("no data set");
-    return;
-  }
-  TQuadro* q = Otworz(s, Scenariusz);
-  if (q == nullptr) {
-    state.SkipWithError("scenario did not open");
-    return;
-  }
-  CzekajNaPanele(q);
+  TQuadro* q = OtworzDoPomiaru(state, s, Scenariusz);
+  if (q == nullptr) return;
   auto* so2 = q->findChild<QToolButton*>(QStringLiteral("SpeedButtonES_prg3"));
   auto* nox = q->findChild<QToolButton*>(QStringLiteral("SpeedButtonEN1_prg3"));
   bool naNOx = true;
@@ -70,16 +62,8 @@ BENCHMARK(BM_ZmianaPolutantu)->Unit(benchmark::kMillisecond)->Iterations(20);
 // chart built anew, laid out and painted; `state.range(0)` is the chart kind.
 void BM_StatystykaWojewodztwa(benchmark::State& state) {
   TSrodowisko& s = Srodowisko();
-  if (!s.gotowe) {
-    state.SkipWithError("no data set");
-    return;
-  }
-  TQuadro* q = Otworz(s, Scenariusz);
-  if (q == nullptr) {
-    state.SkipWithError("scenario did not open");
-    return;
-  }
-  CzekajNaPanele(q);
+  TQuadro* q = OtworzDoPomiaru(state, s, Scenariusz);
+  if (q == nullptr) return;
   auto* podzial = q->findChild<QComboBox*>(QStringLiteral("ComboBoxAgregacja"));
   const int i = podzial->findText(QString::fromUtf8("Województwa"));
   podzial->setCurrentIndex(i);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +73,23 @@ inline ui::TQuadro* Otworz(TSrodowisko& s, const char* scenariusz) {
   if (!d->WybierzScenariusz(QString::fromLatin1(scenariusz))) return nullptr;
   d->SpeedButton1Click();
   return qobject_cast<tervo::ui::TQuadro*>(d->OstatnieOkno());
+}
+
+// The scenario opened for a measurement with its panels painted; nullptr,
+// with the benchmark marked as skipped, when there is no data set or the
+// scenario does not open.
+inline ui::TQuadro* OtworzDoPomiaru(benchmark::State& state, TSrodowisko& s, const char* scenariusz) {
+  if (!s.gotowe) {
+    state.SkipWithError("no data set");
+    return nullptr;
+  }
+  ui::TQuadro* q = Otworz(s, scenariusz);
+  if (q == nullptr) {
+    state.SkipWithError("scenario did not open");
+    return nullptr;
+  }
+  CzekajNaPanele(q);
+  return q;
 }
 
 inline void Zamknij(TSrodowisko& s) {

@@ -54,22 +54,12 @@ class MyszTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     if (!JestZbiorDanych()) return;
-    test::ZapewnijQApplication();
-    setRootDir(KatalogProgramu);
-    UstawObslugeKomunikatow([](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
-    form_ = new TForm1;
-    InstalujOknaMap(*form_);
+    TOknaProgramu okna;
+    form_ = test::UruchomProgram(KatalogProgramu, okna,
+                                 [](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
     form_->resize(1280, 900);
-    form_->show();
-    form_->FormShow();
-    form_->DlgLogo()->Timer1()->stop();
-    form_->DlgLogo()->hide();
   }
-  static void TearDownTestSuite() {
-    delete form_;
-    form_ = nullptr;
-    UstawObslugeKomunikatow({});
-  }
+  static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {
     if (!JestZbiorDanych()) GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu;
     komunikaty().clear();

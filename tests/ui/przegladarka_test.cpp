@@ -32,6 +32,7 @@
 #include "mapwindow/ui/instalacja.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/zaznaczenie.h"
+#include "program_testowy.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
@@ -60,21 +61,13 @@ protected:
     fs::create_directories(korzen() / "SCE");
     fs::create_directory_symlink(KatalogProgramu / "DATA", korzen() / "DATA");
     fs::copy(KatalogProgramu / "SCE" / "PL", korzen() / "SCE" / "PL", fs::copy_options::recursive);
-    setRootDir(korzen());
-    UstawObslugeKomunikatow([](TRodzajKomunikatu r, const QString& t) { komunikaty().push_back({r, t}); });
-    form_ = new TForm1;
-    okna_ = InstalujOknaMap(*form_);
-    form_->resize(1200, 860);
-    form_->show();
-    form_->FormShow();
-    form_->DlgLogo()->Timer1()->stop();
-    form_->DlgLogo()->hide();
+    form_ = test::UruchomProgram(korzen(), okna_, [](TRodzajKomunikatu r, const QString& t) {
+      komunikaty().push_back({r, t});
+    });
   }
   static void TearDownTestSuite() {
-    delete form_;
-    form_ = nullptr;
+    test::ZakonczProgram(form_);
     TQuadro::PokazEdytorEmisji() = nullptr;
-    UstawObslugeKomunikatow({});
     std::error_code ec;
     fs::remove_all(korzen(), ec);
   }

@@ -56,20 +56,10 @@ protected:
     if (!JestZbiorDanych()) return;
     test::ZapewnijQApplication();
     WczytajTlumaczeniaQt();
-    setRootDir(KatalogProgramu);
-    UstawObslugeKomunikatow([](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
-    form_ = new TForm1;
-    okna_ = InstalujOknaMap(*form_);
-    form_->show();
-    form_->FormShow();
-    form_->DlgLogo()->Timer1()->stop();
-    form_->DlgLogo()->hide();
+    form_ = test::UruchomProgram(KatalogProgramu, okna_,
+                                 [](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
   }
-  static void TearDownTestSuite() {
-    delete form_;
-    form_ = nullptr;
-    UstawObslugeKomunikatow({});
-  }
+  static void TearDownTestSuite() { test::ZakonczProgram(form_); }
   void SetUp() override {
     if (!JestZbiorDanych()) GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu;
     komunikaty().clear();
