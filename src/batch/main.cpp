@@ -66,20 +66,8 @@ int uruchom(const batch::Opcje& o) {
     return 3;
   }
   const fs::path roboczy = KatalogTempPath() / "~1_EMIS.DBF";
-  std::unique_ptr<TQuadroDoc> doc;
-  try {
-    doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
-  } catch (const Blad& b) {
-    // The working table is a byte copy of the scenario's emission table and
-    // disappears with the program: a fault found in it is named by the
-    // scenario's own file.
-    std::string tekst = b.what();
-    const std::string r = roboczy.string();
-    const std::string zrodlo = dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string();
-    for (size_t i = tekst.find(r); i != std::string::npos; i = tekst.find(r, i + zrodlo.size()))
-      tekst.replace(i, r.size(), zrodlo);
-    throw Blad(tekst);
-  }
+  // A fault found in the working table is named by the scenario's own table.
+  std::unique_ptr<TQuadroDoc> doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";

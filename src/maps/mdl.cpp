@@ -14,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -56,41 +58,16 @@ std::optional<long long> zaokraglij(double v) {
 
 class PlikDoOdczytu {
 public:
-  PlikDoOdczytu(const std::filesystem::path& file) : file_(file) {
-    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) bladPliku(file, std::string("nie można otworzyć (") + std::strerror(errno) + ").");
-  }
-  ~PlikDoOdczytu() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  PlikDoOdczytu(const PlikDoOdczytu&) = delete;
-  PlikDoOdczytu& operator=(const PlikDoOdczytu&) = delete;
+  PlikDoOdczytu(const std::filesystem::path& file) : file_(file), plik_(OtworzPlik(file, "pliku mapy")) {}
 
   // Reads up to n bytes; fewer only at the end of the file.
-  std::size_t czytaj(unsigned char* dokad, std::size_t n) {
-    std::size_t razem = 0;
-    while (razem < n) {
-      const ssize_t r = ::read(fd_, dokad + razem, n - razem);
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
-      }
-      if (r == 0) break;
-      razem += std::size_t(r);
-    }
-    return razem;
-  }
+  std::size_t czytaj(unsigned char* dokad, std::size_t n) { return CzytajZPliku(plik_, dokad, n, file_); }
 
-  long long rozmiar() const {
-    const off_t koniec = ::lseek(fd_, 0, SEEK_END);
-    if (koniec < 0) bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
-    if (::lseek(fd_, 0, SEEK_SET) < 0) bladPliku(file_, std::string("błąd odczytu (") + std::strerror(errno) + ").");
-    return koniec;
-  }
+  long long rozmiar() const { return static_cast<long long>(plik_.Rozmiar()); }
 
 private:
   std::filesystem::path file_;
-  int fd_ = -1;
+  TPlikZwykly plik_;
 };
 
 // Pairs of the body read through a 1,000,000-byte buffer, refilled when the
@@ -266,23 +243,11 @@ void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file) {
 
 namespace {
 
+// The map is collected in a 1,000,000-byte buffer and written through the
+// atomic writer (temporary file, fsync, rename).
 class PlikDoZapisu {
 public:
-  explicit PlikDoZapisu(const std::filesystem::path& file) : file_(file) {
-    std::string wzor = file.string() + ".XXXXXX";
-    std::vector<char> bufor(wzor.begin(), wzor.end());
-    bufor.push_back('\0');
-    fd_ = ::mkstemp(bufor.data());
-    if (fd_ < 0) bladPliku(file, std::string("nie można utworzyć pliku (") + std::strerror(errno) + ").");
-    tymczasowy_ = bufor.data();
-    dane_.reserve(RozmiarBufora);
-  }
-  ~PlikDoZapisu() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!zamkniety_) ::unlink(tymczasowy_.c_str());
-  }
-  PlikDoZapisu(const PlikDoZapisu&) = delete;
-  PlikDoZapisu& operator=(const PlikDoZapisu&) = delete;
+  explicit PlikDoZapisu(const std::filesystem::path& file) : zapis_(file, "pliku mapy") { dane_.reserve(RozmiarBufora); }
 
   void liczba(double v) {
     unsigned char b[8];
@@ -297,39 +262,16 @@ public:
 
   void zakoncz() {
     wypisz();
-    // mkstemp creates the file private; a map is an ordinary data file.
-    if (::fchmod(fd_, 0644) != 0) bladZapisu();
-    if (::fsync(fd_) != 0) bladZapisu();
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) bladZapisu();
-    std::error_code ec;
-    std::filesystem::rename(tymczasowy_, file_, ec);
-    if (ec) bladPliku(file_, "nie można zapisać pliku (" + ec.message() + ").");
-    zamkniety_ = true;
+    zapis_.Zatwierdz();
   }
 
 private:
-  [[noreturn]] void bladZapisu() {
-    bladPliku(file_, std::string("błąd zapisu (") + std::strerror(errno) + ").");
-  }
   void wypisz() {
-    std::size_t pozycja = 0;
-    while (pozycja < dane_.size()) {
-      const ssize_t r = ::write(fd_, dane_.data() + pozycja, dane_.size() - pozycja);
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        bladZapisu();
-      }
-      pozycja += std::size_t(r);
-    }
+    zapis_.Pisz(dane_.data(), dane_.size());
     dane_.clear();
   }
 
-  std::filesystem::path file_;
-  std::string tymczasowy_;
-  int fd_ = -1;
-  bool zamkniety_ = false;
+  TZapisAtomowy zapis_;
   std::vector<unsigned char> dane_;
 };
 

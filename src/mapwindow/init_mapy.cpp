@@ -195,13 +195,26 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);
   // The document copies the coefficients just read: they stay its own.
   auto doc = std::make_unique<TQuadroDoc>(nrOkna, katalog);
+  // A failed copy names the working copy it could not write.
   KopiujPlik(dataPath(tabela), plikRoboczy);
   doc->PlikEmisji = plikRoboczy;
   doc->ScenariuszOkna = BiezacyScenariusz();
   doc->PlikLegend = dataPath(NazwaPlikuLegendSce(nazwa));
   std::error_code ec;
   doc->LegendaZPliku = wczytajLegende && std::filesystem::is_regular_file(doc->PlikLegend, ec);
-  doc->Inicjuj();
+  try {
+    doc->Inicjuj();
+  } catch (const Blad& e) {
+    // The working table is a byte copy of the scenario's emission table and
+    // disappears with the program: a fault found in it is named by the
+    // scenario's own file, the one the user has.
+    std::string tekst = e.what();
+    const std::string roboczy = plikRoboczy.string();
+    const std::string zrodlo = dataPath(tabela).string();
+    for (size_t i = tekst.find(roboczy); i != std::string::npos; i = tekst.find(roboczy, i + zrodlo.size()))
+      tekst.replace(i, roboczy.size(), zrodlo);
+    throw Blad(tekst);
+  }
   return doc;
 }
 

@@ -7,9 +7,11 @@
 #include <system_error>
 
 #include "mapwindow/legend.h"
+#include "platform/atomic_file.h"
 #include "platform/cp1250.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -68,9 +70,18 @@ struct Czytnik {
   }
 };
 
-void wczytaj(CSimpleIniA& ini, const fs::path& plik) {
-  const SI_Error rc = ini.LoadFile(plik.c_str());
+void wczytaj(CSimpleIniA& ini, const std::string& tresc, const fs::path& plik) {
+  const SI_Error rc = ini.LoadData(tresc.data(), tresc.size());
   if (rc < 0) throw Blad("Nie można odczytać pliku legend " + plik.string() + ".");
+}
+
+// A label goes into one line of the file: a control character (a line break
+// above all, which would start a new key) becomes a blank.
+std::string etykietaDoPliku(const std::string& opis) {
+  std::string t = utf8ToCp1250(opis);
+  for (char& c : t)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return t;
 }
 
 }  // namespace
@@ -80,8 +91,7 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) { ZapiszLegende(
 void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& dotychczasowy) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
-  std::error_code ec;
-  if (fs::exists(dotychczasowy, ec)) wczytaj(ini, dotychczasowy);
+  if (const auto tresc = CzytajPlikJesliJest(dotychczasowy, "pliku legend")) wczytaj(ini, *tresc, dotychczasowy);
   for (int m = 1; m <= 25; ++m) {
     TModKolorVar g = mapy[m].Legenda;
     UstawJednostkeLegendy(g, m, 0);
@@ -90,33 +100,27 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& 
     for (int k = 0; k <= g.Ilosc && k <= TModKolorVar::MaksZakresow; ++k) {
       const auto& z = g.Zakresy[k];
       ini.SetValue(s.c_str(), klucz(k, "_WARTOSC").c_str(), rzeczywista(z.Wartosc).c_str());
-      ini.SetValue(s.c_str(), klucz(k, "_LABEL").c_str(), utf8ToCp1250(z.Opis).c_str());
+      ini.SetValue(s.c_str(), klucz(k, "_LABEL").c_str(), etykietaDoPliku(z.Opis).c_str());
       ini.SetValue(s.c_str(), klucz(k, "_COLOR").c_str(), zapisz(z.Kolor).c_str());
       ini.SetValue(s.c_str(), klucz(k, "_LICZEBNOSC").c_str(), zapisz(z.Licznik).c_str());
     }
   }
-  fs::path tmp = plik;
-  tmp += ".tmp~";
-  if (ini.SaveFile(tmp.c_str(), false) < 0) {
-    fs::remove(tmp, ec);
-    throw Blad("Nie można zapisać pliku legend " + plik.string() + ".");
-  }
-  fs::rename(tmp, plik, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    throw Blad("Nie można zapisać pliku legend " + plik.string() + ".");
-  }
+  // Every write, the flush and the close are checked; on any failure the old
+  // file stays and the message says why.
+  std::string tresc;
+  if (ini.Save(tresc, false) < 0) throw Blad("Nie można zapisać pliku legend " + plik.string() + ".");
+  ZapiszPlikAtomowo(plik, tresc, "pliku legend");
 }
 
 bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi) {
-  std::error_code ec;
   leg.Zakresy[0].Kolor = KolorBialy;
-  if (!fs::is_regular_file(plik, ec)) {
+  const auto tresc = CzytajPlikJesliJest(plik, "pliku legend");
+  if (!tresc) {
     leg.Ilosc = 0;
     return false;
   }
   CSimpleIniA ini;
-  wczytaj(ini, plik);
+  wczytaj(ini, *tresc, plik);
   const std::string s = sekcja(m);
   TUwagiLegendy u;
   Czytnik c{ini, plik, s, u.NieLiczba};

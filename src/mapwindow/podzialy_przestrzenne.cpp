@@ -1,11 +1,12 @@
 #include "mapwindow/podzialy_przestrzenne.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "maps/wielkie_litery.h"
 #include "platform/cp1250.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -27,13 +28,14 @@ bool jestZnacznik(const std::string& linia, const char* znacznik) {
 }  // namespace
 
 std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik) {
-  std::ifstream f(plik, std::ios::binary);
-  if (!f) throw Blad("Nie można otworzyć listy podziałów przestrzennych „" + plik.string() + "”.");
+  std::istringstream f(CzytajPlik(plik, "listy podziałów przestrzennych"));
   std::vector<TPozycjaPodzialu> lista;
   lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
   std::string linia;
+  int nrLinii = 0;
   auto czytaj = [&] {
     if (!std::getline(f, linia)) return false;
+    ++nrLinii;
     linia = cp1250ToUtf8(bezKoncaLinii(linia));
     return true;
   };
@@ -63,6 +65,9 @@ std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& 
         const size_t t2 = linia.find('\t', t1 + 1);
         plikMapy = linia.substr((t2 == std::string::npos ? t1 : t2) + 1);
       }
+      if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
+        throw Blad("Lista podziałów przestrzennych „" + plik.string() + "”, wiersz " + std::to_string(nrLinii) +
+                   ": mapa „" + plikMapy + "” — " + powod + ".");
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }

@@ -1,7 +1,7 @@
 #include "model/aggregation.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "maps/katalog.h"
 #include "maps/wielkie_litery.h"
@@ -12,6 +12,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -302,12 +303,13 @@ int WarstwaPodzialu(const TMapsObj& mapa, std::string_view plikPodzialu) {
 // ---------------------------------------------------------------- lists
 
 TListaAgregacji InitAgregacja(const fs::path& plik) {
-  std::ifstream f(plik, std::ios::binary);
-  if (!f) throw Blad("Nie można otworzyć listy podziałów administracyjnych " + plik.string() + ".");
+  std::istringstream f(CzytajPlik(plik, "listy podziałów administracyjnych"));
   TListaAgregacji lista;
   std::string linia;
+  int nrLinii = 0;
   auto czytaj = [&]() -> bool {
     if (!std::getline(f, linia)) return false;
+    ++nrLinii;
     if (!linia.empty() && linia.back() == '\r') linia.pop_back();
     return true;
   };
@@ -332,6 +334,9 @@ TListaAgregacji InitAgregacja(const fs::path& plik) {
       if (int(lista.Nazwy.size()) >= MaksAgregacji)
         throw Blad("Lista podziałów administracyjnych " + plik.string() + " ma więcej niż " +
                    std::to_string(MaksAgregacji) + " pozycji.");
+      if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
+        throw Blad("Lista podziałów administracyjnych " + plik.string() + ", wiersz " + std::to_string(nrLinii) +
+                   ": mapa „" + plikMapy + "” — " + powod + ".");
       lista.Nazwy.push_back(std::move(nazwa));
       lista.Pliki.push_back("DATA\\" + plikMapy);
     }

@@ -117,4 +117,18 @@ bool dataExists(std::string_view dataName) {
   return fs::exists(dataPath(dataName), ec);
 }
 
+std::string PowodNazwySpozaKatalogu(std::string_view dataName) {
+  if (!dataName.empty() && (dataName.front() == '\\' || dataName.front() == '/'))
+    return "ścieżka bezwzględna wychodzi poza katalog programu";
+  if (dataName.size() >= 2 && dataName[1] == ':') return "ścieżka z literą dysku wychodzi poza katalog programu";
+  std::size_t poczatek = 0;
+  while (poczatek <= dataName.size()) {
+    std::size_t koniec = dataName.find_first_of("\\/", poczatek);
+    if (koniec == std::string_view::npos) koniec = dataName.size();
+    if (dataName.substr(poczatek, koniec - poczatek) == "..") return "składnik „..” wychodzi poza katalog programu";
+    poczatek = koniec + 1;
+  }
+  return {};
+}
+
 }  // namespace tervo

@@ -24,4 +24,10 @@ bool dataExists(std::string_view dataName);
 // one form of path every message uses.
 std::string nazwaPliku(std::string_view dataName);
 
+// A data name read from the contents of a file must stay inside the program
+// directory. The check is lexical (symbolic links inside the directory keep
+// working): an absolute name, a drive ("C:") or a ".." component is refused.
+// Returns what is wrong, in Polish, or an empty text when the name is fine.
+std::string PowodNazwySpozaKatalogu(std::string_view dataName);
+
 }  // namespace tervo

@@ -13,9 +13,11 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/atomic_file.h"
 #include "platform/cp1250.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/regular_file.h"
 
 // Reading works on the whole file held in memory: the header is parsed and
 // checked once, and a field value is a fixed slice of a fixed-width record, so
@@ -76,34 +78,28 @@ FieldType typDlaNumerycznego(char typ, int szerokosc, int miejsca) {
   return FieldType::Float;
 }
 
-std::atomic<unsigned> licznikPlikowTymczasowych{0};
-
-// shapelib file hooks that keep the file in memory and write it out in one
-// piece on close. With the stdio hooks shapelib asks for the file position
-// before every record, one system call per record.
+// shapelib file hooks that keep the table being written in memory: commit()
+// hands the finished bytes to the atomic writer. With the stdio hooks
+// shapelib asks for the file position before every record, one system call
+// per record, and writes the file under its own name.
 struct PlikWPamieci {
-  std::string sciezka;
   std::vector<char> dane;
   std::size_t poz = 0;
   bool doZapisu = false;
 };
 
+// The one "disk" of the hooks: what the last closed file held. shapelib
+// creates the file, closes it and opens it again for update.
+thread_local std::vector<char> dyskWPamieci;
+
 PlikWPamieci* plikZ(SAFile f) { return reinterpret_cast<PlikWPamieci*>(f); }
 
-SAFile otworzWPamieci(const char* nazwa, const char* dostep) {
+SAFile otworzWPamieci(const char*, const char* dostep) {
   auto p = std::make_unique<PlikWPamieci>();
-  p->sciezka = nazwa;
   const std::string_view d(dostep);
   p->doZapisu = d.find('w') != std::string_view::npos || d.find('+') != std::string_view::npos ||
                 d.find('a') != std::string_view::npos;
-  if (d.find('r') != std::string_view::npos) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(nazwa, "rb"), &std::fclose);
-    if (!f) return nullptr;
-    char bufor[65536];
-    std::size_t n;
-    while ((n = std::fread(bufor, 1, sizeof bufor, f.get())) > 0) p->dane.insert(p->dane.end(), bufor, bufor + n);
-    if (std::ferror(f.get())) return nullptr;
-  }
+  if (d.find('r') != std::string_view::npos) p->dane = dyskWPamieci;
   return reinterpret_cast<SAFile>(p.release());
 }
 
@@ -140,14 +136,11 @@ int oproznijWPamieci(SAFile) { return 0; }
 
 int zamknijWPamieci(SAFile f) {
   std::unique_ptr<PlikWPamieci> p(plikZ(f));
-  if (!p->doZapisu) return 0;
-  std::FILE* plik = std::fopen(p->sciezka.c_str(), "wb");
-  if (!plik) return -1;
-  const bool zapisany = std::fwrite(p->dane.data(), 1, p->dane.size(), plik) == p->dane.size();
-  return (std::fclose(plik) == 0 && zapisany) ? 0 : -1;
+  if (p->doZapisu) dyskWPamieci = std::move(p->dane);
+  return 0;
 }
 
-int usunPlik(const char* nazwa) { return std::remove(nazwa); }
+int usunPlik(const char*) { return 0; }  // the code-page file shapelib tidies away is never made
 
 void bladShapelib(const char*) {}  // failures are found by checking what was written
 
@@ -184,6 +177,7 @@ struct DbfTable::Impl {
   Mode tryb = Mode::ReadOnly;
   bool utworzona = false;  // created and never committed: nothing on disk yet
   bool zmieniona = false;
+  bool bladZgloszony = false;  // the last write failed and was reported; nothing changed since
   bool zamknieta = false;
   unsigned char jezyk = kJezykCp1250;
 
@@ -276,6 +270,7 @@ struct DbfTable::Impl {
     std::memset(cel, ' ', static_cast<std::size_t>(szerokosc));
     if (n > 0) std::memcpy(wPrawo ? cel + szerokosc - n : cel, tekst.data(), n);
     zmieniona = true;
+    bladZgloszony = false;
   }
 
   // A number is never cut: one that does not fit is refused. Numeric fields
@@ -311,20 +306,15 @@ struct DbfTable::Impl {
 };
 
 void DbfTable::Impl::wczytaj() {
-  std::error_code ec;
-  if (!fs::exists(plik, ec)) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": plik nie istnieje.");
-  if (fs::is_directory(plik, ec)) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": to jest katalog.");
-  const std::uintmax_t rozmiar = fs::file_size(plik, ec);
-  if (ec) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": nie można ustalić rozmiaru pliku.");
-
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(plik.c_str(), "rb"), &std::fclose);
-  if (!f) throw Blad("Nie można otworzyć tabeli " + nazwa() + ": brak dostępu do pliku.");
+  const std::string plikDane = CzytajPlik(plik, "tabeli");
+  const std::uintmax_t rozmiar = plikDane.size();
+  const auto* dane = reinterpret_cast<const unsigned char*>(plikDane.data());
 
   auto uszkodzona = [&](const std::string& co) -> Blad { return Blad("Tabela " + nazwa() + " jest uszkodzona: " + co); };
 
-  unsigned char naglowek[kNaglowek];
-  if (rozmiar < static_cast<std::uintmax_t>(kNaglowek + 1) || std::fread(naglowek, 1, kNaglowek, f.get()) != kNaglowek)
+  if (rozmiar < static_cast<std::uintmax_t>(kNaglowek + 1))
     throw uszkodzona("plik jest krótszy niż nagłówek tabeli dBase.");
+  const unsigned char* naglowek = dane;
   const std::uint32_t rekordow = le32(naglowek + 4);
   const int dlugoscNaglowka = le16(naglowek + 8);
   const int dlugoscRek = le16(naglowek + 10);
@@ -335,9 +325,7 @@ void DbfTable::Impl::wczytaj() {
   if (rekordow > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
     throw uszkodzona("nieprawidłowa liczba rekordów (" + std::to_string(rekordow) + ").");
 
-  std::vector<unsigned char> opisy(static_cast<std::size_t>(dlugoscNaglowka - kNaglowek));
-  if (std::fread(opisy.data(), 1, opisy.size(), f.get()) != opisy.size())
-    throw uszkodzona("nie można odczytać opisu pól.");
+  const std::vector<unsigned char> opisy(dane + kNaglowek, dane + dlugoscNaglowka);
 
   // Field descriptors run up to the 0x0D terminator.
   std::size_t p = 0;
@@ -388,40 +376,54 @@ void DbfTable::Impl::wczytaj() {
     throw uszkodzona("długość rekordu w nagłówku (" + std::to_string(dlugoscRek) + ") nie zgadza się z sumą szerokości pól (" +
                      std::to_string(dlugoscRekordu) + ").");
 
+  // The record count of the header must match the data: a file shorter than
+  // it claims, or longer by one whole record or more (after the optional
+  // 0x1A end mark), is refused rather than read short.
   const std::uintmax_t potrzeba = static_cast<std::uintmax_t>(dlugoscNaglowka) +
                                   static_cast<std::uintmax_t>(rekordow) * static_cast<std::uintmax_t>(dlugoscRek);
+  const std::uintmax_t mieszczonych = (rozmiar - static_cast<std::uintmax_t>(dlugoscNaglowka)) /
+                                      static_cast<std::uintmax_t>(dlugoscRek);
+  auto liczby = [&] {
+    return "nagłówek podaje " + std::to_string(rekordow) + " rekordów po " + std::to_string(dlugoscRek) +
+           " bajtów, a dane pliku mieszczą " + std::to_string(mieszczonych) + " rekordów";
+  };
   if (potrzeba > rozmiar)
-    throw uszkodzona("plik jest krótszy, niż podaje nagłówek (" + std::to_string(rekordow) + " rekordów po " +
-                     std::to_string(dlugoscRek) + " bajtów wymaga " + std::to_string(potrzeba) + " bajtów, plik ma " +
-                     std::to_string(rozmiar) + ").");
+    throw uszkodzona("plik jest krótszy, niż podaje nagłówek (" + liczby() + "; potrzeba " + std::to_string(potrzeba) +
+                     " bajtów, plik ma " + std::to_string(rozmiar) + ").");
+  std::uintmax_t nadmiar = rozmiar - potrzeba;
+  if (nadmiar > 0 && dane[potrzeba] == 0x1A) --nadmiar;
+  if (nadmiar >= static_cast<std::uintmax_t>(dlugoscRek))
+    throw uszkodzona("plik jest dłuższy, niż podaje nagłówek (" + liczby() + ").");
 
   liczbaRekordow = static_cast<int>(rekordow);
-  rekordy.resize(static_cast<std::size_t>(rekordow) * static_cast<std::size_t>(dlugoscRek));
-  if (std::fseek(f.get(), dlugoscNaglowka, SEEK_SET) != 0 ||
-      std::fread(rekordy.data(), 1, rekordy.size(), f.get()) != rekordy.size())
-    throw Blad("Nie można odczytać tabeli " + nazwa() + ": błąd odczytu pliku.");
+  rekordy.assign(plikDane.data() + dlugoscNaglowka, plikDane.data() + potrzeba);
 }
 
 void DbfTable::Impl::zapisz() {
-  const fs::path katalog = plik.has_parent_path() ? plik.parent_path() : fs::path(".");
-  const fs::path tymczasowy =
-      katalog / ("." + plik.filename().string() + ".~" + std::to_string(::getpid()) + "_" +
-                 std::to_string(licznikPlikowTymczasowych.fetch_add(1)) + ".dbf");
-  auto porzuc = [&](const std::string& co) {
-    std::error_code ec;
-    fs::remove(tymczasowy, ec);
+  auto nieMozna = [&](const std::string& co) {
+    bladZgloszony = true;
     throw Blad("Nie można zapisać tabeli " + nazwa() + ": " + co);
   };
+  // What the dBase header cannot hold is said before anything is written.
+  for (const FieldDef& f : pola) {
+    if (f.name.size() > 10)
+      nieMozna("nazwa pola " + cudzy(f.name) + " ma " + std::to_string(f.name.size()) +
+               " znaków, a format dBase zapisuje najwyżej 10.");
+    if (f.width > 255)
+      nieMozna("pole " + cudzy(f.name) + " ma szerokość " + std::to_string(f.width) +
+               ", a zapis obsługuje pola o szerokości najwyżej 255.");
+  }
 
   const std::string jezykTekst = "LDID/" + std::to_string(jezyk);
   SAHooks haki = hakiWPamieci();
-  DBFHandle h = DBFCreateLL(tymczasowy.c_str(), jezyk ? jezykTekst.c_str() : nullptr, &haki);
-  if (!h) porzuc("nie można utworzyć pliku w katalogu " + katalog.string() + ".");
+  dyskWPamieci.clear();
+  DBFHandle h = DBFCreateLL(nazwa().c_str(), jezyk ? jezykTekst.c_str() : nullptr, &haki);
+  if (!h) nieMozna("błąd biblioteki dBase przy tworzeniu tabeli.");
   for (std::size_t i = 0; i < pola.size(); ++i) {
     const FieldDef& f = pola[i];
     if (DBFAddNativeFieldType(h, f.name.c_str(), typy[i], f.width, typy[i] == 'C' ? 0 : f.decimals) < 0) {
       DBFClose(h);
-      porzuc("nie można dodać pola " + cudzy(f.name) + ".");
+      nieMozna("nie można dodać pola " + cudzy(f.name) + ".");
     }
   }
   const std::time_t teraz = std::time(nullptr);
@@ -438,23 +440,26 @@ void DbfTable::Impl::zapisz() {
   }
   if (liczbaRekordow == 0) DBFSetWriteEndOfFileChar(h, 1);
   DBFClose(h);
-  if (!dobrze) porzuc("błąd zapisu rekordu.");
-
-  // shapelib reports no failed write on close: check the size of what it wrote.
+  std::vector<char> bajty = std::move(dyskWPamieci);
+  dyskWPamieci = {};
+  if (!dobrze) nieMozna("błąd biblioteki dBase przy zapisie rekordu.");
   const std::uintmax_t oczekiwany = static_cast<std::uintmax_t>(kNaglowek + kOpisPola * static_cast<int>(pola.size()) + 1) +
                                     static_cast<std::uintmax_t>(liczbaRekordow) * static_cast<std::uintmax_t>(dlugoscRekordu) + 1;
-  std::error_code ec;
-  const std::uintmax_t zapisany = fs::file_size(tymczasowy, ec);
-  if (ec || zapisany != oczekiwany) porzuc("plik nie został zapisany w całości (brak miejsca na dysku?).");
-
-  fs::rename(tymczasowy, plik, ec);
-  if (ec) porzuc("nie można zastąpić pliku (" + ec.message() + ").");
+  if (bajty.size() != oczekiwany) nieMozna("biblioteka dBase utworzyła tabelę o nieoczekiwanej długości.");
+  try {
+    ZapiszPlikAtomowo(plik, std::string_view(bajty.data(), bajty.size()), "tabeli");
+  } catch (...) {
+    // Reported once: the destructor does not try the same write again (an
+    // explicit commit() does).
+    bladZgloszony = true;
+    throw;
+  }
   zmieniona = false;
   utworzona = false;
 }
 
 void DbfTable::Impl::zakonczCicho() noexcept {
-  if (zamknieta || utworzona || tryb == Mode::ReadOnly || !zmieniona) return;
+  if (zamknieta || utworzona || tryb == Mode::ReadOnly || !zmieniona || bladZgloszony) return;
   // A destructor cannot report: a failed final write goes to stderr.
   // Callers that need to know call commit() or close() themselves.
   try {
@@ -637,6 +642,7 @@ int DbfTable::append() {
   d->rekordy.resize(d->rekordy.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
   ++d->liczbaRekordow;
   d->zmieniona = true;
+  d->bladZgloszony = false;
   d->kursor = d->liczbaRekordow;
   d->koniec = false;
   return d->liczbaRekordow;

@@ -1,7 +1,7 @@
 #pragma once
-// Whole files written safely: the target is written under a temporary name
-// beside it and renamed into place, so a failure leaves the previous target
-// (or none) and no partial file. Failures throw tervo::Blad naming the file.
+// Whole files written safely through the atomic writer (atomic_file.h): a
+// failure leaves the previous target (or none) and no partial file. Failures
+// throw tervo::Blad naming the file; the source of a copy must be a regular file.
 #include <filesystem>
 #include <string_view>
 

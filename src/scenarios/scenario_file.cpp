@@ -1,13 +1,13 @@
 #include "scenarios/scenario_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "platform/cp1250.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -46,20 +46,18 @@ std::string tekstBloku(const char* p, size_t n) {
 }  // namespace
 
 void CzytajNaglowekSce(const fs::path& plik, std::string_view nazwa, TRecSce& sce) {
-  std::error_code ec;
-  if (!fs::is_regular_file(plik, ec)) {
+  const auto f = OtworzPlikJesliJest(plik, "pliku scenariusza");
+  if (!f) {
     sce.NazwaScenariusza.clear();
     sce.AutorSce.clear();
     sce.DataSce.clear();
     sce.OpisSce.clear();
     return;
   }
-  std::ifstream in(plik, std::ios::binary);
-  if (!in) throw Blad("Nie można otworzyć pliku scenariusza " + plik.string() + ".");
   std::vector<char> b(RozmiarPlikuSce);
-  in.read(b.data(), RozmiarPlikuSce);
-  if (in.gcount() != RozmiarPlikuSce)
-    throw Blad("Plik scenariusza " + plik.string() + " jest niepełny: ma " + std::to_string(in.gcount()) +
+  const std::size_t ile = CzytajZPliku(*f, b.data(), b.size(), plik);
+  if (ile != std::size_t(RozmiarPlikuSce))
+    throw Blad("Plik scenariusza " + plik.string() + " jest niepełny: ma " + std::to_string(ile) +
                " bajtów zamiast " + std::to_string(RozmiarPlikuSce) + ".");
   TRecSce nowy = sce;
   nowy.NazwaScenariusza = std::string(nazwa);

@@ -8,6 +8,7 @@
 #include "platform/cp1250.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -78,15 +79,9 @@ std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::st
 std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku) {
   const std::filesystem::path plik = dataPath(nazwaPliku);
   const std::string nazwa = plik.string();
-  std::error_code ec;
-  if (!std::filesystem::exists(plik, ec))
-    throw Blad("Brak pliku tekstów interfejsu „" + nazwa + "”.");
-  if (std::filesystem::is_directory(plik, ec))
-    throw Blad("Nie można odczytać pliku tekstów interfejsu „" + nazwa + "”: to jest katalog.");
-  std::ifstream we(plik, std::ios::binary);
-  if (!we) throw Blad("Nie można otworzyć pliku tekstów interfejsu „" + nazwa + "”.");
-  std::string zawartosc{std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>()};
-  if (we.bad()) throw Blad("Błąd odczytu pliku tekstów interfejsu „" + nazwa + "”.");
+  const auto tresc = CzytajPlikJesliJest(plik, "pliku tekstów interfejsu");
+  if (!tresc) throw Blad("Brak pliku tekstów interfejsu „" + nazwa + "”.");
+  const std::string& zawartosc = *tresc;
   return WczytajJezykZTekstu(zawartosc, nazwa);
 }
 

@@ -650,18 +650,8 @@ void TQuadro::OtworzScenariusz(const std::string& nazwa, bool wczytajLegende) {
   } koniec{zajety_};
   model_.InicjujPrzed();
   PokazKontrolki();
-  try {
-    doc_ = tervo::OtworzScenariusz(nazwa, nrOkna_, PlikEmisOkna(nrOkna_), wczytajLegende);
-  } catch (const Blad& e) {
-    // The working table is a byte copy of the scenario's emission table: a
-    // fault found in it is named by the scenario's file, the one the user has.
-    std::string tekst = e.what();
-    const std::string roboczy = PlikEmisOkna(nrOkna_);
-    const std::string zrodlo = dataPath(NazwaTabeliEmisjiSce(nazwa)).string();
-    for (size_t i = tekst.find(roboczy); i != std::string::npos; i = tekst.find(roboczy, i + zrodlo.size()))
-      tekst.replace(i, roboczy.size(), zrodlo);
-    throw Blad(tekst);
-  }
+  // A fault found in the working table is named by the scenario's own table.
+  doc_ = tervo::OtworzScenariusz(nazwa, nrOkna_, PlikEmisOkna(nrOkna_), wczytajLegende);
   Inicjuj();
 }
 

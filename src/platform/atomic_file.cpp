@@ -1,0 +1,139 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+#include "platform/error.h"
+#include "platform/regular_file.h"
+
+namespace tervo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<long long> pozostaloDoPelnegoDysku{-1};  // -1: no simulation
+std::atomic<unsigned> licznikNazw{0};
+
+// write(2) with the full-disk simulation of the tests.
+ssize_t zapis(int fd, const void* dane, std::size_t n) {
+  long long limit = pozostaloDoPelnegoDysku.load();
+  if (limit >= 0) {
+    if (limit == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    if (static_cast<long long>(n) > limit) n = static_cast<std::size_t>(limit);
+    pozostaloDoPelnegoDysku -= static_cast<long long>(n);
+  }
+  return ::write(fd, dane, n);
+}
+
+}  // namespace
+
+void SymulujPelnyDysk(std::optional<std::size_t> bajtow) {
+  pozostaloDoPelnegoDysku = bajtow ? static_cast<long long>(*bajtow) : -1;
+}
+
+fs::path CelDowiazania(const fs::path& plik) {
+  fs::path p = plik;
+  for (int i = 0; i < 40; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(p, ec)) return p;
+    const fs::path t = fs::read_symlink(p, ec);
+    if (ec) return p;
+    p = t.is_absolute() ? t : p.parent_path() / t;
+  }
+  return p;
+}
+
+TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis)
+    : nazwa_(cel), cel_(CelDowiazania(cel)), opis_(std::move(opis)) {
+  struct stat st {};
+  const bool istnieje = ::stat(cel_.c_str(), &st) == 0;
+  if (istnieje) {
+    if (!S_ISREG(st.st_mode)) blad(S_ISDIR(st.st_mode) ? "to jest katalog" : "to nie jest zwykły plik", 0);
+    // The owner's write bit decides for the owner (also for root, whom
+    // access(2) would let write anything); access(2) for everyone else.
+    const bool zapisywalny = st.st_uid == ::geteuid() ? (st.st_mode & S_IWUSR) != 0 : ::access(cel_.c_str(), W_OK) == 0;
+    if (!zapisywalny) blad("plik jest tylko do odczytu", 0);
+  }
+  const fs::path katalog = cel_.has_parent_path() ? cel_.parent_path() : fs::path(".");
+  std::random_device los;
+  for (int proba = 0; proba < 100 && fd_ < 0; ++proba) {
+    const fs::path nazwa = katalog / ("." + cel_.filename().string() + ".~" + std::to_string(::getpid()) + "_" +
+                                      std::to_string(licznikNazw.fetch_add(1)) + "_" + std::to_string(los() % 1000000));
+    fd_ = ::open(nazwa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) tymczasowy_ = nazwa;
+    else if (errno != EEXIST && errno != EINTR)
+      blad("nie można utworzyć pliku tymczasowego w katalogu „" + katalog.string() + "”", errno);
+  }
+  if (fd_ < 0) blad("nie można utworzyć pliku tymczasowego w katalogu „" + katalog.string() + "”", EEXIST);
+  if (istnieje) {
+    if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
+      // Not allowed to give the file away: it stays ours, with the old mode.
+    }
+    if (::fchmod(fd_, st.st_mode & 07777) != 0) blad("nie można ustawić praw dostępu", errno);
+  }
+}
+
+TZapisAtomowy::~TZapisAtomowy() { porzuc(); }
+
+void TZapisAtomowy::porzuc() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!tymczasowy_.empty()) ::unlink(tymczasowy_.c_str());
+  tymczasowy_.clear();
+}
+
+void TZapisAtomowy::blad(const std::string& co, int numer) {
+  porzuc();
+  throw Blad("Nie można zapisać " + opis_ + " „" + nazwa_.string() + "”: " + co +
+             (numer ? " (" + OpisBleduSystemu(numer) + ")" : "") + ". Poprzedni plik pozostaje bez zmian.");
+}
+
+void TZapisAtomowy::Pisz(const void* dane, std::size_t n) {
+  if (fd_ < 0) blad("plik jest już zamknięty", 0);
+  const char* p = static_cast<const char*>(dane);
+  while (n > 0) {
+    const ssize_t r = zapis(fd_, p, n);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      blad("błąd zapisu", errno);
+    }
+    if (r == 0) blad("błąd zapisu", ENOSPC);
+    p += r;
+    n -= static_cast<std::size_t>(r);
+  }
+}
+
+void TZapisAtomowy::Zatwierdz() {
+  if (fd_ < 0) blad("plik jest już zamknięty", 0);
+  if (::fsync(fd_) != 0) blad("błąd zapisu na dysk", errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) blad("błąd zamknięcia pliku", errno);
+  if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad("nie można zastąpić pliku", errno);
+  tymczasowy_.clear();
+  // The rename itself is made durable by flushing the folder.
+  const fs::path katalog = cel_.has_parent_path() ? cel_.parent_path() : fs::path(".");
+  const int k = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (k >= 0) {
+    ::fsync(k);
+    ::close(k);
+  }
+}
+
+void ZapiszPlikAtomowo(const fs::path& cel, std::string_view dane, std::string opis) {
+  TZapisAtomowy z(cel, std::move(opis));
+  z.Pisz(dane);
+  z.Zatwierdz();
+}
+
+}  // namespace tervo
