@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/stan_okna.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
 
@@ -253,6 +254,63 @@ TEST_F(PlikLegend, MissingFileAndMalformedValues) {
     } else {
       EXPECT_EQ(u.ZlaIlosc, "");
     }
+  }
+}
+
+}  // namespace
+}  // namespace tervo
+
+namespace tervo {
+namespace {
+
+// A full disk at any point of the save: the old legend file stays whole and
+// the message names it and says why.
+TEST_F(PlikLegend, ASaveOnAFullDiskKeepsTheOldFile) {
+  TMapyOkna mapy;
+  mapy[3].Legenda.Ilosc = 1;
+  mapy[3].Legenda.Zakresy[1] = {1.5, "stara", RGB(1, 2, 3), 0};
+  ZapiszLegende(mapy, plik);
+  std::ifstream in(plik, std::ios::binary);
+  const std::string stary((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  mapy[3].Legenda.Zakresy[1].Opis = "nowa, znacznie dłuższa";
+  for (std::size_t miejsce : {std::size_t(0), std::size_t(100), stary.size() - 1}) {
+    SymulujPelnyDysk(miejsce);
+    std::string m;
+    try {
+      ZapiszLegende(mapy, plik);
+    } catch (const Blad& b) {
+      m = b.what();
+    }
+    SymulujPelnyDysk(std::nullopt);
+    EXPECT_NE(m.find(plik.string()), std::string::npos) << miejsce << ": " << m;
+    EXPECT_NE(m.find("brak miejsca na dysku"), std::string::npos) << m;
+    TModKolorVar r;
+    ASSERT_TRUE(OdczytajLegende(plik, 3, r));
+    EXPECT_EQ(r.Zakresy[1].Opis, "stara");
+  }
+}
+
+// A label cannot carry keys into the file: control characters are blanks.
+TEST_F(PlikLegend, ControlCharactersOfALabelBecomeBlanks) {
+  struct Przypadek {
+    std::string etykieta, odczytana;
+  };
+  for (const Przypadek& p : {Przypadek{"a\r\nILE_ZAKRESOW=250", "a  ILE_ZAKRESOW=250"},
+                             {"x\n[MAP_01]", "x [MAP_01]"},
+                             {"tab\there", "tab here"},
+                             {std::string("nul") + '\0' + "x", "nul x"},
+                             {"zwykła", "zwykła"}}) {
+    TMapyOkna mapy;
+    mapy[2].Legenda.Ilosc = 1;
+    mapy[2].Legenda.Zakresy[1] = {1, p.etykieta, 5, 0};
+    ZapiszLegende(mapy, plik);
+    TModKolorVar r;
+    ASSERT_TRUE(OdczytajLegende(plik, 2, r));
+    EXPECT_EQ(r.Ilosc, 1) << p.odczytana;
+    EXPECT_EQ(r.Zakresy[1].Opis, p.odczytana);
+    TModKolorVar pierwsza;
+    EXPECT_FALSE(OdczytajLegende(plik, 1, pierwsza)) << p.odczytana;
+    fs::remove(plik);
   }
 }
 

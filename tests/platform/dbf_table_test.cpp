@@ -11,13 +11,17 @@
 
 #include "katalog_testowy.h"
 #include "polski_locale.h"
+#include "platform/atomic_file.h"
 #include "platform/error.h"
+
+#include <sys/stat.h>
 
 namespace tervo {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string bajty(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -357,23 +361,131 @@ TEST_F(DbfTableTest, FailedCommitLeavesNothingBehind) {
 
 // A directory that cannot be written: the old table stays as it was.
 TEST_F(DbfTableTest, FailedCommitKeepsTheOldTable) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  const fs::path sub = dir / "ro";
-  fs::create_directories(sub);
-  const fs::path p = sub / "T.DBF";
+  const fs::path p = dir / "T.DBF";
   {
     DbfTable nowa = DbfTable::create(p, {FieldDef::integer("ID")});
     nowa.writeInt(nowa.append(), 0, 7);
     nowa.close();
   }
   const std::string przed = bajty(p);
-  fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-  DbfTable stara = DbfTable::open(p, DbfTable::Mode::ReadWrite);
-  stara.writeInt(1, 0, 8);
-  const std::string m = komunikat([&] { stara.commit(); });
-  fs::permissions(sub, fs::perms::owner_all);
-  EXPECT_THAT(m, HasSubstr("Nie można zapisać tabeli"));
+  {
+    DbfTable stara = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+    stara.writeInt(1, 0, 8);
+    SymulujPelnyDysk(10);
+    const std::string m = komunikat([&] { stara.commit(); });
+    SymulujPelnyDysk(std::nullopt);
+    EXPECT_THAT(m, HasSubstr("Nie można zapisać tabeli"));
+    EXPECT_THAT(m, HasSubstr("brak miejsca na dysku"));
+    EXPECT_EQ(bajty(p), przed);
+    testing::internal::CaptureStderr();
+  }  // the failure was reported once: the destructor does not try again
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(bajty(p), przed);
+  // With room again an explicit commit writes the change.
+  DbfTable stara = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+  stara.writeInt(1, 0, 9);
+  stara.commit();
+  EXPECT_EQ(DbfTable::open(p).readInt(1, 0), 9);
+}
+
+// What a dBase header cannot hold, and what a save must not change around
+// the table: each case says its own reason once.
+TEST_F(DbfTableTest, SavesSayTheRealReasonAndKeepLinksAndModes) {
+  // A text field of 300 characters (high byte in the decimals byte) and a
+  // field name of 11 characters, both readable.
+  auto tabela = [&](const std::string& nazwa, int szerokosc, const std::string& pole) {
+    std::string b(32, '\0');
+    b[0] = 0x03;
+    b[4] = 1;
+    const int naglowek = 32 + 32 + 1, rekord = 1 + szerokosc;
+    b[8] = char(naglowek & 0xFF);
+    b[9] = char(naglowek >> 8);
+    b[10] = char(rekord & 0xFF);
+    b[11] = char(rekord >> 8);
+    std::string opis(32, '\0');
+    opis.replace(0, pole.size(), pole);
+    opis[11] = 'C';
+    opis[16] = char(szerokosc & 0xFF);
+    opis[17] = char(szerokosc >> 8);
+    b += opis + "\r" + " " + std::string(size_t(szerokosc), 'a') + "\x1a";
+    zapiszBajty(dir / nazwa, b);
+    return dir / nazwa;
+  };
+  struct Przypadek {
+    const char* opis;
+    fs::path plik;
+    const char* fragment;
+  };
+  for (const Przypadek& p : {Przypadek{"wide text", tabela("SZEROKA.DBF", 300, "OPIS"), "szerokość 300"},
+                             {"long name", tabela("NAZWA.DBF", 5, "ABCDEFGHIJK"), "„ABCDEFGHIJK” ma 11 znaków"}}) {
+    const std::string przed = bajty(p.plik);
+    std::string m;
+    testing::internal::CaptureStderr();
+    {
+      DbfTable t = DbfTable::open(p.plik, DbfTable::Mode::ReadWrite);
+      EXPECT_EQ(t.readString(1, 0).substr(0, 3), "aaa") << p.opis;
+      t.writeString(1, 0, "b");
+      m = komunikat([&] { t.commit(); });
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << p.opis;  // said once, by commit()
+    EXPECT_THAT(m, HasSubstr(p.fragment)) << p.opis;
+    EXPECT_THAT(m, Not(HasSubstr("miejsca"))) << p.opis;
+    EXPECT_EQ(bajty(p.plik), przed) << p.opis;
+  }
+
+  // A table behind a symbolic link: the link stays, its target changes; the
+  // mode stays; a read-only table is refused, not rewritten.
+  const fs::path p = przykladowa();
+  fs::create_symlink(p.filename(), dir / "LINK.DBF");
+  ::chmod(p.c_str(), 0640);
+  {
+    DbfTable t = DbfTable::open(dir / "LINK.DBF", DbfTable::Mode::ReadWrite);
+    t.writeInt(1, 1, 99);
+    t.close();
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "LINK.DBF"));
+  EXPECT_EQ(DbfTable::open(p).readInt(1, 1), 99);
+  struct stat st {};
+  ASSERT_EQ(::stat(p.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  ::chmod(p.c_str(), 0444);
+  const std::string przed = bajty(p);
+  DbfTable t = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+  t.writeInt(1, 1, 5);
+  EXPECT_THAT(komunikat([&] { t.commit(); }), HasSubstr("tylko do odczytu"));
+  EXPECT_EQ(bajty(p), przed);
+}
+
+// The record count of the header against the data that follow it.
+TEST_F(DbfTableTest, ARecordCountThatDoesNotMatchTheDataIsRefused) {
+  const fs::path p = przykladowa();  // 3 records
+  const std::string dobre = bajty(p);
+  const int rekord = static_cast<unsigned char>(dobre[10]) | (static_cast<unsigned char>(dobre[11]) << 8);
+  struct Przypadek {
+    const char* opis;
+    int liczba;          // record count written into the header
+    std::string koniec;  // what follows the three records instead of the 0x1A mark
+    const char* fragment;  // empty: opens
+  };
+  const std::string jeden(size_t(rekord), ' ');
+  for (const Przypadek& c : {Przypadek{"as written", 3, "\x1a", ""},
+                             {"no end mark", 3, "", ""},
+                             {"part of a record after the mark", 3, "\x1a" + jeden.substr(1), ""},
+                             {"count 0", 0, "\x1a", "nagłówek podaje 0 rekordów"},
+                             {"count 2", 2, "\x1a", "mieszczą 3 rekordów"},
+                             {"one record more, no mark", 3, jeden, "dłuższy"},
+                             {"count 4", 4, "\x1a", "krótszy"}}) {
+    std::string b = dobre.substr(0, dobre.size() - 1) + c.koniec;
+    b[4] = char(c.liczba);
+    zapiszBajty(p, b);
+    const std::string m = komunikat([&] { DbfTable::open(p); });
+    if (*c.fragment) {
+      EXPECT_THAT(m, HasSubstr(c.fragment)) << c.opis;
+      EXPECT_THAT(m, HasSubstr("PRZYKLAD.DBF")) << c.opis;
+    } else {
+      EXPECT_EQ(m, "") << c.opis;
+    }
+  }
 }
 
 TEST_F(DbfTableTest, CreateRefusesBadFieldLists) {
