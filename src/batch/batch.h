@@ -2,6 +2,7 @@
 // tervo-dal-batch: opens a scenario as the desktop does, applies the options
 // in the order a user would, and writes the maps and statistics as CSV.
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct Opcje {
   bool monitoring = false;
   bool wszystkieGminy = false;
   std::optional<std::filesystem::path> katalogDomowy;
+  bool pomoc = false;  // --help, -h
 };
 
 // Thrown for wrong arguments (exit code 2).
@@ -42,5 +44,27 @@ void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o);
 
 // Writes every output file into `katalog` (which must exist).
 void ZapiszWyniki(const TQuadroDoc& doc, const std::filesystem::path& katalog);
+
+// The mark of the directories a run writes.
+inline constexpr const char* ZnacznikWyjscia = ".tervo-dal-batch";
+// Refuses (BladArgumentow) an output path that exists and is no directory,
+// or is a non-empty directory without the mark: a user's files are never
+// deleted.
+void SprawdzKatalogWyjscia(const std::filesystem::path& wyjscie);
+// A fresh directory beside the output directory (so the final move stays on
+// one file system), already holding the mark.
+std::filesystem::path UtworzKatalogObok(const std::filesystem::path& wyjscie);
+// Puts the finished directory in place of the output directory: renamed
+// when there is none (or an empty one), swapped with a marked one, whose old
+// content is then removed.
+void PodmienKatalog(const std::filesystem::path& nowy, const std::filesystem::path& wyjscie);
+
+// Ends the program on SIGTERM, SIGINT, SIGHUP after removing the working
+// directory and the directory registered by UsunPrzyPrzerwaniu; exit code
+// 128 + the signal. Call first in main(), before any thread starts.
+void ZakonczPrzySygnale();
+void UsunPrzyPrzerwaniu(const std::filesystem::path& katalog);
+// Held while the output is moved into place: a signal waits for it.
+std::mutex& BlokadaWyjscia();
 
 }  // namespace tervo::batch

@@ -10,12 +10,15 @@ const char* Uzycie() {
   return "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]\n"
          "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]\n"
          "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n"
+         "       tervo-dal-batch --help\n"
          "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
          "--all-municipalities zaznacza wszystkie.\n"
          "exceedance_summary.csv: na siatce EMEP_01 SumCLmaxS, SumCLminN, SumCLmaxN, SumCLnutN (sumy\n"
          "wartości komórek 1 km); na siatce EMEP_50 SumPercentileCLmaxS, SumPercentileCLminN,\n"
          "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie;\n"
-         "nie są to powierzchnie); dalej liczby komórek chronionych i sumy przekroczeń.\n";
+         "nie są to powierzchnie); dalej liczby komórek chronionych i sumy przekroczeń.\n"
+         "KATALOG wyników powstaje na nowo; katalog z poprzedniego uruchomienia (z plikiem .tervo-dal-batch)\n"
+         "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n";
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -63,6 +66,9 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
       o.wszystkieGminy = true;
     } else if (s == "--home") {
       o.katalogDomowy = wartosc();
+    } else if (s == "--help" || s == "-h") {
+      o.pomoc = true;
+      return o;
     } else {
       throw BladArgumentow{"Nieznany argument: " + s + "."};
     }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <random>
 #include <system_error>
 
 #include "batch/batch.h"
@@ -22,42 +21,10 @@ using namespace tervo;
 
 namespace {
 
-// A fresh directory beside the output directory, so the final rename stays
-// on one file system.
-fs::path katalogTymczasowy(const fs::path& wyjscie) {
-  const fs::path abs = fs::absolute(wyjscie);
-  const fs::path rodzic = abs.parent_path();
-  fs::create_directories(rodzic);
-  std::random_device rd;
-  for (int proba = 0; proba < 100; ++proba) {
-    const fs::path p = rodzic / ("." + abs.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(rd() % 1000000));
-    std::error_code ec;
-    if (fs::create_directory(p, ec)) return p;
-  }
-  throw Blad("Nie można utworzyć katalogu tymczasowego obok " + abs.string() + ".");
-}
-
-// Moves the finished files into place: the whole directory when the target
-// does not exist (or is empty), otherwise file by file.
-void przeniesWyniki(const fs::path& tmp, const fs::path& wyjscie) {
-  std::error_code ec;
-  if (fs::exists(wyjscie, ec) && fs::is_directory(wyjscie, ec) && fs::is_empty(wyjscie, ec)) fs::remove(wyjscie, ec);
-  if (!fs::exists(wyjscie, ec)) {
-    fs::rename(tmp, wyjscie, ec);
-    if (ec) throw Blad("Nie można przenieść wyników do " + wyjscie.string() + ": " + ec.message() + ".");
-    return;
-  }
-  if (!fs::is_directory(wyjscie, ec)) throw Blad(wyjscie.string() + " nie jest katalogiem.");
-  for (const auto& e : fs::directory_iterator(tmp)) {
-    fs::rename(e.path(), wyjscie / e.path().filename(), ec);
-    if (ec) throw Blad("Nie można przenieść " + e.path().filename().string() + " do " + wyjscie.string() + ".");
-  }
-  fs::remove(tmp, ec);
-}
-
 int uruchom(const batch::Opcje& o) {
   if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
+  // Before any work: a directory of the user's is refused at once.
+  batch::SprawdzKatalogWyjscia(o.wyjscie);
   if (dataExists("DATA\\language.lng"))
     for (const auto& w : WczytajJezyk()) std::cerr << w << "\n";
   const auto bledy = OdczytDanychReferencyjnych();
@@ -71,21 +38,26 @@ int uruchom(const batch::Opcje& o) {
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
-  const fs::path tmp = katalogTymczasowy(o.wyjscie);
+  const fs::path tmp = batch::UtworzKatalogObok(o.wyjscie);
+  batch::UsunPrzyPrzerwaniu(tmp);
   try {
     batch::ZapiszWyniki(*doc, tmp);
-    przeniesWyniki(tmp, o.wyjscie);
+    std::lock_guard l(batch::BlokadaWyjscia());
+    batch::PodmienKatalog(tmp, o.wyjscie);
   } catch (...) {
     std::error_code ec;
     fs::remove_all(tmp, ec);
+    batch::UsunPrzyPrzerwaniu({});
     throw;
   }
+  batch::UsunPrzyPrzerwaniu({});
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  batch::ZakonczPrzySygnale();
   initRootDir();
   batch::Opcje o;
   try {
@@ -93,6 +65,10 @@ int main(int argc, char** argv) {
   } catch (const batch::BladArgumentow& b) {
     std::cerr << b.komunikat << "\n" << batch::Uzycie();
     return 2;
+  }
+  if (o.pomoc) {
+    std::cout << batch::Uzycie();
+    return 0;
   }
   int kod = 0;
   try {

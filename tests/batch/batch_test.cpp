@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -247,12 +249,121 @@ TEST_F(Batch, ALegendFileValueThatIsNotANumberIsAWarning) {
 }
 
 TEST_F(Batch, ASecondRunIntoTheSameDirectoryReplacesItsFiles) {
-  ASSERT_EQ(licz("SIATKA").kod, 0);
-  { std::ofstream(out / "inny.txt") << "obcy plik"; }
   ASSERT_EQ(licz("SIATKA", {"--cl-grid", "EMEP_50"}).kod, 0);
-  EXPECT_TRUE(fs::exists(out / "inny.txt"));
+  EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch"));
   EXPECT_TRUE(fs::exists(out / "map_09_EMEP_50.csv"));
-  EXPECT_EQ(csv(out / "exceedance_summary.csv").size(), 13u);
+  { std::ofstream(out / "inny.txt") << "plik dopisany do wyników"; }
+  // The marked directory is replaced as a whole: nothing of the first run
+  // stays beside the second.
+  ASSERT_EQ(licz("SIATKA").kod, 0);
+  EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch"));
+  EXPECT_FALSE(fs::exists(out / "inny.txt"));
+  EXPECT_FALSE(fs::exists(out / "map_09_EMEP_50.csv"));
+  EXPECT_EQ(csv(out / "exceedance_summary.csv").size(), 1u);
+  for (const auto& e : fs::directory_iterator(dane->root))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+// What may stand at the output path before a run.
+TEST_F(Batch, AnOutputDirectoryOfTheUserIsNeverTouched) {
+  struct Przypadek {
+    const char* opis;
+    std::function<void()> przygotuj;
+    int kod;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"none", [] {}, 0},
+      {"empty directory", [&] { fs::create_directories(out); }, 0},
+      {"user's directory", [&] {
+         fs::create_directories(out);
+         std::ofstream(out / "raport.docx") << "praca użytkownika";
+       }, 2},
+      {"a file", [&] { std::ofstream(out) << "plik"; }, 2},
+  };
+  for (const Przypadek& p : przypadki) {
+    fs::remove_all(out);
+    p.przygotuj();
+    std::vector<std::string> przed;
+    if (fs::is_directory(out))
+      for (const auto& e : fs::directory_iterator(out)) przed.push_back(e.path().filename().string());
+    const Wynik w = licz("SIATKA");
+    EXPECT_EQ(w.kod, p.kod) << p.opis << ": " << w.err;
+    if (p.kod == 0) {
+      EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch")) << p.opis;
+    } else {
+      EXPECT_NE(w.err.find(out.string()), std::string::npos) << w.err;
+      if (fs::is_directory(out)) {
+        std::vector<std::string> po;
+        for (const auto& e : fs::directory_iterator(out)) po.push_back(e.path().filename().string());
+        EXPECT_EQ(po, przed) << p.opis;
+      }
+    }
+    for (const auto& e : fs::directory_iterator(dane->root))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << p.opis << " " << e.path();
+  }
+  fs::remove_all(out);
+}
+
+// SIGTERM and SIGINT in the middle of a run: the private working directory
+// and the half-written output go, the exit code says why.
+TEST_F(Batch, ASignalEndsTheRunAndLeavesNothingBehind) {
+  const fs::path tmp = dane->root / "tmp_sygnal";
+  for (int sygnal : {SIGTERM, SIGINT}) {
+    bool przerwany = false;
+    for (int proba = 0; proba < 20 && !przerwany; ++proba) {
+      fs::remove_all(tmp);
+      fs::create_directories(tmp);
+      fs::remove_all(out);
+      const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
+                                          "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::setenv("TMPDIR", tmp.c_str(), 1);
+        std::vector<char*> argv;
+        for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        ::freopen("/dev/null", "w", stderr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+      }
+      // Wait until the run has its working directory, a little longer on
+      // every try, then send the signal.
+      for (int i = 0; i < 2000 && fs::is_empty(tmp); ++i) ::usleep(500);
+      ::usleep(useconds_t(proba * 20000));
+      ::kill(pid, sygnal);
+      int stan = 0;
+      ::waitpid(pid, &stan, 0);
+      ASSERT_TRUE(WIFEXITED(stan));
+      if (WEXITSTATUS(stan) == 0) continue;  // finished before the signal
+      przerwany = true;
+      EXPECT_EQ(WEXITSTATUS(stan), 128 + sygnal);
+      EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+      EXPECT_FALSE(fs::exists(out));
+      for (const auto& e : fs::directory_iterator(dane->root))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    }
+    EXPECT_TRUE(przerwany) << "the run always ended before signal " << sygnal;
+  }
+  fs::remove_all(tmp);
+  fs::remove_all(out);
+}
+
+// Every program of the project prints its usage for --help and -h and ends with 0.
+TEST(Programy, HelpPrintsTheUsageAndEndsWithZero) {
+  for (const char* program : {"tervo-dal", "tervo-dal-batch", "tervo-dal-datagen", "tervo-dal-convert"}) {
+    const fs::path p = fs::path(TERVO_BIN_DIR) / program;
+    if (!fs::exists(p)) continue;  // not built in this configuration
+    for (const char* opcja : {"--help", "-h"}) {
+      const std::string wyjscie = fs::temp_directory_path() / ("tervo_help_" + std::to_string(::getpid()));
+      const int s = std::system(("'" + p.string() + "' " + opcja + " >'" + wyjscie + "' 2>&1").c_str());
+      std::ifstream in(wyjscie);
+      const std::string tekst((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      fs::remove(wyjscie);
+      EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << program << " " << opcja << ": " << tekst;
+      EXPECT_NE(tekst.find("Użycie: " + std::string(program)), std::string::npos) << program << " " << opcja;
+    }
+  }
 }
 
 TEST_F(Batch, WrongArgumentsGiveTheUsageAndCodeTwo) {
@@ -300,6 +411,7 @@ TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
   }
   dane->plikSce("ZLY", 0);
   fs::create_directories(out);
+  { std::ofstream(out / ".tervo-dal-batch") << ""; }  // a directory of an earlier run stays as it was
   { std::ofstream(out / "stary.txt") << "zostaje"; }
   w = licz("ZLY");
   EXPECT_EQ(w.kod, 3);
@@ -313,7 +425,7 @@ TEST_F(Batch, UnreadableScenarioOrTableGivesCodeThreeAndLeavesNothing) {
     (void)e;
     ++ile;
   }
-  EXPECT_EQ(ile, 1u);
+  EXPECT_EQ(ile, 2u);
   for (const auto& e : fs::directory_iterator(dane->root))
     EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 

@@ -16,8 +16,10 @@ using namespace tervo::datagen;
 
 namespace {
 
+constexpr const char* Uzycie = "Użycie: tervo-dal-datagen --out KATALOG [--src KATALOG_ŹRÓDŁOWY]\n";
+
 int uzycie() {
-  std::cerr << "Użycie: tervo-dal-datagen --out KATALOG [--src KATALOG_ŹRÓDŁOWY]\n";
+  std::cerr << Uzycie;
   return 2;
 }
 
@@ -27,6 +29,10 @@ int main(int argc, char** argv) {
   fs::path out, src = TERVO_DATA_SRC;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::cout << Uzycie;
+      return 0;
+    }
     if ((a == "--out" || a == "--src") && i + 1 < argc) {
       (a == "--out" ? out : src) = argv[++i];
     } else {
