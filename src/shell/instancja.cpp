@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -24,6 +25,38 @@ bool Adres(const std::filesystem::path& sciezka, sockaddr_un& adres) {
 
 }  // namespace
 
+namespace {
+
+// A directory only this user can enter: a real directory (no link), owned by
+// the user, with no rights for anyone else.
+bool prywatny(const std::filesystem::path& katalog) {
+  struct stat st {};
+  return ::lstat(katalog.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 077) == 0;
+}
+
+// The uid of the process at the other end of a connected socket.
+bool wlasnyRozmowca(int fd) {
+  ucred kto{};
+  socklen_t n = sizeof kto;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &kto, &n) == 0 && kto.uid == ::getuid();
+}
+
+}  // namespace
+
+std::filesystem::path KatalogGniazd() {
+  if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r != nullptr && *r != '\0' && prywatny(r))
+    return std::filesystem::path(r);
+  // No private runtime directory: one of our own in the temporary folder,
+  // made 0700; a name taken by someone else, or a link, is not used.
+  std::string baza = "/tmp";
+  if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') baza = t;
+  const std::filesystem::path katalog =
+      std::filesystem::path(baza) / ("tervo-dal-" + std::to_string(static_cast<unsigned long>(::getuid())));
+  if (::mkdir(katalog.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return prywatny(katalog) ? katalog : std::filesystem::path();
+}
+
 std::filesystem::path GniazdoOkna(std::string_view klasa, std::string_view tytul) {
   std::string nazwa = "tervo-okno-";
   for (std::string_view czesc : {klasa, std::string_view("-"), tytul}) {
@@ -33,18 +66,17 @@ std::filesystem::path GniazdoOkna(std::string_view klasa, std::string_view tytul
     }
   }
   nazwa += "-" + std::to_string(static_cast<unsigned long>(getuid()));
-  std::error_code ec;
-  if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r != nullptr && *r != '\0' && std::filesystem::is_directory(r, ec))
-    return std::filesystem::path(r) / nazwa;
-  return std::filesystem::temp_directory_path(ec) / nazwa;
+  const std::filesystem::path katalog = KatalogGniazd();
+  return katalog.empty() ? std::filesystem::path() : katalog / nazwa;
 }
 
 bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie) {
   sockaddr_un adres;
-  if (!Adres(sciezka, adres)) return false;
+  if (sciezka.empty() || !Adres(sciezka, adres)) return false;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
-  bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&adres), sizeof adres) == 0;
+  // Only a window of this user counts: another's socket is nobody to talk to.
+  bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&adres), sizeof adres) == 0 && wlasnyRozmowca(fd);
   if (ok) ok = send(fd, zadanie.data(), zadanie.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(zadanie.size());
   close(fd);
   return ok;
@@ -53,7 +85,7 @@ bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie
 bool TGniazdoOkna::Otworz(const std::filesystem::path& sciezka) {
   Zamknij();
   sockaddr_un adres;
-  if (!Adres(sciezka, adres)) return false;
+  if (sciezka.empty() || !Adres(sciezka, adres)) return false;
   // A live window answers a connection; a dead one's file refuses it.
   if (WyslijDoOkna(sciezka, "")) return false;
   std::error_code ec;
@@ -82,6 +114,10 @@ std::string TGniazdoOkna::OdbierzZadanie() {
   if (fd_ < 0) return {};
   const int k = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (k < 0) return {};
+  if (!wlasnyRozmowca(k)) {
+    close(k);
+    return {};
+  }
   std::string wynik;
   pollfd p{k, POLLIN, 0};
   char bufor[64];

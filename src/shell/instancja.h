@@ -16,9 +16,14 @@ inline constexpr std::string_view TytulSzukanegoOkna = "Dovovodo";
 // The request a found window answers by coming to the front.
 inline constexpr std::string_view ZadanieAktywacji = "aktywuj";
 
-// Socket file for a window of this class and caption: in XDG_RUNTIME_DIR
-// when set, else in the system temporary directory; the name carries the
-// user id.
+// The private folder of the sockets: XDG_RUNTIME_DIR when it is a directory
+// of this user closed to everyone else, otherwise "tervo-dal-<uid>" in the
+// temporary folder (TMPDIR, else /tmp), created with mode 0700 and used only
+// when it is a real directory of this user with that mode. Empty when there
+// is no such place (then no window announces itself).
+std::filesystem::path KatalogGniazd();
+// Socket file for a window of this class and caption in KatalogGniazd(); the
+// name carries the user id.
 std::filesystem::path GniazdoOkna(std::string_view klasa, std::string_view tytul);
 
 // A listening socket of a window. Open() fails (false) when a live window
@@ -44,7 +49,8 @@ private:
 };
 
 // Connects to the window's socket and sends the request; false when no
-// window listens there.
+// window of this user listens there (the peer's owner is checked, and a
+// window answers requests of its own user only).
 bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie);
 
 }  // namespace tervo
