@@ -7,6 +7,9 @@
 #include "model/value_tables.h"
 #include "platform/busy.h"
 #include "platform/data_path.h"
+#include "platform/dbf_table.h"
+#include "model/aggregation.h"
+#include "model/critical_loads.h"
 #include "platform/error.h"
 #include "platform/teksty.h"
 
@@ -31,8 +34,23 @@ void TQuadroDoc::ChangeDep() {
   if (JestLadunek) RecalcEX();
 }
 
+namespace {
+
+// The tables looked up by 1 km cell number cover the whole grid, or the run
+// is refused before anything changes.
+void sprawdzTabeleKomorek(std::initializer_list<const char*> tabele) {
+  SprawdzPokrycieKomorek(dataPath("DATA\\EMEP_01.DBF"), Ref().IleKomorek1km, LiczbaKomorek1x1, "DATA\\EMEP_01");
+  for (const char* t : tabele) {
+    const auto plik = dataPath(t);
+    SprawdzPokrycieKomorek(plik, DbfTable::recordCountOf(plik), LiczbaKomorek1x1, "DATA\\EMEP_01");
+  }
+}
+
+}  // namespace
+
 void TQuadroDoc::RecalcCL() {
   Obliczenia z;
+  sprawdzTabeleKomorek({NazwaClInput});
   const TWejscieCL we{SiatkaCL, Percentyle[size_t(IndeksPercentyla)]};
   WynikCL = PrzeliczLadunki(Mapy, TabOfCL, BCdepVSD(), ParametryObliczenCL(), Ref().TabOfID50, we,
                             dataPath(NazwaClInput));
@@ -157,6 +175,7 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
     return;
   }
   Obliczenia z;
+  sprawdzTabeleKomorek({PlikAdm2Cl});
   try {
     ZmienAgregacje(Mapy, Agregacja, AgregacjaOkna, lista, indeks);
   } catch (...) {

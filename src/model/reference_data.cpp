@@ -21,6 +21,18 @@ std::string cudzy(std::string_view s) { return "„" + std::string(s) + "”"; }
 
 DbfTable otworz(std::string_view nazwaDanych) { return DbfTable::open(dataPath(nazwaDanych)); }
 
+}  // namespace
+
+void SprawdzPokrycieKomorek(const std::filesystem::path& tabela, int ileRekordow, int ileKomorek,
+                            std::string_view mapa) {
+  if (ileRekordow < ileKomorek)
+    throw Blad("Tabela " + tabela.string() + " ma " + std::to_string(ileRekordow) + " rekordów, a mapa " +
+               std::string(mapa) + " ma " + std::to_string(ileKomorek) +
+               " komórek: tabela musi mieć rekord dla każdej komórki.");
+}
+
+namespace {
+
 void sprawdzLiczbeRekordow(const DbfTable& t, int maks) {
   if (t.recordCount() > maks)
     throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) +
@@ -129,6 +141,7 @@ void OdczytCL() {
   std::vector<int32_t> tab(MaksRekordowEmep01 + 1, 0);
   for (int r = 1; r <= t.recordCount(); ++r) tab[static_cast<std::size_t>(r)] = calkowita32(t, r, fID50);
   Ref().TabOfID50 = std::move(tab);
+  Ref().IleKomorek1km = t.recordCount();
 }
 
 void OdczytCountry() {

@@ -5,6 +5,7 @@
 // layer's regions, the municipality / 50 km cell table and the source-receptor
 // transfer coefficients.
 #include <array>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -123,6 +124,7 @@ struct DaneReferencyjne {
   TTabOfWsp1x1 TabOfWsp1x1 = TTabOfWsp1x1(1);
   // [1..88383]: the 50 km cell of 1 km cell r; 0 past the records of EMEP_01.
   std::vector<int32_t> TabOfID50 = std::vector<int32_t>(MaksRekordowEmep01 + 1, 0);
+  int IleKomorek1km = 0;  // records of EMEP_01 read into TabOfID50
   std::vector<TRecCountry> TabOfCountry = std::vector<TRecCountry>(1);
   std::vector<TRecInfoLayer> TabOfInfoLayer = std::vector<TRecInfoLayer>(1);
   std::vector<TRecInfoName> TabOfInfoNames = std::vector<TRecInfoName>(1);
@@ -137,6 +139,13 @@ struct DaneReferencyjne {
 
 // The program-wide instance. Tests reset it with Ref() = DaneReferencyjne{}.
 DaneReferencyjne& Ref();
+
+// A table looked up by cell number (EMEP_01, CL_INPUT, adm2cl) must have a
+// record for every cell of its map: a shorter one is refused with a message
+// giving both counts, instead of leaving the cells it misses without data.
+// The count is that of the table's header (DbfTable::recordCountOf).
+void SprawdzPokrycieKomorek(const std::filesystem::path& tabela, int ileRekordow, int ileKomorek,
+                            std::string_view mapa);
 
 // Every read below takes its table through dataPath(). A missing table or
 // field, a value that is not a number, or a value outside its element's range

@@ -493,6 +493,17 @@ DbfTable DbfTable::open(const fs::path& file, Mode mode) {
   return DbfTable(std::move(impl));
 }
 
+int DbfTable::recordCountOf(const fs::path& file) {
+  const TPlikZwykly f = OtworzPlik(file, "tabeli");
+  unsigned char naglowek[kNaglowek];
+  if (CzytajZPliku(f, naglowek, sizeof naglowek, file) != sizeof naglowek)
+    throw Blad("Tabela " + file.string() + " jest uszkodzona: plik jest krótszy niż nagłówek tabeli dBase.");
+  const std::uint32_t n = le32(naglowek + 4);
+  if (n > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+    throw Blad("Tabela " + file.string() + " jest uszkodzona: nieprawidłowa liczba rekordów (" + std::to_string(n) + ").");
+  return static_cast<int>(n);
+}
+
 DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fields) {
   auto impl = std::make_unique<Impl>();
   impl->plik = file;

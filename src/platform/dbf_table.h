@@ -43,6 +43,10 @@ public:
   // the table is written to a temporary file beside it and renamed into place).
   static DbfTable create(const std::filesystem::path& file, const std::vector<FieldDef>& fields);
 
+  // The record count of a table's header alone, for a quick check before
+  // the whole table is read (open() then checks it against the data).
+  static int recordCountOf(const std::filesystem::path& file);
+
   DbfTable(DbfTable&&) noexcept;
   DbfTable& operator=(DbfTable&&) noexcept;
   ~DbfTable();  // closes; a created table not yet committed is discarded

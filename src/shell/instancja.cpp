@@ -52,7 +52,7 @@ std::filesystem::path KatalogGniazd() {
   std::string baza = "/tmp";
   if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') baza = t;
   const std::filesystem::path katalog =
-      std::filesystem::path(baza) / ("tervo-dal-" + std::to_string(static_cast<unsigned long>(::getuid())));
+      std::filesystem::path(baza) / ("tervo-okna-" + std::to_string(static_cast<unsigned long>(::getuid())));
   if (::mkdir(katalog.c_str(), 0700) != 0 && errno != EEXIST) return {};
   return prywatny(katalog) ? katalog : std::filesystem::path();
 }

@@ -17,7 +17,7 @@ inline constexpr std::string_view TytulSzukanegoOkna = "Dovovodo";
 inline constexpr std::string_view ZadanieAktywacji = "aktywuj";
 
 // The private folder of the sockets: XDG_RUNTIME_DIR when it is a directory
-// of this user closed to everyone else, otherwise "tervo-dal-<uid>" in the
+// of this user closed to everyone else, otherwise "tervo-okna-<uid>" in the
 // temporary folder (TMPDIR, else /tmp), created with mode 0700 and used only
 // when it is a real directory of this user with that mode. Empty when there
 // is no such place (then no window announces itself).

@@ -349,6 +349,56 @@ TEST_F(Batch, ASignalEndsTheRunAndLeavesNothingBehind) {
   fs::remove_all(out);
 }
 
+// Tables looked up by 1 km cell number must cover the grid, and a header
+// must agree with the data: a short table or a wrong count refuses the run
+// (code 3, both counts named) instead of giving "no data" with code 0.
+TEST_F(Batch, TablesByCellNumberMustCoverTheGridAndMatchTheirHeader) {
+  auto bajty = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto zapisz = [](const fs::path& p, const std::string& b) { std::ofstream(p, std::ios::binary) << b; };
+  auto licznik = [](std::string& b, uint32_t n) {
+    for (int i = 0; i < 4; ++i) b[size_t(4 + i)] = char((n >> (8 * i)) & 0xFF);
+  };
+  struct Przypadek {
+    const char* opis;
+    const char* tabela;
+    bool krotsza;  // one record fewer (else: the header says 0 records)
+    std::vector<std::string> opcje;
+    std::vector<const char*> fragmenty;
+  };
+  const std::vector<std::string> gminny = {"--division", "Powiaty", "--all-municipalities"};
+  const std::vector<Przypadek> przypadki = {
+      {"short CL_INPUT", "CL_INPUT.DBF", true, {"--cl-grid", "EMEP_01"}, {"CL_INPUT.DBF", "88382 rekordów", "88383 komórek"}},
+      {"CL_INPUT counting 0", "CL_INPUT.DBF", false, {"--cl-grid", "EMEP_50"}, {"CL_INPUT.DBF", "0 rekordów", "88383"}},
+      {"short adm2cl", "adm2cl.DBF", true, gminny, {"adm2cl.DBF", "88382 rekordów"}},
+      {"short EMEP_01", "EMEP_01.DBF", true, {"--cl-grid", "EMEP_01"}, {"EMEP_01.DBF", "88382"}},
+  };
+  for (const Przypadek& p : przypadki) {
+    const fs::path plik = dane->data(p.tabela);
+    const std::string dobre = bajty(plik);
+    std::string zle = dobre;
+    const uint32_t n = uint8_t(dobre[4]) | uint8_t(dobre[5]) << 8 | uint8_t(dobre[6]) << 16 | uint32_t(uint8_t(dobre[7])) << 24;
+    const size_t naglowek = uint8_t(dobre[8]) | uint8_t(dobre[9]) << 8, rekord = uint8_t(dobre[10]) | uint8_t(dobre[11]) << 8;
+    ASSERT_EQ(n, 88383u) << p.tabela;
+    if (p.krotsza) {
+      licznik(zle, n - 1);
+      zle.resize(naglowek + (n - 1) * rekord);
+      zle += '\x1a';
+    } else {
+      licznik(zle, 0);
+    }
+    zapisz(plik, zle);
+    fs::remove_all(out);
+    const Wynik w = licz(std::string(p.opcje[0]) == "--division" ? "GMINNY" : "SIATKA", p.opcje);
+    zapisz(plik, dobre);
+    EXPECT_EQ(w.kod, 3) << p.opis << ": " << w.err;
+    for (const char* f : p.fragmenty) EXPECT_NE(w.err.find(f), std::string::npos) << p.opis << ": " << w.err;
+    EXPECT_FALSE(fs::exists(out)) << p.opis;
+  }
+}
+
 // Every program of the project prints its usage for --help and -h and ends with 0.
 TEST(Programy, HelpPrintsTheUsageAndEndsWithZero) {
   for (const char* program : {"tervo-dal", "tervo-dal-batch", "tervo-dal-datagen", "tervo-dal-convert"}) {

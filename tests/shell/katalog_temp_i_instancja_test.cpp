@@ -118,7 +118,7 @@ TEST(GniazdoOkna, TheSocketFolderIsPrivateToTheUser) {
   const fs::path baza = wzor;
   ::chmod(baza.c_str(), 01777);  // like /tmp
   ::setenv("TMPDIR", baza.c_str(), 1);
-  const fs::path wlasny = baza / ("tervo-dal-" + std::to_string(getuid()));
+  const fs::path wlasny = baza / ("tervo-okna-" + std::to_string(getuid()));
 
   struct Przypadek {
     const char* opis;
