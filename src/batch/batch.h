@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,5 +67,10 @@ void ZakonczPrzySygnale();
 void UsunPrzyPrzerwaniu(const std::filesystem::path& katalog);
 // Held while the output is moved into place: a signal waits for it.
 std::mutex& BlokadaWyjscia();
+
+// Notes on `err` every negative emission of an emission table (the
+// calculation takes it as it stands), naming the table by
+// `nazwaWKomunikacie`, the record and the field; returns how many.
+int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie, std::ostream& err);
 
 }  // namespace tervo::batch

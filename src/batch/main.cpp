@@ -35,6 +35,7 @@ int uruchom(const batch::Opcje& o) {
   const fs::path roboczy = KatalogTempPath() / "~1_EMIS.DBF";
   // A fault found in the working table is named by the scenario's own table.
   std::unique_ptr<TQuadroDoc> doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
+  batch::UwagiOEmisjach(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string(), std::cerr);
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";

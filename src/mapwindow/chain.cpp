@@ -31,6 +31,7 @@ void TQuadroDoc::ChangeDep() {
   Mapy[8].JestMapa = TrybMonitoringu == 0;
   JestDepozycja = true;
   recalcJednostka(false);
+  SprawdzWynikiSkonczone();
   if (JestLadunek) RecalcEX();
 }
 
@@ -72,6 +73,7 @@ void TQuadroDoc::RecalcEX() {
   }
   WynikEX = std::move(w);
   JestWynikEX = true;
+  SprawdzWynikiSkonczone();
   PodliczStatDep();
   SBStat = true;
   JestPrzekroczenie = true;
@@ -202,6 +204,7 @@ void TQuadroDoc::PrzeliczEmisje() {
     const int a = WarstwaAgregacji(m);
     if (a > 0) PokolorujMape(m, a);
   }
+  SprawdzWynikiSkonczone();
   if (JestLadunek) PrzeliczCLdlaAdmin();
 }
 

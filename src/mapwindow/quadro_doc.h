@@ -153,6 +153,10 @@ public:
   void UstawZakresDepozycji(int zakres);
   void UstawTrybMonitoringu(bool on);
   void PodliczStatDep();
+  // Refuses a result that is not a finite number (emissions too large for the
+  // arithmetic), naming the map, its layer and the object (receptor or cell),
+  // or the sum concerned. Run at the end of every step of the chain.
+  void SprawdzWynikiSkonczone() const;
   // RecalcMap: the emissions edited in the table browser's working table
   // back into the emission maps when the selected panel shows map
   // `mapaWybrana` 1..3 or 21..23 (all three kinds, recoloured); other maps:

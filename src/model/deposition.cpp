@@ -1,5 +1,9 @@
 #include "model/deposition.h"
 
+#include <cmath>
+
+#include "model/reference_data.h"
+#include "model/stat_dep.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -139,6 +143,48 @@ void sprawdzMacierze(const WejscieDep& we) {
     throw Blad("Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje).");
 }
 
+constexpr double LiczbaEmitorow = 22;
+
+std::string nazwaEmitora(int czesc, int e) {
+  const auto& nazwy = czesc == 1 ? NazwyEmitorowEU() : NazwyEmitorowPL();
+  const std::string& n = nazwy[size_t(e)];
+  return std::string(czesc == 1 ? "emitor europejski " : "emitor polski ") + std::to_string(e) +
+         (n.empty() ? "" : " („" + n + "”)");
+}
+
+// The emitter whose emission or contribution makes the value of receptor j
+// on map k (substance s) infinite or not a number; -1 when none is found.
+std::pair<int, int> winnyEmitor(int k, int s, int j, const WejscieDep& we) {
+  const bool dep = k >= 5 && k <= 8;
+  double suma = 0;
+  for (int czesc = we.zakresDepozycji == 1 ? 1 : 2; czesc <= 2; ++czesc) {
+    const TEmisjaEmitorow& emisja = czesc == 1 ? we.emisjaEU : we.emisjaPL;
+    for (int e = 0; e <= 10; ++e) {
+      if (czesc == 1 && e == EmitorPolskaEU) continue;
+      const double em = emisja[size_t(e)][size_t(s)];
+      const double c = (dep || czesc == 2) ? we.macierzDep(j, e + (czesc == 1 ? 1 : 12), s) : we.macierzSte(j, e + 1, s);
+      if (!std::isfinite(em)) return {czesc, e};
+      if (c == NoDataValue) continue;
+      suma += em * c;
+      if (!std::isfinite(suma)) return {czesc, e};
+    }
+  }
+  return {-1, -1};
+}
+
+// The values a deposition run changes, kept so a refused result leaves
+// everything as it was.
+struct Migawka {
+  std::vector<std::pair<std::vector<double>*, std::vector<double>>> wartosci;
+  TEmisjaEmitorow eu, pl;
+  void dodaj(std::vector<double>& v) { wartosci.emplace_back(&v, v); }
+  void przywroc(TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow& emisjaPL) {
+    for (auto& [v, kopia] : wartosci) *v = std::move(kopia);
+    emisjaEU = eu;
+    emisjaPL = pl;
+  }
+};
+
 }  // namespace
 
 std::string BladEmitoraPolski(int emitor) {
@@ -201,6 +247,16 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
     wartosci(mapy, 8, warstwa(mapy, 8, EMEP50), n, EMEP50);
   }
 
+  Migawka przed;
+  przed.eu = emisjaEU;
+  przed.pl = emisjaPL;
+  for (int k = 5; k <= 7; ++k) przed.dodaj(*mapy[k].Wartosci(l5));
+  for (int b : {26, 30})
+    for (int k = b; k <= b + 2; ++k) przed.dodaj(*mapy[k].Wartosci(warstwa(mapy, b, "EMEP_")));
+  przed.dodaj(*mapy[8].Wartosci(warstwa(mapy, 8, EMEP50)));
+  for (int i = 0; i < 3; ++i) przed.dodaj(*w.eu[i]);
+  const TWkladyDep wkladyPrzed = wklady;
+
   wklady.wyzeruj();
   podstaw(w, emisjaEU, emisjaPL);
   RecalcDep(mapy, 5, 1, we, wklady);
@@ -213,6 +269,49 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
   RecalcSte(mapy, 27, 2, we);
   RecalcSte(mapy, 28, 3, we);
   SumaAzotu(mapy);
+
+  // A result that is not a finite number (emissions too large for the
+  // arithmetic) is refused, naming the map, the receptor and the emitter;
+  // every value is put back as it was.
+  auto odrzuc = [&](const std::string& co) {
+    przed.przywroc(emisjaEU, emisjaPL);
+    wklady = wkladyPrzed;
+    throw Blad(co + " Sprawdź emisje scenariusza; wyniki pozostają bez zmian.");
+  };
+  for (int czesc = 1; czesc <= 2; ++czesc)
+    for (int e = 0; e <= 10; ++e)
+      for (int sub = 1; sub <= 3; ++sub)
+        if (!std::isfinite((czesc == 1 ? emisjaEU : emisjaPL)[size_t(e)][size_t(sub)]))
+          odrzuc("Suma emisji (substancja " + std::to_string(sub) + ") dla " + nazwaEmitora(czesc, e) +
+                 " nie jest liczbą skończoną.");
+  for (int k : {5, 6, 7, 26, 27, 28, 30, 31, 32}) {
+    const int b = k >= 30 ? 30 : k >= 26 ? 26 : 5;
+    const std::vector<double>& v = *mapy[k].Wartosci(warstwa(mapy, b, "EMEP_"));
+    for (size_t j = 0; j < v.size(); ++j)
+      if (!std::isfinite(v[j])) {
+        const int s = k >= 26 ? (k - b + 1) : (k - 4);
+        const auto [czesc, e] = winnyEmitor(k, s, int(j + 1), we);
+        odrzuc("Wynik mapy " + std::to_string(k) + " (" + mapy[k].TytulMapy + ") dla receptora " +
+               std::to_string(j + 1) + " nie jest liczbą skończoną" +
+               (czesc > 0 ? " (" + nazwaEmitora(czesc, e) + ")." : "."));
+      }
+  }
+  const std::vector<double>& v8 = *mapy[8].Wartosci(warstwa(mapy, 8, EMEP50));
+  for (size_t j = 0; j < v8.size(); ++j)
+    if (!std::isfinite(v8[j]))
+      odrzuc("Wynik mapy 8 (" + mapy[8].TytulMapy + ") dla receptora " + std::to_string(j + 1) +
+             " nie jest liczbą skończoną.");
+  // The statistics add the contributions over all receptors: their sums
+  // must stay finite too.
+  for (int czesc = 1; czesc <= 2; ++czesc)
+    for (int e = 0; e <= 10; ++e)
+      for (int element = 1; element <= 2; ++element) {
+        double suma = 0;
+        for (int j = 1; j <= LiczbaReceptorow; ++j) suma += wklady(czesc, j, e, element);
+        if (!std::isfinite(suma) || !std::isfinite(suma * MnoznikKtRok * 2 * LiczbaEmitorow))
+          odrzuc("Suma depozycji " + std::string(element == 1 ? "siarki" : "azotu") + " od " + nazwaEmitora(czesc, e) +
+                 " po wszystkich receptorach nie jest liczbą skończoną.");
+      }
   for (int k = 5; k <= 8; ++k) mapy[k].Jednostka = 0;
 }
 

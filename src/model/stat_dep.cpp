@@ -1,5 +1,6 @@
 #include "model/stat_dep.h"
 
+#include <cmath>
 #include <utility>
 
 #include "model/reference_data.h"
@@ -81,6 +82,15 @@ WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std:
     sortuj(l, 0, 22, ust.sortujPoS);
   }
   const double sumaSN = wy.sumaS + wy.sumaN;
+  // Sums the arithmetic cannot carry would show as shares of "NAN%".
+  for (const auto& w : l)
+    if (!std::isfinite(w.S) || !std::isfinite(w.N))
+      throw Blad("Statystyka depozycji: depozycja od emitora „" + w.nazwa + "” (" +
+                 (w.czesc == 1 ? "Europa" : "Polska") + ", " + std::to_string(w.emitor) +
+                 ") nie jest liczbą skończoną. Sprawdź emisje scenariusza.");
+  if (!std::isfinite(sumaSN))
+    throw Blad("Statystyka depozycji: suma depozycji wszystkich emitorów nie jest liczbą skończoną. "
+               "Sprawdź emisje scenariusza.");
   for (auto& w : l) {
     if (!(w.S > 0 || w.N > 0)) continue;
     w.teksty = {w.nazwa,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <csignal>
 #include <functional>
 #include <fstream>
@@ -396,6 +397,49 @@ TEST_F(Batch, TablesByCellNumberMustCoverTheGridAndMatchTheirHeader) {
     EXPECT_EQ(w.kod, 3) << p.opis << ": " << w.err;
     for (const char* f : p.fragmenty) EXPECT_NE(w.err.find(f), std::string::npos) << p.opis << ": " << w.err;
     EXPECT_FALSE(fs::exists(out)) << p.opis;
+  }
+}
+
+// Emissions the arithmetic cannot carry give no infinite or NaN results:
+// the run is refused naming the map, the receptor and the emitter. A
+// negative emission is calculated as it stands and noted on stderr.
+TEST_F(Batch, NonFiniteResultsAreRefusedAndNegativeEmissionsNoted) {
+  struct Przypadek {
+    std::vector<std::pair<int, const char*>> p1;  // record, text of field P1 (19 characters at most)
+    int kod;
+    std::vector<const char*> fragmenty;
+  };
+  const std::vector<Przypadek> przypadki = {
+      // The Polish total on the European map overflows.
+      {{{3, "-1e308"}, {4, "-1e308"}}, 3, {"nie jest liczbą skończoną", "mapy 21", "obiekt"}},
+      // The deposition statistics would show "NAN%".
+      {{{3, "1e308"}}, 3, {"nie jest liczbą skończoną", "emitor"}},
+      {{{3, "-5"}}, 0, {"Uwaga", "ZLE_EMISJE.dbf", "rekord 3", "pole P1", "ujemna emisja -5"}},
+  };
+  const fs::path plik = dane->root / "SCE" / "PL" / "ZLE_EMISJE.dbf";
+  dane->plikSce("ZLE_EMISJE", 0);
+  for (const Przypadek& p : przypadki) {
+    dane->tabelaSiatkowa(plik, 288.0, 70.0);
+    std::string b;
+    {
+      std::ifstream in(plik, std::ios::binary);
+      b.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t naglowek = uint8_t(b[8]) | uint8_t(b[9]) << 8, rekord = uint8_t(b[10]) | uint8_t(b[11]) << 8;
+    for (const auto& [r, tekst] : p.p1) {
+      std::string pole(19, ' ');
+      pole.replace(19 - std::strlen(tekst), std::strlen(tekst), tekst);
+      b.replace(naglowek + size_t(r - 1) * rekord + 1 + 11 + 11, 19, pole);  // after the flag, ID_PL, ID_REG_PL
+    }
+    std::ofstream(plik, std::ios::binary) << b;
+    fs::remove_all(out);
+    const Wynik w = licz("ZLE_EMISJE", {"--cl-grid", "EMEP_50"});
+    const std::string opis = p.p1[0].second;
+    EXPECT_EQ(w.kod, p.kod) << opis << ": " << w.err;
+    for (const char* f : p.fragmenty) EXPECT_NE(w.err.find(f), std::string::npos) << opis << ": " << w.err;
+    EXPECT_EQ(w.err.find("NAN"), std::string::npos) << w.err;
+    EXPECT_EQ(w.err.find("inf"), std::string::npos) << w.err;
+    EXPECT_EQ(fs::exists(out), p.kod == 0) << opis;
   }
 }
 
