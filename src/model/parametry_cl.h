@@ -17,7 +17,8 @@ inline constexpr int PierwszyKodGAT = 100;  // row 1, "Sosna"
 
 struct TParametryCL {
   // Komorki[wiersz][kolumna], texts as typed.
-  std::array<std::array<std::string, KolumnyParametrow>, WierszeParametrow> Komorki{};
+  // (No "{}" initializer: the texts start empty anyway, and clang 14 crashes on it.)
+  std::array<std::array<std::string, KolumnyParametrow>, WierszeParametrow> Komorki;
   std::string EditKGIBB;
   bool ParametryCL = false;  // CheckBoxBC_AL: compute from the table above
 
