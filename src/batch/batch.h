@@ -67,6 +67,11 @@ void ZakonczPrzySygnale();
 void UsunPrzyPrzerwaniu(const std::filesystem::path& katalog);
 // Held while the output is moved into place: a signal waits for it.
 std::mutex& BlokadaWyjscia();
+// True once a signal has come: the run's failures after it (its files are
+// being removed) are not reported, and main() waits for the signal's end
+// (CzekajNaKoniec) instead of ending with a code of its own.
+bool Przerwany();
+[[noreturn]] void CzekajNaKoniec();
 
 // Notes on `err` every negative emission of an emission table (the
 // calculation takes it as it stands), naming the table by

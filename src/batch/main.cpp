@@ -72,18 +72,22 @@ int main(int argc, char** argv) {
     return 0;
   }
   int kod = 0;
+  std::string blad;
   try {
     kod = uruchom(o);
   } catch (const batch::BladArgumentow& b) {
-    std::cerr << b.komunikat << "\n" << batch::Uzycie();
+    blad = b.komunikat + "\n" + batch::Uzycie();
     kod = 2;
   } catch (const Blad& b) {
-    std::cerr << b.what() << "\n";
+    blad = std::string(b.what()) + "\n";
     kod = 3;
   } catch (const std::exception& e) {
-    std::cerr << "Błąd: " << e.what() << "\n";
+    blad = "Błąd: " + std::string(e.what()) + "\n";
     kod = 3;
   }
+  // A signal ends the program with its own code, whatever the run met after it.
+  if (batch::Przerwany()) batch::CzekajNaKoniec();
+  std::cerr << blad;
   UsunKatalogTemp();
   return kod;
 }

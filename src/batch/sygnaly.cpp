@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -22,6 +23,7 @@ namespace {
 
 std::mutex blokada;
 fs::path doUsuniecia;
+std::atomic<bool> przerwany{false};
 
 sigset_t sygnalyKonca() {
   sigset_t s;
@@ -33,6 +35,12 @@ sigset_t sygnalyKonca() {
 }  // namespace
 
 std::mutex& BlokadaWyjscia() { return blokada; }
+
+bool Przerwany() { return przerwany; }
+
+void CzekajNaKoniec() {
+  for (;;) pause();
+}
 
 void UsunPrzyPrzerwaniu(const fs::path& katalog) {
   std::lock_guard l(blokada);
@@ -47,6 +55,7 @@ void ZakonczPrzySygnale() {
   std::thread([s] {
     int sygnal = 0;
     if (sigwait(&s, &sygnal) != 0) return;
+    przerwany = true;
     std::lock_guard l(blokada);
     std::error_code ec;
     if (!doUsuniecia.empty()) fs::remove_all(doUsuniecia, ec);

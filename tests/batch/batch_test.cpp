@@ -410,8 +410,8 @@ TEST_F(Batch, NonFiniteResultsAreRefusedAndNegativeEmissionsNoted) {
     std::vector<const char*> fragmenty;
   };
   const std::vector<Przypadek> przypadki = {
-      // The Polish total on the European map overflows.
-      {{{3, "-1e308"}, {4, "-1e308"}}, 3, {"nie jest liczbą skończoną", "mapy 21", "obiekt"}},
+      // The Polish total (also Poland among the European emitters) overflows.
+      {{{3, "-1e308"}, {4, "-1e308"}}, 3, {"nie jest liczbą skończoną", "emitor", "Polska"}},
       // The deposition statistics would show "NAN%".
       {{{3, "1e308"}}, 3, {"nie jest liczbą skończoną", "emitor"}},
       {{{3, "-5"}}, 0, {"Uwaga", "ZLE_EMISJE.dbf", "rekord 3", "pole P1", "ujemna emisja -5"}},
