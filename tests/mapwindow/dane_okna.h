@@ -11,9 +11,11 @@
 
 namespace tervo::testdane {
 
+// Owned by a static, so its directory (36 MB) is removed when the test
+// program ends; ctest runs every test in a program of its own.
 inline MiniDane& DaneOkna() {
-  static MiniDane* d = [] {
-    auto* m = new MiniDane("okno");
+  static const std::unique_ptr<MiniDane> d = [] {
+    auto m = std::make_unique<MiniDane>("okno");
     m->podzialyIKomorki1km(true);
     m->tabelaSiatkowa(m->root / "SCE" / "PL" / "SIATKA.dbf", 288.0, 70.0);
     m->plikSce("SIATKA", 0);
