@@ -7,6 +7,7 @@
 #include <QPen>
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "maps/katalog.h"
 #include "maps/mdl.h"
@@ -184,7 +185,8 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
     // A filled object smaller than 4 x 4 pixels is drawn without its
     // outline, which would otherwise cover its colour (municipalities of a
     // small window would be black blobs).
-    const bool malutki = wypelnij && x1 - x0 < 4 && y1 - y0 < 4;
+    // (In 64 bits: an object without points leaves x1 < x0 at the int limits.)
+    const bool malutki = wypelnij && int64_t(x1) - x0 < 4 && int64_t(y1) - y0 < 4;
     if (obrys && !malutki)
       pedzle.pioro(pen);
     else

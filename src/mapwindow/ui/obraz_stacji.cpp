@@ -9,15 +9,14 @@
 #include <emf2svg.h>
 
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace tervo::ui {
 
 std::shared_ptr<QSvgRenderer> WczytajObrazStacji(const std::filesystem::path& plik) {
   const std::string nazwa = "„" + plik.string() + "”";
-  std::ifstream f(plik, std::ios::binary);
-  if (!f) throw Blad("Nie można otworzyć rysunku stacji pomiarowych " + nazwa + ".");
-  std::string dane((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw Blad("Nie można odczytać rysunku stacji pomiarowych " + nazwa + ".");
+  // Only a regular file: a FIFO in its place would block the program.
+  std::string dane = CzytajPlik(plik, "rysunku stacji pomiarowych");
   // An enhanced metafile opens with its header record (type 1) and " EMF".
   if (dane.size() < 88 || dane[0] != 1 || dane.compare(40, 4, " EMF") != 0)
     throw Blad("Plik " + nazwa + " nie jest rysunkiem w formacie EMF.");
