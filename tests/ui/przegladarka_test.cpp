@@ -5,6 +5,7 @@
 // delivered scenario opened from the dialog.
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -145,6 +146,13 @@ TEST_F(PrzegladarkaTest, EuropeanAndPolishRowsEditedAndConfirmedChangeTheDeposit
   EXPECT_EQ(P().LabelIloscRec()->text(), QStringLiteral("11 z 11"));
   EXPECT_TRUE(P().DBGrid1()->isColumnHidden(0));
   TModelTabeli* m = P().Model();
+  // Every value and title can be read whole in its column.
+  const QFontMetrics fm(P().DBGrid1()->font());
+  for (int k = 1; k < m->columnCount(); ++k)
+    for (int r = -1; r < m->rowCount(); ++r) {
+      const QString t = r < 0 ? m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString() : m->index(r, k).data().toString();
+      EXPECT_LT(fm.horizontalAdvance(t), P().DBGrid1()->columnWidth(k)) << "kolumna " << k << ": " << t.toStdString();
+    }
   // Poland's row (object 40) follows the Polish cells; names and numbers are not edited.
   // Row e is European emitter e; emitter 4 is Poland.
   const int polska = Wiersz(QStringLiteral("40")), niemcy = 2;

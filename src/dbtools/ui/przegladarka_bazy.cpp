@@ -250,7 +250,13 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   model_->UstawWybranaKolumne(kolumna);
   for (int k = 0; k < int(pola.size()); ++k) {
     dbGrid1_->setColumnHidden(k, ukryte_[size_t(k)]);
-    if (size_t(k) < baza.SzerokosciKolumn.size()) dbGrid1_->setColumnWidth(k, baza.SzerokosciKolumn[size_t(k)]);
+    // The table's widths are the least a column gets: a column whose
+    // values or title need more is widened, so no number is cut short.
+    const int szerokosc = size_t(k) < baza.SzerokosciKolumn.size() ? baza.SzerokosciKolumn[size_t(k)] : 0;
+    if (!ukryte_[size_t(k)]) {
+      dbGrid1_->resizeColumnToContents(k);
+      dbGrid1_->setColumnWidth(k, std::max(szerokosc, dbGrid1_->columnWidth(k)));
+    }
   }
   dbGrid1_->setEditTriggers(edytowalna ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed
