@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -473,6 +476,12 @@ TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {
   TFormStat* stat = okna_.FormStat;
   EXPECT_TRUE(stat->isVisible());
   EXPECT_GT(stat->ListView1()->topLevelItemCount(), 1);
+  // Every column, the S+N share included, shows without scrolling sideways
+  // (as far as the screen is wide).
+  QApplication::processEvents();
+  QTreeWidget* lista = stat->ListView1();
+  const int kolumny = lista->header()->length() + 2 * lista->frameWidth() + lista->verticalScrollBar()->sizeHint().width();
+  EXPECT_GE(lista->minimumWidth(), std::min(kolumny, stat->screen()->availableGeometry().width() - 60));
   EXPECT_FALSE(stat->PageControl1()->isTabVisible(1));  // 50 km grid: the exceedance page is not shown
   EXPECT_EQ(stat->Etykieta("LabelSumCLmaxSTot")->text(), Q(q->Doc().WynikCL.Sumy[0].Tekst));
   EXPECT_EQ(stat->Etykieta("LabelSumEXACTot")->text(), Q(q->Doc().WynikEX.LabelSumEXACTot.Tekst));

@@ -5,10 +5,13 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/quadro.h"
@@ -174,7 +177,20 @@ void TFormStat::Pokaz(TQuadro& q) {
   }
   Wypelnij();
   show();
+  // Measured again once shown: the columns fitted to their contents take
+  // the shown window's font.
+  for (int i : {3, 5, 7}) listView1_->resizeColumnToContents(i);
+  PoszerzDoKolumn();
   raise();
+}
+
+void TFormStat::PoszerzDoKolumn() {
+  // The list is at least as wide as its columns (within the screen), so
+  // the window shows every column without a horizontal scroll bar.
+  int lista = listView1_->header()->length() + 2 * listView1_->frameWidth() +
+              listView1_->verticalScrollBar()->sizeHint().width();
+  if (QScreen* e = screen()) lista = std::min(lista, e->availableGeometry().width() - 60);
+  listView1_->setMinimumWidth(lista);
 }
 
 void TFormStat::Wypelnij() {
@@ -201,6 +217,7 @@ void TFormStat::Wypelnij() {
   }
   // The share columns as wide as their longest bar and percentage.
   for (int i : {3, 5, 7}) listView1_->resizeColumnToContents(i);
+  PoszerzDoKolumn();
   if (d.JestLadunek) {
     const char* cl[4] = {"LabelSumCLmaxSTot", "LabelSumCLminNTot", "LabelSumCLmaxNTot", "LabelSumCLnutNTot"};
     for (int i = 0; i < 4; ++i) ustaw(Etykieta(cl[i]), d.WynikCL.Sumy[size_t(i)].Tekst);

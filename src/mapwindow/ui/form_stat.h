@@ -37,6 +37,7 @@ public:
   TQuadro* Okno() const { return okno(); }
 
 private:
+  void PoszerzDoKolumn();
   TQuadro* okno() const;
   QPointer<TQuadro> okno_;
   QTabWidget* pageControl1_ = nullptr;
