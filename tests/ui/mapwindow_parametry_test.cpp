@@ -52,6 +52,12 @@ TEST_F(FormParametryTest, DefaultsOnTheGrid) {
   EXPECT_EQ(g->item(6, 0)->text(), QStringLiteral("Jodła"));
   EXPECT_EQ(dlg_->EditKGIBB()->text(), QStringLiteral("300"));
   EXPECT_FALSE(dlg_->CheckBoxBC_AL()->isChecked());
+  // Shown, every cell of the grid can be read without scrolling.
+  Pokaz([g] {
+    for (int r = 0; r < g->rowCount(); ++r)
+      for (int c = 0; c < g->columnCount(); ++c)
+        EXPECT_TRUE(g->viewport()->rect().contains(g->visualItemRect(g->item(r, c)))) << r << ", " << c;
+  });
 }
 
 TEST_F(FormParametryTest, CancelRestoresAndOkRefusesText) {

@@ -30,7 +30,9 @@ TFormParametry::TFormParametry(QWidget* rodzic) : QDialog(rodzic) {
   stringGrid1_->horizontalHeader()->hide();
   stringGrid1_->verticalHeader()->hide();
   stringGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  stringGrid1_->setMinimumSize(560, 7 * 26);
+  // Tall enough for every row at the grid's own row height.
+  stringGrid1_->setMinimumSize(
+      560, WierszeParametrow * stringGrid1_->verticalHeader()->defaultSectionSize() + 2 * stringGrid1_->frameWidth());
   l->addWidget(stringGrid1_);
   auto* wiersz = new QHBoxLayout;
   auto* label = new QLabel(QStringLiteral("KGIBB"), this);
