@@ -455,13 +455,22 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
 }
 
 TEST_F(FormStatAdmTest, PointingButtonOnDepositionAndConcentrationPanels) {
-  TQuadro* q = Otworz("GMINY_2000");
-  ASSERT_NE(q, nullptr);
-  auto* b = q->findChild<QToolButton*>(QStringLiteral("SBShowStatAdm"));
-  ASSERT_NE(b, nullptr);
-  for (int n : {1, 2, 3, 4}) {
-    q->Wykonaj([q, n] { q->Model().WybierzCwiartke(n); });
-    EXPECT_EQ(b->isEnabled(), n == 2 || n == 4) << n;
+  // A grid scenario has no administrative units to click: the button stays off.
+  const struct {
+    const char* scenariusz;
+    bool jednostki;
+  } przypadki[] = {{"EMEP_2000", false}, {"SIATKA_2010", false}, {"GMINY_2000", true}};
+  TQuadro* q = nullptr;
+  QToolButton* b = nullptr;
+  for (const auto& p : przypadki) {
+    q = Otworz(p.scenariusz);
+    ASSERT_NE(q, nullptr);
+    b = q->findChild<QToolButton*>(QStringLiteral("SBShowStatAdm"));
+    ASSERT_NE(b, nullptr);
+    for (int n : {1, 2, 3, 4}) {
+      q->Wykonaj([q, n] { q->Model().WybierzCwiartke(n); });
+      EXPECT_EQ(b->isEnabled(), p.jednostki && (n == 2 || n == 4)) << p.scenariusz << ", " << n;
+    }
   }
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_TRUE(b->isChecked());

@@ -1150,7 +1150,9 @@ void TQuadro::PokazKontrolki() {
   const bool edytorBazy = model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
   if (!(edytorBazy ? static_cast<bool>(PokazEdytorEmisji()) : static_cast<bool>(PokazPrzegladarke())))
     kontrolki_["SBBaza"]->setEnabled(false);
-  if (!PokazStatystykeAdm()) kontrolki_["SBShowStatAdm"]->setEnabled(false);
+  // Without a division (a grid scenario) there is no unit to click.
+  if (!PokazStatystykeAdm() || !doc_ || doc_->RegionyPodzialu.ID.empty())
+    kontrolki_["SBShowStatAdm"]->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_["SpeedButton1X"]->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")
