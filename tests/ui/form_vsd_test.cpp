@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "../maps/pliki_testowe.h"
@@ -181,3 +183,18 @@ TEST_F(FormVSDTest, ABoxWithoutANumberOrAMissingLibraryStopsTheRun) {
   EXPECT_TRUE(komunikaty_[0].contains(QString::fromStdString((kat() / "DATA" / "VSD.so").string())))
       << komunikaty_[0].toStdString();
 }
+
+namespace {
+
+// The window fits a 1024 x 768 screen (less a task bar), and opens no
+// larger than the screen it is on, so no part lies beyond the screen's edge.
+TEST_F(FormVSDTest, FitsASmallScreen) {
+  const QSize najmniejsze = okno_->minimumSizeHint();
+  EXPECT_LE(najmniejsze.width(), 1024);
+  EXPECT_LE(najmniejsze.height(), 720);
+  const QSize ekran = okno_->screen()->availableGeometry().size();
+  EXPECT_LE(okno_->width(), std::max(ekran.width(), najmniejsze.width()));
+  EXPECT_LE(okno_->height(), std::max(ekran.height(), najmniejsze.height()));
+}
+
+}  // namespace

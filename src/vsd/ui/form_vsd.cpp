@@ -14,11 +14,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "mapwindow/ui/quadro.h"
@@ -69,6 +71,13 @@ TFormVSDParam::TFormVSDParam(QWidget* rodzic) : QDialog(rodzic) {
   uklad->addWidget(strony_, 3);
   uklad->addWidget(BudujWykres(), 4);
   resize(1150, 640);
+  // No larger than the screen it opens on (a 1024 x 768 one, say), nor
+  // smaller than its controls need.
+  if (QScreen* e = screen()) {
+    const QSize ekran = e->availableGeometry().size(), najmniejsze = minimumSizeHint();
+    resize(std::min(width(), std::max(ekran.width(), najmniejsze.width())),
+           std::min(height(), std::max(ekran.height(), najmniejsze.height())));
+  }
 }
 
 QLineEdit* TFormVSDParam::pole(const char* nazwa, const QString& tekst) {
