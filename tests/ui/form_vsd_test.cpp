@@ -189,12 +189,17 @@ namespace {
 // The window fits a 1024 x 768 screen (less a task bar), and opens no
 // larger than the screen it is on, so no part lies beyond the screen's edge.
 TEST_F(FormVSDTest, FitsASmallScreen) {
+  // Filled for a 1 km cell, whose texts are the longest.
+  ASSERT_TRUE(okno_->Przygotuj(miejsce_, false));
+  okno_->show();
+  QApplication::processEvents();
   const QSize najmniejsze = okno_->minimumSizeHint();
-  EXPECT_LE(najmniejsze.width(), 1024);
+  EXPECT_LE(najmniejsze.width(), 1000);
   EXPECT_LE(najmniejsze.height(), 720);
   const QSize ekran = okno_->screen()->availableGeometry().size();
   EXPECT_LE(okno_->width(), std::max(ekran.width(), najmniejsze.width()));
   EXPECT_LE(okno_->height(), std::max(ekran.height(), najmniejsze.height()));
+  okno_->hide();
 }
 
 }  // namespace

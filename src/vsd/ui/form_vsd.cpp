@@ -166,6 +166,7 @@ QWidget* TFormVSDParam::BudujParametry() {
   Edit("Excmod")->setReadOnly(true);
   labelBCdep_ = new QLabel;
   labelBCdep_->setObjectName(QStringLiteral("LabelBCdep"));
+  labelBCdep_->setWordWrap(true);  // its long line does not widen the window
   siatka->addWidget(labelBCdep_, wiersz[2], 6, 1, 3);
   v->addLayout(siatka);
 
@@ -262,7 +263,8 @@ QWidget* TFormVSDParam::BudujWykres() {
   chartView_ = new QChartView(chart_);
   chartView_->setObjectName(QStringLiteral("Chart1"));
   chartView_->setRenderHint(QPainter::Antialiasing);
-  chartView_->setMinimumSize(420, 320);
+  // Small enough that the window fits a 1024 x 768 screen.
+  chartView_->setMinimumSize(300, 320);
   v->addWidget(chartView_, 1);
   pasekEksportu_ = new TPasekEksportu([this] { return static_cast<QWidget*>(chartView_); },
                                       [] { return QStringLiteral("VSD"); }, panel);
