@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "mapwindow/baza_wariantow.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/exceedances.h"
 #include "model/reference_data.h"
@@ -136,6 +137,33 @@ void BM_PrzeliczStatAdm(benchmark::State& state) {
   state.SetLabel("jednostka " + std::to_string(najw) + ", " + std::to_string(ile[najw]) + " komórek");
 }
 BENCHMARK(BM_PrzeliczStatAdm)->Unit(benchmark::kMillisecond);
+
+// A sweep of 1,000 variants of three rows each (all emissions, one
+// voivodeship, one Polish emitter) on GMINY_2000 with every municipality
+// marked and the 1 km critical loads, on one thread.
+void BM_Sweep1km(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  if (!dataExists("SCE\\PL\\GMINY_2000.SCE")) {
+    state.SkipWithError("brak scenariusza GMINY_2000");
+    return;
+  }
+  auto doc = dane().otworz("GMINY_2000");
+  doc->ZaznaczWszystkieGminy();
+  doc->ComboBox2Change(doc->IndeksSiatki("EMEP 1x1"));
+  const TObliczeniaWariantow obl(BazaWariantow(*doc));
+  std::vector<TWariant> w(1000);
+  for (size_t i = 0; i < w.size(); ++i) {
+    const double f = 0.5 + double(i) / 1000;
+    w[i].nazwa = "v" + std::to_string(i);
+    w[i].zmiany = {{2, CelWariantu::Wszystko, 0, {f, 1, 1}},
+                   {3, CelWariantu::Woj, int(1 + i % 16), {0.8, f, 0.9}},
+                   {4, CelWariantu::PL, int(i % 11), {f, f, f}}};
+  }
+  for (const auto& v : w) obl.Sprawdz(v, "bench");
+  for (auto _ : state) benchmark::DoNotOptimize(obl.LiczWszystkie(w, 1));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(w.size()));
+}
+BENCHMARK(BM_Sweep1km)->Unit(benchmark::kMillisecond);
 
 void BM_BatchGminny1km(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);

@@ -6,7 +6,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "model/warianty_emisji.h"
 
 namespace tervo {
 class TQuadroDoc;
@@ -27,6 +30,8 @@ struct Opcje {
   bool wszystkieGminy = false;
   std::optional<std::filesystem::path> katalogDomowy;
   bool pomoc = false;  // --help, -h
+  std::optional<std::filesystem::path> warianty;  // --sweep VARIANTS.csv
+  int watki = 0;                                  // --jobs; 0: one per core
 };
 
 // Thrown for wrong arguments (exit code 2).
@@ -77,5 +82,14 @@ bool Przerwany();
 // calculation takes it as it stands), naming the table by
 // `nazwaWKomunikacie`, the record and the field; returns how many.
 int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie, std::ostream& err);
+
+// Variant sweeps (--sweep): VARIANTS.csv read and checked for its form
+// (a Blad naming the file and row), and DIR/sweep.csv written.
+std::vector<TWariant> CzytajWarianty(const std::filesystem::path& plik);
+void ZapiszSweep(const std::vector<TWariant>& warianty, const std::vector<TWynikWariantu>& wyniki,
+                 const std::filesystem::path& katalog);
+
+// Writes a whole file from one buffer (a failure throws Blad naming it).
+void ZapiszPlik(const std::filesystem::path& p, std::string_view tresc);
 
 }  // namespace tervo::batch

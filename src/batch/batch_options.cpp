@@ -10,6 +10,8 @@ const char* Uzycie() {
   return "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]\n"
          "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]\n"
          "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n"
+         "       tervo-dal-batch --scenario NAZWA --sweep WARIANTY.csv --out KATALOG --cl-grid EMEP_50|EMEP_01\n"
+         "       [--jobs N] [--percentile ...] [--national] [--all-municipalities] [--home KATALOG]\n"
          "       tervo-dal-batch --help\n"
          "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
          "--all-municipalities zaznacza wszystkie.\n"
@@ -18,7 +20,10 @@ const char* Uzycie() {
          "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie;\n"
          "nie są to powierzchnie); dalej liczby komórek chronionych i sumy przekroczeń.\n"
          "KATALOG wyników powstaje na nowo; katalog z poprzedniego uruchomienia (z plikiem .tervo-dal-batch)\n"
-         "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n";
+         "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n"
+         "--sweep: WARIANTY.csv z nagłówkiem variant,target,so2,nox,nh3 (target EU:n, PL:n, WOJ:ID,\n"
+         "GMINA:ID_GMINY albo ALL; liczby mnożą emisje celu); wynik KATALOG/sweep.csv, jeden wiersz\n"
+         "na wariant; --jobs N wątków (domyślnie tyle, ile rdzeni).\n";
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -69,6 +74,13 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     } else if (s == "--help" || s == "-h") {
       o.pomoc = true;
       return o;
+    } else if (s == "--sweep") {
+      o.warianty = wartosc();
+    } else if (s == "--jobs") {
+      const std::string v = wartosc();
+      const auto n = parseInt(v);
+      if (!n || *n < 1 || *n > 4096) throw BladArgumentow{"--jobs wymaga liczby wątków 1..4096 (podano " + v + ")."};
+      o.watki = int(*n);
     } else {
       throw BladArgumentow{"Nieznany argument: " + s + "."};
     }
@@ -78,6 +90,13 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
   // The percentile list is enabled only with the 50 km critical-load grid.
   if (o.percentyl && o.siatkaCL != "EMEP_50")
     throw BladArgumentow{"--percentile wymaga --cl-grid EMEP_50 (lista percentyli działa tylko dla siatki 50 km)."};
+  if (o.warianty) {
+    if (!o.siatkaCL) throw BladArgumentow{"--sweep wymaga --cl-grid EMEP_50 albo EMEP_01."};
+    // The measured deposition of the monitoring mode does not scale with the emissions.
+    if (o.monitoring) throw BladArgumentow{"--sweep nie łączy się z --monitoring."};
+  } else if (o.watki != 0) {
+    throw BladArgumentow{"--jobs dotyczy tylko --sweep."};
+  }
   return o;
 }
 

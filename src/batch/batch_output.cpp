@@ -12,26 +12,15 @@ namespace tervo::batch {
 
 namespace fs = std::filesystem;
 
+void ZapiszPlik(const fs::path& p, std::string_view tresc) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  if (!f) throw Blad("Nie można utworzyć pliku " + p.string() + ".");
+  f.write(tresc.data(), std::streamsize(tresc.size()));
+  f.close();
+  if (!f) throw Blad("Błąd zapisu pliku " + p.string() + ".");
+}
+
 namespace {
-
-class Plik {
-public:
-  explicit Plik(const fs::path& p) : p_(p), f_(p, std::ios::binary | std::ios::trunc) {
-    if (!f_) throw Blad("Nie można utworzyć pliku " + p.string() + ".");
-  }
-  Plik& operator<<(const std::string& s) {
-    f_ << s;
-    return *this;
-  }
-  void zamknij() {
-    f_.close();
-    if (!f_) throw Blad("Błąd zapisu pliku " + p_.string() + ".");
-  }
-
-private:
-  fs::path p_;
-  std::ofstream f_;
-};
 
 std::string bezKatalogu(const std::string& nazwa) {
   const size_t p = nazwa.find_last_of("\\/");
@@ -41,36 +30,39 @@ std::string bezKatalogu(const std::string& nazwa) {
 std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
 
 void mapy(const TQuadroDoc& doc, const fs::path& kat) {
+  std::string t;  // one buffer, reused for every file
   for (int k = 1; k <= 33; ++k) {
     const TMapsObj& m = doc.Mapy[size_t(k)];
     for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
       const std::vector<double>* v = m.Wartosci(s);
       if (!v || m.NrMapy(s) == 0) continue;
       const std::string warstwa = bezKatalogu(m.katalog()[m.NrMapy(s)].Nazwa);
-      Plik f(kat / ("map_" + dwieCyfry(k) + "_" + warstwa + ".csv"));
-      std::string t = "object,value\n";
-      t.reserve(v->size() * 24 + 16);
-      for (size_t i = 0; i < v->size(); ++i) t += std::to_string(i + 1) + "," + Liczba17((*v)[i]) + "\n";
-      f << t;
-      f.zamknij();
+      t = "object,value\n";
+      t.reserve(v->size() * 28 + 16);
+      char b[16];
+      for (size_t i = 0; i < v->size(); ++i) {
+        t.append(b, std::to_chars(b, b + sizeof b, i + 1).ptr);
+        t += ',';
+        DopiszLiczbe(t, (*v)[i]);
+        t += '\n';
+      }
+      ZapiszPlik(kat / ("map_" + dwieCyfry(k) + "_" + warstwa + ".csv"), t);
     }
   }
 }
 
 void depozycja(const TQuadroDoc& doc, const fs::path& kat) {
-  Plik f(kat / "deposition_by_emitter.csv");
-  f << "part,emitter,name,S_kt,N_kt\n";
+  std::string f = "part,emitter,name,S_kt,N_kt\n";
   for (const auto& w : doc.StatDep.wiersze)
-    f << std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + Liczba17(w.S) +
-             "," + Liczba17(w.N) + "\n";
+    f += std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + LiczbaKrotka(w.S) +
+             "," + LiczbaKrotka(w.N) + "\n";
   const std::string suma = Tekst(116).empty() ? std::string("Suma") : Tekst(116);
-  f << ",," + PoleCsv(suma) + "," + Liczba17(doc.StatDep.sumaS) + "," + Liczba17(doc.StatDep.sumaN) + "\n";
-  f.zamknij();
+  f += ",," + PoleCsv(suma) + "," + LiczbaKrotka(doc.StatDep.sumaS) + "," + LiczbaKrotka(doc.StatDep.sumaN) + "\n";
+  ZapiszPlik(kat / "deposition_by_emitter.csv", f);
 }
 
 void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
-  Plik f(kat / "exceedance_summary.csv");
-  f << "name,value\n";
+  std::string f = "name,value\n";
   if (doc.JestLadunek) {
     // On the 50 km grid the sums add the cells' percentile values: written
     // / 10000 as the window shows them, under names that say so.
@@ -80,7 +72,7 @@ void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
     const bool siatka50 = doc.CzySiatka50();
     for (int i = 0; i < 4; ++i) {
       const double suma = doc.WynikCL.Sumy[size_t(i)].Suma;
-      f << std::string(siatka50 ? percentyle[i] : cl[i]) + "," + Liczba17(siatka50 ? suma / 10000 : suma) + "\n";
+      f += std::string(siatka50 ? percentyle[i] : cl[i]) + "," + LiczbaKrotka(siatka50 ? suma / 10000 : suma) + "\n";
     }
   }
   if (doc.JestWynikEX) {
@@ -89,22 +81,21 @@ void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
         {"ProtectedAcidification", w.ChronioneZakwaszenie}, {"UnprotectedAcidification", w.ZagrozoneZakwaszenie},
         {"ProtectedEutrophication", w.ChronioneEutrofizacja}, {"UnprotectedEutrophication", w.ZagrozoneEutrofizacja},
         {"SumEXAC", w.SumaEXAC}, {"SumEXS", w.SumaEXS}, {"SumEXN", w.SumaEXN}, {"SumEXnutN", w.SumaEXnut}};
-    for (const auto& [n, x] : r) f << std::string(n) + "," + Liczba17(x) + "\n";
+    for (const auto& [n, x] : r) f += std::string(n) + "," + LiczbaKrotka(x) + "\n";
   }
-  f.zamknij();
+  ZapiszPlik(kat / "exceedance_summary.csv", f);
 }
 
 void emisje(const TQuadroDoc& doc, const fs::path& kat) {
-  Plik f(kat / "emissions_by_emitter.csv");
-  f << "area,emitter,name,substance_1,substance_2,substance_3\n";
+  std::string f = "area,emitter,name,substance_1,substance_2,substance_3\n";
   for (int obszar = 0; obszar < 2; ++obszar) {
     const TEmisjaEmitorow& e = obszar == 0 ? doc.EmisjaEU : doc.EmisjaPL;
     const auto& nazwy = obszar == 0 ? NazwyEmitorowEU() : NazwyEmitorowPL();
     for (int i = 0; i <= 10; ++i)
-      f << std::string(obszar == 0 ? "EU" : "PL") + "," + std::to_string(i) + "," + PoleCsv(nazwy[size_t(i)]) + "," +
-               Liczba17(e[size_t(i)][1]) + "," + Liczba17(e[size_t(i)][2]) + "," + Liczba17(e[size_t(i)][3]) + "\n";
+      f += std::string(obszar == 0 ? "EU" : "PL") + "," + std::to_string(i) + "," + PoleCsv(nazwy[size_t(i)]) + "," +
+               LiczbaKrotka(e[size_t(i)][1]) + "," + LiczbaKrotka(e[size_t(i)][2]) + "," + LiczbaKrotka(e[size_t(i)][3]) + "\n";
   }
-  f.zamknij();
+  ZapiszPlik(kat / "emissions_by_emitter.csv", f);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "batch/batch.h"
+#include "mapwindow/baza_wariantow.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
@@ -25,6 +27,9 @@ int uruchom(const batch::Opcje& o) {
   if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
   // Before any work: a directory of the user's is refused at once.
   batch::SprawdzKatalogWyjscia(o.wyjscie);
+  // The variants file is checked for its form before anything is read.
+  std::vector<TWariant> warianty;
+  if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
   if (dataExists("DATA\\language.lng"))
     for (const auto& w : WczytajJezyk()) std::cerr << w << "\n";
   const auto bledy = OdczytDanychReferencyjnych();
@@ -39,10 +44,20 @@ int uruchom(const batch::Opcje& o) {
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
+  std::vector<TWynikWariantu> wyniki;
+  if (o.warianty) {
+    const TObliczeniaWariantow obl(BazaWariantow(*doc));
+    for (const auto& w : warianty) obl.Sprawdz(w, o.warianty->string());
+    const unsigned rdzenie = std::thread::hardware_concurrency();
+    wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1));
+  }
   const fs::path tmp = batch::UtworzKatalogObok(o.wyjscie);
   batch::UsunPrzyPrzerwaniu(tmp);
   try {
-    batch::ZapiszWyniki(*doc, tmp);
+    if (o.warianty)
+      batch::ZapiszSweep(warianty, wyniki, tmp);
+    else
+      batch::ZapiszWyniki(*doc, tmp);
     std::lock_guard l(batch::BlokadaWyjscia());
     batch::PodmienKatalog(tmp, o.wyjscie);
   } catch (...) {

@@ -11,8 +11,6 @@ namespace tervo {
 
 namespace {
 
-constexpr double DoMolN = 0.71428;  // mg/m2/rok -> mol/ha/rok, nitrogen
-constexpr double DoMolS = 0.625;    // the same, sulphur
 constexpr int PierwszyRodzajEX = 13;
 constexpr int TekstJednostkiSumy = 141;  // unit of the totals
 constexpr int TekstKtRok = 24;           // "[kt/rok]"
@@ -20,11 +18,7 @@ constexpr const char* FormatLicznika = "### ### ### ##0";
 constexpr const char* FormatUdzialu = "0.0%";
 constexpr const char* FormatSumy = "### ### ### ### ##0";
 
-
-struct Liczniki {
-  int chronZak = 0, zagrZak = 0, chronEut = 0, zagrEut = 0;
-  double sumaAC = 0, sumaS = 0, sumaN = 0, sumaNut = 0;
-};
+using Liczniki = TLicznikiEX;
 
 // Deposition of the 50 km cells, as stored (element g-1 = cell g).
 struct Depozycja {
@@ -110,12 +104,7 @@ void licz(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, cons
       const double EXnut = N - CLnut;
       const int klasa = KlasaPrzekroczenia(S, N, S1, N0, N1);
 
-      if (EXAC <= 0) ++lk.chronZak; else ++lk.zagrZak;
-      if (EXnut <= 0) ++lk.chronEut; else ++lk.zagrEut;
-      if (EXAC > 0) lk.sumaAC += EXAC;
-      if (ex.ExS > 0) lk.sumaS += ex.ExS;
-      if (ex.ExN > 0) lk.sumaN += ex.ExN;
-      if (EXnut > 0) lk.sumaNut += EXnut;
+      lk.dodaj(ex, EXnut);
 
       if (v13 == NoDataValue) v13 = EXAC; else v13 += EXAC;
       if (v14 == NoDataValue) v14 = ex.ExS; else v14 += ex.ExS;
@@ -192,38 +181,6 @@ void sprawdzObiekty(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOf
 }
 
 }  // namespace
-
-TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, double N1) {
-  TPrzekroczenieAC e;
-  if (S < S1 && N < N1 && (N1 - N0) * S < S1 * (N1 - N)) {
-    // inside the critical-load function
-  } else if (N < N0) {
-    e.ExS = S - S1;
-  } else if (S * S1 < (N - N1) * (N1 - N0)) {
-    e.ExS = S;  // nearest point (N1, 0)
-    e.ExN = N - N1;
-  } else if ((N1 - N0) * (N - N0) < S1 * (S - S1)) {
-    e.ExS = S - S1;  // nearest point (N0, S1)
-    e.ExN = N - N0;
-  } else {
-    // perpendicular foot on the line from (N0, S1) to (N1, 0)
-    const double dN = N1 - N0, dS = -S1;
-    const double L = dN * dN + dS * dS;
-    const double A = N * dN + S * dS;
-    const double B = -S1 * N1;
-    // With L = 0 (S1 = 0 and N1 = N0) the line shrinks to its end point
-    // (N1, 0), which is then the nearest point. Taking the origin instead
-    // would count all of N as exceedance although N1 of it is tolerated.
-    double Np = N1, Sp = 0;
-    if (L != 0) {
-      Np = (dN * A + dS * B) / L;
-      Sp = (dS * A - dN * B) / L;
-    }
-    e.ExS = S - Sp;
-    e.ExN = N - Np;
-  }
-  return e;
-}
 
 int KlasaPrzekroczenia(double S, double N, double S1, double N0, double N1) {
   if (S <= S1 && N > N1) return 1;

@@ -24,7 +24,58 @@ inline constexpr int32_t KolorZielony = 0x008000;   // clGreen
 struct TPrzekroczenieAC {
   double ExS = 0, ExN = 0;
 };
-TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, double N1);
+inline TPrzekroczenieAC PrzekroczenieAC(double S, double N, double S1, double N0, double N1) {
+  TPrzekroczenieAC e;
+  if (S < S1 && N < N1 && (N1 - N0) * S < S1 * (N1 - N)) {
+    // inside the critical-load function
+  } else if (N < N0) {
+    e.ExS = S - S1;
+  } else if (S * S1 < (N - N1) * (N1 - N0)) {
+    e.ExS = S;  // nearest point (N1, 0)
+    e.ExN = N - N1;
+  } else if ((N1 - N0) * (N - N0) < S1 * (S - S1)) {
+    e.ExS = S - S1;  // nearest point (N0, S1)
+    e.ExN = N - N0;
+  } else {
+    // perpendicular foot on the line from (N0, S1) to (N1, 0)
+    const double dN = N1 - N0, dS = -S1;
+    const double L = dN * dN + dS * dS;
+    const double A = N * dN + S * dS;
+    const double B = -S1 * N1;
+    // With L = 0 (S1 = 0 and N1 = N0) the line shrinks to its end point
+    // (N1, 0), which is then the nearest point. Taking the origin instead
+    // would count all of N as exceedance although N1 of it is tolerated.
+    double Np = N1, Sp = 0;
+    if (L != 0) {
+      Np = (dN * A + dS * B) / L;
+      Sp = (dS * A - dN * B) / L;
+    }
+    e.ExS = S - Sp;
+    e.ExN = N - Np;
+  }
+  return e;
+}
+
+// Deposition as the maps hold it in mg/m2/rok to mol/ha/rok.
+inline constexpr double DoMolN = 0.71428;  // nitrogen
+inline constexpr double DoMolS = 0.625;    // sulphur
+
+// Cells protected from / exposed to acidification (EX(AC) <= 0 / > 0) and
+// eutrophication (EXnut(N) <= 0 / > 0), and the sums of the positive values
+// of EX(AC), ExS, ExN, EXnut(N), over the cells that take part.
+struct TLicznikiEX {
+  int chronZak = 0, zagrZak = 0, chronEut = 0, zagrEut = 0;
+  double sumaAC = 0, sumaS = 0, sumaN = 0, sumaNut = 0;
+  void dodaj(const TPrzekroczenieAC& ex, double EXnut) {
+    const double EXAC = ex.ExS + ex.ExN;
+    if (EXAC <= 0) ++chronZak; else ++zagrZak;
+    if (EXnut <= 0) ++chronEut; else ++zagrEut;
+    if (EXAC > 0) sumaAC += EXAC;
+    if (ex.ExS > 0) sumaS += ex.ExS;
+    if (ex.ExN > 0) sumaN += ex.ExN;
+    if (EXnut > 0) sumaNut += EXnut;
+  }
+};
 
 // Exceedance class: 0 not exceeded, 1 by nitrogen alone, 2 by sulphur alone,
 // 3 by both each on its own, 4 by the combination. Class 0 holds exactly

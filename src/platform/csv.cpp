@@ -10,6 +10,22 @@ std::string Liczba17(double x) {
   return std::string(b, r.ptr);
 }
 
+void DopiszLiczbe(std::string& t, double x) {
+  if (x == -1001001.0) {
+    t += "-1001001";
+    return;
+  }
+  char b[32];
+  const auto r = std::to_chars(b, b + sizeof b, x);
+  t.append(b, r.ptr);
+}
+
+std::string LiczbaKrotka(double x) {
+  std::string t;
+  DopiszLiczbe(t, x);
+  return t;
+}
+
 std::string PoleCsv(const std::string& s) {
   if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
   std::string w = "\"";

@@ -126,7 +126,7 @@ TEST_F(Batch, GridScenarioWritesEveryValueLayerAndTheStatistics) {
   EXPECT_EQ(m1[0], (std::vector<std::string>{"object", "value"}));
   EXPECT_EQ(m1[1][1], "-1001001");
   EXPECT_EQ(m1[40][1], "10");
-  EXPECT_EQ(m1[45][1], "1.9862068965517241");  // 288 / (155 - 10), 17 digits
+  EXPECT_EQ(m1[45][1], "1.986206896551724");  // 288 / (155 - 10), shortest form
   const auto m5 = mapa(out / "map_05_EMEP_50.csv");
   EXPECT_GT(m5.at(45), 0.0);
 
@@ -702,6 +702,226 @@ TEST(BatchDostarczone, EveryDeliveredScenarioWithEveryOption) {
     }
   }
   fs::remove_all(out);
+}
+
+// ------------------------------------------------------------ variant sweeps
+
+
+void zapiszTekst(const fs::path& p, const std::string& t) {
+  std::ofstream f(p, std::ios::binary);
+  f << t;
+}
+
+// The figures of a batch run as a sweep row names them.
+std::map<std::string, std::string> figuryBatch(const fs::path& out) {
+  std::map<std::string, std::string> w;
+  const auto d = csv(out / "deposition_by_emitter.csv");
+  w["dep_S_kt"] = d.back()[3];
+  w["dep_N_kt"] = d.back()[4];
+  // Polish emitters in emitter order, as the statistics add them.
+  std::map<int, double> pl;
+  for (size_t i = 1; i + 1 < d.size(); ++i)
+    if (d[i][0] == "2") pl[int(liczba(d[i][1]))] = liczba(d[i][3]);
+  double kraj = 0;
+  for (const auto& [e, s] : pl) kraj += s;
+  const double s = liczba(d.back()[3]);
+  char b[32];
+  w["domestic_S_share"] = std::string(b, std::to_chars(b, b + sizeof b, s > 0 ? kraj / s : 0.0).ptr);
+  for (const auto& r : csv(out / "exceedance_summary.csv")) {
+    if (r[0] == "UnprotectedAcidification") w["exceeded_acidity_cells"] = r[1];
+    if (r[0] == "UnprotectedEutrophication") w["exceeded_nutrient_cells"] = r[1];
+    if (r[0] == "SumEXAC") w["sum_ex_acidity"] = r[1];
+    if (r[0] == "SumEXnutN") w["sum_ex_nutrient"] = r[1];
+  }
+  return w;
+}
+
+// sweep.csv as variant -> column -> text.
+std::map<std::string, std::map<std::string, std::string>> wynikiSweep(const fs::path& out) {
+  const auto w = csv(out / "sweep.csv");
+  std::map<std::string, std::map<std::string, std::string>> m;
+  for (size_t r = 1; r < w.size(); ++r)
+    for (size_t c = 1; c < w[0].size() && c < w[r].size(); ++c) m[w[r][0]][w[0][c]] = w[r][c];
+  return m;
+}
+
+TEST_F(Batch, SweepOfTheScenarioItselfReproducesTheBatchRunExactly) {
+  struct Przypadek {
+    const char* sce;
+    std::vector<std::string> opcje;
+  };
+  const Przypadek przypadki[] = {
+      {"GMINNY", {"--cl-grid", "EMEP_01", "--all-municipalities"}},
+      {"GMINNY", {"--cl-grid", "EMEP_50", "--percentile", "75", "--all-municipalities", "--national"}},
+      {"SIATKA", {"--cl-grid", "EMEP_01"}},
+      {"SIATKA", {"--cl-grid", "EMEP_50", "--national"}},
+  };
+  const fs::path plik = dane->root / "base.csv";
+  zapiszTekst(plik, "variant,target,so2,nox,nh3\r\nbase,ALL,1,1,1\r\n");
+  const fs::path katalog = out;
+  for (const auto& p : przypadki) {
+    std::string opis = p.sce;
+    for (const auto& o : p.opcje) opis += " " + o;
+    out = katalog / "batch";
+    ASSERT_EQ(licz(p.sce, p.opcje).kod, 0) << opis;
+    const auto oczekiwane = figuryBatch(out);
+    out = katalog / "sweep";
+    std::vector<std::string> o = p.opcje;
+    o.insert(o.end(), {"--sweep", plik.string(), "--jobs", "2"});
+    const Wynik w = licz(p.sce, o);
+    ASSERT_EQ(w.kod, 0) << opis << ": " << w.err;
+    const auto s = wynikiSweep(out);
+    ASSERT_EQ(s.size(), 1u) << opis;
+    EXPECT_EQ(s.at("base"), oczekiwane) << opis;
+    EXPECT_NE(oczekiwane.at("dep_S_kt"), "0") << opis;
+    fs::remove_all(katalog);
+  }
+}
+
+TEST_F(Batch, SweepFactorsMultiplyTheirTargets) {
+  // Voivodeship 1 holds municipalities 1..15; municipality 0 is the rest of Poland.
+  std::string gminy;
+  for (int g = 1; g <= 15; ++g) gminy += "gminy,GMINA:" + std::to_string(g) + ",0,0,0\n";
+  const fs::path plik = dane->root / "czynniki.csv";
+  zapiszTekst(plik, "\xEF\xBB\xBFvariant,target,so2,nox,nh3\n"
+                    "base,ALL,1,1,1\n"
+                    "\"half, all\",ALL,0.5,0.5,0.5\n"
+                    "zero,ALL,0,0,0\n"
+                    "pl twice,PL:0,0.5,1,1\n"
+                    "pl twice,pl:0,0.5,1,1\n"
+                    "pl once,PL:0,0.25,1,1\n"
+                    "woj,WOJ:1,0,0,0\n" +
+                        gminy +
+                    "eu,EU:2,0,0,0\n"
+                    "\n"
+                    "nox,ALL,1,2,1\n");
+  ASSERT_EQ(licz("GMINNY", {"--cl-grid", "EMEP_01", "--all-municipalities", "--sweep", plik.string()}).kod, 0);
+  const auto w = csv(out / "sweep.csv");
+  ASSERT_EQ(w.size(), 10u);
+  EXPECT_EQ(w[0], (std::vector<std::string>{"variant", "dep_S_kt", "dep_N_kt", "domestic_S_share",
+                                            "exceeded_acidity_cells", "exceeded_nutrient_cells", "sum_ex_acidity",
+                                            "sum_ex_nutrient"}));
+  const std::vector<std::string> kolejnosc = {"base", "half, all", "zero", "pl twice", "pl once",
+                                              "woj",  "gminy",     "eu",   "nox"};
+  for (size_t i = 0; i < kolejnosc.size(); ++i) EXPECT_EQ(w[i + 1][0], kolejnosc[i]);
+  const auto s = wynikiSweep(out);
+  auto x = [&](const char* v, const char* k) { return liczba(s.at(v).at(k)); };
+  // Halving every emission halves the deposition exactly; the share stays.
+  EXPECT_EQ(x("half, all", "dep_S_kt"), x("base", "dep_S_kt") / 2);
+  EXPECT_EQ(x("half, all", "dep_N_kt"), x("base", "dep_N_kt") / 2);
+  EXPECT_EQ(x("half, all", "domestic_S_share"), x("base", "domestic_S_share"));
+  EXPECT_LE(x("half, all", "exceeded_acidity_cells"), x("base", "exceeded_acidity_cells"));
+  EXPECT_EQ(x("zero", "dep_S_kt"), 0);
+  EXPECT_EQ(x("zero", "domestic_S_share"), 0);
+  EXPECT_EQ(x("zero", "sum_ex_acidity"), 0);
+  // Overlapping rows multiply; a voivodeship is its municipalities.
+  EXPECT_EQ(s.at("pl twice"), s.at("pl once"));
+  EXPECT_LT(x("pl once", "dep_S_kt"), x("base", "dep_S_kt"));
+  EXPECT_EQ(x("pl once", "dep_N_kt"), x("base", "dep_N_kt"));
+  EXPECT_EQ(s.at("woj"), s.at("gminy"));
+  EXPECT_LT(x("woj", "domestic_S_share"), x("base", "domestic_S_share"));
+  // A European emitter lowers the European part only.
+  EXPECT_LT(x("eu", "dep_S_kt"), x("base", "dep_S_kt"));
+  EXPECT_GT(x("eu", "domestic_S_share"), x("base", "domestic_S_share"));
+  EXPECT_EQ(x("nox", "dep_S_kt"), x("base", "dep_S_kt"));
+  EXPECT_GT(x("nox", "dep_N_kt"), x("base", "dep_N_kt"));
+  EXPECT_GE(x("nox", "exceeded_nutrient_cells"), x("base", "exceeded_nutrient_cells"));
+
+  // Threads change nothing.
+  const fs::path jeden = out;
+  std::ifstream a(jeden / "sweep.csv");
+  const std::string t1((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+  out = dane->root / "wyniki_sweep_watki";
+  fs::remove_all(out);
+  ASSERT_EQ(licz("GMINNY", {"--cl-grid", "EMEP_01", "--all-municipalities", "--sweep", plik.string(), "--jobs", "5"})
+                .kod,
+            0);
+  std::ifstream b(out / "sweep.csv");
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>()), t1);
+}
+
+TEST_F(Batch, SweepRefusesBadRowsWithTheirRowNumberBeforeAnythingRuns) {
+  struct Przypadek {
+    const char* sce;
+    const char* wiersze;  // after the header line
+    const char* oczekiwane;
+  };
+  const Przypadek przypadki[] = {
+      {"GMINNY", "a,ALL,1,1,1\na,EU:4,1,1,1\n", "wiersz 3: nieznany emitor europejski EU:4"},
+      {"GMINNY", "a,EU:11,1,1,1\n", "wiersz 2: nieznany emitor europejski EU:11"},
+      {"GMINNY", "a,PL:12,1,1,1\n", "wiersz 2: nieznany emitor krajowy PL:12"},
+      {"GMINNY", "a,WOJ:9,1,1,1\n", "wiersz 2: nie ma województwa o ID 9"},
+      {"GMINNY", "a,GMINA:99,1,1,1\n", "wiersz 2: scenariusz nie ma gminy o ID_GMINY 99"},
+      {"SIATKA", "a,WOJ:1,1,1,1\n", "wiersz 2: WOJ:1 dotyczy tylko scenariuszy gminnych"},
+      {"GMINNY", "a,ALL,1,-0.5,1\n", "wiersz 2: czynnik nox \"-0.5\" nie jest liczbą nieujemną"},
+      {"GMINNY", "a,ALL,1,1,x\n", "wiersz 2: czynnik nh3 \"x\""},
+      {"GMINNY", "a,ALL,1,1,\n", "wiersz 2: czynnik nh3 \"\""},
+      {"GMINNY", "a,ALL,1,1,nan\n", "wiersz 2: czynnik nh3"},
+      {"GMINNY", "a,XX:1,1,1,1\n", "wiersz 2: nieznany cel \"XX:1\""},
+      {"GMINNY", "a,PL:,1,1,1\n", "wiersz 2: nieznany cel \"PL:\""},
+      {"GMINNY", "a,ALL,1,1\n", "wiersz 2: oczekiwano 5 pól"},
+      {"GMINNY", ",ALL,1,1,1\n", "wiersz 2: brak nazwy wariantu"},
+      {"GMINNY", "\"a,ALL,1,1,1\n", "wiersz 2: niezamknięty cudzysłów"},
+      {"GMINNY", "a,ALL,1,1,1\nb,ALL,1,1,1\na,ALL,1,1,1\n", "wiersz 4: wariant \"a\" wraca po innym wariancie"},
+      {"GMINNY", "", "nie ma żadnego wariantu"},
+  };
+  const fs::path plik = dane->root / "zle.csv";
+  for (const auto& p : przypadki) {
+    zapiszTekst(plik, std::string("variant,target,so2,nox,nh3\n") + p.wiersze);
+    fs::remove_all(out);
+    std::vector<std::string> o = {"--cl-grid", "EMEP_01", "--sweep", plik.string()};
+    if (std::string(p.sce) == "GMINNY") o.push_back("--all-municipalities");
+    const Wynik w = licz(p.sce, o);
+    EXPECT_EQ(w.kod, 3) << p.wiersze;
+    EXPECT_NE(w.err.find(plik.string()), std::string::npos) << w.err;
+    EXPECT_NE(w.err.find(p.oczekiwane), std::string::npos) << p.wiersze << " -> " << w.err;
+    EXPECT_FALSE(fs::exists(out)) << p.wiersze;
+  }
+  zapiszTekst(plik, "name,target,so2,nox,nh3\na,ALL,1,1,1\n");
+  Wynik w = licz("GMINNY", {"--cl-grid", "EMEP_01", "--sweep", plik.string()});
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("wiersz 1: nagłówek musi brzmieć variant,target,so2,nox,nh3"), std::string::npos) << w.err;
+  w = licz("GMINNY", {"--cl-grid", "EMEP_01", "--sweep", (dane->root / "brak.csv").string()});
+  EXPECT_EQ(w.kod, 3);
+  EXPECT_NE(w.err.find("brak.csv"), std::string::npos) << w.err;
+
+  // Wrong arguments.
+  zapiszTekst(plik, "variant,target,so2,nox,nh3\na,ALL,1,1,1\n");
+  const std::vector<std::vector<std::string>> zleArgumenty = {
+      {"--sweep", plik.string()},
+      {"--cl-grid", "EMEP_01", "--jobs", "2"},
+      {"--cl-grid", "EMEP_01", "--sweep", plik.string(), "--jobs", "0"},
+      {"--cl-grid", "EMEP_01", "--sweep", plik.string(), "--monitoring"},
+  };
+  for (const auto& a : zleArgumenty) {
+    w = licz("GMINNY", a);
+    EXPECT_EQ(w.kod, 2) << a[0] << " " << a[1];
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// The delivered municipality scenario: its base variant is its batch run.
+TEST(BatchDostarczone, SweepOfGminy2000ReproducesItsBatchRun) {
+  const fs::path bin(TERVO_BIN_DIR);
+  if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "GMINY_2000.SCE"))
+    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
+  const fs::path kat = fs::temp_directory_path() / ("tervo_sweep_dost_" + std::to_string(::getpid()));
+  fs::remove_all(kat);
+  fs::create_directories(kat);
+  zapiszTekst(kat / "v.csv", "variant,target,so2,nox,nh3\nbase,ALL,1,1,1\nwoj,WOJ:1,0.5,0.5,0.5\n");
+  const std::vector<std::string> a = {"--scenario", "GMINY_2000", "--cl-grid", "EMEP_01", "--all-municipalities"};
+  auto z = [&](std::vector<std::string> dalej) {
+    std::vector<std::string> w = a;
+    w.insert(w.end(), dalej.begin(), dalej.end());
+    return uruchom(w);
+  };
+  ASSERT_EQ(z({"--out", (kat / "batch").string()}).kod, 0);
+  const Wynik w = z({"--out", (kat / "sweep").string(), "--sweep", (kat / "v.csv").string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  const auto s = wynikiSweep(kat / "sweep");
+  EXPECT_EQ(s.at("base"), figuryBatch(kat / "batch"));
+  EXPECT_LT(liczba(s.at("woj").at("dep_S_kt")), liczba(s.at("base").at("dep_S_kt")));
+  fs::remove_all(kat);
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// Variant sweeps: the variants file, the base taken from the opened
+// scenario, and DIR/sweep.csv.
+#include <fstream>
+#include <iterator>
+
+#include "batch/batch.h"
+#include "platform/csv.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+
+namespace tervo::batch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Naglowek[5] = {"variant", "target", "so2", "nox", "nh3"};
+
+std::string przytnij(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string wielkie(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return s;
+}
+
+// The fields of one CSV line: commas outside double quotes separate them, a
+// doubled quote inside quotes is one quote. nullopt for an unclosed quote.
+std::optional<std::vector<std::string>> pola(std::string_view linia) {
+  std::vector<std::string> w;
+  std::string pole;
+  bool cudz = false;
+  for (size_t i = 0; i < linia.size(); ++i) {
+    const char c = linia[i];
+    if (cudz) {
+      if (c == '"' && i + 1 < linia.size() && linia[i + 1] == '"') {
+        pole += '"';
+        ++i;
+      } else if (c == '"') {
+        cudz = false;
+      } else {
+        pole += c;
+      }
+    } else if (c == '"') {
+      cudz = true;
+    } else if (c == ',') {
+      w.push_back(przytnij(pole));
+      pole.clear();
+    } else {
+      pole += c;
+    }
+  }
+  if (cudz) return std::nullopt;
+  w.push_back(przytnij(pole));
+  return w;
+}
+
+TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdzie) {
+  TZmianaWariantu z;
+  const std::string cel = wielkie(p[1]);
+  const size_t dw = cel.find(':');
+  const std::string rodzaj = cel.substr(0, dw);
+  if (cel == "ALL") {
+    z.cel = CelWariantu::Wszystko;
+  } else {
+    static const std::pair<const char*, CelWariantu> rodzaje[] = {
+        {"EU", CelWariantu::EU}, {"PL", CelWariantu::PL}, {"WOJ", CelWariantu::Woj}, {"GMINA", CelWariantu::Gmina}};
+    bool znany = false;
+    for (const auto& [n, c] : rodzaje)
+      if (dw != std::string::npos && rodzaj == n) {
+        z.cel = c;
+        znany = true;
+      }
+    const auto id = znany ? parseInt(cel.substr(dw + 1)) : std::nullopt;
+    if (!znany || !id || *id < 0 || *id > 2147483647)
+      throw Blad(gdzie + "nieznany cel \"" + p[1] + "\" (EU:n, PL:n, WOJ:ID, GMINA:ID_GMINY albo ALL).");
+    z.id = int(*id);
+  }
+  for (int s = 0; s < 3; ++s) {
+    const std::string& t = p[size_t(s + 2)];
+    const auto x = parseDouble(t);
+    if (!x || !(*x >= 0))
+      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + t + "\" nie jest liczbą nieujemną.");
+    z.czynniki[size_t(s)] = *x;
+  }
+  return z;
+}
+
+}  // namespace
+
+std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
+  std::ifstream f(plik, std::ios::binary);
+  if (!f) throw Blad("Nie można otworzyć pliku wariantów " + plik.string() + ".");
+  const std::string tekst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) throw Blad("Błąd odczytu pliku wariantów " + plik.string() + ".");
+  std::string_view reszta(tekst);
+  if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
+
+  std::vector<TWariant> w;
+  std::vector<std::string> nazwy;  // names of finished variants
+  int nr = 0;
+  bool naglowek = false;
+  while (!reszta.empty()) {
+    const size_t k = reszta.find('\n');
+    std::string_view linia = reszta.substr(0, k);
+    reszta.remove_prefix(k == std::string_view::npos ? reszta.size() : k + 1);
+    if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
+    ++nr;
+    const std::string gdzie = plik.string() + ", wiersz " + std::to_string(nr) + ": ";
+    if (przytnij(linia).empty()) continue;
+    const auto p = pola(linia);
+    if (!p) throw Blad(gdzie + "niezamknięty cudzysłów.");
+    if (!naglowek) {
+      bool zgodny = p->size() == 5;
+      for (size_t i = 0; zgodny && i < 5; ++i) zgodny = wielkie((*p)[i]) == wielkie(Naglowek[i]);
+      if (!zgodny) throw Blad(gdzie + "nagłówek musi brzmieć variant,target,so2,nox,nh3.");
+      naglowek = true;
+      continue;
+    }
+    if (p->size() != 5)
+      throw Blad(gdzie + "oczekiwano 5 pól (variant,target,so2,nox,nh3), jest " + std::to_string(p->size()) + ".");
+    const std::string& nazwa = (*p)[0];
+    if (nazwa.empty()) throw Blad(gdzie + "brak nazwy wariantu.");
+    TZmianaWariantu z = zmiana(*p, gdzie);
+    z.wiersz = nr;
+    if (w.empty() || w.back().nazwa != nazwa) {
+      for (const auto& n : nazwy)
+        if (n == nazwa)
+          throw Blad(gdzie + "wariant \"" + nazwa + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
+      if (!w.empty()) nazwy.push_back(w.back().nazwa);
+      w.push_back({nazwa, {}});
+    }
+    w.back().zmiany.push_back(z);
+  }
+  if (!naglowek) throw Blad(plik.string() + ": plik wariantów jest pusty (brak nagłówka variant,target,so2,nox,nh3).");
+  if (w.empty()) throw Blad(plik.string() + ": plik wariantów nie ma żadnego wariantu.");
+  return w;
+}
+
+void ZapiszSweep(const std::vector<TWariant>& warianty, const std::vector<TWynikWariantu>& wyniki,
+                 const fs::path& katalog) {
+  std::string t =
+      "variant,dep_S_kt,dep_N_kt,domestic_S_share,exceeded_acidity_cells,exceeded_nutrient_cells,sum_ex_acidity,"
+      "sum_ex_nutrient\n";
+  t.reserve(t.size() + warianty.size() * 120);
+  for (size_t i = 0; i < warianty.size() && i < wyniki.size(); ++i) {
+    const TWynikWariantu& r = wyniki[i];
+    t += PoleCsv(warianty[i].nazwa);
+    for (const double x : {r.depS, r.depN, r.udzialKrajowyS, double(r.przekroczoneZakwaszenie),
+                           double(r.przekroczonaEutrofizacja), r.sumaEXAC, r.sumaEXnut}) {
+      t += ',';
+      DopiszLiczbe(t, x);
+    }
+    t += '\n';
+  }
+  ZapiszPlik(katalog / "sweep.csv", t);
+}
+
+}  // namespace tervo::batch
