@@ -1,5 +1,7 @@
 // Painting a panel: the 1 km grid (88,383 filled cells) and the 50 km grid
-// (270 cells), each under the outline of Poland, at 1000 x 800.
+// (270 cells), each under the outline of Poland, at 1000 x 800; the 1 km
+// panel repainted with its view unchanged (new colours) and painted for a
+// view it has not shown before.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -88,6 +90,22 @@ void BM_Panel1km(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Panel1km)->Unit(benchmark::kMillisecond);
+
+// The first painting of a view: the cells' pixel runs are computed anew
+// (five panel sizes in turn, more than the views kept).
+void BM_Panel1kmPierwszy(benchmark::State& state) {
+  Scena s(300, 295, 88383, 9, false);
+  QImage obrazy[5] = {QImage(1000, 800, QImage::Format_RGB32), QImage(1001, 800, QImage::Format_RGB32),
+                      QImage(1002, 800, QImage::Format_RGB32), QImage(1003, 800, QImage::Format_RGB32),
+                      QImage(1004, 800, QImage::Format_RGB32)};
+  int i = 0;
+  for (auto _ : state) {
+    QImage& o = obrazy[i++ % 5];
+    RysujPanel(o, s.stos, s.katalog, s.u);
+    benchmark::DoNotOptimize(o.constBits());
+  }
+}
+BENCHMARK(BM_Panel1kmPierwszy)->Unit(benchmark::kMillisecond);
 
 void BM_Panel50km(benchmark::State& state) {
   Scena s(18, 15, 270, 5, true);

@@ -27,6 +27,14 @@ inline constexpr int32_t clBlack = 0x000000, clWhite = 0xFFFFFF, clNavy = 0x8000
 // ten-colour palette. The digit 0 (n = 100) takes position 10.
 int32_t KolorPalety(int nrMapy);
 
+// The fill of a polygon: KolorPalety(nrMapy) for a layer without colours of
+// its own (para null), KolorZaznaczenia for a selected object (a negative
+// Brush), BrakKoloru (not filled) for an object without a colour, else its Brush.
+inline int32_t PedzelObiektu(const TParaKolorow* para, int nrMapy) {
+  if (!para) return KolorPalety(nrMapy);
+  return para->Brush < 0 && para->Brush != BrakKoloru ? KolorZaznaczenia : para->Brush;
+}
+
 // Point radius for a panel of the given width.
 inline int PromienDlaSzerokosci(int szerokosc) { return szerokosc >= 500 ? PromienPunktu : PromienPunktuMaly; }
 
@@ -43,6 +51,9 @@ public:
   TTransformacja(int szerokosc, int wysokosc, const TZasieg& z);
   int px(double x) const { return piksel((x - xmin_) * sx_ + MarginesMapy); }
   int py(double y) const { return piksel(h_ - ((y - ymin_) * sy_ + MarginesMapy)); }
+  // The same before rounding: pixel k covers [k, k + 1), its centre k + 0.5.
+  double fx(double x) const { return (x - xmin_) * sx_ + MarginesMapy; }
+  double fy(double y) const { return h_ - ((y - ymin_) * sy_ + MarginesMapy); }
   double sx() const { return sx_; }
   double sy() const { return sy_; }
 

@@ -11,6 +11,7 @@
 
 #include "maps/katalog.h"
 #include "maps/mdl.h"
+#include "maps/ui/wypelnij_siatke.h"
 #include "platform/busy.h"
 
 namespace tervo {
@@ -77,6 +78,19 @@ private:
 };
 
 int32_t pioroLinii(int32_t pen) { return pen < 0 ? clBlack : pen; }
+
+// The 1 km grid filled straight into the painter's image, when the painter
+// draws onto a 32-bit image untransformed and unclipped; false otherwise
+// (the polygons are drawn then).
+bool wypelnijSiatke(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, int nrMapy, const std::vector<TParaKolorow>& kolory,
+                    const TZasieg& zasieg) {
+  QPaintDevice* d = p.device();
+  if (!d || d->devType() != QInternal::Image || !p.transform().isIdentity() || p.hasClipping()) return false;
+  auto* obraz = static_cast<QImage*>(d);
+  if (!MoznaWypelnicBezposrednio(*obraz) || obraz->width() != szerokosc || obraz->height() != wysokosc) return false;
+  WypelnijSiatke(*obraz, mapa, nrMapy, kolory, zasieg);
+  return true;
+}
 
 }  // namespace
 
@@ -219,6 +233,8 @@ void RysujWarstwe(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, i
     case 5:
       if (tryb == 0)
         RysujLinie(p, szerokosc, wysokosc, mapa, kolory, zasieg, true);
+      else if (tryb == 1 && !obrys && CzySiatka1km(mapa.Nazwa) && wypelnijSiatke(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg))
+        break;
       else if (tryb == 1)
         RysujWielokaty(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg, obrys);
       break;
