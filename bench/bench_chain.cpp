@@ -99,6 +99,22 @@ void BM_RecalcCL(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalcCL)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// RecalcCL whose critical loads change every time (the parameter table's
+// uptakes switched on and off), so every map is coloured again.
+void BM_RecalcCLZmiana(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().siatkowy);
+  doc->ComboBox2Change(doc->IndeksSiatki(state.range(0) == 50 ? "EMEP 50x50" : "EMEP 1x1"));
+  TParametryCL& p = ParametryObliczenCL();
+  const bool bylo = p.ParametryCL;
+  for (auto _ : state) {
+    p.ParametryCL = !p.ParametryCL;
+    doc->RecalcCL();
+  }
+  p.ParametryCL = bylo;
+}
+BENCHMARK(BM_RecalcCLZmiana)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PrzeliczEXAAE(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
   auto doc = dane().otworz(dane().siatkowy);

@@ -35,6 +35,23 @@ void UstawJednostkeLegendy(TModKolorVar& leg, int m, int jednostka);
 void PokolorujWarstwe(TMapsObj& mapa, int warstwa);
 void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, std::vector<TParaKolorow>& kolory);
 
+// What a colouring depended on and what it gave, to tell whether colouring
+// a layer again would change anything: fingerprints of the values, of the
+// legend's ranges and colours, and of the colours written, with the counts.
+struct TOdciskKolorow {
+  bool jest = false;
+  uint64_t wartosci = 0, legenda = 0, kolory = 0;
+  std::vector<int32_t> liczniki;
+};
+uint64_t OdciskWartosci(const std::vector<double>& v);
+uint64_t OdciskLegendy(const TModKolorVar& leg);
+uint64_t OdciskKolorowWarstwy(const std::vector<TParaKolorow>& k);
+
+// PokolorujWarstwe unless the layer's values, the legend and the colours are
+// those of the colouring recorded in `odcisk` (then only the counts are put
+// back); true when it coloured.
+bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk);
+
 // The labels of ranges 1..Ilosc as the legend picture writes them.
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50);
 

@@ -1,6 +1,10 @@
 #include "mapwindow/legend.h"
 #include "platform/number_format.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 namespace tervo {
 
 void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, std::vector<TParaKolorow>& kolory) {
@@ -9,11 +13,37 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
   if (kolory.size() < wartosci.size()) kolory.resize(wartosci.size());
   const int32_t poza = leg.Zakresy[0].Kolor;
   const int32_t penPoza = poza == BezKoloru ? KolorBialy : KolorCzarny;
+  // Range i holds (upper bound of range i - 1, its own upper bound]; the
+  // first range starts above -999999.
+  constexpr double PierwszaDolna = -999999.0;
+  std::array<double, TModKolorVar::MaksZakresow + 1> gorne{};
+  bool rosnace = n < 1 || leg.Zakresy[1].Wartosc >= PierwszaDolna;
+  for (int i = 1; i <= n; ++i) {
+    gorne[size_t(i)] = leg.Zakresy[i].Wartosc;
+    if (i > 1 && !(gorne[size_t(i)] >= gorne[size_t(i - 1)])) rosnace = false;
+  }
+  if (rosnace) {
+    // Ascending bounds: the ranges do not overlap, and the only one that can
+    // hold v is the first whose upper bound is not below v.
+    const double* b = gorne.data() + 1;
+    for (size_t o = 0; o < wartosci.size(); ++o) {
+      const double v = wartosci[o];
+      const int i = int(std::lower_bound(b, b + n, v) - b) + 1;
+      const double dolna = i == 1 ? PierwszaDolna : gorne[size_t(i - 1)];
+      if (i <= n && dolna < v && v <= gorne[size_t(i)]) {
+        kolory[o] = {KolorCzarny, leg.Zakresy[i].Kolor};
+        ++leg.Zakresy[i].Licznik;
+      } else {
+        kolory[o] = {penPoza, poza};
+      }
+    }
+    return;
+  }
   for (size_t o = 0; o < wartosci.size(); ++o) {
     const double v = wartosci[o];
     TParaKolorow k{penPoza, poza};
-    double dolna = -999999.0;
-    // Every range is tested: with bounds that are not ascending the last match
+    double dolna = PierwszaDolna;
+    // Bounds that are not ascending: every range is tested, the last match
     // gives the colour and every match counts.
     for (int i = 1; i <= n; ++i) {
       const auto& z = leg.Zakresy[i];
@@ -34,6 +64,70 @@ void PokolorujWarstwe(TMapsObj& mapa, int warstwa) {
     return;
   }
   PokolorujWartosci(mapa.Legenda, *w, mapa.KoloryDoZmiany(warstwa));
+}
+
+namespace {
+
+// 64-bit words mixed one after another (multiply, rotate, xor).
+class Odcisk {
+public:
+  void dodaj(uint64_t x) { h_ = (std::rotl(h_ ^ x, 29) * 0x9E3779B97F4A7C15ull) ^ (h_ >> 31); }
+  void dodaj(double x) { dodaj(std::bit_cast<uint64_t>(x)); }
+  uint64_t wynik() const { return h_; }
+
+private:
+  uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
+}  // namespace
+
+uint64_t OdciskWartosci(const std::vector<double>& v) {
+  Odcisk o;
+  o.dodaj(uint64_t(v.size()));
+  for (double x : v) o.dodaj(x);
+  return o.wynik();
+}
+
+uint64_t OdciskLegendy(const TModKolorVar& leg) {
+  Odcisk o;
+  o.dodaj(uint64_t(uint32_t(leg.Ilosc)));
+  o.dodaj(uint64_t(uint32_t(leg.Zakresy[0].Kolor)));
+  for (int i = 1; i <= leg.Ilosc && i <= TModKolorVar::MaksZakresow; ++i) {
+    o.dodaj(leg.Zakresy[size_t(i)].Wartosc);
+    o.dodaj(uint64_t(uint32_t(leg.Zakresy[size_t(i)].Kolor)));
+  }
+  return o.wynik();
+}
+
+uint64_t OdciskKolorowWarstwy(const std::vector<TParaKolorow>& k) {
+  Odcisk o;
+  o.dodaj(uint64_t(k.size()));
+  for (const TParaKolorow& p : k) o.dodaj(uint64_t(uint32_t(p.Pen)) << 32 | uint32_t(p.Brush));
+  return o.wynik();
+}
+
+bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk) {
+  const std::vector<double>* w = warstwa > 0 ? mapa.Wartosci(warstwa) : nullptr;
+  TModKolorVar& leg = mapa.Legenda;
+  if (!w) {
+    odcisk.jest = false;
+    PokolorujWarstwe(mapa, warstwa);
+    return true;
+  }
+  const uint64_t ow = OdciskWartosci(*w), ol = OdciskLegendy(leg);
+  if (odcisk.jest && odcisk.wartosci == ow && odcisk.legenda == ol && int(odcisk.liczniki.size()) == leg.Ilosc &&
+      odcisk.kolory == OdciskKolorowWarstwy(mapa.Kolory(warstwa))) {
+    for (int i = 1; i <= leg.Ilosc; ++i) leg.Zakresy[size_t(i)].Licznik = odcisk.liczniki[size_t(i - 1)];
+    return false;
+  }
+  PokolorujWarstwe(mapa, warstwa);
+  odcisk.jest = true;
+  odcisk.wartosci = ow;
+  odcisk.legenda = ol;
+  odcisk.kolory = OdciskKolorowWarstwy(mapa.Kolory(warstwa));
+  odcisk.liczniki.resize(size_t(std::max(leg.Ilosc, 0)));
+  for (int i = 1; i <= leg.Ilosc; ++i) odcisk.liczniki[size_t(i - 1)] = leg.Zakresy[size_t(i)].Licznik;
+  return true;
 }
 
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50) {

@@ -56,7 +56,12 @@ void TQuadroDoc::LegendDefault(int m) {
 
 void TQuadroDoc::PokolorujMape(int m, int warstwa) {
   if (m < 0 || m > 33) return;
-  PokolorujWarstwe(Mapy[size_t(m)], warstwa);
+  // A layer whose values, legend and colours are those of its last colouring
+  // is not coloured again (only its counts come back).
+  if (warstwa > 0 && warstwa <= TMapsObj::IleWarstw)
+    PokolorujJesliZmieniona(Mapy[size_t(m)], warstwa, odciskiKolorow_[size_t(m)][size_t(warstwa)]);
+  else
+    PokolorujWarstwe(Mapy[size_t(m)], warstwa);
   Zmienione.set(size_t(m));
 }
 

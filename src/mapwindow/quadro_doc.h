@@ -14,6 +14,7 @@
 
 #include "maps/katalog.h"
 #include "maps/warstwy.h"
+#include "mapwindow/legend.h"
 #include "model/aggregation.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
@@ -186,6 +187,8 @@ private:
   // map whose range count is out of bounds.
   bool ostrzezonoLegende_ = false;
   std::bitset<34> zlaIloscLegendy_;
+  // The last colouring of each map's layers (PokolorujMape).
+  std::array<std::array<TOdciskKolorow, TMapsObj::IleWarstw + 1>, 34> odciskiKolorow_;
   void przygotujCL();
   void przeliczClExAgreg();
   void pokolorujDepozycje();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -198,7 +200,15 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
     v.resize(size_t(n));
     doOdczytu.push_back({v.data(), pole[i], c == KolumnaCL_INPUT::ID || c == KolumnaCL_INPUT::GAT});
   }
-  czytajRekordy(t, doOdczytu, 1, n);
+  // Column by column in one tight pass each; a fault is then looked for
+  // record by record, so the message names the first bad field of the first
+  // bad record.
+  try {
+    for (const TDoOdczytu& k : doOdczytu) t.readNumberColumn(k.pole, k.cel, k.calkowita);
+  } catch (const Blad&) {
+    czytajRekordy(t, doOdczytu, 1, n);
+    throw;
+  }
   pamiec = std::move(nowa);
   return pamiec;
 }
@@ -265,6 +275,25 @@ TGrupy50 GrupujKomorki(TabID50 tabOfID50) {
   std::array<int32_t, LiczbaReceptorow + 2> poz = g.Poczatek;
   for (int r = 1; r <= LiczbaKomorek1x1; ++r) g.Komorki[size_t(poz[size_t(tabOfID50[size_t(r)])]++)] = r;
   return g;
+}
+
+const TGrupy50& GrupyKomorek(TabID50 tabOfID50) {
+  struct Pamiec {
+    std::vector<int32_t> tabela;
+    std::shared_ptr<const TGrupy50> grupy;
+  };
+  static std::mutex m;
+  static Pamiec p;
+  thread_local std::shared_ptr<const TGrupy50> uzywane;  // keeps the grouping a caller holds alive
+  const size_t n = std::min(tabOfID50.size(), size_t(LiczbaKomorek1x1) + 1);
+  const std::lock_guard<std::mutex> l(m);
+  if (!p.grupy || p.tabela.size() != n || !std::equal(p.tabela.begin(), p.tabela.end(), tabOfID50.begin())) {
+    auto g = std::make_shared<const TGrupy50>(GrupujKomorki(tabOfID50));
+    p.tabela.assign(tabOfID50.begin(), tabOfID50.begin() + std::ptrdiff_t(n));
+    p.grupy = std::move(g);
+  }
+  uzywane = p.grupy;
+  return *uzywane;
 }
 
 TBladCL ObliczLadunekKomorki(const TDaneGlebyCL& d, TLadunkiKomorki& w) {
@@ -386,7 +415,7 @@ TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabO
   const bool siatka50 = SiatkaCL50(we.SiatkaCL);
   const int L = warstwaCL(mapy, k, we.SiatkaCL);
   sprawdzRozmiarWarstwy(mapy, k, L, siatka50, tabOfCL, we.SiatkaCL);
-  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  const TGrupy50& grupy = GrupyKomorek(tabOfID50);
   if (siatka50 && tabOfCL.size() < size_t(LiczbaKomorek1x1) + 1)
     throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(LiczbaKomorek1x1) + " komórek.");
   std::vector<int32_t> robocze;
@@ -403,7 +432,7 @@ TWynikCL PrzeliczLadunki(TMapyOkna& mapy, TTabOfCL& tabOfCL, std::vector<double>
   // Layers and cell links first, so nothing is read in vain and nothing
   // changes when one of them is wrong.
   for (size_t i = 0; i < wynik.Rodzaje.size(); ++i) wynik.Warstwy[i] = warstwaCL(mapy, wynik.Rodzaje[i], we.SiatkaCL);
-  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  const TGrupy50& grupy = GrupyKomorek(tabOfID50);
 
   TTabOfCL nowa;
   std::vector<double> bc = bcDepVSD;  // elements the table does not name keep their values

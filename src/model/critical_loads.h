@@ -37,6 +37,10 @@ struct TGrupy50 {
 // cell) and groups them. A fault throws Blad naming DATA\EMEP_01.DBF, ID_50
 // and the record.
 TGrupy50 GrupujKomorki(TabID50 tabOfID50);
+// GrupujKomorki of the table as it stands, grouped once: the grouping is
+// kept and given again while the table holds the same entries (compared
+// whole, which costs far less than grouping). Thread-safe.
+const TGrupy50& GrupyKomorek(TabID50 tabOfID50);
 
 // The CL_INPUT values of one cell with the uptakes and Bc/Al already chosen
 // (from the file or from the parameter table).

@@ -216,7 +216,7 @@ TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID
     out[size_t(k - PierwszyRodzajEX)] = v;
   }
   const Depozycja dep = depozycja(mapy);
-  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  const TGrupy50& grupy = GrupyKomorek(tabOfID50);
   sprawdzObiekty(dep, tabOfCL, tabOfID50, grupy, tryb50, n);
 
   Liczniki lk;
@@ -233,7 +233,7 @@ TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID
 void Przekroczenia1km(const TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID50, int jednostkaDep, int n,
                       TPrzekroczenia1km& wynik) {
   const Depozycja dep = depozycja(mapy);
-  const TGrupy50 grupy = GrupujKomorki(tabOfID50);
+  const TGrupy50& grupy = GrupyKomorek(tabOfID50);
   if (n < 0) n = 0;
   sprawdzObiekty(dep, tabOfCL, tabOfID50, grupy, false, n);
   TPrzekroczenia1km nowe;

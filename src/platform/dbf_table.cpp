@@ -591,6 +591,37 @@ double DbfTable::readDouble(int record, int field) const {
   d->bladLiczby(record, field, t, "liczbą");
 }
 
+namespace {
+
+// "  -123.45  " in place: blanks around a plain number of parsePlainDecimal
+// (with asInteger one without a point); false for anything else.
+bool liczbaWMiejscu(const char* p, const char* e, bool calkowita, double& v) {
+  while (p != e && pusty(*p)) ++p;
+  while (e != p && pusty(e[-1])) --e;
+  if (p == e) {
+    v = 0;
+    return true;
+  }
+  if (calkowita && std::memchr(p, '.', std::size_t(e - p))) return false;
+  if (!parsePlainDecimal(std::string_view(p, std::size_t(e - p)), v)) return false;
+  if (calkowita && v == 0) v = 0;  // "-0" as readInt reads it
+  return true;
+}
+
+}  // namespace
+
+void DbfTable::readNumberColumn(int field, double* out, bool asInteger) const {
+  const int n = recordCount();
+  if (n == 0) return;
+  d->tekstLiczby(1, field);  // the field exists and is numeric
+  const std::size_t dl = static_cast<std::size_t>(d->dlugoscRekordu);
+  const std::size_t szer = static_cast<std::size_t>(d->pola[static_cast<std::size_t>(field)].width);
+  const char* p = d->rekordy.data() + static_cast<std::size_t>(d->przesuniecia[static_cast<std::size_t>(field)]);
+  for (int r = 0; r < n; ++r, p += dl)
+    if (!liczbaWMiejscu(p, p + szer, asInteger, out[r]))
+      out[r] = asInteger ? double(readInt(r + 1, field)) : readDouble(r + 1, field);
+}
+
 std::string DbfTable::readString(int record, int field) const {
   d->sprawdz(record, field);
   return cp1250ToUtf8(przytnij(d->surowe(record, field)));

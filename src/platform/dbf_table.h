@@ -69,6 +69,13 @@ public:
   double readDouble(int record, int field) const;
   std::string readString(int record, int field) const;  // trimmed, UTF-8; numbers as written
   bool isNull(int record, int field) const;
+  // Numeric field `field` of every record into out[r - 1] (out holds
+  // recordCount() values) in one pass over the records, as readDouble reads
+  // it, or as readInt with asInteger. The plain numbers of fixed-width
+  // columns (blanks, an optional sign, digits, one point) are parsed in
+  // place; anything else takes the path of readDouble / readInt, with its
+  // message naming the table, field and record.
+  void readNumberColumn(int field, double* out, bool asInteger = false) const;
   // Records marked deleted in the file are kept in place (record numbers are
   // physical); this tells them apart.
   bool isDeleted(int record) const;

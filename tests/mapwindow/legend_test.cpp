@@ -1,3 +1,4 @@
+#include <cmath>
 #include "mapwindow/legend.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,23 @@ TEST(LegendaDomyslna, RangesThatAreNotAscendingCountEveryMatchAndTheLastColours)
   EXPECT_EQ(leg.Zakresy[3].Licznik, 1);
   EXPECT_EQ(k[1].Brush, BezKoloru);
   EXPECT_EQ(k[1].Pen, KolorBialy);
+}
+
+TEST(LegendaDomyslna, EqualBoundsLeaveTheirRangeEmpty) {
+  TModKolorVar leg;
+  leg.Ilosc = 4;
+  leg.Zakresy[0].Kolor = BezKoloru;
+  leg.Zakresy[1] = {10, "", 1, 0};
+  leg.Zakresy[2] = {10, "", 2, 0};
+  leg.Zakresy[3] = {10, "", 3, 0};
+  leg.Zakresy[4] = {20, "", 4, 0};
+  std::vector<TParaKolorow> k;
+  PokolorujWartosci(leg, {10, 10.5, 20, std::nan(""), -1e9}, k);
+  const int32_t oczekiwane[5] = {1, 4, 4, BezKoloru, BezKoloru};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(k[i].Brush, oczekiwane[i]) << i;
+  EXPECT_EQ(leg.Zakresy[1].Licznik, 1);
+  EXPECT_EQ(leg.Zakresy[2].Licznik + leg.Zakresy[3].Licznik, 0);
+  EXPECT_EQ(leg.Zakresy[4].Licznik, 2);
 }
 
 class PlikLegend : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -224,6 +225,44 @@ TEST_F(DbfTableTest, ReadsRefuseWrongTypesAndBadNumbers) {
   EXPECT_THAT(komunikat([&] { t.readInt(4, 1); }), HasSubstr("rekord 4"));
   EXPECT_THAT(komunikat([&] { t.readInt(0, 1); }), HasSubstr("rekord 0"));
   EXPECT_THAT(komunikat([&] { t.readString(1, 4); }), HasSubstr("pola numer 5"));
+}
+
+// A whole column read in one pass gives what the field reads record by
+// record give, for every form a number field can hold.
+TEST_F(DbfTableTest, ColumnReadsGiveWhatFieldReadsGive) {
+  const fs::path p = dir / "KOLUMNA.DBF";
+  const char* teksty[] = {"      190.00", "   -0.00    ", "            ", "************", "-1001001    ",
+                          "   2.5      ", "  3.5       ", "  +7.25     ", "  1.5e2     ", "0.1234567890",
+                          "    12345678", " -.5        ", "99999999999."};
+  {
+    DbfTable t = DbfTable::create(p, {FieldDef::floating("X", 12, 2)});
+    for (size_t i = 0; i < std::size(teksty); ++i) t.append();
+    t.close();
+  }
+  std::string b = bajty(p);
+  const std::size_t naglowek = 32 + 32 + 1;
+  for (size_t i = 0; i < std::size(teksty); ++i) b.replace(naglowek + i * 13 + 1, 12, teksty[i]);
+  zapiszBajty(p, b);
+  DbfTable t = DbfTable::open(p);
+  const int n = t.recordCount();
+  for (bool calkowite : {false, true}) {
+    std::vector<double> v(size_t(n), 42.0);
+    t.readNumberColumn(0, v.data(), calkowite);
+    for (int r = 1; r <= n; ++r) {
+      const double oczekiwana = calkowite ? double(t.readInt(r, 0)) : t.readDouble(r, 0);
+      EXPECT_EQ(std::bit_cast<uint64_t>(v[size_t(r - 1)]), std::bit_cast<uint64_t>(oczekiwana))
+          << teksty[r - 1] << (calkowite ? " (całkowita)" : "");
+    }
+  }
+  // A value that is no number is refused naming its record, as readDouble does.
+  b.replace(naglowek + 4 * 13 + 1, 12, "  12 34     ");
+  zapiszBajty(p, b);
+  DbfTable z = DbfTable::open(p);
+  std::vector<double> w(static_cast<size_t>(n));
+  const std::string m = komunikat([&] { z.readNumberColumn(0, w.data()); });
+  EXPECT_THAT(m, HasSubstr("KOLUMNA.DBF"));
+  EXPECT_THAT(m, HasSubstr("rekord 5"));
+  EXPECT_THAT(komunikat([&] { z.readNumberColumn(1, w.data()); }), HasSubstr("pola numer 2"));
 }
 
 TEST_F(DbfTableTest, DamagedFilesAreRefusedWithTheirName) {
