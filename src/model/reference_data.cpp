@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "platform/busy.h"
 #include "platform/data_path.h"
@@ -108,79 +109,128 @@ DaneReferencyjne& Ref() {
 
 void UstawPoOdczytIDEmitor(std::function<void()> hook) { hookPoEmitorach() = std::move(hook); }
 
-void OdczytInfoLayerInit() {
-  Obliczenia zajety;
+namespace {
+
+// A numeric column in one pass (see DbfTable::readNumberColumn).
+std::vector<double> kolumna(const DbfTable& t, int pole, bool calkowite = false) {
+  std::vector<double> v(static_cast<std::size_t>(t.recordCount()));
+  t.readNumberColumn(pole, v.data(), calkowite);
+  return v;
+}
+
+// An integer column whose values must fit od..doo; a value outside is named
+// by the record read of calkowita.
+std::vector<double> kolumnaCalkowita(const DbfTable& t, int pole, long long od, long long doo) {
+  std::vector<double> v = kolumna(t, pole, true);
+  for (std::size_t r = 0; r < v.size(); ++r)
+    if (!(v[r] >= double(od) && v[r] <= double(doo))) calkowita(t, int(r + 1), pole, od, doo);
+  return v;
+}
+
+constexpr long long MinInt32 = std::numeric_limits<int32_t>::min(), MaxInt32 = std::numeric_limits<int32_t>::max();
+
+// The reads without the program-wide tables: each gives its table or throws.
+std::vector<TRecInfoLayer> czytajInfoLayer() {
   DbfTable t = otworz(PlikInfoLayer);
   sprawdzLiczbeRekordow(t, MaksRekordowInfoLayer);
-  const int fLong = t.requireField("Long"), fLat = t.requireField("Lat");
-  std::vector<TRecInfoLayer> tab(static_cast<std::size_t>(t.recordCount()) + 1);
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    tab[static_cast<std::size_t>(r)] = {t.readDouble(r, fLong), t.readDouble(r, fLat), 0};
-    KrokObliczen();
-  }
-  Ref().TabOfInfoLayer = std::move(tab);
+  const std::vector<double> x = kolumna(t, t.requireField("Long")), y = kolumna(t, t.requireField("Lat"));
+  std::vector<TRecInfoLayer> tab(x.size() + 1);
+  for (std::size_t r = 0; r < x.size(); ++r) tab[r + 1] = {x[r], y[r], 0};
+  return tab;
 }
 
-void OdczytWsp1x1() {
-  Obliczenia zajety;
-  DbfTable t = otworz(PlikEmep01);
+TTabOfWsp1x1 czytajWsp1x1(const DbfTable& t) {
   sprawdzLiczbeRekordow(t, MaksRekordowEmep01);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat"), fID = t.requireField("ID");
-  TTabOfWsp1x1 tab(static_cast<std::size_t>(t.recordCount()) + 1);
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    tab[static_cast<std::size_t>(r)] = {t.readDouble(r, fLong), t.readDouble(r, fLat), calkowita32(t, r, fID)};
-    KrokObliczen();
-  }
-  Ref().TabOfWsp1x1 = std::move(tab);
+  const std::vector<double> x = kolumna(t, fLong), y = kolumna(t, fLat), id = kolumnaCalkowita(t, fID, MinInt32, MaxInt32);
+  TTabOfWsp1x1 tab(x.size() + 1);
+  for (std::size_t r = 0; r < x.size(); ++r) tab[r + 1] = {x[r], y[r], static_cast<int32_t>(id[r])};
+  return tab;
 }
 
-void OdczytCL() {
-  DbfTable t = otworz(PlikEmep01);
+std::vector<int32_t> czytajId50(const DbfTable& t) {
   sprawdzLiczbeRekordow(t, MaksRekordowEmep01);
-  const int fID50 = t.requireField("ID_50");
+  const std::vector<double> id = kolumnaCalkowita(t, t.requireField("ID_50"), MinInt32, MaxInt32);
   std::vector<int32_t> tab(MaksRekordowEmep01 + 1, 0);
-  for (int r = 1; r <= t.recordCount(); ++r) tab[static_cast<std::size_t>(r)] = calkowita32(t, r, fID50);
-  Ref().TabOfID50 = std::move(tab);
-  Ref().IleKomorek1km = t.recordCount();
+  for (std::size_t r = 0; r < id.size(); ++r) tab[r + 1] = static_cast<int32_t>(id[r]);
+  return tab;
 }
 
-void OdczytCountry() {
+std::vector<TRecCountry> czytajCountry() {
   DbfTable t = otworz(PlikCountry);
   sprawdzLiczbeRekordow(t, MaksRekordowCountry);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat"), fCountry = t.requireField("Country"),
             fID = t.requireField("ID");
-  std::vector<TRecCountry> tab(static_cast<std::size_t>(t.recordCount()) + 1);
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    TRecCountry& c = tab[static_cast<std::size_t>(r)];
-    c.Long = t.readDouble(r, fLong);
-    c.Lat = t.readDouble(r, fLat);
-    c.Country = pierwszeZnaki(t.readString(r, fCountry), DlugoscNazwy);
-    c.ID = static_cast<uint8_t>(calkowita(t, r, fID, 0, 255));
+  const std::vector<double> x = kolumna(t, fLong), y = kolumna(t, fLat), id = kolumnaCalkowita(t, fID, 0, 255);
+  std::vector<TRecCountry> tab(x.size() + 1);
+  for (std::size_t r = 0; r < x.size(); ++r) {
+    TRecCountry& c = tab[r + 1];
+    c.Long = x[r];
+    c.Lat = y[r];
+    c.Country = pierwszeZnaki(t.readString(int(r + 1), fCountry), DlugoscNazwy);
+    c.ID = static_cast<uint8_t>(id[r]);
   }
-  Ref().TabOfCountry = std::move(tab);
+  return tab;
 }
 
-void OdczytIDEmitor() {
-  {
-    DbfTable t = otworz(PlikTabEmis);
-    const int fGmina = t.requireField("GMINA"), fEmis = t.requireField("ID_EMIS"), fEmep50 = t.requireField("ID_EMEP50"),
-              fX = t.requireField("EMEP_X"), fY = t.requireField("EMEP_Y"), fGminy = t.requireField("ID_GMINY"),
-              fPowiaty = t.requireField("ID_POWIATY"), fWojew = t.requireField("ID_WOJEW");
-    TTabOfEmitor tab(static_cast<std::size_t>(t.recordCount()));
-    for (int r = 1; r <= t.recordCount(); ++r) {
-      TRecEmitor& e = tab[static_cast<std::size_t>(r - 1)];
-      e.GMINA = t.readString(r, fGmina);
-      e.ID_EMIS = calkowita32(t, r, fEmis);
-      e.ID_EMEP50 = static_cast<uint16_t>(calkowita(t, r, fEmep50, 0, 65535));
-      e.EMEP_X = static_cast<uint8_t>(calkowita(t, r, fX, 0, 255));
-      e.EMEP_Y = static_cast<uint8_t>(calkowita(t, r, fY, 0, 255));
-      e.ID_GMINY = static_cast<uint16_t>(calkowita(t, r, fGminy, 0, 65535));
-      e.ID_POWIATY = static_cast<uint16_t>(calkowita(t, r, fPowiaty, 0, 65535));
-      e.ID_WOJEW = static_cast<uint16_t>(calkowita(t, r, fWojew, 0, 65535));
-    }
-    Ref().TabOfEmitor = std::move(tab);
+TTabOfEmitor czytajEmitory() {
+  DbfTable t = otworz(PlikTabEmis);
+  const int fGmina = t.requireField("GMINA"), fEmis = t.requireField("ID_EMIS"), fEmep50 = t.requireField("ID_EMEP50"),
+            fX = t.requireField("EMEP_X"), fY = t.requireField("EMEP_Y"), fGminy = t.requireField("ID_GMINY"),
+            fPowiaty = t.requireField("ID_POWIATY"), fWojew = t.requireField("ID_WOJEW");
+  const std::vector<double> emis = kolumnaCalkowita(t, fEmis, MinInt32, MaxInt32),
+                            emep50 = kolumnaCalkowita(t, fEmep50, 0, 65535), x = kolumnaCalkowita(t, fX, 0, 255),
+                            y = kolumnaCalkowita(t, fY, 0, 255), gminy = kolumnaCalkowita(t, fGminy, 0, 65535),
+                            powiaty = kolumnaCalkowita(t, fPowiaty, 0, 65535),
+                            wojew = kolumnaCalkowita(t, fWojew, 0, 65535);
+  TTabOfEmitor tab(static_cast<std::size_t>(t.recordCount()));
+  for (std::size_t r = 0; r < tab.size(); ++r) {
+    TRecEmitor& e = tab[r];
+    e.GMINA = t.readString(int(r + 1), fGmina);
+    e.ID_EMIS = static_cast<int32_t>(emis[r]);
+    e.ID_EMEP50 = static_cast<uint16_t>(emep50[r]);
+    e.EMEP_X = static_cast<uint8_t>(x[r]);
+    e.EMEP_Y = static_cast<uint8_t>(y[r]);
+    e.ID_GMINY = static_cast<uint16_t>(gminy[r]);
+    e.ID_POWIATY = static_cast<uint16_t>(powiaty[r]);
+    e.ID_WOJEW = static_cast<uint16_t>(wojew[r]);
   }
+  return tab;
+}
+
+// The busy indicator of the two long reads: one tick per record read.
+void postepOdczytu(std::size_t rekordy) {
+  Obliczenia zajety;
+  for (std::size_t r = 0; r < rekordy; ++r) KrokObliczen();
+}
+
+void poEmitorach() {
   if (hookPoEmitorach()) hookPoEmitorach()();
+}
+
+}  // namespace
+
+void OdczytInfoLayerInit() {
+  Ref().TabOfInfoLayer = czytajInfoLayer();
+  postepOdczytu(Ref().TabOfInfoLayer.size() - 1);
+}
+
+void OdczytWsp1x1() {
+  Ref().TabOfWsp1x1 = czytajWsp1x1(otworz(PlikEmep01));
+  postepOdczytu(Ref().TabOfWsp1x1.size() - 1);
+}
+
+void OdczytCL() {
+  const DbfTable t = otworz(PlikEmep01);
+  Ref().TabOfID50 = czytajId50(t);
+  Ref().IleKomorek1km = t.recordCount();
+}
+
+void OdczytCountry() { Ref().TabOfCountry = czytajCountry(); }
+
+void OdczytIDEmitor() {
+  Ref().TabOfEmitor = czytajEmitory();
+  poEmitorach();
 }
 
 std::string PlikMacierzyDep(std::string_view nazwaScenariusza) {
@@ -236,13 +286,85 @@ TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
   return w;
 }
 
+// The tables are read on threads of their own (EMEP_01 once for both of its
+// reads), then taken over here in the documented order, so the program-wide
+// tables change on this thread only and the busy indicator and the hook run
+// here too.
 std::vector<std::string> OdczytDanychReferencyjnych() {
-  std::vector<std::string> problemy;
-  for (void (*krok)() : {&OdczytInfoLayerInit, &OdczytWsp1x1, &OdczytCL, &OdczytCountry, &OdczytIDEmitor}) {
+  struct Wynik {
+    std::string blad;
+    bool jest = false;
+  };
+  auto zadanie = [](auto&& czytaj, auto& cel, Wynik& w) {
+    return std::thread([&czytaj, &cel, &w] {
+      try {
+        cel = czytaj();
+        w.jest = true;
+      } catch (const Blad& b) {
+        w.blad = b.what();
+      } catch (const std::exception& e) {
+        w.blad = e.what();
+      }
+    });
+  };
+  std::vector<TRecInfoLayer> info;
+  TTabOfWsp1x1 wsp;
+  std::vector<int32_t> id50;
+  int ile1km = 0;
+  std::vector<TRecCountry> kraje;
+  TTabOfEmitor emitory;
+  Wynik wInfo, wWsp, wId50, wKraje, wEmitory;
+  {
+    auto czytajInfo = [] { return czytajInfoLayer(); };
+    auto czytajKraje = [] { return czytajCountry(); };
+    auto czytajEm = [] { return czytajEmitory(); };
+    std::thread a = zadanie(czytajInfo, info, wInfo);
+    std::thread b = zadanie(czytajKraje, kraje, wKraje);
+    std::thread c = zadanie(czytajEm, emitory, wEmitory);
+    // EMEP_01 on this thread: opened once for its coordinates and its 50 km cells.
     try {
-      krok();
-    } catch (const Blad& b) {
-      problemy.emplace_back(b.what());
+      const DbfTable t = otworz(PlikEmep01);
+      try {
+        wsp = czytajWsp1x1(t);
+        wWsp.jest = true;
+      } catch (const Blad& e) {
+        wWsp.blad = e.what();
+      }
+      try {
+        id50 = czytajId50(t);
+        ile1km = t.recordCount();
+        wId50.jest = true;
+      } catch (const Blad& e) {
+        wId50.blad = e.what();
+      }
+    } catch (const Blad& e) {
+      wWsp.blad = wId50.blad = e.what();
+    }
+    a.join();
+    b.join();
+    c.join();
+  }
+  std::vector<std::string> problemy;
+  DaneReferencyjne& ref = Ref();
+  auto przyjmij = [&](Wynik& w, auto& cel, auto& wartosc) {
+    if (w.jest)
+      cel = std::move(wartosc);
+    else
+      problemy.push_back(w.blad);
+  };
+  if (wInfo.jest) postepOdczytu(info.size() - 1);
+  przyjmij(wInfo, ref.TabOfInfoLayer, info);
+  if (wWsp.jest) postepOdczytu(wsp.size() - 1);
+  przyjmij(wWsp, ref.TabOfWsp1x1, wsp);
+  przyjmij(wId50, ref.TabOfID50, id50);
+  if (wId50.jest) ref.IleKomorek1km = ile1km;
+  przyjmij(wKraje, ref.TabOfCountry, kraje);
+  przyjmij(wEmitory, ref.TabOfEmitor, emitory);
+  if (wEmitory.jest) {
+    try {
+      poEmitorach();
+    } catch (const Blad& e) {
+      problemy.emplace_back(e.what());
     }
   }
   return problemy;
