@@ -115,6 +115,27 @@ void BM_RecalcCLZmiana(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalcCLZmiana)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first RecalcCL of a program run: CL_INPUT read and parsed again (its
+// time stamp moved before each run) and, with the parameter table switched,
+// every map coloured again.
+void BM_RecalcCLPierwszy(benchmark::State& state) {
+  WYMAGAJ_DANYCH(state);
+  auto doc = dane().otworz(dane().siatkowy);
+  doc->ComboBox2Change(doc->IndeksSiatki(state.range(0) == 50 ? "EMEP 50x50" : "EMEP 1x1"));
+  TParametryCL& p = ParametryObliczenCL();
+  const bool bylo = p.ParametryCL;
+  const fs::path plik = dataPath(NazwaClInput);
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::last_write_time(plik, fs::last_write_time(plik) + std::chrono::seconds(1));
+    p.ParametryCL = !p.ParametryCL;
+    state.ResumeTiming();
+    doc->RecalcCL();
+  }
+  p.ParametryCL = bylo;
+}
+BENCHMARK(BM_RecalcCLPierwszy)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_PrzeliczEXAAE(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
   auto doc = dane().otworz(dane().siatkowy);
