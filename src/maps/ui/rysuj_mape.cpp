@@ -175,7 +175,7 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
     if (wlasne) {
       const TParaKolorow& k = kolory[std::size_t(i) - 1];
       pen = pioroLinii(k.Pen);
-      brush = k.Brush < 0 && k.Brush != BrakKoloru ? KolorZaznaczenia : k.Brush;
+      brush = PedzelObiektu(&k, nrMapy);
     }
     const bool wypelnij = brush != BrakKoloru;
     if (!wypelnij && !obrys) continue;
