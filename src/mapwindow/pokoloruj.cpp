@@ -26,9 +26,17 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
     // Ascending bounds: the ranges do not overlap, and the only one that can
     // hold v is the first whose upper bound is not below v.
     const double* b = gorne.data() + 1;
+    // Few ranges (the default legends have at most ten): the position is the
+    // count of bounds below v, without branches; many: binary search.
+    constexpr int Malo = 16;
     for (size_t o = 0; o < wartosci.size(); ++o) {
       const double v = wartosci[o];
-      const int i = int(std::lower_bound(b, b + n, v) - b) + 1;
+      int i = 1;
+      if (n <= Malo) {
+        for (int k = 0; k < n; ++k) i += b[k] < v;
+      } else {
+        i += int(std::lower_bound(b, b + n, v) - b);
+      }
       const double dolna = i == 1 ? PierwszaDolna : gorne[size_t(i - 1)];
       if (i <= n && dolna < v && v <= gorne[size_t(i)]) {
         kolory[o] = {KolorCzarny, leg.Zakresy[i].Kolor};
@@ -68,15 +76,33 @@ void PokolorujWarstwe(TMapsObj& mapa, int warstwa) {
 
 namespace {
 
-// 64-bit words mixed one after another (multiply, rotate, xor).
+// 64-bit words mixed in four independent lanes (multiply, rotate, xor), so
+// the chain of one lane does not hold the next word back.
 class Odcisk {
 public:
-  void dodaj(uint64_t x) { h_ = (std::rotl(h_ ^ x, 29) * 0x9E3779B97F4A7C15ull) ^ (h_ >> 31); }
+  void dodaj(uint64_t x) {
+    uint64_t& h = h_[n_++ & 3];
+    h = std::rotl((h ^ x) * 0x9E3779B97F4A7C15ull, 29);
+  }
   void dodaj(double x) { dodaj(std::bit_cast<uint64_t>(x)); }
-  uint64_t wynik() const { return h_; }
+  template <typename F>
+  void dodajWszystkie(size_t n, F&& slowo) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      h_[0] = std::rotl((h_[0] ^ slowo(i)) * 0x9E3779B97F4A7C15ull, 29);
+      h_[1] = std::rotl((h_[1] ^ slowo(i + 1)) * 0x9E3779B97F4A7C15ull, 29);
+      h_[2] = std::rotl((h_[2] ^ slowo(i + 2)) * 0x9E3779B97F4A7C15ull, 29);
+      h_[3] = std::rotl((h_[3] ^ slowo(i + 3)) * 0x9E3779B97F4A7C15ull, 29);
+    }
+    for (; i < n; ++i) dodaj(slowo(i));
+  }
+  uint64_t wynik() const {
+    return (h_[0] ^ std::rotl(h_[1], 17) ^ std::rotl(h_[2], 34) ^ std::rotl(h_[3], 51)) * 0xC2B2AE3D27D4EB4Full;
+  }
 
 private:
-  uint64_t h_ = 0x243F6A8885A308D3ull;
+  uint64_t h_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull};
+  size_t n_ = 0;
 };
 
 }  // namespace
@@ -84,7 +110,7 @@ private:
 uint64_t OdciskWartosci(const std::vector<double>& v) {
   Odcisk o;
   o.dodaj(uint64_t(v.size()));
-  for (double x : v) o.dodaj(x);
+  o.dodajWszystkie(v.size(), [&v](size_t i) { return std::bit_cast<uint64_t>(v[i]); });
   return o.wynik();
 }
 
@@ -102,7 +128,7 @@ uint64_t OdciskLegendy(const TModKolorVar& leg) {
 uint64_t OdciskKolorowWarstwy(const std::vector<TParaKolorow>& k) {
   Odcisk o;
   o.dodaj(uint64_t(k.size()));
-  for (const TParaKolorow& p : k) o.dodaj(uint64_t(uint32_t(p.Pen)) << 32 | uint32_t(p.Brush));
+  o.dodajWszystkie(k.size(), [&k](size_t i) { return uint64_t(uint32_t(k[i].Pen)) << 32 | uint32_t(k[i].Brush); });
   return o.wynik();
 }
 
