@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -204,21 +203,14 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
   // Column by column in one tight pass each; a fault is then looked for
   // record by record, so the message names the first bad field of the first
   // bad record (czytajRekordy throws it).
-  // The columns are independent and the table is only read: one thread each.
-  std::vector<char> zle(doOdczytu.size(), 0);
-  {
-    std::vector<std::jthread> watki;
-    watki.reserve(doOdczytu.size());
-    for (size_t i = 0; i < doOdczytu.size(); ++i)
-      watki.emplace_back([&t, &doOdczytu, &zle, i] {
-        try {
-          t.readNumberColumn(doOdczytu[i].pole, doOdczytu[i].cel, doOdczytu[i].calkowita);
-        } catch (...) {
-          zle[i] = 1;
-        }
-      });
+  std::vector<DbfTable::NumberColumn> kolumny;
+  for (const TDoOdczytu& k : doOdczytu) kolumny.push_back({k.pole, k.cel, k.calkowita});
+  try {
+    t.readNumberColumns(kolumny);
+  } catch (const Blad&) {
+    czytajRekordy(t, doOdczytu, 1, n);
+    throw;
   }
-  if (std::find(zle.begin(), zle.end(), 1) != zle.end()) czytajRekordy(t, doOdczytu, 1, n);
   pamiec = std::move(nowa);
   return pamiec;
 }

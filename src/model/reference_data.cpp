@@ -111,20 +111,30 @@ void UstawPoOdczytIDEmitor(std::function<void()> hook) { hookPoEmitorach() = std
 
 namespace {
 
-// A numeric column in one pass (see DbfTable::readNumberColumn).
-std::vector<double> kolumna(const DbfTable& t, int pole, bool calkowite = false) {
-  std::vector<double> v(static_cast<std::size_t>(t.recordCount()));
-  t.readNumberColumn(pole, v.data(), calkowite);
+// Numeric columns, each in one pass on a thread of its own (see
+// DbfTable::readNumberColumns); with calkowite read as integers.
+std::vector<std::vector<double>> kolumny(const DbfTable& t, const std::vector<int>& pola,
+                                         const std::vector<bool>& calkowite) {
+  std::vector<std::vector<double>> v(pola.size(), std::vector<double>(static_cast<std::size_t>(t.recordCount())));
+  std::vector<DbfTable::NumberColumn> k;
+  for (std::size_t i = 0; i < pola.size(); ++i) k.push_back({pola[i], v[i].data(), calkowite[i]});
+  try {
+    t.readNumberColumns(k);
+  } catch (const Blad&) {
+    // The fault named as the record reads find it: the first bad field of
+    // the first bad record.
+    for (int r = 1; r <= t.recordCount(); ++r)
+      for (std::size_t i = 0; i < pola.size(); ++i) calkowite[i] ? void(t.readInt(r, pola[i])) : void(t.readDouble(r, pola[i]));
+    throw;
+  }
   return v;
 }
 
-// An integer column whose values must fit od..doo; a value outside is named
-// by the record read of calkowita.
-std::vector<double> kolumnaCalkowita(const DbfTable& t, int pole, long long od, long long doo) {
-  std::vector<double> v = kolumna(t, pole, true);
+// An integer column read by kolumny, whose values must fit od..doo; a value
+// outside is named by the record read of calkowita.
+void sprawdzZakres(const DbfTable& t, int pole, const std::vector<double>& v, long long od, long long doo) {
   for (std::size_t r = 0; r < v.size(); ++r)
     if (!(v[r] >= double(od) && v[r] <= double(doo))) calkowita(t, int(r + 1), pole, od, doo);
-  return v;
 }
 
 constexpr long long MinInt32 = std::numeric_limits<int32_t>::min(), MaxInt32 = std::numeric_limits<int32_t>::max();
@@ -133,26 +143,29 @@ constexpr long long MinInt32 = std::numeric_limits<int32_t>::min(), MaxInt32 = s
 std::vector<TRecInfoLayer> czytajInfoLayer() {
   DbfTable t = otworz(PlikInfoLayer);
   sprawdzLiczbeRekordow(t, MaksRekordowInfoLayer);
-  const std::vector<double> x = kolumna(t, t.requireField("Long")), y = kolumna(t, t.requireField("Lat"));
-  std::vector<TRecInfoLayer> tab(x.size() + 1);
-  for (std::size_t r = 0; r < x.size(); ++r) tab[r + 1] = {x[r], y[r], 0};
+  const auto k = kolumny(t, {t.requireField("Long"), t.requireField("Lat")}, {false, false});
+  std::vector<TRecInfoLayer> tab(k[0].size() + 1);
+  for (std::size_t r = 0; r < k[0].size(); ++r) tab[r + 1] = {k[0][r], k[1][r], 0};
   return tab;
 }
 
 TTabOfWsp1x1 czytajWsp1x1(const DbfTable& t) {
   sprawdzLiczbeRekordow(t, MaksRekordowEmep01);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat"), fID = t.requireField("ID");
-  const std::vector<double> x = kolumna(t, fLong), y = kolumna(t, fLat), id = kolumnaCalkowita(t, fID, MinInt32, MaxInt32);
-  TTabOfWsp1x1 tab(x.size() + 1);
-  for (std::size_t r = 0; r < x.size(); ++r) tab[r + 1] = {x[r], y[r], static_cast<int32_t>(id[r])};
+  const auto k = kolumny(t, {fLong, fLat, fID}, {false, false, true});
+  sprawdzZakres(t, fID, k[2], MinInt32, MaxInt32);
+  TTabOfWsp1x1 tab(k[0].size() + 1);
+  for (std::size_t r = 0; r < k[0].size(); ++r) tab[r + 1] = {k[0][r], k[1][r], static_cast<int32_t>(k[2][r])};
   return tab;
 }
 
 std::vector<int32_t> czytajId50(const DbfTable& t) {
   sprawdzLiczbeRekordow(t, MaksRekordowEmep01);
-  const std::vector<double> id = kolumnaCalkowita(t, t.requireField("ID_50"), MinInt32, MaxInt32);
+  const int f = t.requireField("ID_50");
+  const auto k = kolumny(t, {f}, {true});
+  sprawdzZakres(t, f, k[0], MinInt32, MaxInt32);
   std::vector<int32_t> tab(MaksRekordowEmep01 + 1, 0);
-  for (std::size_t r = 0; r < id.size(); ++r) tab[r + 1] = static_cast<int32_t>(id[r]);
+  for (std::size_t r = 0; r < k[0].size(); ++r) tab[r + 1] = static_cast<int32_t>(k[0][r]);
   return tab;
 }
 
@@ -161,39 +174,45 @@ std::vector<TRecCountry> czytajCountry() {
   sprawdzLiczbeRekordow(t, MaksRekordowCountry);
   const int fLong = t.requireField("Long"), fLat = t.requireField("Lat"), fCountry = t.requireField("Country"),
             fID = t.requireField("ID");
-  const std::vector<double> x = kolumna(t, fLong), y = kolumna(t, fLat), id = kolumnaCalkowita(t, fID, 0, 255);
-  std::vector<TRecCountry> tab(x.size() + 1);
-  for (std::size_t r = 0; r < x.size(); ++r) {
+  const auto k = kolumny(t, {fLong, fLat, fID}, {false, false, true});
+  sprawdzZakres(t, fID, k[2], 0, 255);
+  std::vector<TRecCountry> tab(k[0].size() + 1);
+  for (std::size_t r = 0; r < k[0].size(); ++r) {
     TRecCountry& c = tab[r + 1];
-    c.Long = x[r];
-    c.Lat = y[r];
+    c.Long = k[0][r];
+    c.Lat = k[1][r];
     c.Country = pierwszeZnaki(t.readString(int(r + 1), fCountry), DlugoscNazwy);
-    c.ID = static_cast<uint8_t>(id[r]);
+    c.ID = static_cast<uint8_t>(k[2][r]);
   }
   return tab;
 }
 
 TTabOfEmitor czytajEmitory() {
   DbfTable t = otworz(PlikTabEmis);
-  const int fGmina = t.requireField("GMINA"), fEmis = t.requireField("ID_EMIS"), fEmep50 = t.requireField("ID_EMEP50"),
-            fX = t.requireField("EMEP_X"), fY = t.requireField("EMEP_Y"), fGminy = t.requireField("ID_GMINY"),
-            fPowiaty = t.requireField("ID_POWIATY"), fWojew = t.requireField("ID_WOJEW");
-  const std::vector<double> emis = kolumnaCalkowita(t, fEmis, MinInt32, MaxInt32),
-                            emep50 = kolumnaCalkowita(t, fEmep50, 0, 65535), x = kolumnaCalkowita(t, fX, 0, 255),
-                            y = kolumnaCalkowita(t, fY, 0, 255), gminy = kolumnaCalkowita(t, fGminy, 0, 65535),
-                            powiaty = kolumnaCalkowita(t, fPowiaty, 0, 65535),
-                            wojew = kolumnaCalkowita(t, fWojew, 0, 65535);
+  const int fGmina = t.requireField("GMINA");
+  const std::vector<int> pola = {t.requireField("ID_EMIS"),  t.requireField("ID_EMEP50"),  t.requireField("EMEP_X"),
+                                 t.requireField("EMEP_Y"),   t.requireField("ID_GMINY"),   t.requireField("ID_POWIATY"),
+                                 t.requireField("ID_WOJEW")};
+  const auto k = kolumny(t, pola, std::vector<bool>(pola.size(), true));
+  const long long gorne[7] = {MaxInt32, 65535, 255, 255, 65535, 65535, 65535};
+  // Record by record, so a value out of range is named in record order.
+  for (std::size_t r = 0; r < k[0].size(); ++r)
+    for (std::size_t i = 0; i < pola.size(); ++i) {
+      const double v = k[i][r];
+      const long long od = i == 0 ? MinInt32 : 0;
+      if (!(v >= double(od) && v <= double(gorne[i]))) calkowita(t, int(r + 1), pola[i], od, gorne[i]);
+    }
   TTabOfEmitor tab(static_cast<std::size_t>(t.recordCount()));
   for (std::size_t r = 0; r < tab.size(); ++r) {
     TRecEmitor& e = tab[r];
     e.GMINA = t.readString(int(r + 1), fGmina);
-    e.ID_EMIS = static_cast<int32_t>(emis[r]);
-    e.ID_EMEP50 = static_cast<uint16_t>(emep50[r]);
-    e.EMEP_X = static_cast<uint8_t>(x[r]);
-    e.EMEP_Y = static_cast<uint8_t>(y[r]);
-    e.ID_GMINY = static_cast<uint16_t>(gminy[r]);
-    e.ID_POWIATY = static_cast<uint16_t>(powiaty[r]);
-    e.ID_WOJEW = static_cast<uint16_t>(wojew[r]);
+    e.ID_EMIS = static_cast<int32_t>(k[0][r]);
+    e.ID_EMEP50 = static_cast<uint16_t>(k[1][r]);
+    e.EMEP_X = static_cast<uint8_t>(k[2][r]);
+    e.EMEP_Y = static_cast<uint8_t>(k[3][r]);
+    e.ID_GMINY = static_cast<uint16_t>(k[4][r]);
+    e.ID_POWIATY = static_cast<uint16_t>(k[5][r]);
+    e.ID_WOJEW = static_cast<uint16_t>(k[6][r]);
   }
   return tab;
 }

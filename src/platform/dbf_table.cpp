@@ -10,7 +10,9 @@
 #include <ctime>
 #include <iostream>
 #include <limits>
+#include <exception>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
@@ -620,6 +622,30 @@ void DbfTable::readNumberColumn(int field, double* out, bool asInteger) const {
   for (int r = 0; r < n; ++r, p += dl)
     if (!liczbaWMiejscu(p, p + szer, asInteger, out[r]))
       out[r] = asInteger ? double(readInt(r + 1, field)) : readDouble(r + 1, field);
+}
+
+void DbfTable::readNumberColumns(const std::vector<NumberColumn>& columns) const {
+  // A small table is read faster than threads start.
+  constexpr long long MaloWartosci = 200000;
+  if (columns.size() < 2 || static_cast<long long>(recordCount()) * static_cast<long long>(columns.size()) < MaloWartosci) {
+    for (const NumberColumn& c : columns) readNumberColumn(c.field, c.out, c.asInteger);
+    return;
+  }
+  std::vector<std::exception_ptr> bledy(columns.size());
+  {
+    std::vector<std::jthread> watki;
+    watki.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      watki.emplace_back([this, &columns, &bledy, i] {
+        try {
+          readNumberColumn(columns[i].field, columns[i].out, columns[i].asInteger);
+        } catch (...) {
+          bledy[i] = std::current_exception();
+        }
+      });
+  }
+  for (const auto& b : bledy)
+    if (b) std::rethrow_exception(b);
 }
 
 std::string DbfTable::readString(int record, int field) const {

@@ -76,6 +76,15 @@ public:
   // place; anything else takes the path of readDouble / readInt, with its
   // message naming the table, field and record.
   void readNumberColumn(int field, double* out, bool asInteger = false) const;
+  struct NumberColumn {
+    int field = 0;
+    double* out = nullptr;
+    bool asInteger = false;
+  };
+  // Several columns at once, each on a thread of its own when the table is
+  // large (it is only read); a failure of any is thrown, the first in the
+  // order given.
+  void readNumberColumns(const std::vector<NumberColumn>& columns) const;
   // Records marked deleted in the file are kept in place (record numbers are
   // physical); this tells them apart.
   bool isDeleted(int record) const;
