@@ -55,10 +55,12 @@ void TQuadroDoc::RecalcCL() {
   const TWejscieCL we{SiatkaCL, Percentyle[size_t(IndeksPercentyla)]};
   WynikCL = PrzeliczLadunki(Mapy, TabOfCL, BCdepVSD(), ParametryObliczenCL(), Ref().TabOfID50, we,
                             dataPath(NazwaClInput));
+  std::vector<std::pair<int, int>> doKolorowania;
   for (size_t i = 0; i < WynikCL.Rodzaje.size(); ++i) {
     LegendDefault(WynikCL.Rodzaje[i]);
-    PokolorujMape(WynikCL.Rodzaje[i], WynikCL.Warstwy[i]);
+    doKolorowania.emplace_back(WynikCL.Rodzaje[i], WynikCL.Warstwy[i]);
   }
+  PokolorujMapy(doKolorowania);
   JestLadunek = true;
   RecalcEX();
 }
@@ -67,10 +69,12 @@ void TQuadroDoc::RecalcEX() {
   Obliczenia z;
   const TWejscieEX we{SiatkaCL, JednostkaDep};
   TWynikEX w = PrzeliczEXAAE(Mapy, TabOfCL, Ref().TabOfID50, we);
+  std::vector<std::pair<int, int>> doKolorowania;
   for (int m = 13; m <= 18; ++m) {
     LegendDefault(m);
-    PokolorujMape(m, w.Warstwy[size_t(m - 13)]);
+    doKolorowania.emplace_back(m, w.Warstwy[size_t(m - 13)]);
   }
+  PokolorujMapy(doKolorowania);
   WynikEX = std::move(w);
   JestWynikEX = true;
   SprawdzWynikiSkonczone();

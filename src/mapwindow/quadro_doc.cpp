@@ -1,5 +1,8 @@
 #include "mapwindow/quadro_doc.h"
 
+#include <exception>
+#include <thread>
+
 #include "mapwindow/legend.h"
 #include "model/deposition.h"
 #include "model/reference_data.h"
@@ -54,15 +57,43 @@ void TQuadroDoc::LegendDefault(int m) {
   }
 }
 
-void TQuadroDoc::PokolorujMape(int m, int warstwa) {
-  if (m < 0 || m > 33) return;
+void TQuadroDoc::pokoloruj(int m, int warstwa) {
   // A layer whose values, legend and colours are those of its last colouring
   // is not coloured again (only its counts come back).
   if (warstwa > 0 && warstwa <= TMapsObj::IleWarstw)
     PokolorujJesliZmieniona(Mapy[size_t(m)], warstwa, odciskiKolorow_[size_t(m)][size_t(warstwa)]);
   else
     PokolorujWarstwe(Mapy[size_t(m)], warstwa);
+}
+
+void TQuadroDoc::PokolorujMape(int m, int warstwa) {
+  if (m < 0 || m > 33) return;
+  pokoloruj(m, warstwa);
   Zmienione.set(size_t(m));
+}
+
+void TQuadroDoc::PokolorujMapy(const std::vector<std::pair<int, int>>& mapy) {
+  // Each map has its own legend, values and colours: one thread each.
+  std::vector<std::exception_ptr> bledy(mapy.size());
+  {
+    std::vector<std::jthread> watki;
+    watki.reserve(mapy.size());
+    for (size_t i = 0; i < mapy.size(); ++i) {
+      const auto [m, warstwa] = mapy[i];
+      if (m < 0 || m > 33) continue;
+      watki.emplace_back([this, &bledy, i, m, warstwa] {
+        try {
+          pokoloruj(m, warstwa);
+        } catch (...) {
+          bledy[i] = std::current_exception();
+        }
+      });
+    }
+  }
+  for (const auto& [m, warstwa] : mapy)
+    if (m >= 0 && m <= 33) Zmienione.set(size_t(m));
+  for (const auto& b : bledy)
+    if (b) std::rethrow_exception(b);
 }
 
 void TQuadroDoc::InitTytulyMap(int grupa) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maps/katalog.h"
@@ -112,6 +113,8 @@ public:
   // --- maps, legends -------------------------------------------------------
   void LegendDefault(int m);
   void PokolorujMape(int m, int warstwa);
+  // PokolorujMape of several (map, layer) pairs of different maps at once.
+  void PokolorujMapy(const std::vector<std::pair<int, int>>& mapy);
   void InitTytulyMap(int grupa);
   int SiatkaDep() const;
   std::string MapaDep() const;
@@ -189,6 +192,7 @@ private:
   std::bitset<34> zlaIloscLegendy_;
   // The last colouring of each map's layers (PokolorujMape).
   std::array<std::array<TOdciskKolorow, TMapsObj::IleWarstw + 1>, 34> odciskiKolorow_;
+  void pokoloruj(int m, int warstwa);
   void przygotujCL();
   void przeliczClExAgreg();
   void pokolorujDepozycje();
