@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "dane_okna.h"
@@ -199,6 +200,11 @@ TEST_F(ZapisScenariusza, KilledAtEveryStepLeavesAScenarioThatOpens) {
     ASSERT_NE(stare[0], nowe[0]);
     ASSERT_NE(stare[1], nowe[1]);
   }
+  // The scenario files there before (other tests share the folder).
+  std::set<std::string> scenariusze;
+  for (const std::string& n : plikiSce())
+    if (n.size() >= 4 && n.substr(n.size() - 4) == ".SCE") scenariusze.insert(n);
+  scenariusze.insert("ZAPIS_KILL.SCE");
   for (int krok = 1; krok <= 7; ++krok) {
     // Back to the first version.
     for (int k = 0; k < 3; ++k) std::ofstream(pliki[k], std::ios::binary) << stare[size_t(k)];
@@ -232,7 +238,7 @@ TEST_F(ZapisScenariusza, KilledAtEveryStepLeavesAScenarioThatOpens) {
     // Whatever the interrupted save left behind is never a scenario file.
     for (const std::string& n : plikiSce())
       if (n.size() >= 4 && n.substr(n.size() - 4) == ".SCE")
-        EXPECT_TRUE(n == "SIATKA.SCE" || n == "GMINNY.SCE" || n == "ZAPIS_KILL.SCE") << n;
+        EXPECT_TRUE(scenariusze.count(n)) << n;
   }
 }
 
