@@ -189,7 +189,13 @@ struct DbfTable::Impl {
   std::vector<std::string> wzorceLiczb;  // "%.<d>f" of each numeric field
   int dlugoscRekordu = 1;
   int liczbaRekordow = 0;
-  std::vector<char> rekordy;  // liczbaRekordow x dlugoscRekordu bytes, deletion flag first
+  // The records: liczbaRekordow x dlugoscRekordu bytes, deletion flag first,
+  // from `poczatekRekordow` of `bufor`. A table read from a file keeps the
+  // file's bytes as they were read, header included, so they are not copied.
+  std::string bufor;
+  std::size_t poczatekRekordow = 0;
+  char* rekordy() { return bufor.data() + poczatekRekordow; }
+  const char* rekordy() const { return bufor.data() + poczatekRekordow; }
 
   int kursor = 0;
   bool koniec = true;
@@ -226,11 +232,11 @@ struct DbfTable::Impl {
   std::string_view surowe(int rekord, int pole) const {
     const std::size_t poczatek = static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
                                  static_cast<std::size_t>(przesuniecia[static_cast<std::size_t>(pole)]);
-    return {rekordy.data() + poczatek, static_cast<std::size_t>(pola[static_cast<std::size_t>(pole)].width)};
+    return {rekordy() + poczatek, static_cast<std::size_t>(pola[static_cast<std::size_t>(pole)].width)};
   }
 
   char* miejsce(int rekord, int pole) {
-    return rekordy.data() + static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
+    return rekordy() + static_cast<std::size_t>(rekord - 1) * static_cast<std::size_t>(dlugoscRekordu) +
            static_cast<std::size_t>(przesuniecia[static_cast<std::size_t>(pole)]);
   }
 
@@ -308,7 +314,7 @@ struct DbfTable::Impl {
 };
 
 void DbfTable::Impl::wczytaj() {
-  const std::string plikDane = CzytajPlik(plik, "tabeli");
+  std::string plikDane = CzytajPlik(plik, "tabeli");
   const std::uintmax_t rozmiar = plikDane.size();
   const auto* dane = reinterpret_cast<const unsigned char*>(plikDane.data());
 
@@ -398,7 +404,9 @@ void DbfTable::Impl::wczytaj() {
     throw uszkodzona("plik jest dłuższy, niż podaje nagłówek (" + liczby() + ").");
 
   liczbaRekordow = static_cast<int>(rekordow);
-  rekordy.assign(plikDane.data() + dlugoscNaglowka, plikDane.data() + potrzeba);
+  plikDane.resize(potrzeba);
+  bufor = std::move(plikDane);
+  poczatekRekordow = static_cast<std::size_t>(dlugoscNaglowka);
 }
 
 void DbfTable::Impl::zapisz() {
@@ -438,7 +446,7 @@ void DbfTable::Impl::zapisz() {
   bool dobrze = true;
   for (int r = 0; r < liczbaRekordow && dobrze; ++r) {
     if (r == liczbaRekordow - 1) DBFSetWriteEndOfFileChar(h, 1);
-    dobrze = DBFWriteTuple(h, r, rekordy.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(dlugoscRekordu));
+    dobrze = DBFWriteTuple(h, r, rekordy() + static_cast<std::size_t>(r) * static_cast<std::size_t>(dlugoscRekordu));
   }
   if (liczbaRekordow == 0) DBFSetWriteEndOfFileChar(h, 1);
   DBFClose(h);
@@ -618,7 +626,7 @@ void DbfTable::readNumberColumn(int field, double* out, bool asInteger) const {
   d->tekstLiczby(1, field);  // the field exists and is numeric
   const std::size_t dl = static_cast<std::size_t>(d->dlugoscRekordu);
   const std::size_t szer = static_cast<std::size_t>(d->pola[static_cast<std::size_t>(field)].width);
-  const char* p = d->rekordy.data() + static_cast<std::size_t>(d->przesuniecia[static_cast<std::size_t>(field)]);
+  const char* p = d->rekordy() + static_cast<std::size_t>(d->przesuniecia[static_cast<std::size_t>(field)]);
   for (int r = 0; r < n; ++r, p += dl)
     if (!liczbaWMiejscu(p, p + szer, asInteger, out[r]))
       out[r] = asInteger ? double(readInt(r + 1, field)) : readDouble(r + 1, field);
@@ -707,7 +715,7 @@ void DbfTable::writeNull(int record, int field) {
 int DbfTable::append() {
   d->sprawdzZapis();
   if (d->liczbaRekordow == std::numeric_limits<int>::max()) d->blad("za dużo rekordów.");
-  d->rekordy.resize(d->rekordy.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
+  d->bufor.resize(d->bufor.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
   ++d->liczbaRekordow;
   d->zmieniona = true;
   d->bladZgloszony = false;
@@ -718,7 +726,7 @@ int DbfTable::append() {
 
 bool DbfTable::isDeleted(int record) const {
   d->sprawdz(record, 0);
-  return d->rekordy[static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(d->dlugoscRekordu)] == '*';
+  return d->rekordy()[static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(d->dlugoscRekordu)] == '*';
 }
 
 void DbfTable::first() {
@@ -749,8 +757,9 @@ void DbfTable::close() {
   if (!d || d->zamknieta) return;
   commit();
   d->zamknieta = true;
-  d->rekordy.clear();
-  d->rekordy.shrink_to_fit();
+  d->bufor.clear();
+  d->bufor.shrink_to_fit();
+  d->poczatekRekordow = 0;
   d->liczbaRekordow = 0;
   d->kursor = 0;
   d->koniec = true;
