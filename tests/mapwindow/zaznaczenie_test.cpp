@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dane_okna.h"
+#include "zaznaczone_obiekty.h"
 #include "maps/widok.h"
 
 namespace tervo {
@@ -116,16 +117,6 @@ namespace {
 
 using namespace testdane;
 
-// The objects of kind k's grid layer that carry the selection mark.
-std::vector<int> zaznaczone(const TQuadroDoc& d, int k, const std::string& siatka) {
-  std::vector<int> n;
-  const TMapsObj& m = d.Mapy[size_t(k)];
-  const auto& kolory = m.Kolory(m.ZnajdzWarstwe(siatka));
-  for (size_t i = 0; i < kolory.size(); ++i)
-    if (ZaznaczonyKolor(kolory[i].Brush)) n.push_back(int(i + 1));
-  return n;
-}
-
 TEST(ZaznaczenieWPunkcie, CellsTheRestOfPolandAndCellsWithoutIdentifier) {
   OtwartyDokument d("SIATKA");
   const double x = 21.0, y = 52.2;  // EMEP cell (108, 72)
@@ -151,10 +142,10 @@ TEST(ZaznaczenieWPunkcie, CellsTheRestOfPolandAndCellsWithoutIdentifier) {
     const TRekordObiektu byl = r[size_t(p.obiekt - 1)];
     r[size_t(p.obiekt - 1)] = TRekordObiektu{p.id, 108, 72};
     ZaznaczWPunkcie(*d, 2, x, y);
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(zaznaczone(*d, k, "DATA\\EMEP_50"), p.wynik) << p.opis << " kind " << k;
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EMEP_50"), p.wynik) << p.opis << " kind " << k;
     EXPECT_EQ(d->Mapy[1].ZaznaczenieAktywne, !p.wynik.empty()) << p.opis;
     ZaznaczWPunkcie(*d, 3, x, y);
-    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(zaznaczone(*d, k, "DATA\\EMEP_50").empty()) << p.opis << " again";
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(test::ZaznaczoneObiekty(*d, k, "DATA\\EMEP_50").empty()) << p.opis << " again";
     r[size_t(p.obiekt - 1)] = byl;
   }
 }
@@ -165,9 +156,9 @@ TEST(ZaznaczenieWPunkcie, CountryOnTheEuropeanMap) {
   for (auto& rek : r) rek.ID = NoDataInt;
   r[29].ID = r[33].ID = 19;  // the country point (19, 52) has ID 19
   ZaznaczWPunkcie(*d, 22, 19.2, 52.1);
-  for (int k = 21; k <= 23; ++k) EXPECT_EQ(zaznaczone(*d, k, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << k;
+  for (int k = 21; k <= 23; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << k;
   ZaznaczWPunkcie(*d, 22, 5.0, 40.0);
-  EXPECT_EQ(zaznaczone(*d, 21, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << "away from a country nothing changes";
+  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 21, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << "away from a country nothing changes";
 }
 
 TEST(ZaznaczenieWPunkcie, NearestOneKilometreCellWithData) {
@@ -175,12 +166,12 @@ TEST(ZaznaczenieWPunkcie, NearestOneKilometreCellWithData) {
   d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
   const TRecWsp1x1 c = Ref().TabOfWsp1x1[700];
   ZaznaczWPunkcie(*d, 11, c.Long + 0.004, c.Lat + 0.003);
-  for (int k = 9; k <= 12; ++k) EXPECT_EQ(zaznaczone(*d, k, "DATA\\EMEP_01"), (std::vector<int>{700})) << k;
-  EXPECT_TRUE(zaznaczone(*d, 13, "DATA\\EMEP_01").empty()) << "the exceedances are another group";
+  for (int k = 9; k <= 12; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EMEP_01"), (std::vector<int>{700})) << k;
+  EXPECT_TRUE(test::ZaznaczoneObiekty(*d, 13, "DATA\\EMEP_01").empty()) << "the exceedances are another group";
   // Without data the cell is passed over for the nearest with data.
   d.v(9, "DATA\\EMEP_01")[699] = NoDataValue;
   ZaznaczWPunkcie(*d, 9, c.Long + 0.004, c.Lat + 0.003);
-  const std::vector<int> z = zaznaczone(*d, 9, "DATA\\EMEP_01");
+  const std::vector<int> z = test::ZaznaczoneObiekty(*d, 9, "DATA\\EMEP_01");
   ASSERT_EQ(z.size(), 2u);
   EXPECT_EQ(z[0], 700);
 }

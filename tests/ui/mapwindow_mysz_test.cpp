@@ -36,6 +36,7 @@
 #include "platform/number_format.h"
 #include "model/stan_okna.h"
 #include "program_testowy.h"
+#include "../mapwindow/zaznaczone_obiekty.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/jezyki.h"
 #include "shell/ui/form1.h"
@@ -190,15 +191,6 @@ TEST_F(MyszTest, ClickWithTheSoilModelToolRunsItAtThePoint) {
   EXPECT_EQ(q->PaintBox(3)->cursor().shape(), Qt::ArrowCursor);
 }
 
-std::vector<int> Zaznaczone(const TQuadroDoc& d, int k, const std::string& siatka) {
-  std::vector<int> n;
-  const TMapsObj& m = d.Mapy[size_t(k)];
-  const auto& kolory = m.Kolory(m.ZnajdzWarstwe(siatka));
-  for (size_t i = 0; i < kolory.size(); ++i)
-    if (ZaznaczonyKolor(kolory[i].Brush)) n.push_back(int(i + 1));
-  return n;
-}
-
 TEST_F(MyszTest, ReadOutFollowsThePanelUnderThePointer) {
   TQuadro* q = Otworz("GMINY_2000");
   ASSERT_NE(q, nullptr);
@@ -326,7 +318,7 @@ TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
   ASSERT_NE(id, NoDataInt);
   for (size_t k = 0; k < r.size(); ++k)
     if (id == 0 ? r[k].ID == 0 : (r[k].X == e.i && r[k].Y == e.j)) oczekiwane.push_back(int(k + 1));
-  for (int k = 1; k <= 3; ++k) EXPECT_EQ(Zaznaczone(q->Doc(), k, "DATA\\EMEP_50"), oczekiwane) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(q->Doc(), k, "DATA\\EMEP_50"), oczekiwane) << k;
   EXPECT_TRUE(q->Doc().Mapy[1].ZaznaczenieAktywne);
   // The selected cell is grey on the panel.
   const QColor c = q->PaintBox(1)->Obraz().pixelColor(p);
@@ -334,7 +326,7 @@ TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
 
   form_->Akcja("TBResetSelect")->trigger();
   Narysuj(q);
-  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Zaznaczone(q->Doc(), k, "DATA\\EMEP_50").empty()) << k;
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(test::ZaznaczoneObiekty(q->Doc(), k, "DATA\\EMEP_50").empty()) << k;
   EXPECT_NE(q->PaintBox(1)->Obraz().pixelColor(p), QColor(128, 128, 128));
 
   // A country on the European map selects its objects in kinds 21 to 23.
@@ -351,7 +343,7 @@ TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
   for (size_t k = 0; k < re.size(); ++k)
     if (re[k].ID == kraj.ID) kraje.push_back(int(k + 1));
   ASSERT_FALSE(kraje.empty());
-  for (int k = 21; k <= 23; ++k) EXPECT_EQ(Zaznaczone(q->Doc(), k, "DATA\\EUROPE"), kraje) << k;
+  for (int k = 21; k <= 23; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(q->Doc(), k, "DATA\\EUROPE"), kraje) << k;
 }
 
 TEST_F(MyszTest, OverlayOverADivisionReplacedMapByMapWithoutLosingAZoom) {

@@ -34,6 +34,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/zaznaczenie.h"
 #include "program_testowy.h"
+#include "../mapwindow/zaznaczone_obiekty.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
@@ -228,12 +229,8 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
     return w;
   };
   auto zaznaczone = [&] {
-    std::set<int> w;
-    TMapsObj& mapa = q->Doc().Mapy[5];
-    const auto& k = mapa.Kolory(mapa.ZnajdzWarstwe("DATA\\EMEP_50"));
-    for (size_t i = 0; i < k.size(); ++i)
-      if (ZaznaczonyKolor(k[i].Brush)) w.insert(int(i) + 1);
-    return w;
+    const std::vector<int> n = test::ZaznaczoneObiekty(q->Doc(), 5, "DATA\\EMEP_50");
+    return std::set<int>(n.begin(), n.end());
   };
   TDlgSearchDB* d = P().DlgSearchDB();
   auto filtruj = [&](long x) {
