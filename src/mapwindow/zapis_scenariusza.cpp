@@ -1,16 +1,15 @@
 #include "mapwindow/zapis_scenariusza.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <system_error>
 
 #include "mapwindow/legend.h"
 #include "mapwindow/quadro_doc.h"
+#include "platform/atomic_file.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -25,14 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<unsigned> licznikZapisow{0};
-
-void synchronizuj(const fs::path& p, bool katalog) {
-  const int fd = ::open(p.c_str(), katalog ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-  if (fd < 0) throw Blad("Nie można zapisać na dysk pliku " + p.string() + ".");
-  const int w = ::fsync(fd);
-  ::close(fd);
-  if (w != 0 && !katalog) throw Blad("Nie można zapisać na dysk pliku " + p.string() + ".");
-}
 
 std::string zapisaneDoKonca(const std::string& nazwa) { return "Nie można zapisać scenariusza „" + nazwa + "”: "; }
 
@@ -97,14 +88,11 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
     // 3. The header.
     {
       const unsigned los = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
-      const std::string b = NaglowekSce(DzisiejszaDataSce(), z.Autor, z.Rodzaj, z.Opis, los);
-      std::ofstream out(tymczasowe[2], std::ios::binary | std::ios::trunc);
-      out.write(b.data(), std::streamsize(b.size()));
-      out.close();
-      if (!out) throw Blad(zapisaneDoKonca(z.Nazwa) + "błąd zapisu pliku " + tymczasowe[2].string() + ".");
+      ZapiszPlikAtomowo(tymczasowe[2], NaglowekSce(DzisiejszaDataSce(), z.Autor, z.Rodzaj, z.Opis, los),
+                        "nagłówka scenariusza");
     }
     krok(3);
-    for (const fs::path& t : tymczasowe) synchronizuj(t, false);
+    // Each of the three files went to the disk as it was written.
     krok(4);
   } catch (...) {
     posprzataj();
@@ -121,7 +109,7 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
     }
     krok(int(k) + 5);
   }
-  synchronizuj(katalog, true);
+  SynchronizujKatalog(katalog);
 }
 
 }  // namespace tervo

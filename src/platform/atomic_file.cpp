@@ -122,7 +122,10 @@ void TZapisAtomowy::Zatwierdz() {
   if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad("nie można zastąpić pliku", errno);
   tymczasowy_.clear();
   // The rename itself is made durable by flushing the folder.
-  const fs::path katalog = cel_.has_parent_path() ? cel_.parent_path() : fs::path(".");
+  SynchronizujKatalog(cel_.has_parent_path() ? cel_.parent_path() : fs::path("."));
+}
+
+void SynchronizujKatalog(const fs::path& katalog) {
   const int k = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (k >= 0) {
     ::fsync(k);

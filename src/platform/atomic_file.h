@@ -50,6 +50,10 @@ private:
 // The whole content at once.
 void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku");
 
+// Flushes a folder to the disk, so the renames done in it last (errors are
+// ignored: not every file system can flush a folder).
+void SynchronizujKatalog(const std::filesystem::path& katalog);
+
 // The file a path leads to: symbolic links followed, also a link whose
 // target does not exist yet.
 std::filesystem::path CelDowiazania(const std::filesystem::path& plik);
