@@ -325,9 +325,6 @@ void TQuadroDoc::ZaznaczWszystkieGminy() {
   PrzeliczEmisje();
 }
 
-}  // namespace tervo
-
-namespace tervo {
 
 TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& nazwa) const {
   TWejscieStatAdm we;
@@ -346,9 +343,6 @@ TWynikStatAdm TQuadroDoc::PrzeliczStatAdm(int32_t jednostka, const std::string& 
   return tervo::PrzeliczStatAdm(we);
 }
 
-}  // namespace tervo
-
-namespace tervo {
 
 void TQuadroDoc::RecalcMap(int m, const DbfTable& tabela) {
   const std::string pola[3] = {"SO2", "NOX", "NH3"};
