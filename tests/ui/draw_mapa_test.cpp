@@ -9,6 +9,7 @@
 
 #include "maps/katalog.h"
 #include "maps/ui/rysuj_mape.h"
+#include "mapa_testowa.h"
 
 namespace tervo {
 namespace {
@@ -16,20 +17,7 @@ namespace {
 constexpr TPunkt S = SeparatorCzesci;
 
 TMapa mapa(int typ, std::initializer_list<std::vector<TPunkt>> obiekty, TZasieg z = {0, 0, 10, 10}) {
-  TMapa m;
-  m.Typ = typ;
-  m.Zajety = true;
-  m.XMin = z.XMin;
-  m.YMin = z.YMin;
-  m.XMax = z.XMax;
-  m.YMax = z.YMax;
-  m.IleObiektow = double(obiekty.size());
-  m.poczatek.push_back(0);
-  for (const auto& o : obiekty) {
-    m.punkty.insert(m.punkty.end(), o.begin(), o.end());
-    m.poczatek.push_back(uint32_t(m.punkty.size()));
-  }
-  return m;
+  return test::MapaTestowa(typ, obiekty, z);
 }
 
 // A 120 x 120 image of the extent 0..10: 10 pixels per unit inside the

@@ -12,27 +12,17 @@
 #include "maps/katalog.h"
 #include "maps/ui/rysuj_mape.h"
 #include "maps/ui/wypelnij_siatke.h"
+#include "mapa_testowa.h"
 
 namespace tervo {
 namespace {
 
 // A map of the cells given by their corners (each a closed ring).
 TMapa siatka(const std::vector<std::array<TPunkt, 4>>& komorki, TZasieg z, const char* nazwa = "DATA\\EMEP_01") {
-  TMapa m;
-  m.Typ = 5;
-  m.Zajety = true;
-  m.Nazwa = nazwa;
-  m.XMin = z.XMin;
-  m.YMin = z.YMin;
-  m.XMax = z.XMax;
-  m.YMax = z.YMax;
-  m.IleObiektow = double(komorki.size());
-  m.poczatek.push_back(0);
-  for (const auto& k : komorki) {
-    m.punkty.insert(m.punkty.end(), {SeparatorCzesci, k[0], k[1], k[2], k[3], k[0]});
-    m.poczatek.push_back(uint32_t(m.punkty.size()));
-  }
-  return m;
+  std::vector<std::vector<TPunkt>> obiekty;
+  obiekty.reserve(komorki.size());
+  for (const auto& k : komorki) obiekty.push_back({SeparatorCzesci, k[0], k[1], k[2], k[3], k[0]});
+  return test::MapaTestowa(5, obiekty, z, nazwa);
 }
 
 // kolumn x wierszy axis-parallel cells of size dx x dy from (x0, y0).
