@@ -465,6 +465,18 @@ std::optional<double> parseDouble(std::string_view text) {
   return wartosc;
 }
 
+std::optional<double> parseTypedNumber(std::string_view text) {
+  const std::string_view t = przytnij(text);
+  const auto przecinek = t.find(',');
+  if (przecinek == std::string_view::npos) return parseDouble(t);
+  // One comma and no point: the comma is the decimal separator.
+  if (t.find(',', przecinek + 1) != std::string_view::npos || t.find('.') != std::string_view::npos)
+    return std::nullopt;
+  std::string kropka(t);
+  kropka[przecinek] = '.';
+  return parseDouble(kropka);
+}
+
 std::optional<long long> parseInt(std::string_view text) {
   const std::string_view t = przytnij(text);
   if (t.empty()) return std::nullopt;

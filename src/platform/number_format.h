@@ -36,6 +36,11 @@ std::string LiczbaNaTekst(int d, double x) = delete;
 // nullopt when the text is not a number or is out of the range of a double.
 std::optional<double> parseDouble(std::string_view text);
 
+// A number typed by the user into a box of a window: as parseDouble, but the
+// decimal separator may be "," or "." (one of them, once), since a Polish user
+// types "1,5". Files never go through this: they keep ".".
+std::optional<double> parseTypedNumber(std::string_view text);
+
 // The fast path of parseDouble for the plain decimals of dBase tables,
 // "[-]digits[.digits]" with no blanks, at most 15 significant digits and 22
 // decimals: mantissa / 10^decimals is one correctly rounded division of two

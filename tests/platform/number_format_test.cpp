@@ -193,6 +193,32 @@ TEST(ParseInt, AcceptsOnlyWholeNumbers) {
     EXPECT_EQ(parseInt(p.tekst), p.wynik) << '"' << p.tekst << '"';
 }
 
+// What a user types into a box: a comma or a point is the decimal separator,
+// never a thousands separator; two separators are no number.
+TEST(ParseTypedNumber, TakesACommaOrAPoint) {
+  struct Przypadek {
+    const char* tekst;
+    std::optional<double> wynik;
+  };
+  for (const Przypadek& p : {
+           Przypadek{"1,5", 1.5},
+           {"1.5", 1.5},
+           {" -0,25 ", -0.25},
+           {"15", 15.0},
+           {"1,5e3", 1500.0},
+           {",5", 0.5},
+           {"1,000.5", std::nullopt},
+           {"1.000,5", std::nullopt},
+           {"1,2,3", std::nullopt},
+           {"1 000", std::nullopt},
+           {",", std::nullopt},
+           {"", std::nullopt},
+           {"1,5x", std::nullopt},
+           {"inf", std::nullopt},
+       })
+    EXPECT_EQ(parseTypedNumber(p.tekst), p.wynik) << '"' << p.tekst << '"';
+}
+
 // Under a locale whose decimal separator is a comma nothing changes.
 TEST(NumberFormat, IgnoresTheCLocale) {
   test::PolskiLocale polski;
