@@ -1,0 +1,22 @@
+#pragma once
+// Numbers in the boxes and tables of the windows. A window shows them with the
+// decimal separator of its language (a comma in Polish); a box takes a comma or
+// a point. Files, the clipboard's plain CSV and the batch keep the point
+// (platform/number_format.h).
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace tervo::ui {
+
+// The locale of the numbers shown: Polish, without thousands groups.
+QLocale LocaleLiczb();
+// x with d decimals, rounded as the program's formatters round ("1,50").
+QString LiczbaWOknie(double x, int d);
+// x in its shortest form that reads back as the same double ("0,1", "1e+20").
+QString LiczbaWOknieKrotko(double x);
+// A number typed into a box, with a comma or a point; nullopt when the text is
+// not a number.
+std::optional<double> LiczbaZOkna(const QString& tekst);
+
+}  // namespace tervo::ui
