@@ -1,18 +1,14 @@
 #include "model/aggregation.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "maps/katalog.h"
 #include "maps/wielkie_litery.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
-#include "platform/busy.h"
-#include "platform/cp1250.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
-#include "platform/regular_file.h"
 
 namespace tervo {
 
@@ -298,118 +294,6 @@ void agregujKomorki(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgre
 
 int WarstwaPodzialu(const TMapsObj& mapa, std::string_view plikPodzialu) {
   return brakPodzialu(plikPodzialu) ? 0 : mapa.ZnajdzWarstwe(plikPodzialu);
-}
-
-// ---------------------------------------------------------------- lists
-
-TListaAgregacji InitAgregacja(const fs::path& plik) {
-  std::istringstream f(CzytajPlik(plik, "listy podziałów administracyjnych"));
-  TListaAgregacji lista;
-  std::string linia;
-  int nrLinii = 0;
-  auto czytaj = [&]() -> bool {
-    if (!std::getline(f, linia)) return false;
-    ++nrLinii;
-    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
-    return true;
-  };
-  auto szukaj = [&](std::string_view znacznik) {
-    while (czytaj())
-      if (WielkieLitery(linia) == znacznik) return true;
-    return false;
-  };
-  if (!szukaj("<TOPIC>")) return lista;
-  czytaj();
-  while (szukaj("<KAT>")) {
-    czytaj();
-    while (czytaj()) {
-      if (WielkieLitery(linia) == "<ENDKAT>") break;
-      // Empty lines and lines of blanks (tabs included) name no division.
-      if (std::all_of(linia.begin(), linia.end(), [](char c) { return (unsigned char)c <= ' '; })) continue;
-      const std::string tekst = cp1250ToUtf8(linia);
-      const size_t tab = tekst.find('\t');
-      std::string nazwa = tab == std::string::npos ? std::string() : tekst.substr(0, tab);
-      std::string plikMapy = tab == std::string::npos ? tekst : tekst.substr(tab + 1);
-      if (const size_t t2 = plikMapy.find('\t'); t2 != std::string::npos) plikMapy.erase(0, t2 + 1);
-      if (int(lista.Nazwy.size()) >= MaksAgregacji)
-        throw Blad("Lista podziałów administracyjnych " + plik.string() + " ma więcej niż " +
-                   std::to_string(MaksAgregacji) + " pozycji.");
-      if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
-        throw Blad("Lista podziałów administracyjnych " + plik.string() + ", wiersz " + std::to_string(nrLinii) +
-                   ": mapa „" + plikMapy + "” — " + powod + ".");
-      lista.Nazwy.push_back(std::move(nazwa));
-      lista.Pliki.push_back("DATA\\" + plikMapy);
-    }
-  }
-  return lista;
-}
-
-TListaAgregacji InitAgregacja() { return InitAgregacja(dataPath(PlikListyAgregacji)); }
-
-TListaAgregacji& ListaAgregacji() {
-  static TListaAgregacji lista;
-  return lista;
-}
-
-TKatAgreg& AgregacjaBiezaca() {
-  static TKatAgreg kat;
-  return kat;
-}
-
-bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks) {
-  if (indeks >= 0 && size_t(indeks) < lista.Pliki.size() && dataExists(lista.Pliki[size_t(indeks)] + ".MDL")) {
-    kat.PoprzedniaNazwa = kat.BiezacaNazwa;
-    kat.PoprzedniPlik = kat.BiezacyPlik;
-    kat.BiezacaNazwa = lista.Nazwy[size_t(indeks)];
-    kat.BiezacyPlik = lista.Pliki[size_t(indeks)];
-    return true;
-  }
-  kat.BiezacaNazwa = BrakAgregacji;
-  kat.BiezacyPlik = BrakAgregacji;
-  return false;
-}
-
-// ---------------------------------------------------------------- link tables
-
-std::string NazwaPlikuPodzialu(std::string_view plik) {
-  const size_t p = plik.find_last_of("\\/");
-  return std::string(p == std::string_view::npos ? plik : plik.substr(p + 1));
-}
-
-std::string PlikAdm2Grid(std::string_view plikPodzialu) { return std::string(plikPodzialu) + "2GRID.DBF"; }
-
-TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50) {
-  const std::string nazwa = PlikAdm2Grid(plikPodzialu);
-  DbfTable t = DbfTable::open(dataPath(nazwa));
-  const int fId = t.requireField("ID"), fK = t.requireField("ID_EMEP50");
-  TTabOfAdm2Grid wynik(size_t(t.recordCount()));
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    const long long id = t.readInt(r, fId), k = t.readInt(r, fK);
-    if (id < 1 || id > MaksJednostkaPowiazan)
-      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza zakresu 1.." +
-                 std::to_string(MaksJednostkaPowiazan) + ".");
-    if (k < 1 || k > ileKomorek50)
-      throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
-                 nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek50) + ").");
-    wynik[size_t(r - 1)] = TAdm2Grid{int32_t(id), int32_t(k)};
-    KrokObliczen();
-  }
-  return wynik;
-}
-
-TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek) {
-  DbfTable t = DbfTable::open(dataPath(PlikAdm2Cl));
-  const std::string pole = "ID_" + NazwaPlikuPodzialu(plikPodzialu);
-  const int f = t.requireField(pole);
-  TTabOfAdm2Cl01 wynik(size_t(t.recordCount()));
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    const long long u = t.readInt(r, f);
-    if (u < 1 || u > ileJednostek)
-      throw Blad(rekordTabeli(PlikAdm2Cl, r) + ", pole " + pole + ": jednostka " + std::to_string(u) +
-                 " jest spoza mapy " + std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
-    wynik[size_t(r - 1)] = TAdm2Cl01{int32_t(r), int32_t(u)};
-  }
-  return wynik;
 }
 
 // ---------------------------------------------------------------- division change

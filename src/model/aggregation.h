@@ -19,83 +19,14 @@
 #include <vector>
 
 #include "maps/warstwy.h"
+#include "model/division_links.h"
+#include "model/division_list.h"
 #include "model/reference_data.h"
 #include "model/stan_okna.h"
 
 namespace tervo {
 
-inline constexpr int MaksAgregacji = 21;
-inline constexpr const char* BrakAgregacji = "[BRAK]";
-inline constexpr const char* PlikListyAgregacji = "DATA\\PL\\agr_file.dat";
-inline constexpr const char* PlikAdm2Cl = "DATA\\adm2cl.DBF";
 inline constexpr const char* PlikMonitoringuDep = "DATA\\MonDep\\mon2000.DBF";
-
-// NazwyAgregacji and PlikiAgregacji: the division names in file order (the
-// items of ComboBoxAgregacja) and, for the same index, "DATA\" + the map file
-// name without extension.
-struct TListaAgregacji {
-  std::vector<std::string> Nazwy;
-  std::vector<std::string> Pliki;
-};
-
-// InitAgregacja: reads the division list. Lines are skipped up to "<TOPIC>"
-// and the topic line after it; then each "<KAT>" is followed by a category
-// line and entry lines ("name<TAB>file") up to "<ENDKAT>"; blank lines are
-// skipped; markers are whole lines compared in upper case. Each search also
-// ends at the end of the file. Texts are Windows-1250 in the file.
-// A missing file or more than 21 entries throws Blad naming the file.
-TListaAgregacji InitAgregacja(const std::filesystem::path& plik);
-TListaAgregacji InitAgregacja();  // DATA\PL\agr_file.dat
-// The program-wide lists, shared by all map windows.
-TListaAgregacji& ListaAgregacji();
-
-// TKatAgreg: the previous and the current division (name and map file).
-struct TKatAgreg {
-  std::string PoprzedniaNazwa = BrakAgregacji;
-  std::string PoprzedniPlik = BrakAgregacji;
-  std::string BiezacaNazwa = BrakAgregacji;
-  std::string BiezacyPlik = BrakAgregacji;
-};
-// The program-wide current division (all four "[BRAK]" until one is chosen).
-TKatAgreg& AgregacjaBiezaca();
-
-// The choice of a division (also after a change of the critical-load grid):
-// when lista.Pliki[indeks] + ".MDL" exists the current division becomes the
-// previous one and the chosen one the current; otherwise the current name and
-// file become "[BRAK]" and false is returned.
-bool WybierzAgregacje(TKatAgreg& kat, const TListaAgregacji& lista, int indeks);
-
-// One (unit, 50 km cell) pair of F + "2GRID.DBF"; element r-1 is record r.
-struct TAdm2Grid {
-  int32_t ID = 0;         // the unit's object number in the division map
-  int32_t ID_EMEP50 = 0;  // object number of a 50 km cell the unit touches
-};
-using TTabOfAdm2Grid = std::vector<TAdm2Grid>;
-
-// One (1 km cell, unit) pair of DATA\adm2cl.DBF; the cell is the record number.
-struct TAdm2Cl01 {
-  int32_t Komorka = 0;
-  int32_t Jednostka = 0;
-};
-using TTabOfAdm2Cl01 = std::vector<TAdm2Cl01>;
-
-// "GMINY" for "DATA\PL\GMINY": the map file name without directory.
-std::string NazwaPlikuPodzialu(std::string_view plikPodzialu);
-// The link table of a division to the 50 km cells: plikPodzialu + "2GRID.DBF".
-std::string PlikAdm2Grid(std::string_view plikPodzialu);
-
-// Largest unit number a link table may name. A pair of a unit the division
-// map does not have (above its object count) links no unit and is left out
-// of the unit values.
-inline constexpr int32_t MaksJednostkaPowiazan = 5000000;
-
-// Reads F + "2GRID.DBF" (ID, ID_EMEP50), ticking the busy indicator per
-// record. An ID outside 1..MaksJednostkaPowiazan or an ID_EMEP50 outside
-// 1..ileKomorek50 throws Blad naming the table and record.
-TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50);
-// Reads field "ID_" + NazwaPlikuPodzialu of DATA\adm2cl.DBF for every record;
-// a unit outside 1..ileJednostek throws Blad naming the table, field and record.
-TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek);
 
 // The aggregation state of one map window.
 struct TStanAgregacji {

@@ -1,0 +1,61 @@
+#include "model/division_links.h"
+
+#include "platform/busy.h"
+#include "platform/data_path.h"
+#include "platform/dbf_table.h"
+#include "platform/error.h"
+
+namespace tervo {
+
+namespace {
+
+constexpr const char* EMEP50 = "DATA\\EMEP_50";
+
+std::string rekordTabeli(std::string_view tabela, int r) {
+  return "Tabela " + nazwaPliku(tabela) + ", rekord " + std::to_string(r);
+}
+
+}  // namespace
+
+std::string NazwaPlikuPodzialu(std::string_view plik) {
+  const size_t p = plik.find_last_of("\\/");
+  return std::string(p == std::string_view::npos ? plik : plik.substr(p + 1));
+}
+
+std::string PlikAdm2Grid(std::string_view plikPodzialu) { return std::string(plikPodzialu) + "2GRID.DBF"; }
+
+TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50) {
+  const std::string nazwa = PlikAdm2Grid(plikPodzialu);
+  DbfTable t = DbfTable::open(dataPath(nazwa));
+  const int fId = t.requireField("ID"), fK = t.requireField("ID_EMEP50");
+  TTabOfAdm2Grid wynik(size_t(t.recordCount()));
+  for (int r = 1; r <= t.recordCount(); ++r) {
+    const long long id = t.readInt(r, fId), k = t.readInt(r, fK);
+    if (id < 1 || id > MaksJednostkaPowiazan)
+      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza zakresu 1.." +
+                 std::to_string(MaksJednostkaPowiazan) + ".");
+    if (k < 1 || k > ileKomorek50)
+      throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
+                 nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek50) + ").");
+    wynik[size_t(r - 1)] = TAdm2Grid{int32_t(id), int32_t(k)};
+    KrokObliczen();
+  }
+  return wynik;
+}
+
+TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek) {
+  DbfTable t = DbfTable::open(dataPath(PlikAdm2Cl));
+  const std::string pole = "ID_" + NazwaPlikuPodzialu(plikPodzialu);
+  const int f = t.requireField(pole);
+  TTabOfAdm2Cl01 wynik(size_t(t.recordCount()));
+  for (int r = 1; r <= t.recordCount(); ++r) {
+    const long long u = t.readInt(r, f);
+    if (u < 1 || u > ileJednostek)
+      throw Blad(rekordTabeli(PlikAdm2Cl, r) + ", pole " + pole + ": jednostka " + std::to_string(u) +
+                 " jest spoza mapy " + std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
+    wynik[size_t(r - 1)] = TAdm2Cl01{int32_t(r), int32_t(u)};
+  }
+  return wynik;
+}
+
+}  // namespace tervo
