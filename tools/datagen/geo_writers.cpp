@@ -97,18 +97,33 @@ void zapiszNazwy(const fs::path& plik, const std::vector<Jednostka>& j) {
 }
 
 // Link table unit -> 50 km cells it touches, from the pointer lattice (every
-// 1 km cell of Poland), sorted by unit and cell.
+// 1 km cell of Poland), sorted by unit and cell. AREA_KM2 is the area the
+// unit and the cell share: the lattice cells of the pair, each 1 / k^2 km^2
+// at its latitude (k the grid scale), added in lattice order.
 void zapiszPowiazania(const fs::path& plik, const Geografia& g, int PunktInfo::*pole) {
-  std::vector<std::pair<int, int>> pary;
+  struct Para {
+    int u, c;
+    double km2;
+  };
+  std::vector<Para> pary;
   pary.reserve(g.siatkaInfo.size());
-  for (const auto& p : g.siatkaInfo) pary.emplace_back(p.*pole, p.id50);
-  std::sort(pary.begin(), pary.end());
-  pary.erase(std::unique(pary.begin(), pary.end()), pary.end());
-  DbfTable t = DbfTable::create(plik, {calkowite("ID"), calkowite("ID_EMEP50")});
-  for (const auto& [u, c] : pary) {
+  for (const auto& p : g.siatkaInfo) {
+    const double k = SkalaSiatki(p.lat);
+    pary.push_back({p.*pole, p.id50, 1.0 / (k * k)});
+  }
+  std::stable_sort(pary.begin(), pary.end(),
+                   [](const Para& a, const Para& b) { return std::pair(a.u, a.c) < std::pair(b.u, b.c); });
+  DbfTable t =
+      DbfTable::create(plik, {calkowite("ID"), calkowite("ID_EMEP50"), FieldDef::floating("AREA_KM2", 12, 4)});
+  for (size_t i = 0; i < pary.size();) {
+    double km2 = 0;
+    size_t j = i;
+    for (; j < pary.size() && pary[j].u == pary[i].u && pary[j].c == pary[i].c; ++j) km2 += pary[j].km2;
     const int r = t.append();
-    t.writeInt(r, 0, u);
-    t.writeInt(r, 1, c);
+    t.writeInt(r, 0, pary[i].u);
+    t.writeInt(r, 1, pary[i].c);
+    t.writeDouble(r, 2, km2);
+    i = j;
   }
   t.commit();
 }
