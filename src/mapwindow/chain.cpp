@@ -199,7 +199,7 @@ void TQuadroDoc::PrzeliczEmisje() {
   Obliczenia z;
   const TPolaAgregacji pola = PolaAgregacji();
   auto legenda = [this](int m) { LegendDefault(m); };
-  PodstawDaneAgreg(Mapy, EmisjaGmin, Ref().TabOfEmitor, pola, [this] { ChangeDep(); });
+  PodstawDaneAgreg(Mapy, EmisjaGmin, Ref().TabOfEmitor, pola, [this] { ChangeDep(); }, CzynnikiGmin);
   // The deposition layers now hold the unit of JednostkaDep; the averages follow it.
   const TPolaAgregacji pola2 = PolaAgregacji();
   PrzeliczDepAgreg(Mapy, Agregacja, pola2, legenda);
@@ -227,7 +227,7 @@ void TQuadroDoc::PrzeliczCLdlaAdmin() {
 // 1 km values, and the colours of their division layers.
 void TQuadroDoc::przeliczClExAgreg() {
   const TPolaAgregacji pola = PolaAgregacji();
-  PrzeliczClAgreg(Mapy, Agregacja, pola, TabOfCL);
+  PrzeliczClAgreg(Mapy, Agregacja, pola);
   PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
   for (int m = 9; m <= 18; ++m) {
     const int a = WarstwaAgregacji(m);

@@ -6,6 +6,7 @@
 #include "maps/wielkie_litery.h"
 #include "model/critical_loads.h"
 #include "model/exceedances.h"
+#include "model/pola_wspolne.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -230,6 +231,34 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
     for (int k : u.rodzaje) legendDefault(k);
 }
 
+// The unit values d[k] into the division layer of kinds pierwszy + k; the
+// first kind gets the unit numbers as its records.
+template <size_t N>
+void zapiszJednostki(TMapyOkna& mapy, const TPolaAgregacji& pola, int pierwszy, bool ponownie,
+                     std::array<std::vector<double>, N>& d) {
+  for (size_t k = 0; k < N; ++k) {
+    TMapsObj& mapa = mapy[size_t(pierwszy) + k];
+    const int s = warstwaPodzialu(mapa, pola.PlikPodzialu);
+    const int nD = int(d[k].size());
+    if (!s || mapa.IleObiektow(s) != nD) continue;
+    const bool zRekordami = k == 0;
+    // The tables of an earlier calculation are reused while they fit the
+    // layer; a division change releases them with its layer.
+    auto* w = mapa.Wartosci(s);
+    const bool pasuja = ponownie && w && int(w->size()) == nD && (!zRekordami || mapa.Rekordy(s));
+    if (!pasuja) {
+      mapa.ZwolnijWartosci(s);
+      mapa.PrzydzielWartosci(s, zRekordami);
+    }
+    *mapa.Wartosci(s) = std::move(d[k]);
+    if (zRekordami) {
+      // The unit number, as in the deposition and concentration aggregations.
+      auto& r = *mapa.Rekordy(s);
+      for (size_t i = 0; i < r.size(); ++i) r[i] = TRekordObiektu{int32_t(i + 1), 0.0, 0.0};
+    }
+  }
+}
+
 // Plain means of the 1 km values of each unit's cells (those where the first
 // kind has data) into the division layer of kinds pierwszy ..
 // pierwszy + N - 1; the kind at position `najwyzsza` (if any) takes the
@@ -268,26 +297,16 @@ void agregujKomorki(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgre
         if (ile[u] > 0) d[k][u] = suma[k][u];
   }
 
-  for (size_t k = 0; k < N; ++k) {
-    TMapsObj& mapa = mapy[size_t(pierwszy) + k];
-    const int s = warstwaPodzialu(mapa, pola.PlikPodzialu);
-    if (!s || mapa.IleObiektow(s) != nD) continue;
-    const bool zRekordami = k == 0;
-    // The tables of an earlier calculation are reused while they fit the
-    // layer; a division change releases them with its layer.
-    auto* w = mapa.Wartosci(s);
-    const bool pasuja = ponownie && w && int(w->size()) == nD && (!zRekordami || mapa.Rekordy(s));
-    if (!pasuja) {
-      mapa.ZwolnijWartosci(s);
-      mapa.PrzydzielWartosci(s, zRekordami);
-    }
-    *mapa.Wartosci(s) = std::move(d[k]);
-    if (zRekordami) {
-      // The unit number, as in the deposition and concentration aggregations.
-      auto& r = *mapa.Rekordy(s);
-      for (size_t i = 0; i < r.size(); ++i) r[i] = TRekordObiektu{int32_t(i + 1), 0.0, 0.0};
-    }
-  }
+  zapiszJednostki<N>(mapy, pola, pierwszy, ponownie, d);
+}
+
+// The areas the units of the division share with the 50 km cells, for the
+// division layer of kind k and its "DATA\EMEP_50" layer.
+TPolaWspolne polaWspolne(TMapyOkna& mapy, const TStanAgregacji& stan, const TPolaAgregacji& pola, int k) {
+  const TMapsObj& m = mapy[size_t(k)];
+  const int nD = m.IleObiektow(warstwaPodzialu(m, pola.PlikPodzialu));
+  const int n50 = int(wartosciSiatki(mapy, k, EMEP50).size());
+  return PolaWspolne(stan.TabAdm2Grid, nD, n50, pola.PlikPodzialu);
 }
 
 }  // namespace
@@ -323,6 +342,7 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
   if (nrSiatki == 0) throw Blad("Brak mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + ".");
   const int ileJednostek = katalog[nrMapy].liczbaObiektow();
   TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, katalog[nrSiatki].liczbaObiektow());
+  UzupelnijPolaWspolne(adm2Grid, katalog, plik);
   TTabOfAdm2Cl01 adm2Cl01 = CzytajAdm2Cl01(plik, ileJednostek);
 
   // The map is in the catalogue now, so the division is installed as it is.
@@ -348,12 +368,21 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
 // ---------------------------------------------------------------- emissions
 
 void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const TTabOfEmitor& tabOfEmitor,
-                      const TPolaAgregacji& pola, const std::function<void()>& changeDep) {
+                      const TPolaAgregacji& pola, const std::function<void()>& changeDep,
+                      std::span<const std::array<double, 3>> czynniki) {
   const bool gminny = pola.RodzajScenariusza == 2 || pola.RodzajScenariusza == 3;
   std::array<std::vector<double>*, 3> g{};
   for (int k = 0; k < 3; ++k) g[size_t(k)] = &wartosciSiatki(mapy, k + 1, EMEP50);
   const size_t nG = g[0]->size();
-  auto ilosc = [&](const TEmisjaGminy& e, int k) { return double(k == 0 ? e.SO2 : k == 1 ? e.NOX : e.NH3); };
+  if (!czynniki.empty() && czynniki.size() != emisjaGmin.size())
+    throw Blad("Czynniki emisji są dane dla " + std::to_string(czynniki.size()) + " gmin, a scenariusz ma " +
+               std::to_string(emisjaGmin.size()) + ".");
+  // Municipality m's emission, times its factor when the emissions are edited.
+  auto ilosc = [&](size_t m, int k) {
+    const TEmisjaGminy& e = emisjaGmin[m];
+    const double x = double(k == 0 ? e.SO2 : k == 1 ? e.NOX : e.NH3);
+    return czynniki.empty() ? x : x * czynniki[m][size_t(k)];
+  };
 
   // Grid emissions of the selected municipalities, in scratch.
   std::array<std::vector<double>, 3> ng;
@@ -370,13 +399,13 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
                    " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(nG) + ").");
       for (int s = 0; s < 3; ++s) {
         double& w = ng[size_t(s)][size_t(k - 1)];
-        w = w == NoDataValue ? ilosc(emisjaGmin[m], s) : w + ilosc(emisjaGmin[m], s);
+        w = w == NoDataValue ? ilosc(m, s) : w + ilosc(m, s);
       }
     }
     // The rest of Poland goes to 50 km object 5 and replaces what is there.
     if (!emisjaGmin.empty() && emisjaGmin[0].Oblicz) {
       if (nG < 5) throw Blad("Mapa " + nazwaPliku(std::string(EMEP50) + ".MDL") + " ma mniej niż 5 obiektów.");
-      for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(emisjaGmin[0], s);
+      for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(0, s);
     }
   }
 
@@ -403,7 +432,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
         // belongs to no unit shown and adds nothing.
         const int i = tabOfEmitor[m].*kl.id;
         if (i < 1 || i > nD) continue;
-        for (int s = 0; s < 3; ++s) d[size_t(s)][size_t(i - 1)] += ilosc(emisjaGmin[m], s);
+        for (int s = 0; s < 3; ++s) d[size_t(s)][size_t(i - 1)] += ilosc(m, s);
       }
     }
   }
@@ -432,7 +461,7 @@ void PrzeliczSteAdmAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgreg
 
 // ---------------------------------------------------------------- critical loads and exceedances
 
-void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL) {
+void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola) {
   if (!warstwaPodzialu(mapy[9], pola.PlikPodzialu)) return;
   std::array<const std::vector<double>*, 4> zrodlo{};
   bool zWarstw = true;
@@ -441,15 +470,26 @@ void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji
     zrodlo[size_t(k)] = m.Wartosci(m.ZnajdzWarstwe(EMEP01));
     zWarstw = zWarstw && zrodlo[size_t(k)];
   }
-  // On the 50 km grid there is no 1 km layer: the 1 km values come from TabOfCL.
-  std::array<std::vector<double>, 4> zTabeli;
-  if (!zWarstw)
-    for (int k = 0; k < 4; ++k) {
-      WartosciCL1km(tabOfCL, 9 + k, int(stan.TabAdm2Cl01.size()), zTabeli[size_t(k)]);
-      zrodlo[size_t(k)] = &zTabeli[size_t(k)];
-    }
-  agregujKomorki<4>(mapy, stan, pola, 9, stan.JestClAgreg, zrodlo);
+  if (zWarstw) {
+    agregujKomorki<4>(mapy, stan, pola, 9, stan.JestClAgreg, zrodlo);
+  } else {
+    // The 50 km grid: the cells' percentile values, weighted by the shared areas.
+    const TPolaWspolne pw = polaWspolne(mapy, stan, pola, 9);
+    std::array<std::vector<double>, 4> d;
+    for (int k = 0; k < 4; ++k) d[size_t(k)] = SrednieWazone(pw, wartosciSiatki(mapy, 9 + k, EMEP50));
+    zapiszJednostki<4>(mapy, pola, 9, stan.JestClAgreg, d);
+  }
   stan.JestClAgreg = true;
+}
+
+std::vector<double> PoleCL50(const TTabOfCL& tabOfCL, std::span<const int32_t> tabOfID50, int ileKomorek) {
+  std::vector<double> w(size_t(std::max(ileKomorek, 0)), 0.0);
+  const size_t n = std::min(tabOfID50.size(), tabOfCL.size());
+  for (size_t j = 1; j < n; ++j) {
+    const int32_t g = tabOfID50[j];
+    if (g >= 1 && g <= ileKomorek && tabOfCL[j].v[0] != NoDataInt) w[size_t(g - 1)] += 1.0;
+  }
+  return w;
 }
 
 void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL,
@@ -462,14 +502,21 @@ void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji
     zrodlo[size_t(k)] = m.Wartosci(m.ZnajdzWarstwe(EMEP01));
     zWarstw = zWarstw && zrodlo[size_t(k)];
   }
-  // On the 50 km grid the 1 km exceedances are computed as the 1 km maps would hold them.
-  TPrzekroczenia1km zTabeli;
-  if (!zWarstw) {
-    Przekroczenia1km(mapy, tabOfCL, tabOfID50, pola.JednostkaDep, int(stan.TabAdm2Cl01.size()), zTabeli);
-    for (int k = 0; k < 6; ++k) zrodlo[size_t(k)] = &zTabeli.Wartosci[size_t(k)];
+  if (zWarstw) {
+    // Kind 18 (EXreg) is the highest class of the unit's cells.
+    agregujKomorki<6>(mapy, stan, pola, 13, stan.JestExAgreg, zrodlo, 5);
+  } else {
+    // The 50 km grid: each cell weighs with the critical-load area the unit takes from it.
+    const TPolaWspolne pw = polaWspolne(mapy, stan, pola, 13);
+    const std::vector<double> cl = PoleCL50(tabOfCL, tabOfID50, int(pw.PoleKomorki.size()));
+    std::vector<double> czynnik(cl.size(), 0.0);
+    for (size_t c = 0; c < cl.size(); ++c)
+      if (pw.PoleKomorki[c] > 0) czynnik[c] = cl[c] / pw.PoleKomorki[c];
+    std::array<std::vector<double>, 6> d;
+    for (int k = 0; k < 5; ++k) d[size_t(k)] = SrednieWazone(pw, wartosciSiatki(mapy, 13 + k, EMEP50), czynnik);
+    d[5] = Najwyzsze(pw, wartosciSiatki(mapy, 18, EMEP50));
+    zapiszJednostki<6>(mapy, pola, 13, stan.JestExAgreg, d);
   }
-  // Kind 18 (EXreg) is the highest class of the unit's cells.
-  agregujKomorki<6>(mapy, stan, pola, 13, stan.JestExAgreg, zrodlo, 5);
   stan.JestExAgreg = true;
 }
 

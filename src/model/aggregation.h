@@ -99,8 +99,11 @@ void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const
 // A municipality whose unit number is not an object of the division map adds
 // to no unit. Errors (Blad, nothing changed): a municipality without a record
 // in TAB_EMIS, a selected municipality whose cell lies outside the 50 km map.
+// `czynniki` (empty, or one per municipality) multiply each municipality's
+// SO2, NOx and NH3 before they are added (the emissions of a "what if" run).
 void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const TTabOfEmitor& tabOfEmitor,
-                      const TPolaAgregacji& pola, const std::function<void()>& changeDep);
+                      const TPolaAgregacji& pola, const std::function<void()>& changeDep,
+                      std::span<const std::array<double, 3>> czynniki = {});
 
 // PrzeliczDepAgreg: deposition per unit (kinds 5..8) from the "DATA\EMEP_50"
 // layers. In the monitoring mode the grid deposition of S and N from NOx
@@ -122,20 +125,26 @@ void PrzeliczDepAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacj
 void PrzeliczSteAdmAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola,
                          const std::function<void(int)>& legendDefault);
 
-// PrzeliczClAgreg: critical loads per unit (kinds 9..12) as the means of
-// the 1 km values of the unit's cells, cells whose CLmax(S) has no data left
-// out. The 1 km values are those of the "DATA\EMEP_01"
-// layers; on the 50 km critical-load grid, where no such layer exists, they
-// are taken from tabOfCL (the values the 1 km grid would show), so the units
-// show the same whichever grid the window uses. Rekordy ID := unit number.
-void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL);
+// PrzeliczClAgreg: critical loads per unit (kinds 9..12). On the 1 km grid
+// (the "DATA\EMEP_01" layers) the means of the 1 km values of the unit's
+// cells, cells whose CLmax(S) has no data left out. On the 50 km grid the
+// mean of the percentile values of the 50 km cells the unit overlaps,
+// weighted by the areas they share (TabAdm2Grid), cells without data left
+// out. Rekordy ID := unit number.
+void PrzeliczClAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola);
 
 // PrzeliczExAgreg: the same for the exceedances (kinds 13..17 as means, so
 // EXproc is the share of the unit's cells in class 0; kind 18 the highest
-// class of its cells), cells whose EX(AC) has no data left out; on the 50 km
-// grid the 1 km exceedances are computed from tabOfCL and the deposition
-// (Przekroczenia1km).
+// class of its cells), cells whose EX(AC) has no data left out. On the 50 km
+// grid kinds 13..17 are the means of the 50 km cells' values weighted by the
+// critical-load area the unit takes from each (shared area x the cell's
+// critical-load cells of tabOfCL / the cell's area in the division), so kind
+// 13 is the unit's average accumulated exceedance and kind 17 its share of
+// protected critical-load area; kind 18 the highest class of the cells.
 void PrzeliczExAgreg(TMapyOkna& mapy, TStanAgregacji& stan, const TPolaAgregacji& pola, const TTabOfCL& tabOfCL,
                      std::span<const int32_t> tabOfID50);
+// Per 50 km object (0-based, ileKomorek of them): its 1 km cells with
+// critical loads (tabOfCL row with CLmax(S)), each 1 km2.
+std::vector<double> PoleCL50(const TTabOfCL& tabOfCL, std::span<const int32_t> tabOfID50, int ileKomorek);
 
 }  // namespace tervo

@@ -273,21 +273,21 @@ TEST(Dokument, CriticalLoadsOnTheOneKilometreGridAndThePercentiles) {
   EXPECT_LT(d->WynikEX.SumaEXAC, przed);
 }
 
-TEST(Dokument, UnitValuesOfCriticalLoadsOnTheFiftyKilometreGridComeFromTheKilometreCells) {
+TEST(Dokument, UnitValuesOfCriticalLoadsOnTheFiftyKilometreGridAreThoseOfTheirCells) {
+  // Each municipality of the small set overlaps one 50 km cell.
   OtwartyDokument d("GMINNY");
   d->ZaznaczWszystkieGminy();
+  for (const TAdm2Grid& p : d->Agregacja.TabAdm2Grid) EXPECT_EQ(p.PoleKm2, poleGminy(p.ID)) << p.ID;
   d->ComboBox2Change(d->IndeksSiatki("EMEP 50x50"));
   const auto cl50 = d.v(9, "DATA\\PL\\GMINY");
   const auto ex50 = d.v(13, "DATA\\PL\\GMINY");
-  for (double x : cl50) EXPECT_NE(x, NoDataValue);
-  for (double x : ex50) EXPECT_NE(x, NoDataValue);
-  d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
-  const auto& cl01 = d.v(9, "DATA\\PL\\GMINY");
-  const auto& ex01 = d.v(13, "DATA\\PL\\GMINY");
-  for (size_t i = 0; i < cl01.size(); ++i) {
-    EXPECT_DOUBLE_EQ(cl01[i], cl50[i]) << i;
-    EXPECT_NEAR(ex01[i], ex50[i], 1e-9) << i;
+  const auto& komorki9 = d.v(9), &komorki13 = d.v(13);
+  for (int u = 1; u <= IleGmin; ++u) {
+    EXPECT_EQ(cl50[size_t(u - 1)], komorki9[size_t(komorkaGminy(u) - 1)]) << u;
+    EXPECT_EQ(ex50[size_t(u - 1)], komorki13[size_t(komorkaGminy(u) - 1)]) << u;
   }
+  d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
+  EXPECT_NE(d.v(9, "DATA\\PL\\GMINY"), cl50);  // the means of the 1 km cells, not a percentile
 }
 
 TEST(Dokument, EditsOfTheWorkingTableReachTheEmissionMapsOfTheSelectedPanel) {

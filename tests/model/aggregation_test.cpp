@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,19 @@ void piszPary(const fs::path& plik, const std::vector<std::pair<int, int>>& pary
     const int r = t.append();
     t.writeInt(r, 0, u);
     t.writeInt(r, 1, c);
+  }
+  t.commit();
+}
+
+// A link table with the shared areas: (unit, cell, km2).
+void piszParyZPolami(const fs::path& plik, const std::vector<std::array<double, 3>>& pary) {
+  auto t = DbfTable::create(plik, {FieldDef::integer("ID"), FieldDef::integer("ID_EMEP50"),
+                                   FieldDef::floating("AREA_KM2", 12, 4)});
+  for (const auto& p : pary) {
+    const int r = t.append();
+    t.writeInt(r, 0, int(p[0]));
+    t.writeInt(r, 1, int(p[1]));
+    t.writeDouble(r, 2, p[2]);
   }
   t.commit();
 }
@@ -283,6 +297,8 @@ TEST_F(Agregacja, FaultyDivisionChangesNothing) {
          t.commit();
        },
        1, "ID_POWIATY"},
+      {"shared area negative", [&] { piszParyZPolami(kat.data("PL/POWIATY2GRID.DBF"), {{1.0, 1.0, 5.0}, {2.0, 2.0, -1.0}}); },
+       1, "rekord 2, pole AREA_KM2"},
       {"link field missing", [&] {
          piszPary(kat.data("PL/POWIATY2GRID.DBF"), {{1, 1}});
          auto t = DbfTable::create(kat.data("adm2cl.DBF"), {FieldDef::integer("ID_GMINY")});
@@ -307,6 +323,22 @@ TEST_F(Agregacja, FaultyDivisionChangesNothing) {
     EXPECT_EQ(stan.TabAdm2Grid.size(), pary.size());
     EXPECT_GT(mapy[5].ZnajdzWarstwe("DATA\\PL\\GMINY"), 0);
   }
+}
+
+TEST_F(Agregacja, SharedAreasComeFromTheTableOrElseFromThePolygons) {
+  // GMINY2GRID has no AREA_KM2: unit 1 (x 0..2) covers cells 1 and 2 whole.
+  ZmienAgregacje(mapy, stan, agr, lista, 0);
+  ASSERT_EQ(stan.TabAdm2Grid.size(), 6u);
+  for (const TAdm2Grid& p : stan.TabAdm2Grid) EXPECT_DOUBLE_EQ(p.PoleKm2, 2500) << p.ID << " " << p.ID_EMEP50;
+  // The voivodeship (x 0..2) does not reach cells 4..6.
+  ZmienAgregacje(mapy, stan, agr, lista, 2);
+  EXPECT_DOUBLE_EQ(stan.TabAdm2Grid[0].PoleKm2, 2500);
+  for (size_t r = 3; r < 6; ++r) EXPECT_EQ(stan.TabAdm2Grid[r].PoleKm2, 0) << r;
+  piszParyZPolami(kat.data("PL/POWIATY2GRID.DBF"), {{1.0, 1.0, 12.5}, {2.0, 4.0, 0.0}});
+  ZmienAgregacje(mapy, stan, agr, lista, 1);
+  ASSERT_EQ(stan.TabAdm2Grid.size(), 2u);
+  EXPECT_EQ(stan.TabAdm2Grid[0].PoleKm2, 12.5);
+  EXPECT_EQ(stan.TabAdm2Grid[1].PoleKm2, 0);
 }
 
 TEST_F(Agregacja, WybierzAgregacjeWithoutMapSetsBrak) {
@@ -633,6 +665,16 @@ protected:
       }
     }
   }
+  // Kinds 9..18 on the 50 km grid: value 100 x (k - 8) + the cell's index.
+  void siatka50km() {
+    for (int k = 9; k <= 18; ++k) {
+      TMapsObj& m = mapy[size_t(k)];
+      const int s = m.ZnajdzWarstwe("DATA\\EMEP_50");
+      m.PrzydzielWartosci(s, k == 9 || k == 13);
+      std::vector<double>& v = *m.Wartosci(s);
+      for (size_t c = 0; c < v.size(); ++c) v[c] = 100.0 * (k - 8) + double(c);
+    }
+  }
   void depozycja() {
     siatka(5) = {2000, 100, 0, 0, 0, 0};
     siatka(6) = {900, 100, 0, 0, 0, 0};
@@ -643,31 +685,43 @@ protected:
 TEST_F(ClAgregacji, CriticalLoadsPerUnitFromThe1kmCells) {
   // Unit 1: cells 1, 2 (no data), 3 -> (100 + 300) / 2; unit 2: cells 4, 5, 6
   // -> (400 + 500 + 600) / 3; unit 3: cells 7, 8.
-  for (bool km : {false, true}) {
-    SCOPED_TRACE(km ? "1 km grid" : "50 km grid");
-    if (km) siatka1km();
-    PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
-    EXPECT_TRUE(stan.JestClAgreg);
-    EXPECT_EQ(*jednostki(9), (std::vector<double>{200, 500, 750}));
-    EXPECT_DOUBLE_EQ((*jednostki(12))[2], 375);
-    EXPECT_EQ(rekordy(9)->at(1).ID, 2);
-  }
+  siatka1km();
+  PrzeliczClAgreg(mapy, stan, pola());
+  EXPECT_TRUE(stan.JestClAgreg);
+  EXPECT_EQ(*jednostki(9), (std::vector<double>{200, 500, 750}));
+  EXPECT_DOUBLE_EQ((*jednostki(12))[2], 375);
+  EXPECT_EQ(rekordy(9)->at(1).ID, 2);
 }
 
-TEST_F(ClAgregacji, The50kmGridGivesTheSameUnitsAsThe1kmGrid) {
-  depozycja();
-  PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
-  PrzeliczExAgreg(mapy, stan, pola(), tabOfCL, id50);
-  EXPECT_TRUE(stan.JestExAgreg);
-  std::array<std::vector<double>, 10> na50;
-  for (int k = 9; k <= 18; ++k) na50[size_t(k - 9)] = *jednostki(k);
-  EXPECT_NE(na50[4][0], ND);  // EX(AC) of unit 1 has data
+TEST_F(ClAgregacji, On50kmGridUnitsTakeTheirCellsWeightedByTheSharedAreas) {
+  // Cell areas in the division: cell 1 1500, cell 2 4000, cell 3 2500, cell 5 2000 km2.
+  piszParyZPolami(kat.data("PL/GMINY2GRID.DBF"),
+                  {{1.0, 1.0, 1000.0}, {1.0, 2.0, 3000.0}, {2.0, 1.0, 500.0}, {2.0, 3.0, 2500.0}, {3.0, 2.0, 1000.0},
+                   {3.0, 5.0, 2000.0}});
+  ZmienAgregacje(mapy, stan, agr, lista, 0);
+  siatka50km();
+  // Only 50 km cells 1 (1 km cells 1, 3, 4) and 2 (5..8) hold critical loads.
+  for (int k = 13; k <= 18; ++k)
+    for (size_t c = 2; c < 6; ++c) siatka(k)[c] = ND;
+  siatka(9)[4] = ND;
+  PrzeliczClAgreg(mapy, stan, pola());
+  const std::vector<double> cl = *jednostki(9);
+  EXPECT_DOUBLE_EQ(cl[0], (1000 * 100.0 + 3000 * 101.0) / 4000);
+  EXPECT_DOUBLE_EQ(cl[1], (500 * 100.0 + 2500 * 102.0) / 3000);
+  EXPECT_DOUBLE_EQ(cl[2], 101.0);  // cell 5 without data
+  EXPECT_DOUBLE_EQ((*jednostki(12))[0], (1000 * 400.0 + 3000 * 401.0) / 4000);
+  EXPECT_EQ(rekordy(9)->at(2).ID, 3);
 
-  siatka1km();
-  PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
+  // Exceedances weigh with the critical-load area taken: shared area x the
+  // cell's 1 km cells (3 and 4) / its area.
   PrzeliczExAgreg(mapy, stan, pola(), tabOfCL, id50);
-  for (int k = 9; k <= 18; ++k) EXPECT_EQ(*jednostki(k), na50[size_t(k - 9)]) << k;
-  EXPECT_EQ(rekordy(13)->at(2).ID, 3);
+  const double w11 = 1000 * 3.0 / 1500, w12 = 3000 * 4.0 / 4000;
+  EXPECT_DOUBLE_EQ((*jednostki(13))[0], (w11 * 500 + w12 * 501) / (w11 + w12));
+  EXPECT_DOUBLE_EQ((*jednostki(17))[0], (w11 * 900 + w12 * 901) / (w11 + w12));
+  EXPECT_DOUBLE_EQ((*jednostki(13))[1], 500);
+  EXPECT_DOUBLE_EQ((*jednostki(16))[2], 801);
+  EXPECT_EQ(*jednostki(18), (std::vector<double>{1001, 1000, 1001}));
+  EXPECT_EQ(rekordy(13)->at(1).ID, 2);
 }
 
 TEST_F(ClAgregacji, ExceedancesLeaveOutCellsWithoutData) {
@@ -714,9 +768,10 @@ TEST_F(ClAgregacji, ShareOfClassZeroIsTheMeanAndTheRegionTheHighestClass) {
 }
 
 TEST_F(ClAgregacji, AfterADivisionChangeTheTablesFitTheNewDivision) {
-  PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
+  siatka50km();
+  PrzeliczClAgreg(mapy, stan, pola());
   ZmienAgregacje(mapy, stan, agr, lista, 1);
-  PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
+  PrzeliczClAgreg(mapy, stan, pola());
   ASSERT_NE(jednostki(9), nullptr);
   EXPECT_EQ(jednostki(9)->size(), 2u);
   EXPECT_EQ(rekordy(9)->size(), 2u);
@@ -724,25 +779,25 @@ TEST_F(ClAgregacji, AfterADivisionChangeTheTablesFitTheNewDivision) {
 
 TEST_F(ClAgregacji, LinksOutsideTheGridChangeNothing) {
   siatka1km();
-  PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
+  PrzeliczClAgreg(mapy, stan, pola());
   const auto przed = *jednostki(9);
   stan.TabAdm2Cl01.push_back({IleKomorek1km + 1, 1});
   try {
-    PrzeliczClAgreg(mapy, stan, pola(), tabOfCL);
+    PrzeliczClAgreg(mapy, stan, pola());
     FAIL();
   } catch (const Blad& b) {
     EXPECT_NE(std::string(b.what()).find("adm2cl.DBF, rekord 9"), std::string::npos) << b.what();
   }
   EXPECT_EQ(*jednostki(9), przed);
   stan.TabAdm2Cl01.back() = {1, 4};
-  EXPECT_THROW(PrzeliczClAgreg(mapy, stan, pola(), tabOfCL), Blad);
+  EXPECT_THROW(PrzeliczClAgreg(mapy, stan, pola()), Blad);
   EXPECT_EQ(*jednostki(9), przed);
 }
 
 TEST_F(ClAgregacji, NoDivisionNothingToDo) {
   TPolaAgregacji p = pola();
   p.PlikPodzialu = BrakAgregacji;
-  EXPECT_NO_THROW(PrzeliczClAgreg(mapy, stan, p, tabOfCL));
+  EXPECT_NO_THROW(PrzeliczClAgreg(mapy, stan, p));
   EXPECT_NO_THROW(PrzeliczExAgreg(mapy, stan, p, tabOfCL, id50));
   EXPECT_FALSE(stan.JestClAgreg);
 }

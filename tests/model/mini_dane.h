@@ -45,6 +45,8 @@ inline int polskieKomorki() {
 }
 // The 50 km cell of municipality i (1..30): the Polish cells 40, 41, ...
 inline int komorkaGminy(int i) { return 40 + (i - 1) % 10 + Kolumn * ((i - 1) / 10); }
+// The area municipality i (and so its district and voivodeship) shares with that cell, km2.
+inline double poleGminy(int i) { return 400.0 + 20.0 * i; }
 
 inline ObiektMDL kwadrat(double x, double y, double w, double h) {
   return ObiektMDL{{{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}, {x, y}}};
@@ -177,12 +179,14 @@ public:
       }
       ZapiszPlikMDL(root / "DATA" / "PL" / (std::string(nazwy[d]) + ".MDL"), 5, ob);
       auto t = DbfTable::create(root / "DATA" / "PL" / (std::string(nazwy[d]) + "2GRID.DBF"),
-                                {FieldDef::integer("ID"), FieldDef::integer("ID_EMEP50")});
+                                {FieldDef::integer("ID"), FieldDef::integer("ID_EMEP50"),
+                                 FieldDef::floating("AREA_KM2", 12, 4)});
       for (int i = 1; i <= IleGmin; ++i) {
         const int u = d == 0 ? i : d == 1 ? (i - 1) / 5 + 1 : (i - 1) / 15 + 1;
         const int r = t.append();
         t.writeInt(r, 0, u);
         t.writeInt(r, 1, komorkaGminy(i));
+        t.writeDouble(r, 2, poleGminy(i));
       }
       t.commit();
       auto n = DbfTable::create(data(std::string(nazwy[d]) + ".DBF"),
