@@ -66,6 +66,9 @@ public:
   TMacierzTransferu MacierzDep, MacierzSte;
 
   TTabOfEmisGmin EmisjaGmin;
+  // Factors of a "what if" run (EdytujEmisje) on each municipality's SO2,
+  // NOx, NH3; empty: the emissions as they stand. Not saved with the scenario.
+  std::vector<std::array<double, 3>> CzynnikiGmin;
   TEmisjaEmitorow EmisjaEU{}, EmisjaPL{};
   std::unique_ptr<TWkladyDep> WkladyDep;
   TTabOfCL TabOfCL;

@@ -21,6 +21,84 @@ std::string wiersz(const std::string& plik, int w) { return plik + ", wiersz " +
 
 }  // namespace
 
+TCeleWariantow::TCeleWariantow(bool gminny, const TTabOfEmisGmin& gminy, const TTabOfEmitor& tabOfEmitor,
+                               std::span<const int32_t> emitorKomorki, std::vector<int32_t> wojewodztwa)
+    : gminny_(gminny), wojewodztwa_(std::move(wojewodztwa)) {
+  if (gminy.size() > tabOfEmitor.size())
+    throw Blad("Tabela " + std::string(PlikTabEmis) + " ma mniej rekordów niż scenariusz gmin.");
+  // The Polish emitter of each municipality: that of its cell; the rest of
+  // Poland lies in object 5, whatever its own cell.
+  const auto emitor = [&](int k) {
+    return k >= 1 && size_t(k) <= emitorKomorki.size() ? emitorKomorki[size_t(k - 1)] : -1;
+  };
+  for (size_t m = 0; m < gminy.size(); ++m) {
+    idGminy_.push_back(gminy[m].ID_GMINY);
+    idWojewodztwa_.push_back(tabOfEmitor[m].ID_WOJEW);
+    emitorGminy_.push_back(emitor(m == 0 ? KomorkaResztyPolski : tabOfEmitor[m].ID_EMEP50));
+  }
+}
+
+void TCeleWariantow::Sprawdz(const TWariant& w, const std::string& plik) const {
+  for (const TZmianaWariantu& z : w.zmiany) {
+    const std::string p = wiersz(plik, z.wiersz);
+    switch (z.cel) {
+      case CelWariantu::EU:
+        if (z.id < 0 || z.id > 10 || z.id == EmitorPolskaEU)
+          throw Blad(p + "nieznany emitor europejski EU:" + std::to_string(z.id) +
+                     " (0..10 bez 4, Polski, która jako emitor europejski nie wnosi depozycji).");
+        break;
+      case CelWariantu::PL:
+        if (z.id < 0 || z.id > 10) throw Blad(p + "nieznany emitor krajowy PL:" + std::to_string(z.id) + " (0..10).");
+        break;
+      case CelWariantu::Woj:
+        if (!gminny_) throw Blad(p + "WOJ:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
+        if (std::find(wojewodztwa_.begin(), wojewodztwa_.end(), z.id) == wojewodztwa_.end())
+          throw Blad(p + "nie ma województwa o ID " + std::to_string(z.id) + " w DATA\\WOJEW.DBF.");
+        break;
+      case CelWariantu::Gmina: {
+        if (!gminny_) throw Blad(p + "GMINA:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
+        bool jest = false;
+        for (size_t m = 1; m < idGminy_.size() && !jest; ++m) jest = idGminy_[m] == z.id;
+        if (!jest) throw Blad(p + "scenariusz nie ma gminy o ID_GMINY " + std::to_string(z.id) + ".");
+        break;
+      }
+      case CelWariantu::Wszystko:
+        break;
+    }
+  }
+}
+
+void TCeleWariantow::CzynnikiEmitorow(const TWariant& w, Czynniki& fEU, Czynniki& fPL) const {
+  for (auto& f : fEU) f = {1, 1, 1};
+  for (auto& f : fPL) f = {1, 1, 1};
+  for (const TZmianaWariantu& z : w.zmiany)
+    for (int s = 0; s < 3; ++s) {
+      if (z.cel == CelWariantu::EU || z.cel == CelWariantu::Wszystko)
+        for (int e = 0; e <= 10; ++e)
+          if (z.cel == CelWariantu::Wszystko || e == z.id) fEU[size_t(e)][size_t(s)] *= z.czynniki[size_t(s)];
+      if (!gminny_ && (z.cel == CelWariantu::PL || z.cel == CelWariantu::Wszystko))
+        for (int e = 0; e <= 10; ++e)
+          if (z.cel == CelWariantu::Wszystko || e == z.id) fPL[size_t(e)][size_t(s)] *= z.czynniki[size_t(s)];
+    }
+}
+
+void TCeleWariantow::CzynnikiGmin(const TWariant& w, std::vector<std::array<double, 3>>& f) const {
+  f.assign(idGminy_.size(), {1, 1, 1});
+  for (const TZmianaWariantu& z : w.zmiany)
+    for (size_t m = 0; m < f.size(); ++m) {
+      bool cel = false;
+      switch (z.cel) {
+        case CelWariantu::Wszystko: cel = true; break;
+        case CelWariantu::PL: cel = emitorGminy_[m] == z.id; break;
+        case CelWariantu::Woj: cel = m > 0 && idWojewodztwa_[m] == z.id; break;
+        case CelWariantu::Gmina: cel = m > 0 && idGminy_[m] == z.id; break;
+        case CelWariantu::EU: break;
+      }
+      if (cel)
+        for (int s = 0; s < 3; ++s) f[m][size_t(s)] *= z.czynniki[size_t(s)];
+    }
+}
+
 TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza) {
   if (b_.macierzDep.size() < size_t(RozmiarMacierzy))
     throw Blad("Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje).");
@@ -33,16 +111,7 @@ TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza
     throw Blad("Mapy emisji nie mają numerów emitorów wszystkich obiektów.");
   b_.obiektyDepozycji = std::max(b_.obiektyDepozycji, size_t(LiczbaReceptorow));
 
-  // The Polish emitter of each municipality: that of its cell; the rest of
-  // Poland lies in object 5, whatever its own cell.
-  const auto emitorKomorki = [&](int k) {
-    return k >= 1 && size_t(k) <= b_.emitorKomorki.size() ? b_.emitorKomorki[size_t(k - 1)] : -1;
-  };
-  emitorGminy_.assign(b_.gminy.size(), -1);
-  if (b_.gminy.size() > b_.tabOfEmitor.size())
-    throw Blad("Tabela " + std::string(PlikTabEmis) + " ma mniej rekordów niż scenariusz gmin.");
-  for (size_t m = 0; m < b_.gminy.size(); ++m)
-    emitorGminy_[m] = emitorKomorki(m == 0 ? KomorkaResztyPolski : b_.tabOfEmitor[m].ID_EMEP50);
+  cele_ = TCeleWariantow(b_.gminny, b_.gminy, b_.tabOfEmitor, b_.emitorKomorki, b_.wojewodztwa);
 
   // Receptors without data: the same for every variant.
   const TMacierzWsp mac(b_.macierzDep);
@@ -78,72 +147,19 @@ TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza
   }
 }
 
-void TObliczeniaWariantow::Sprawdz(const TWariant& w, const std::string& plik) const {
-  for (const TZmianaWariantu& z : w.zmiany) {
-    const std::string p = wiersz(plik, z.wiersz);
-    switch (z.cel) {
-      case CelWariantu::EU:
-        if (z.id < 0 || z.id > 10 || z.id == EmitorPolskaEU)
-          throw Blad(p + "nieznany emitor europejski EU:" + std::to_string(z.id) +
-                     " (0..10 bez 4, Polski, która jako emitor europejski nie wnosi depozycji).");
-        break;
-      case CelWariantu::PL:
-        if (z.id < 0 || z.id > 10) throw Blad(p + "nieznany emitor krajowy PL:" + std::to_string(z.id) + " (0..10).");
-        break;
-      case CelWariantu::Woj:
-        if (!b_.gminny) throw Blad(p + "WOJ:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
-        if (std::find(b_.wojewodztwa.begin(), b_.wojewodztwa.end(), z.id) == b_.wojewodztwa.end())
-          throw Blad(p + "nie ma województwa o ID " + std::to_string(z.id) + " w DATA\\WOJEW.DBF.");
-        break;
-      case CelWariantu::Gmina: {
-        if (!b_.gminny) throw Blad(p + "GMINA:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
-        bool jest = false;
-        for (size_t m = 1; m < b_.gminy.size() && !jest; ++m) jest = b_.gminy[m].ID_GMINY == z.id;
-        if (!jest) throw Blad(p + "scenariusz nie ma gminy o ID_GMINY " + std::to_string(z.id) + ".");
-        break;
-      }
-      case CelWariantu::Wszystko:
-        break;
-    }
-  }
-}
-
 // The emission totals per emitter of a variant, summed as the window sums
 // them: a municipality scenario's cells from their marked municipalities
 // (the rest of Poland replacing object 5), then the Polish cells in object
 // order, the European objects in object order; every emission multiplied by
 // its factors first.
 void TObliczeniaWariantow::emisje(const TWariant& w, Bufor& b, TEmisjaEmitorow& eu, TEmisjaEmitorow& pl) const {
-  std::array<std::array<double, 3>, 11> fEU, fPL;
-  for (auto& f : fEU) f = {1, 1, 1};
-  for (auto& f : fPL) f = {1, 1, 1};
-  for (const TZmianaWariantu& z : w.zmiany)
-    for (int s = 0; s < 3; ++s) {
-      if (z.cel == CelWariantu::EU || z.cel == CelWariantu::Wszystko)
-        for (int e = 0; e <= 10; ++e)
-          if (z.cel == CelWariantu::Wszystko || e == z.id) fEU[size_t(e)][size_t(s)] *= z.czynniki[size_t(s)];
-      if (!b_.gminny && (z.cel == CelWariantu::PL || z.cel == CelWariantu::Wszystko))
-        for (int e = 0; e <= 10; ++e)
-          if (z.cel == CelWariantu::Wszystko || e == z.id) fPL[size_t(e)][size_t(s)] *= z.czynniki[size_t(s)];
-    }
+  TCeleWariantow::Czynniki fEU, fPL;
+  cele_.CzynnikiEmitorow(w, fEU, fPL);
 
   const size_t nK = b_.emisjaKomorek[0].size();
   if (b_.gminny) {
     auto& f = b.czynnikiGmin;
-    f.assign(b_.gminy.size(), {1, 1, 1});
-    for (const TZmianaWariantu& z : w.zmiany)
-      for (size_t m = 0; m < b_.gminy.size(); ++m) {
-        bool cel = false;
-        switch (z.cel) {
-          case CelWariantu::Wszystko: cel = true; break;
-          case CelWariantu::PL: cel = emitorGminy_[m] == z.id; break;
-          case CelWariantu::Woj: cel = m > 0 && b_.tabOfEmitor[m].ID_WOJEW == z.id; break;
-          case CelWariantu::Gmina: cel = m > 0 && b_.gminy[m].ID_GMINY == z.id; break;
-          case CelWariantu::EU: break;
-        }
-        if (cel)
-          for (int s = 0; s < 3; ++s) f[m][size_t(s)] *= z.czynniki[size_t(s)];
-      }
+    cele_.CzynnikiGmin(w, f);
     for (auto& v : b.komorki) v.assign(nK, NoDataValue);
     for (size_t m = 0; m < b_.gminy.size(); ++m) {
       const TEmisjaGminy& g = b_.gminy[m];

@@ -35,6 +35,35 @@ struct TWariant {
   std::vector<TZmianaWariantu> zmiany;
 };
 
+// What the rows of a variant may name in one scenario, and the factors they
+// give: per European emitter, per Polish emitter (a grid scenario) and per
+// municipality (a municipality scenario, element m = municipality m). The
+// factors of overlapping rows multiply, in row order.
+class TCeleWariantow {
+public:
+  TCeleWariantow() = default;
+  // emitorKomorki: the Polish emitter of each 50 km object (kind 1's
+  // records); wojewodztwa: the voivodeship IDs a WOJ target may name.
+  TCeleWariantow(bool gminny, const TTabOfEmisGmin& gminy, const TTabOfEmitor& tabOfEmitor,
+                 std::span<const int32_t> emitorKomorki, std::vector<int32_t> wojewodztwa);
+
+  // A row whose target does not exist (EU 4 or an emitter outside 0..10, a
+  // voivodeship or municipality the scenario does not have, a municipality
+  // target in a grid scenario) throws Blad naming `plik` and the row.
+  void Sprawdz(const TWariant& w, const std::string& plik) const;
+
+  using Czynniki = std::array<std::array<double, 3>, 11>;  // [emitter][substance]
+  void CzynnikiEmitorow(const TWariant& w, Czynniki& eu, Czynniki& pl) const;
+  void CzynnikiGmin(const TWariant& w, std::vector<std::array<double, 3>>& f) const;
+
+private:
+  bool gminny_ = false;
+  // Per municipality: ID_GMINY, ID_WOJEW and its Polish emitter (that of its
+  // cell; the rest of Poland that of object 5; -1 none).
+  std::vector<int32_t> idGminy_, idWojewodztwa_, emitorGminy_;
+  std::vector<int32_t> wojewodztwa_;
+};
+
 struct TWynikWariantu {
   double depS = 0, depN = 0;  // kt/yr over the receptors, as the deposition statistics sum it
   double udzialKrajowyS = 0;  // Polish emitters' part of depS, 0..1 (0 when depS is 0)
@@ -77,10 +106,8 @@ public:
   // whose tables do not fit together throws Blad.
   explicit TObliczeniaWariantow(const TBazaWariantow& baza);
 
-  // A row whose target does not exist (EU 4 or an emitter outside 0..10, a
-  // voivodeship or municipality the scenario does not have, a municipality
-  // target in a grid scenario) throws Blad naming `plik` and the row.
-  void Sprawdz(const TWariant& w, const std::string& plik) const;
+  // TCeleWariantow::Sprawdz of the base's scenario.
+  void Sprawdz(const TWariant& w, const std::string& plik) const { cele_.Sprawdz(w, plik); }
 
   // Scratch of one thread, allocated once.
   struct Bufor {
@@ -99,7 +126,7 @@ private:
     int32_t S1, N0, N1, CLnut;
   };
   TBazaWariantow b_;
-  std::vector<int32_t> emitorGminy_;  // Polish emitter of each municipality's cell (-1 none)
+  TCeleWariantow cele_;
   std::vector<KomorkaEX> komorkiEX_;  // the cells in the order the exceedances visit them
   std::vector<uint8_t> brak_;         // [receptor][substance]: no-data coefficient of an emitter taking part
   void emisje(const TWariant& w, Bufor& b, TEmisjaEmitorow& eu, TEmisjaEmitorow& pl) const;
