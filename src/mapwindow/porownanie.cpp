@@ -1,0 +1,126 @@
+#include "mapwindow/porownanie.h"
+
+#include "mapwindow/quadro_doc.h"
+#include "platform/error.h"
+#include "scenarios/scenario_file.h"
+
+namespace tervo {
+
+namespace {
+
+std::string opisSiatki(const TQuadroDoc& d) {
+  const bool wybrana = d.PozycjeSiatkiCL.empty() || d.PozycjeSiatkiCL[0] != TQuadroDoc::Brak;
+  return wybrana ? d.NazwaSiatkiCL : "brak";
+}
+
+std::string opisJednostki(const TQuadroDoc& d) { return d.JednostkaDep == 0 ? "mg/m2/rok" : "eq/ha/rok"; }
+
+std::string roznica(const char* co, const std::string& a, const std::string& b) {
+  return std::string(co) + ": " + a + " i " + b + ".";
+}
+
+}  // namespace
+
+double Roznica(double a, double b) {
+  if (a == NoDataValue || b == NoDataValue) return NoDataValue;
+  return a - b;
+}
+
+double RoznicaProcentowa(double a, double b) {
+  if (a == NoDataValue || b == NoDataValue) return NoDataValue;
+  if (b == 0) return a == 0 ? 0.0 : NoDataValue;
+  return 100.0 * (a - b) / b;
+}
+
+namespace {
+
+std::string powodNiezgodnosci(const TQuadroDoc& a, const TQuadroDoc& b, bool tylkoRodzaj) {
+  const bool ga = CzyScenariuszGminny(a.ScenariuszOkna), gb = CzyScenariuszGminny(b.ScenariuszOkna);
+  if (ga != gb)
+    return roznica("Różne rodzaje scenariuszy", ga ? "gminny" : "siatkowy", gb ? "gminny" : "siatkowy");
+  if (tylkoRodzaj) return {};
+  if (opisSiatki(a) != opisSiatki(b))
+    return roznica("Różne siatki ładunków krytycznych", opisSiatki(a), opisSiatki(b));
+  if (opisSiatki(a) != "brak" && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla)
+    return roznica("Różne percentyle ładunków krytycznych",
+                   std::to_string(TQuadroDoc::Percentyle[size_t(a.IndeksPercentyla)]),
+                   std::to_string(TQuadroDoc::Percentyle[size_t(b.IndeksPercentyla)]));
+  if (a.AgregacjaOkna.BiezacyPlik != b.AgregacjaOkna.BiezacyPlik)
+    return roznica("Różne podziały administracyjne", a.AgregacjaOkna.BiezacaNazwa, b.AgregacjaOkna.BiezacaNazwa);
+  if (a.JednostkaDep != b.JednostkaDep) return roznica("Różne jednostki depozycji", opisJednostki(a), opisJednostki(b));
+  if (a.TrybMonitoringu != b.TrybMonitoringu)
+    return roznica("Różne źródła danych", a.TrybMonitoringu ? "dane pomiarowe" : "dane modelu",
+                   b.TrybMonitoringu ? "dane pomiarowe" : "dane modelu");
+  return {};
+}
+
+}  // namespace
+
+void SprawdzZgodnosc(const TQuadroDoc& a, const TQuadroDoc& b, bool tylkoRodzaj) {
+  if (const std::string r = powodNiezgodnosci(a, b, tylkoRodzaj); !r.empty())
+    throw Blad("Nie można porównać scenariusza " + a.ScenariuszOkna.NazwaScenariusza + " ze scenariuszem " +
+               b.ScenariuszOkna.NazwaScenariusza + ". " + r);
+}
+
+TPorownanie::TPorownanie(const TQuadroDoc& a, const TQuadroDoc& b) : a_(a), b_(b) {
+  SprawdzZgodnosc(a, b);
+  for (int k = 1; k <= 33; ++k) {
+    const TMapsObj& ma = a.Mapy[size_t(k)];
+    const TMapsObj& mb = b.Mapy[size_t(k)];
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
+      const std::vector<double>* va = ma.Wartosci(s);
+      const std::vector<double>* vb = mb.Wartosci(s);
+      if (!va || !vb || ma.NrMapy(s) == 0 || mb.NrMapy(s) == 0 || va->size() != vb->size()) continue;
+      const std::string& nazwa = ma.katalog()[ma.NrMapy(s)].Nazwa;
+      if (nazwa != mb.katalog()[mb.NrMapy(s)].Nazwa) continue;
+      TRoznicaWarstwy r;
+      r.Rodzaj = k;
+      r.Warstwa = s;
+      r.Nazwa = nazwa.substr(nazwa.find_last_of("\\/") + 1);
+      r.Wartosc = *va;
+      r.Odniesienie = *vb;
+      r.Delta.resize(va->size());
+      r.DeltaProc.resize(va->size());
+      for (size_t i = 0; i < va->size(); ++i) {
+        r.Delta[i] = Roznica((*va)[i], (*vb)[i]);
+        r.DeltaProc[i] = RoznicaProcentowa((*va)[i], (*vb)[i]);
+      }
+      warstwy_.push_back(std::move(r));
+    }
+  }
+}
+
+const TRoznicaWarstwy* TPorownanie::Warstwa(int rodzaj, int warstwa) const {
+  for (const TRoznicaWarstwy& r : warstwy_)
+    if (r.Rodzaj == rodzaj && r.Warstwa == warstwa) return &r;
+  return nullptr;
+}
+
+TWskaznikiPorownania TPorownanie::Wskazniki(bool jednostkiPodzialu) const {
+  return WskaznikiPorownania(a_, b_, jednostkiPodzialu);
+}
+
+std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a) {
+  auto b = std::make_unique<TQuadroDoc>(a.NrOkna, &a.Mapy[1].katalog());
+  b->MacierzDep = a.MacierzDep;
+  b->MacierzSte = a.MacierzSte;
+  b->ScenariuszOkna = a.ScenariuszOkna;
+  b->PlikEmisji = a.PlikEmisji;
+  b->LegendaZPliku = a.LegendaZPliku;
+  b->PlikLegend = a.PlikLegend;
+  b->Inicjuj();
+  // A's settings in the order the batch program applies its options.
+  if (a.WybranaAgregacja >= 0 && a.WybranaAgregacja != b->WybranaAgregacja)
+    b->ComboBoxAgregacjaChange(a.WybranaAgregacja);
+  b->UstawZakresDepozycji(a.ZakresDepozycji);
+  if (opisSiatki(a) != "brak") {
+    b->IndeksPercentyla = a.IndeksPercentyla;
+    b->ComboBox2Change(b->IndeksSiatki(a.NazwaSiatkiCL));
+  }
+  b->UstawJednostke(a.JednostkaDep);
+  if (a.TrybMonitoringu == 1) b->UstawTrybMonitoringu(true);
+  b->PodliczStatDep();
+  return b;
+}
+
+}  // namespace tervo
