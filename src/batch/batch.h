@@ -2,6 +2,7 @@
 // tervo-dal-batch: opens a scenario as the desktop does, applies the options
 // in the order a user would, and writes the maps and statistics as CSV.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -32,6 +33,9 @@ struct Opcje {
   bool pomoc = false;  // --help, -h
   std::optional<std::filesystem::path> warianty;  // --sweep VARIANTS.csv
   int watki = 0;                                  // --jobs; 0: one per core
+  std::optional<std::string> odniesienie;         // --compare-to SCENARIO
+  bool jednostkiPorownania = false;               // --compare-units
+  std::optional<std::filesystem::path> edycja;    // --edit FILE.csv
 };
 
 // Thrown for wrong arguments (exit code 2).
@@ -88,6 +92,16 @@ int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwa
 std::vector<TWariant> CzytajWarianty(const std::filesystem::path& plik);
 void ZapiszSweep(const std::vector<TWariant>& warianty, const std::vector<TWynikWariantu>& wyniki,
                  const std::filesystem::path& katalog);
+// The rows of --edit (header target,so2,nox,nh3) as one variant.
+TWariant CzytajEdycje(const std::filesystem::path& plik);
+
+// --compare-to: the reference scenario opened as window 2 with the options
+// of the run; a reference of another kind of scenario, or one that does not
+// match A once its options are applied (SprawdzZgodnosc), throws Blad, so a
+// mismatch is refused before anything is written.
+std::unique_ptr<TQuadroDoc> OtworzOdniesienie(const Opcje& o, const TQuadroDoc& a);
+// diff_map_KK_LAYER.csv for every compared layer and comparison.csv.
+void ZapiszPorownanie(const TQuadroDoc& a, const TQuadroDoc& b, const Opcje& o, const std::filesystem::path& katalog);
 
 // Writes a whole file from one buffer (a failure throws Blad naming it).
 void ZapiszPlik(const std::filesystem::path& p, std::string_view tresc);

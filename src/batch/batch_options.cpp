@@ -12,6 +12,8 @@ const char* Uzycie() {
          "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n"
          "       tervo-dal-batch --scenario NAZWA --sweep WARIANTY.csv --out KATALOG --cl-grid EMEP_50|EMEP_01\n"
          "       [--jobs N] [--percentile ...] [--national] [--all-municipalities] [--home KATALOG]\n"
+         "       tervo-dal-batch --scenario NAZWA --out KATALOG [opcje jak wyżej] [--edit ZMIANY.csv]\n"
+         "       [--compare-to NAZWA [--compare-units]]\n"
          "       tervo-dal-batch --help\n"
          "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
          "--all-municipalities zaznacza wszystkie.\n"
@@ -23,7 +25,12 @@ const char* Uzycie() {
          "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n"
          "--sweep: WARIANTY.csv z nagłówkiem variant,target,so2,nox,nh3 (target EU:n, PL:n, WOJ:ID,\n"
          "GMINA:ID_GMINY albo ALL; liczby mnożą emisje celu); wynik KATALOG/sweep.csv, jeden wiersz\n"
-         "na wariant; --jobs N wątków (domyślnie tyle, ile rdzeni).\n";
+         "na wariant; --jobs N wątków (domyślnie tyle, ile rdzeni).\n"
+         "--edit: ZMIANY.csv z nagłówkiem target,so2,nox,nh3 (cele i czynniki jak w --sweep) mnoży emisje\n"
+         "scenariusza przed obliczeniem.\n"
+         "--compare-to: scenariusz odniesienia (także ten sam, bez --edit) liczony z tymi samymi opcjami; w KATALOG\n"
+         "także diff_map_KK_WARSTWA.csv (object,value,reference,delta,delta_percent) i comparison.csv (wskaźniki\n"
+         "Polski i województw, z --compare-units także każdej jednostki podziału).\n";
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -81,6 +88,12 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
       const auto n = parseInt(v);
       if (!n || *n < 1 || *n > 4096) throw BladArgumentow{"--jobs wymaga liczby wątków 1..4096 (podano " + v + ")."};
       o.watki = int(*n);
+    } else if (s == "--compare-to") {
+      o.odniesienie = wartosc();
+    } else if (s == "--compare-units") {
+      o.jednostkiPorownania = true;
+    } else if (s == "--edit") {
+      o.edycja = wartosc();
     } else {
       throw BladArgumentow{"Nieznany argument: " + s + "."};
     }
@@ -94,9 +107,11 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     if (!o.siatkaCL) throw BladArgumentow{"--sweep wymaga --cl-grid EMEP_50 albo EMEP_01."};
     // The measured deposition of the monitoring mode does not scale with the emissions.
     if (o.monitoring) throw BladArgumentow{"--sweep nie łączy się z --monitoring."};
+    if (o.odniesienie || o.edycja) throw BladArgumentow{"--sweep nie łączy się z --compare-to ani z --edit."};
   } else if (o.watki != 0) {
     throw BladArgumentow{"--jobs dotyczy tylko --sweep."};
   }
+  if (o.jednostkiPorownania && !o.odniesienie) throw BladArgumentow{"--compare-units wymaga --compare-to."};
   return o;
 }
 

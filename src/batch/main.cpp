@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "batch/batch.h"
 #include "mapwindow/baza_wariantow.h"
+#include "mapwindow/edycja_emisji.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
@@ -30,6 +32,8 @@ int uruchom(const batch::Opcje& o) {
   // The variants file is checked for its form before anything is read.
   std::vector<TWariant> warianty;
   if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
+  std::optional<TWariant> edycja;
+  if (o.edycja) edycja = batch::CzytajEdycje(*o.edycja);
   if (dataExists("DATA\\language.lng"))
     for (const auto& w : WczytajJezyk()) std::cerr << w << "\n";
   const auto bledy = OdczytDanychReferencyjnych();
@@ -41,9 +45,15 @@ int uruchom(const batch::Opcje& o) {
   // A fault found in the working table is named by the scenario's own table.
   std::unique_ptr<TQuadroDoc> doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
   batch::UwagiOEmisjach(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string(), std::cerr);
+  if (edycja) EdytujEmisje(*doc, *edycja, o.edycja->string());
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
+  std::unique_ptr<TQuadroDoc> odniesienie;
+  if (o.odniesienie) {
+    odniesienie = batch::OtworzOdniesienie(o, *doc);
+    for (const auto& w : odniesienie->Ostrzezenia) std::cerr << w << "\n";
+  }
   std::vector<TWynikWariantu> wyniki;
   if (o.warianty) {
     const TObliczeniaWariantow obl(BazaWariantow(*doc));
@@ -58,6 +68,7 @@ int uruchom(const batch::Opcje& o) {
       batch::ZapiszSweep(warianty, wyniki, tmp);
     else
       batch::ZapiszWyniki(*doc, tmp);
+    if (odniesienie) batch::ZapiszPorownanie(*doc, *odniesienie, o, tmp);
     std::lock_guard l(batch::BlokadaWyjscia());
     batch::PodmienKatalog(tmp, o.wyjscie);
   } catch (...) {

@@ -1,5 +1,5 @@
-// Variant sweeps: the variants file, the base taken from the opened
-// scenario, and DIR/sweep.csv.
+// Variant sweeps: the variants file (and, in the same form without the
+// variant column, the emission edit of --edit), and DIR/sweep.csv.
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +15,18 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* Naglowek[5] = {"variant", "target", "so2", "nox", "nh3"};
+
+// The two forms of the rows: the variants of a sweep, and the emission
+// edit of one run (--edit), which has no variant column.
+struct Forma {
+  bool zNazwa;
+  const char* plik;   // what the file is, in messages
+  const char* pliku;  // the same in the genitive
+  const char* brak;   // the message for a file without rows
+};
+constexpr Forma FormaWariantow{true, "plik wariantów", "pliku wariantów", "plik wariantów nie ma żadnego wariantu."};
+constexpr Forma FormaEdycji{false, "plik zmian emisji", "pliku zmian emisji",
+                            "plik zmian emisji nie ma żadnego wiersza zmian."};
 
 std::string przytnij(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -90,20 +102,21 @@ TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdz
   return z;
 }
 
-}  // namespace
-
-std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
+std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
+  const size_t p0 = forma.zNazwa ? 0 : 1;  // the first column of the form
+  std::string naglowek;
+  for (size_t i = p0; i < 5; ++i) naglowek += std::string(i > p0 ? "," : "") + Naglowek[i];
   std::ifstream f(plik, std::ios::binary);
-  if (!f) throw Blad("Nie można otworzyć pliku wariantów " + plik.string() + ".");
+  if (!f) throw Blad("Nie można otworzyć " + std::string(forma.pliku) + " " + plik.string() + ".");
   const std::string tekst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw Blad("Błąd odczytu pliku wariantów " + plik.string() + ".");
+  if (f.bad()) throw Blad("Błąd odczytu " + std::string(forma.pliku) + " " + plik.string() + ".");
   std::string_view reszta(tekst);
   if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
 
   std::vector<TWariant> w;
   std::vector<std::string> nazwy;  // names of finished variants
   int nr = 0;
-  bool naglowek = false;
+  bool jestNaglowek = false;
   while (!reszta.empty()) {
     const size_t k = reszta.find('\n');
     std::string_view linia = reszta.substr(0, k);
@@ -112,17 +125,19 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
     ++nr;
     const std::string gdzie = plik.string() + ", wiersz " + std::to_string(nr) + ": ";
     if (przytnij(linia).empty()) continue;
-    const auto p = pola(linia);
+    auto p = pola(linia);
     if (!p) throw Blad(gdzie + "niezamknięty cudzysłów.");
-    if (!naglowek) {
-      bool zgodny = p->size() == 5;
-      for (size_t i = 0; zgodny && i < 5; ++i) zgodny = wielkie((*p)[i]) == wielkie(Naglowek[i]);
-      if (!zgodny) throw Blad(gdzie + "nagłówek musi brzmieć variant,target,so2,nox,nh3.");
-      naglowek = true;
+    if (!jestNaglowek) {
+      bool zgodny = p->size() == 5 - p0;
+      for (size_t i = 0; zgodny && i < p->size(); ++i) zgodny = wielkie((*p)[i]) == wielkie(Naglowek[i + p0]);
+      if (!zgodny) throw Blad(gdzie + "nagłówek musi brzmieć " + naglowek + ".");
+      jestNaglowek = true;
       continue;
     }
-    if (p->size() != 5)
-      throw Blad(gdzie + "oczekiwano 5 pól (variant,target,so2,nox,nh3), jest " + std::to_string(p->size()) + ".");
+    if (p->size() != 5 - p0)
+      throw Blad(gdzie + "oczekiwano " + std::to_string(5 - p0) + " pól (" + naglowek + "), jest " +
+                 std::to_string(p->size()) + ".");
+    if (!forma.zNazwa) p->insert(p->begin(), "edycja");  // the rows of one edit are one variant
     const std::string& nazwa = (*p)[0];
     if (nazwa.empty()) throw Blad(gdzie + "brak nazwy wariantu.");
     TZmianaWariantu z = zmiana(*p, gdzie);
@@ -136,10 +151,16 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
     }
     w.back().zmiany.push_back(z);
   }
-  if (!naglowek) throw Blad(plik.string() + ": plik wariantów jest pusty (brak nagłówka variant,target,so2,nox,nh3).");
-  if (w.empty()) throw Blad(plik.string() + ": plik wariantów nie ma żadnego wariantu.");
+  if (!jestNaglowek) throw Blad(plik.string() + ": " + forma.plik + " jest pusty (brak nagłówka " + naglowek + ").");
+  if (w.empty()) throw Blad(plik.string() + ": " + forma.brak);
   return w;
 }
+
+}  // namespace
+
+std::vector<TWariant> CzytajWarianty(const fs::path& plik) { return czytajWiersze(plik, FormaWariantow); }
+
+TWariant CzytajEdycje(const fs::path& plik) { return czytajWiersze(plik, FormaEdycji).front(); }
 
 void ZapiszSweep(const std::vector<TWariant>& warianty, const std::vector<TWynikWariantu>& wyniki,
                  const fs::path& katalog) {
