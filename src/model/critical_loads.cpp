@@ -454,13 +454,4 @@ TWynikCL PrzeliczLadunki(TMapyOkna& mapy, TTabOfCL& tabOfCL, std::vector<double>
   return wynik;
 }
 
-void WartosciCL1km(const TTabOfCL& tabOfCL, int k, int n, std::vector<double>& v) {
-  const int c = KolumnaCL(k);
-  if (c < 0) throw Blad("Mapa " + std::to_string(k) + " nie jest mapą ładunków krytycznych.");
-  if (n < 0 || size_t(n) + 1 > tabOfCL.size())
-    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(n) + " komórek.");
-  v.resize(size_t(n));
-  for (int i = 1; i <= n; ++i) v[size_t(i - 1)] = double(tabOfCL[size_t(i)].v[size_t(c)]);
-}
-
 }  // namespace tervo

@@ -116,9 +116,4 @@ struct TWynikCL {
 TWynikCL PrzeliczLadunki(TMapyOkna& mapy, TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TParametryCL& p,
                          TabID50 tabOfID50, const TWejscieCL& we, const std::filesystem::path& clInput);
 
-// The 1 km values of kind K (9..12, 25) for cells 1..n, as the 1 km map
-// holds them (element i-1 = cell i; NoDataValue for rows without data);
-// whatever grid the window shows. n larger than tabOfCL throws Blad.
-void WartosciCL1km(const TTabOfCL& tabOfCL, int k, int n, std::vector<double>& v);
-
 }  // namespace tervo

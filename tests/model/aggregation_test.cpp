@@ -657,7 +657,8 @@ protected:
       m.PrzydzielWartosci(s, k == 9 || k == 13);
       std::vector<double>& v = *m.Wartosci(s);
       if (k <= 12) {
-        WartosciCL1km(tabOfCL, k, IleKomorek1km, v);
+        v.resize(IleKomorek1km);
+        for (int c = 1; c <= IleKomorek1km; ++c) v[size_t(c - 1)] = tabOfCL[size_t(c)].v[size_t(k - 9)];
       } else {
         TPrzekroczenia1km p;
         Przekroczenia1km(mapy, tabOfCL, id50, 0, IleKomorek1km, p);

@@ -701,10 +701,6 @@ TEST_F(MapyCL, OneKilometreGridTakesTheTable) {
   EXPECT_DOUBLE_EQ(s.Suma, 78000.0 - 4000.0);
   // Sum / 10000 = 7.4, shown as "7" and the unit text.
   EXPECT_EQ(s.Tekst.rfind("7 ", 0), 0u) << s.Tekst;
-
-  std::vector<double> w;
-  WartosciCL1km(tab, 12, 12, w);
-  EXPECT_EQ(w, V);
 }
 
 TEST_F(MapyCL, BadCellLinksStopBeforeAnyValueChanges) {
