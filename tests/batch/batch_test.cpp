@@ -924,5 +924,321 @@ TEST(BatchDostarczone, SweepOfGminy2000ReproducesItsBatchRun) {
   fs::remove_all(kat);
 }
 
+// ------------------------------------------------------------ comparisons and edits
+
+// The --edit figures of a run equal those of the same rows as a sweep
+// variant; the one place where they are compared.
+void figuryJakWariantu(const std::map<std::string, std::string>& wariant, const fs::path& edycja,
+                       const std::string& opis) {
+  EXPECT_EQ(wariant, figuryBatch(edycja)) << opis;
+}
+
+// A run with the Polish SO2 halved against its reference: the S deposition
+// of every one of the `komorek` cells with data falls, no acidity
+// exceedance of a 1 km cell rises, at least `nizszych` fall.
+void obnizaDepozycjeSiarki(const fs::path& out, int komorek, int nizszych, const std::string& n) {
+  const auto s = csv(out / "diff_map_05_EMEP_50.csv");
+  int zData = 0;
+  for (size_t r = 1; r < s.size(); ++r)
+    if (liczba(s[r][2]) != ND) {
+      EXPECT_LT(liczba(s[r][3]), 0) << n << " komórka " << s[r][0];
+      ++zData;
+    }
+  EXPECT_EQ(zData, komorek) << n;
+  const auto ex = csv(out / "diff_map_13_EMEP_01.csv");
+  ASSERT_EQ(ex.size(), size_t(LiczbaKomorek1x1) + 1) << n;
+  int nizsze = 0;
+  for (size_t r = 1; r < ex.size(); ++r) {
+    const double d = liczba(ex[r][3]);
+    ASSERT_TRUE(d <= 0 || d == ND) << n << " komórka 1 km " << ex[r][0] << ": " << d;
+    nizsze += d < 0 && d != ND;
+  }
+  EXPECT_GE(nizsze, nizszych) << n;
+}
+
+// The small set with a scenario of each year and municipalities that overlap
+// two 50 km cells each (cells 58..67 are shared by two municipalities).
+class Porownania : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (!fs::exists(Program)) return;
+    dane = new MiniDane("porownania");
+    dane->podzialyIKomorki1km(true);
+    for (const char* n : {"GMINNY", "GMINNY_2010"}) {
+      dane->tabelaGminna(dane->root / "SCE" / "PL" / (std::string(n) + ".dbf"));
+      dane->plikSce(n, 2);
+    }
+    dane->tabelaSiatkowa(dane->root / "SCE" / "PL" / "SIATKA.dbf", 288.0, 70.0);
+    dane->plikSce("SIATKA", 0);
+    auto t = DbfTable::create(dane->data("PL/GMINY2GRID.DBF"), {FieldDef::integer("ID"), FieldDef::integer("ID_EMEP50"),
+                                                               FieldDef::floating("AREA_KM2", 12, 4)});
+    for (int i = 1; i <= IleGmin; ++i)
+      for (const auto& [c, a] : pary(i)) {
+        const int r = t.append();
+        t.writeInt(r, 0, i);
+        t.writeInt(r, 1, c);
+        t.writeDouble(r, 2, a);
+      }
+    t.commit();
+    // Emissions tripled, so about half of the critical loads of acidity are exceeded.
+    zapiszTekst(dane->root / "razy3.csv", "target,so2,nox,nh3\nALL,3,3,3\n");
+  }
+  static void TearDownTestSuite() {
+    delete dane;
+    dane = nullptr;
+  }
+  // The cells of municipality i with the areas it shares with them.
+  static std::vector<std::pair<int, double>> pary(int i) {
+    return {{komorkaGminy(i), 400.0 + 20 * i}, {komorkaGminy(i) + Kolumn, 100.0 + 10 * i}};
+  }
+  void SetUp() override {
+    if (!fs::exists(Program)) GTEST_SKIP() << "brak programu " << Program;
+  }
+  fs::path katalog(const std::string& n) const { return dane->root / ("wyniki_" + n); }
+  Wynik licz(const std::string& sce, const fs::path& out, std::vector<std::string> opcje) {
+    fs::remove_all(out);
+    std::vector<std::string> a = {"--home", dane->root.string(), "--scenario", sce, "--out", out.string()};
+    a.insert(a.end(), opcje.begin(), opcje.end());
+    return uruchom(a);
+  }
+  static MiniDane* dane;
+};
+MiniDane* Porownania::dane = nullptr;
+
+TEST_F(Porownania, TheDifferencesAreThoseOfTwoPlainRunsBitForBit) {
+  struct Przypadek {
+    const char* a;
+    const char* b;
+    std::vector<std::string> opcje;
+  };
+  const Przypadek przypadki[] = {
+      {"GMINNY", "GMINNY", {"--all-municipalities", "--cl-grid", "EMEP_01"}},
+      {"GMINNY", "GMINNY_2010", {"--all-municipalities", "--cl-grid", "EMEP_50", "--percentile", "25", "--unit", "mol"}},
+      {"GMINNY_2010", "GMINNY", {"--all-municipalities", "--division", "Powiaty", "--national", "--monitoring"}},
+  };
+  for (const auto& p : przypadki) {
+    std::string opis = std::string(p.a) + " / " + p.b;
+    for (const auto& o : p.opcje) opis += " " + o;
+    SCOPED_TRACE(opis);
+    std::vector<std::string> zEdycja = p.opcje;
+    zEdycja.insert(zEdycja.end(), {"--edit", (dane->root / "razy3.csv").string()});
+    ASSERT_EQ(licz(p.a, katalog("a"), zEdycja).kod, 0);
+    ASSERT_EQ(licz(p.b, katalog("b"), p.opcje).kod, 0);
+    std::vector<std::string> porownanie = zEdycja;
+    porownanie.insert(porownanie.end(), {"--compare-to", p.b});
+    const Wynik w = licz(p.a, katalog("ab"), porownanie);
+    ASSERT_EQ(w.kod, 0) << w.err;
+    int plikow = 0;
+    for (const auto& e : fs::directory_iterator(katalog("a"))) {
+      const std::string f = e.path().filename().string();
+      if (f.rfind("map_", 0) != 0) continue;
+      // A's own files are those of its plain run.
+      std::ifstream x(e.path()), y(katalog("ab") / f);
+      ASSERT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), std::string(std::istreambuf_iterator<char>(y), {}))
+          << f;
+      if (!fs::exists(katalog("b") / f)) continue;
+      const auto a = csv(e.path()), b = csv(katalog("b") / f), d = csv(katalog("ab") / ("diff_" + f));
+      ASSERT_EQ(d.size(), a.size()) << f;
+      EXPECT_EQ(d[0], (std::vector<std::string>{"object", "value", "reference", "delta", "delta_percent"}));
+      for (size_t r = 1; r < d.size(); ++r) {
+        const double va = liczba(a[r][1]), vb = liczba(b[r][1]);
+        ASSERT_EQ(d[r][0], a[r][0]) << f;
+        ASSERT_EQ(liczba(d[r][1]), va) << f << " " << r;
+        ASSERT_EQ(liczba(d[r][2]), vb) << f << " " << r;
+        const bool brak = va == ND || vb == ND;
+        ASSERT_EQ(liczba(d[r][3]), brak ? ND : va - vb) << f << " " << r;
+        ASSERT_EQ(liczba(d[r][4]), brak || (vb == 0 && va != 0) ? ND : vb == 0 ? 0 : 100.0 * (va - vb) / vb)
+            << f << " " << r;
+      }
+      ++plikow;
+    }
+    EXPECT_GT(plikow, 25);
+    const auto c = csv(katalog("ab") / "comparison.csv");
+    ASSERT_GT(c.size(), 3u);
+    EXPECT_EQ(c[0][0].rfind("# Porównanie: " + std::string(p.a) + " (value) ze scenariuszem " + p.b, 0), 0u);
+    EXPECT_EQ(c[2], (std::vector<std::string>{"unit_kind", "unit_id", "unit_name", "indicator", "value", "reference",
+                                              "delta", "delta_percent", "unit"}));
+    EXPECT_EQ(c[3][0], "POLSKA");
+  }
+}
+
+TEST_F(Porownania, AnEditGivesTheFiguresOfTheSameRowsAsASweepVariant) {
+  const std::string wiersze = "PL:0,0.5,1,1\nWOJ:1,0.7,0.8,0.9\nGMINA:17,0,2,1\nEU:2,0.9,0.9,0.9\nALL,1.5,1,1.25\n";
+  zapiszTekst(dane->root / "edycja.csv", "target,so2,nox,nh3\r\n" + wiersze);
+  std::string wariant;
+  for (size_t i = 0, k; i < wiersze.size(); i = k + 1) {
+    k = wiersze.find('\n', i);
+    wariant += "w," + wiersze.substr(i, k - i) + "\n";
+  }
+  zapiszTekst(dane->root / "wariant.csv", "variant,target,so2,nox,nh3\nbase,ALL,1,1,1\n" + wariant);
+  for (const char* siatka : {"EMEP_01", "EMEP_50"}) {
+    const std::vector<std::string> o = {"--all-municipalities", "--cl-grid", siatka};
+    std::vector<std::string> e = o, s = o;
+    e.insert(e.end(), {"--edit", (dane->root / "edycja.csv").string()});
+    s.insert(s.end(), {"--sweep", (dane->root / "wariant.csv").string()});
+    ASSERT_EQ(licz("GMINNY", katalog("edycja"), e).kod, 0);
+    ASSERT_EQ(licz("GMINNY", katalog("sweep"), s).kod, 0);
+    const auto sweep = wynikiSweep(katalog("sweep"));
+    figuryJakWariantu(sweep.at("w"), katalog("edycja"), siatka);
+    EXPECT_NE(sweep.at("w"), sweep.at("base")) << siatka;
+  }
+  // A grid scenario: Polish emitters and European regions.
+  zapiszTekst(dane->root / "edycja.csv", "target,so2,nox,nh3\nPL:3,0.2,1,1\nEU:5,0,0.5,1\nALL,2,2,2\n");
+  zapiszTekst(dane->root / "wariant.csv", "variant,target,so2,nox,nh3\nw,PL:3,0.2,1,1\nw,EU:5,0,0.5,1\nw,ALL,2,2,2\n");
+  ASSERT_EQ(licz("SIATKA", katalog("edycja"), {"--cl-grid", "EMEP_01", "--edit", (dane->root / "edycja.csv").string()})
+                .kod,
+            0);
+  ASSERT_EQ(licz("SIATKA", katalog("sweep"), {"--cl-grid", "EMEP_01", "--sweep", (dane->root / "wariant.csv").string()})
+                .kod,
+            0);
+  figuryJakWariantu(wynikiSweep(katalog("sweep")).at("w"), katalog("edycja"), "SIATKA");
+}
+
+TEST_F(Porownania, HalvingThePolishSulphurLowersTheDepositionOfEveryCell) {
+  // The small set's critical loads are not exceeded: the delivered set's test counts the falls.
+  std::string t = "target,so2,nox,nh3\n";
+  for (int e = 0; e <= 10; ++e) t += "PL:" + std::to_string(e) + ",0.5,1,1\n";
+  zapiszTekst(dane->root / "polowa.csv", t);
+  const fs::path out = katalog("polowa");
+  ASSERT_EQ(licz("GMINNY", out,
+                 {"--all-municipalities", "--cl-grid", "EMEP_01", "--edit", (dane->root / "polowa.csv").string(),
+                  "--compare-to", "GMINNY"})
+                .kod,
+            0);
+  obnizaDepozycjeSiarki(out, polskieKomorki(), 0, "GMINNY");
+}
+
+TEST_F(Porownania, UnitsOnThe50kmGridTakeTheAreaWeightedMeanOfTheirCells) {
+  ASSERT_EQ(licz("GMINNY", katalog("50"), {"--all-municipalities", "--cl-grid", "EMEP_50", "--percentile", "5"}).kod, 0);
+  ASSERT_EQ(licz("GMINNY", katalog("01"), {"--all-municipalities", "--cl-grid", "EMEP_01"}).kod, 0);
+  const auto g50 = mapa(katalog("50") / "map_09_GMINY.csv"), g01 = mapa(katalog("01") / "map_09_GMINY.csv");
+  EXPECT_NE(g50, g01);
+  const auto komorki = mapa(katalog("50") / "map_09_EMEP_50.csv");
+  ASSERT_EQ(g50.size(), size_t(IleGmin));
+  for (int i = 1; i <= IleGmin; ++i) {
+    double suma = 0, wagi = 0;
+    for (const auto& [c, a] : pary(i))
+      if (komorki.at(c) != ND) {
+        suma += a * komorki.at(c);
+        wagi += a;
+      }
+    EXPECT_DOUBLE_EQ(g50.at(i), suma / wagi) << i;
+  }
+}
+
+TEST_F(Porownania, RefusalsComeBeforeAnythingIsWritten) {
+  zapiszTekst(dane->root / "zla.csv", "target,so2,nox,nh3\nALL,1,1,1\nGMINA:99,1,1,1\n");
+  zapiszTekst(dane->root / "dobra.csv", "target,so2,nox,nh3\nALL,1,1,1\n");
+  const std::string zla = (dane->root / "zla.csv").string(), dobra = (dane->root / "dobra.csv").string();
+  struct Przypadek {
+    std::vector<std::string> opcje;
+    int kod;
+    std::string komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {{"--compare-to", "BRAK"}, 3, "BRAK.SCE"},
+      {{"--all-municipalities", "--compare-to", "SIATKA"}, 3, "Różne rodzaje scenariuszy: gminny i siatkowy."},
+      {{"--edit", zla}, 3, zla + ", wiersz 3: scenariusz nie ma gminy o ID_GMINY 99"},
+      {{"--edit", (dane->root / "brak.csv").string()}, 3, "brak.csv"},
+      {{"--compare-units"}, 2, "--compare-units wymaga --compare-to"},
+      {{"--cl-grid", "EMEP_01", "--sweep", dobra, "--compare-to", "GMINNY"}, 2, "--sweep nie łączy się"},
+      {{"--cl-grid", "EMEP_01", "--sweep", dobra, "--edit", dobra}, 2, "--sweep nie łączy się"},
+  };
+  const fs::path out = katalog("odmowy");
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.komunikat);
+    const Wynik w = licz("GMINNY", out, p.opcje);
+    EXPECT_EQ(w.kod, p.kod) << w.err;
+    EXPECT_NE(w.err.find(p.komunikat), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // The edit file's own form, with its line.
+  zapiszTekst(dane->root / "zla.csv", "variant,target,so2,nox,nh3\na,ALL,1,1,1\n");
+  EXPECT_NE(licz("GMINNY", out, {"--edit", zla}).err.find("wiersz 1: nagłówek musi brzmieć target,so2,nox,nh3"),
+            std::string::npos);
+  zapiszTekst(dane->root / "zla.csv", "target,so2,nox,nh3\nALL,1,1\n");
+  EXPECT_NE(licz("GMINNY", out, {"--edit", zla}).err.find("wiersz 2: oczekiwano 4 pól (target,so2,nox,nh3), jest 3"),
+            std::string::npos);
+  zapiszTekst(dane->root / "zla.csv", "target,so2,nox,nh3\n");
+  EXPECT_NE(licz("GMINNY", out, {"--edit", zla}).err.find("plik zmian emisji nie ma żadnego wiersza zmian"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(BatchDostarczone, AnEditOfGminy2000GivesItsSweepVariant) {
+  const fs::path bin(TERVO_BIN_DIR);
+  if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "GMINY_2000.SCE"))
+    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
+  const fs::path kat = fs::temp_directory_path() / ("tervo_edycja_dost_" + std::to_string(::getpid()));
+  fs::remove_all(kat);
+  fs::create_directories(kat);
+  const std::string wiersze = "PL:1,0.5,0.5,1\nWOJ:12,0.7,0.7,1\nEU:2,0.9,0.9,0.9\n";
+  zapiszTekst(kat / "e.csv", "target,so2,nox,nh3\n" + wiersze);
+  zapiszTekst(kat / "v.csv", "variant,target,so2,nox,nh3\nw,PL:1,0.5,0.5,1\nw,WOJ:12,0.7,0.7,1\nw,EU:2,0.9,0.9,0.9\n");
+  const std::vector<std::string> a = {"--scenario", "GMINY_2000", "--cl-grid", "EMEP_01", "--all-municipalities"};
+  auto z = [&](std::vector<std::string> dalej) {
+    std::vector<std::string> w = a;
+    w.insert(w.end(), dalej.begin(), dalej.end());
+    return uruchom(w).kod;
+  };
+  ASSERT_EQ(z({"--out", (kat / "edycja").string(), "--edit", (kat / "e.csv").string()}), 0);
+  ASSERT_EQ(z({"--out", (kat / "sweep").string(), "--sweep", (kat / "v.csv").string()}), 0);
+  figuryJakWariantu(wynikiSweep(kat / "sweep").at("w"), kat / "edycja", "GMINY_2000");
+  fs::remove_all(kat);
+}
+
+// The delivered data set: GMINY_2000 with every Polish SO2 source halved
+// against itself, and GMINY_2010 against GMINY_2000 on both grids.
+TEST(BatchDostarczone, ComparisonsOfTheDeliveredScenarios) {
+  const fs::path bin(TERVO_BIN_DIR);
+  if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "GMINY_2010.SCE"))
+    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
+  const fs::path kat = fs::temp_directory_path() / ("tervo_porownanie_dost_" + std::to_string(::getpid()));
+  fs::remove_all(kat);
+  fs::create_directories(kat);
+  std::string t = "target,so2,nox,nh3\n";
+  for (int e = 0; e <= 10; ++e) t += "PL:" + std::to_string(e) + ",0.5,1,1\n";
+  zapiszTekst(kat / "polowa.csv", t);
+  Wynik w = uruchom({"--scenario", "GMINY_2000", "--all-municipalities", "--cl-grid", "EMEP_01", "--out",
+                     (kat / "polowa").string(), "--edit", (kat / "polowa.csv").string(), "--compare-to", "GMINY_2000"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  obnizaDepozycjeSiarki(kat / "polowa", 169, 1000, "GMINY_2000");
+
+  for (const char* siatka : {"EMEP_01", "EMEP_50"}) {
+    SCOPED_TRACE(siatka);
+    const fs::path out = kat / siatka;
+    w = uruchom({"--scenario", "GMINY_2010", "--all-municipalities", "--cl-grid", siatka, "--out", out.string(),
+                 "--compare-to", "GMINY_2000", "--compare-units"});
+    ASSERT_EQ(w.kod, 0) << w.err;
+    // Poland is the exceedance summary; the voivodeships add up to it.
+    std::map<std::string, double> podsumowanie;
+    for (const auto& r : csv(out / "exceedance_summary.csv")) podsumowanie[r[0]] = r.size() > 1 ? liczba(r[1]) : 0;
+    // unit kind -> unit -> indicator -> value
+    std::map<std::string, std::map<int, std::map<std::string, double>>> wartosci;
+    for (const auto& r : csv(out / "comparison.csv"))
+      if (r.size() == 9 && r[0].rfind("#", 0) != 0 && r[0] != "unit_kind")
+        wartosci[r[0]][int(liczba(r[1]))][r[3]] = liczba(r[4]);
+    EXPECT_EQ(wartosci["GMINY"].size(), 2477u);
+    EXPECT_EQ(wartosci["WOJEW"].size(), 16u);
+    const auto& pl = wartosci["POLSKA"][0];
+    EXPECT_EQ(pl.at("acidity_exceeded_area"), podsumowanie.at("UnprotectedAcidification"));
+    EXPECT_EQ(pl.at("cl_area"), podsumowanie.at("ProtectedAcidification") + podsumowanie.at("UnprotectedAcidification"));
+    EXPECT_EQ(pl.at("ae_acidity"), 100 * podsumowanie.at("SumEXAC"));
+    EXPECT_EQ(pl.at("ae_nutrient"), 100 * podsumowanie.at("SumEXnutN"));
+    for (const char* u : {"WOJEW", "GMINY"}) {
+      std::map<std::string, double> suma;
+      for (const auto& [id, x] : wartosci[u]) {
+        for (const char* k : {"cl_area", "acidity_exceeded_area", "nutrient_exceeded_area", "ae_acidity", "ae_nutrient"})
+          suma[k] += x.at(k);
+        if (x.at("cl_area") > 0) suma["aae"] += x.at("aae_acidity") * x.at("cl_area");
+      }
+      for (const auto& [k, x] : suma)
+        EXPECT_TRUE(blisko(x, k == "aae" ? pl.at("aae_acidity") * pl.at("cl_area") : pl.at(k)))
+            << u << " " << k << ": " << x << " / " << pl.at(k == "aae" ? "aae_acidity" : k);
+    }
+  }
+  fs::remove_all(kat);
+}
+
 }  // namespace
 }  // namespace tervo

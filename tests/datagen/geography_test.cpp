@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -249,16 +250,24 @@ TEST_F(GeografiaTest, WrittenLinkTablesPointInsideTheirTables) {
     EXPECT_EQ(DbfTable::open(data() / (std::string(w.plik) + ".DBF")).recordCount(), static_cast<int>(w.jednostek));
 
     DbfTable link = DbfTable::open(data() / "PL" / (std::string(w.plik) + "2GRID.DBF"));
-    const int id = link.requireField("ID"), cell = link.requireField("ID_EMEP50");
+    const int id = link.requireField("ID"), cell = link.requireField("ID_EMEP50"), area = link.requireField("AREA_KM2");
     std::set<long long> jednostki;
+    std::map<long long, double> pole;
     for (int r = 1; r <= link.recordCount(); ++r) {
       const long long u = link.readInt(r, id), c = link.readInt(r, cell);
       ASSERT_GE(u, 1);
       ASSERT_LE(u, static_cast<long long>(w.jednostek));
       ASSERT_TRUE(polska(g(), static_cast<int>(c)));
+      ASSERT_GT(link.readDouble(r, area), 0);
       jednostki.insert(u);
+      pole[u] += link.readDouble(r, area);
     }
     EXPECT_EQ(jednostki.size(), w.jednostek);  // every unit touches a cell
+    // The shared areas of a unit add up to its area, to the lattice's
+    // resolution along its boundary.
+    DbfTable tabela = DbfTable::open(data() / "PL" / (std::string(w.plik) + ".DBF"));
+    const int pow = tabela.requireField("POW_KM2");
+    for (int r = 1; r <= tabela.recordCount(); ++r) EXPECT_NEAR(pole[r], tabela.readDouble(r, pow), 25.0) << r;
 
     const int f = adm.requireField(w.kolumna);
     for (int r = 1; r <= adm.recordCount(); ++r) {
