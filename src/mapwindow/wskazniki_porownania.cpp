@@ -41,7 +41,8 @@ struct TDanePodzialu {
 
 // The tables of division `plik`, read once and kept while its files stay as
 // they are (the voivodeships, which every comparison lists).
-std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, TKatalogMap& katalog) {
+std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, const TMapa& jednostkiMapy,
+                                                  const TMapa& siatka, const TKatalogMap& katalog) {
   static std::mutex m;
   static std::string klucz;
   static std::shared_ptr<const TDanePodzialu> dane;
@@ -54,13 +55,9 @@ std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, TKata
   }
   const std::lock_guard<std::mutex> l(m);
   if (dane && klucz == k) return dane;
-  const int nrMapy = katalog.WczytajMape(plik);
-  if (nrMapy == 0) throw Blad("Brak mapy podziału administracyjnego " + nazwaPliku(plik + ".MDL") + ".");
-  const int nrSiatki = katalog.WczytajMape(EMEP50);
-  if (nrSiatki == 0) throw Blad("Brak mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + ".");
   auto d = std::make_shared<TDanePodzialu>();
-  d->ileJednostek = katalog[nrMapy].liczbaObiektow();
-  d->pary = CzytajAdm2Grid(plik, katalog[nrSiatki].liczbaObiektow());
+  d->ileJednostek = jednostkiMapy.liczbaObiektow();
+  d->pary = CzytajAdm2Grid(plik, siatka.liczbaObiektow());
   UzupelnijPolaWspolne(d->pary, katalog, plik);
   d->komorki = CzytajAdm2Cl01(plik, d->ileJednostek);
   d->nazwy = CzytajNazwyJednostek(plik, d->ileJednostek);
@@ -313,7 +310,12 @@ const char* IdWskaznika(TWskaznik w) {
 TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& b, bool jednostkiPodzialu) {
   SprawdzZgodnosc(a, b);
   TKatalogMap& katalog = a.Mapy[1].katalog();
-  const int n50 = std::max(int(katalog[std::max(katalog.WczytajMape(EMEP50), 0)].liczbaObiektow()), 0);
+  auto mapa = [&](const std::string& nazwa) -> const TMapa& {
+    const int nr = katalog.WczytajMape(nazwa);
+    if (nr == 0) throw Blad("Brak mapy " + nazwaPliku(nazwa + ".MDL") + ".");
+    return katalog[nr];
+  };
+  const int n50 = mapa(EMEP50).liczbaObiektow();
   const std::string& plikPodzialu = a.AgregacjaOkna.BiezacyPlik;
   const bool podzial = !plikPodzialu.empty() && plikPodzialu != BrakAgregacji;
   // The voivodeships: the division list's "WOJEW" map.
@@ -324,9 +326,9 @@ TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& 
 
   std::vector<TJednostki> zbiory;
   std::shared_ptr<const TDanePodzialu> woj;
-  if (!plikWoj.empty() && !wojOkna) woj = danePodzialu(plikWoj, katalog);
+  if (!plikWoj.empty() && !wojOkna) woj = danePodzialu(plikWoj, mapa(plikWoj), mapa(EMEP50), katalog);
   auto zPodzialu = [&] {
-    const int n = katalog[katalog.WczytajMape(plikPodzialu)].liczbaObiektow();
+    const int n = mapa(plikPodzialu).liczbaObiektow();
     return jednostki(plikPodzialu, a.Agregacja.TabAdm2Grid, a.Agregacja.TabAdm2Cl01,
                      CzytajNazwyJednostek(plikPodzialu, n), n, n50);
   };
