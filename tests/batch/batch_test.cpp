@@ -1165,30 +1165,9 @@ TEST_F(Porownania, RefusalsComeBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(out));
 }
 
-TEST(BatchDostarczone, AnEditOfGminy2000GivesItsSweepVariant) {
-  const fs::path bin(TERVO_BIN_DIR);
-  if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "GMINY_2000.SCE"))
-    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
-  const fs::path kat = fs::temp_directory_path() / ("tervo_edycja_dost_" + std::to_string(::getpid()));
-  fs::remove_all(kat);
-  fs::create_directories(kat);
-  const std::string wiersze = "PL:1,0.5,0.5,1\nWOJ:12,0.7,0.7,1\nEU:2,0.9,0.9,0.9\n";
-  zapiszTekst(kat / "e.csv", "target,so2,nox,nh3\n" + wiersze);
-  zapiszTekst(kat / "v.csv", "variant,target,so2,nox,nh3\nw,PL:1,0.5,0.5,1\nw,WOJ:12,0.7,0.7,1\nw,EU:2,0.9,0.9,0.9\n");
-  const std::vector<std::string> a = {"--scenario", "GMINY_2000", "--cl-grid", "EMEP_01", "--all-municipalities"};
-  auto z = [&](std::vector<std::string> dalej) {
-    std::vector<std::string> w = a;
-    w.insert(w.end(), dalej.begin(), dalej.end());
-    return uruchom(w).kod;
-  };
-  ASSERT_EQ(z({"--out", (kat / "edycja").string(), "--edit", (kat / "e.csv").string()}), 0);
-  ASSERT_EQ(z({"--out", (kat / "sweep").string(), "--sweep", (kat / "v.csv").string()}), 0);
-  figuryJakWariantu(wynikiSweep(kat / "sweep").at("w"), kat / "edycja", "GMINY_2000");
-  fs::remove_all(kat);
-}
-
-// The delivered data set: GMINY_2000 with every Polish SO2 source halved
-// against itself, and GMINY_2010 against GMINY_2000 on both grids.
+// The delivered data set: an edit of GMINY_2000 as a sweep variant,
+// GMINY_2000 with every Polish SO2 source halved against itself, and
+// GMINY_2010 against GMINY_2000 on both grids.
 TEST(BatchDostarczone, ComparisonsOfTheDeliveredScenarios) {
   const fs::path bin(TERVO_BIN_DIR);
   if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "GMINY_2010.SCE"))
@@ -1196,6 +1175,16 @@ TEST(BatchDostarczone, ComparisonsOfTheDeliveredScenarios) {
   const fs::path kat = fs::temp_directory_path() / ("tervo_porownanie_dost_" + std::to_string(::getpid()));
   fs::remove_all(kat);
   fs::create_directories(kat);
+  zapiszTekst(kat / "e.csv", "target,so2,nox,nh3\nPL:1,0.5,0.5,1\nWOJ:12,0.7,0.7,1\nEU:2,0.9,0.9,0.9\n");
+  zapiszTekst(kat / "v.csv", "variant,target,so2,nox,nh3\nw,PL:1,0.5,0.5,1\nw,WOJ:12,0.7,0.7,1\nw,EU:2,0.9,0.9,0.9\n");
+  const std::vector<std::string> a = {"--scenario", "GMINY_2000", "--cl-grid", "EMEP_01", "--all-municipalities"};
+  for (const auto& [opcja, plik] : {std::pair{"--edit", "e.csv"}, std::pair{"--sweep", "v.csv"}}) {
+    std::vector<std::string> o = a;
+    o.insert(o.end(), {"--out", (kat / plik).string() + ".out", opcja, (kat / plik).string()});
+    ASSERT_EQ(uruchom(o).kod, 0) << opcja;
+  }
+  figuryJakWariantu(wynikiSweep(kat / "v.csv.out").at("w"), kat / "e.csv.out", "GMINY_2000");
+
   std::string t = "target,so2,nox,nh3\n";
   for (int e = 0; e <= 10; ++e) t += "PL:" + std::to_string(e) + ",0.5,1,1\n";
   zapiszTekst(kat / "polowa.csv", t);
