@@ -39,15 +39,17 @@ struct TDanePodzialu {
   std::vector<std::string> nazwy;  // [1..ileJednostek]
 };
 
-// The tables of division `plik`, read once and kept while its files stay as
-// they are (the voivodeships, which every comparison lists).
+// The tables of division `plik` (the voivodeships, which every comparison
+// lists), read once and kept while its three files keep their sizes and
+// times.
 std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, const TMapa& jednostkiMapy,
                                                   const TMapa& siatka, const TKatalogMap& katalog) {
   static std::mutex m;
   static std::string klucz;
   static std::shared_ptr<const TDanePodzialu> dane;
   std::string k = plik;
-  for (const std::string& t : {PlikAdm2Grid(plik), std::string(PlikAdm2Cl), "DATA\\" + NazwaPlikuPodzialu(plik) + ".DBF"}) {
+  const std::string tabele[3] = {PlikAdm2Grid(plik), PlikAdm2Cl, "DATA\\" + NazwaPlikuPodzialu(plik) + ".DBF"};
+  for (const std::string& t : tabele) {
     std::error_code ec;
     const fs::path p = dataPath(t);
     k += "|" + p.string() + ":" + std::to_string(fs::file_size(p, ec)) + ":" +
@@ -127,8 +129,8 @@ std::vector<double> warstwa(const TQuadroDoc& d, int k, const std::string& nazwa
 TDaneDokumentu daneDokumentu(const TQuadroDoc& d) {
   TDaneDokumentu w;
   const std::string dep = d.MapaDep();
-  const int kinds[5] = {5, 8, 30, 31, 32};
-  for (int i = 0; i < 5; ++i) w.siatka[size_t(i)] = warstwa(d, kinds[i], dep);
+  const int rodzaje[5] = {5, 8, 30, 31, 32};
+  for (int i = 0; i < 5; ++i) w.siatka[size_t(i)] = warstwa(d, rodzaje[i], dep);
   w.udzialKraj.assign(size_t(LiczbaReceptorow), NoDataValue);
   w.wagaKraj.assign(size_t(LiczbaReceptorow), 0.0);
   if (d.WkladyDep)
