@@ -1,4 +1,6 @@
 // The emission edit of the batch program (--edit: rows target,so2,nox,nh3).
+#include <cstdlib>
+
 #include "batch/batch.h"
 #include "plik_wejscia.h"
 #include "platform/error.h"
