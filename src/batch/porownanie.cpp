@@ -1,13 +1,16 @@
 // --compare-to: the reference scenario run with the same options, the
 // differences of every map layer and the indicators per unit.
 #include <charconv>
+#include <iostream>
 
 #include "batch/batch.h"
 #include "mapwindow/porownanie.h"
 #include "mapwindow/quadro_doc.h"
 #include "platform/csv.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
+#include "scenarios/scenario_file.h"
 
 namespace tervo::batch {
 
@@ -15,7 +18,9 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<TQuadroDoc> OtworzOdniesienie(const Opcje& o, const TQuadroDoc& a) {
   // Window 2, with a working table of its own.
-  std::unique_ptr<TQuadroDoc> b = OtworzScenariusz(*o.odniesienie, 2, KatalogTempPath() / "~2_EMIS.DBF", true);
+  const fs::path roboczy = KatalogTempPath() / "~2_EMIS.DBF";
+  std::unique_ptr<TQuadroDoc> b = OtworzScenariusz(*o.odniesienie, 2, roboczy, true);
+  UwagiOEmisjach(roboczy, dataPath(NazwaTabeliEmisjiSce(*o.odniesienie)).string(), std::cerr);
   // A grid scenario takes no municipality options: the kinds are compared first.
   SprawdzZgodnosc(a, *b, true);
   ZastosujOpcje(*b, o);
