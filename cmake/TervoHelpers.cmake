@@ -26,6 +26,11 @@ function(tervo_test name dir)
   target_compile_definitions(${name} PRIVATE
     TERVO_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/fixtures"
     TERVO_BIN_DIR="${TERVO_BIN_DIR}")
+  # The tests' windows announce themselves in a socket folder of this build
+  # tree, so a program the user runs (or another tree's tests) never answers them.
+  set(runtime ${CMAKE_BINARY_DIR}/tests/run)
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}")
 endfunction()
