@@ -8,11 +8,11 @@
 #include "platform/data_path.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
-#include "mapwindow/ui/automatyzacja.h"
+#include "mainwindow/ui/automatyzacja.h"
 #include "mapwindow/ui/instalacja.h"
 #include "maps/ui/import_eksport.h"
 #include "vsd/ui/form_vsd.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/tlumaczenia_qt.h"
 
 namespace {

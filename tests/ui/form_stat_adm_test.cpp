@@ -50,7 +50,7 @@
 #include "platform/number_format.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/eksport_wykresu.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

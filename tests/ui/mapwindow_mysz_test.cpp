@@ -39,7 +39,7 @@
 #include "../mapwindow/zaznaczone_obiekty.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/jezyki.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

@@ -23,7 +23,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

@@ -32,7 +32,7 @@
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/jezyki.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/tlumaczenia_qt.h"
 

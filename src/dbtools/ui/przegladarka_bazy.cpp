@@ -27,7 +27,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "platform/temp_dir.h"
 #include "scenarios/baza_robocza.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/kursor.h"
 

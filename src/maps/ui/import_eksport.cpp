@@ -6,7 +6,7 @@
 #include "maps/import_shp.h"
 #include "maps/mapinfo.h"
 #include "platform/error.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

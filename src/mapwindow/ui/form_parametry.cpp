@@ -12,7 +12,7 @@
 
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/ui/quadro.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

@@ -15,7 +15,7 @@
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/quadro.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
 

@@ -16,7 +16,7 @@
 #include "scenarios/scenario_file.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "scenarios/ui/form_select_adm.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 
 namespace tervo::ui {
 

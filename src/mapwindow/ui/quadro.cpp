@@ -41,7 +41,7 @@
 #include "platform/temp_dir.h"
 #include "platform/teksty.h"
 #include "shell/ui/dlg_wybsce.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
 

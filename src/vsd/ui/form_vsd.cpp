@@ -27,7 +27,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "shell/ui/eksport_wykresu.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "vsd/biblioteka_vsd.h"
 #include "vsd/gleba_vsd.h"

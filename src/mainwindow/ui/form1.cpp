@@ -1,4 +1,4 @@
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 
 #include <QAction>
 #include <QActionGroup>
