@@ -5,10 +5,14 @@
 // mode), each on a 1600 x 1000 and a 1024 x 768 main window. A change that
 // means to change what the panels show writes the pictures anew:
 //
-//   TERVO_NOWE_WZORCE=1 build/tests/test_ui --gtest_filter='ObrazyPaneli*'
+//   TERVO_NOWE_WZORCE=1 ctest --test-dir build -R ObrazyPaneli
 //
 // A picture that differs is written into build/obrazy_paneli/ beside the
-// number of pixels that differ.
+// number of pixels that differ. Each view is painted by a program started
+// for it alone, as ctest runs every case in a process of its own: text drawn
+// into a scaled picture (the station picture of the monitoring mode) comes
+// out of Qt's glyph cache a few pixels differently once the process has
+// drawn other text before, so such a view is skipped after other tests.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -77,7 +81,7 @@ void Porownaj(const QImage& teraz, const std::string& nazwa) {
   }
   const QImage oczekiwany = QImage(Q(wzorzec)).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(oczekiwany.isNull()) << "Brak wzorca " << wzorzec
-                                    << "; wzorce zapisuje TERVO_NOWE_WZORCE=1 test_ui --gtest_filter='ObrazyPaneli*'";
+                                    << "; wzorce zapisuje TERVO_NOWE_WZORCE=1 ctest --test-dir build -R ObrazyPaneli";
   if (oczekiwany == obraz) return;
   const fs::path inny = KatalogProgramu.parent_path() / "obrazy_paneli" / (nazwa + ".png");
   fs::create_directories(inny.parent_path());
@@ -93,6 +97,7 @@ struct TWidok {
   const char* scenariusz;
   // The user's steps after opening, by control names.
   std::function<void(TQuadro*)> kroki;
+  bool skalowanyTekst = false;  // shows text of a scaled picture: compared in a process of its own only
 };
 
 void Kliknij(TQuadro* q, const char* nazwa) {
@@ -123,7 +128,7 @@ const TWidok Widoki[] = {
        Kliknij(q, "SpeedButton4X");
      }},
     {"SIATKA_2010_ladunki_1x1", "SIATKA_2010", [](TQuadro* q) { Wybierz(q, "ComboBox2", 2); }},
-    {"GMINY_2000_monitoring", "GMINY_2000", [](TQuadro* q) { Kliknij(q, "SpeedButtonMon"); }},
+    {"GMINY_2000_monitoring", "GMINY_2000", [](TQuadro* q) { Kliknij(q, "SpeedButtonMon"); }, true},
 };
 
 using TParametr = std::tuple<size_t, QSize>;
@@ -146,6 +151,10 @@ protected:
 TEST_P(ObrazyPaneli, PanelsAndLegendAsTheyWerePainted) {
   const TWidok& w = Widoki[std::get<0>(GetParam())];
   const QSize rozmiar = std::get<1>(GetParam());
+  const ::testing::UnitTest& testy = *::testing::UnitTest::GetInstance();
+  // The running test counts among the successful ones.
+  if (w.skalowanyTekst && testy.successful_test_count() + testy.failed_test_count() + testy.skipped_test_count() > 1)
+    GTEST_SKIP() << "Widok porównywany tylko w osobnym procesie (ctest -R ObrazyPaneli)";
   TQuadro* q = test::OtworzScenariusz(*form_, okna_.DlgScenariusz, QString::fromLatin1(w.scenariusz));
   ASSERT_NE(q, nullptr) << w.scenariusz;
   if (w.kroki) w.kroki(q);
