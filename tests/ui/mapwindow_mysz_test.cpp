@@ -23,7 +23,7 @@
 #include "maps/geo.h"
 #include "maps/widok.h"
 #include "mapwindow/podzialy_przestrzenne.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/obraz_stacji.h"
 #include "mapwindow/ui/quadro.h"

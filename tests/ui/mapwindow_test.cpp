@@ -34,7 +34,7 @@
 #include "maps/widok.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/ui/form_stat.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
 #include "vsd/ui/form_vsd.h"

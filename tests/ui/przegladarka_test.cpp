@@ -30,7 +30,7 @@
 #include "dbtools/ui/model_tabeli.h"
 #include "dbtools/ui/przegladarka_bazy.h"
 #include "mainwindow_app.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/zaznaczenie.h"
 #include "program_testowy.h"

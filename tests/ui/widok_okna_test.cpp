@@ -25,7 +25,7 @@
 
 #include "mainwindow_app.h"
 #include "program_testowy.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dbtools/tabela_przegladarki.h"
+#include "mapwindow/ui/quadro.h"
 
 class QComboBox;
 class QLabel;
@@ -20,15 +21,14 @@ namespace tervo::ui {
 
 class TDlgCalcDB;
 class TDlgSearchDB;
-class TForm1;
+class TGlowneOkno;
 class TModelTabeli;
-class TQuadro;
 
 class TPrzegladarkaBazy : public QWidget {
   Q_OBJECT
 public:
-  // Puts itself into form1's Panel4.
-  explicit TPrzegladarkaBazy(TForm1& form1);
+  // Puts itself into the main window's Panel4.
+  explicit TPrzegladarkaBazy(TGlowneOkno& glowne);
 
   // PokazBaze of map window q: with b the working table of q's selected map
   // is rebuilt and shown; without it the browser is hidden (when it shows q,
@@ -71,7 +71,7 @@ private:
   std::string PoleZTytulu(const QString& tytul) const;
   void PrzeliczPole(TDlgCalcDB& d);
 
-  TForm1& form1_;
+  TGlowneOkno& glowne_;
   TTabelaPrzegladarki tabela_;
   TModelTabeli* model_;
   QPointer<TQuadro> okno_;
@@ -91,7 +91,8 @@ private:
   TDlgCalcDB* dlgCalc_;
 };
 
-// Creates the browser in form1's Panel4 and installs TQuadro's browser hook.
-TPrzegladarkaBazy* InstalujPrzegladarke(TForm1& form1);
+// Creates the browser in the main window's Panel4 and installs TQuadro's
+// browser hook.
+TPrzegladarkaBazy* InstalujPrzegladarke(TGlowneOkno& glowne);
 
 }  // namespace tervo::ui

@@ -61,8 +61,6 @@ namespace tervo::ui {
 
 namespace {
 
-TForm1* glowneOkno = nullptr;
-
 const QString TytulProgramu = QStringLiteral("TERVO-DAL");
 const QString TytulObliczen = QStringLiteral("TERVO-DAL [obliczenia]");
 
@@ -77,8 +75,6 @@ QFont Czcionka(int px, bool bold = false, bool italic = false) {
 }
 
 }  // namespace
-
-TForm1* Form1() { return glowneOkno; }
 
 namespace {
 int potokSygnalow[2] = {-1, -1};
@@ -173,7 +169,7 @@ void TPasekWczytywania::koniec() { okno_.PanelWczytywanieMapy()->hide(); }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
-  glowneOkno = this;
+  UstawGlowneOkno(this);
   setFont(Czcionka(13));
   setWindowIcon(QIcon(LogoProgramu(64, false)));
   // 800 x 504 at design, centred on the screen (then maximised when shown).
@@ -208,9 +204,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   dlgWybSce_ = new TDlgWybSce(this);
 
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* okno) {
-    // FormActivate of a map window: it becomes the current map window.
-    if (okno != nullptr && okno->widget() != nullptr && oknaMap_.NrOkna(okno->widget()) > 0)
-      aktualnyQuadro_ = okno->widget();
+    // FormActivate of a map window: it becomes the current map window, then
+    // the window itself follows (its browser, its panel cursors).
+    if (okno == nullptr) return;
+    if (okno->widget() != nullptr && oknaMap_.NrOkna(okno->widget()) > 0) aktualnyQuadro_ = okno->widget();
+    if (moduly_.AktywujOknoMapy) moduly_.AktywujOknoMapy(okno->widget());
   });
 
   // The reference tables are read at start-up by the model's own sequence.
@@ -230,10 +228,10 @@ TForm1::~TForm1() {
   ZwolnijJezyk();
   UsunTabliceRobocze();
   KursorEkranu(Qt::ArrowCursor);
-  if (glowneOkno == this) {
+  if (GlowneOkno() == this) {
     UstawPostep(nullptr);
     UstawPostepMapy(nullptr);
-    glowneOkno = nullptr;
+    UstawGlowneOkno(nullptr);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "shell/instancja.h"
 #include "shell/obliczenia.h"
 #include "shell/okna_map.h"
+#include "shell/ui/glowne_okno.h"
 
 class QAction;
 class QActionGroup;
@@ -69,37 +70,15 @@ private:
   QElapsedTimer odswiezenie_;
 };
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TGlowneOkno {
   Q_OBJECT
 public:
-  // The windows and operations of other subsystems that the main window
-  // calls. Each is set when its window exists; a command whose operation is
-  // not set is disabled.
-  struct TModuly {
-    std::function<void(int tryb)> PokazScenariusz;  // TDlgScenariusz.Pokaz: 0 open, 1 save
-    std::function<void()> WypelnijParametry;        // TFormParametry.WypelnijParametry
-    std::function<void()> PokazParametry;           // TFormParametry, modal
-    // The start-up reads of the reference tables; returns the problems found.
-    std::function<std::vector<std::string>()> WczytajDaneReferencyjne;
-    std::function<void()> ImportMapy;  // Import
-    std::function<void()> EksportMapy; // Eksport
-    // Creates the widget of map window nr (1..100) with its caption; without
-    // it the window is an empty frame with the caption.
-    std::function<QWidget*(int nr, const QString& tytul)> UtworzOknoMapy;
-    std::function<void(QWidget* okno)> RepaintAll;     // SBOutline: repaint a map window
-    std::function<void(QWidget* okno)> ZamknijPrzegladarke;  // SBBrowser
-    std::function<void(QWidget* okno)> ResetZoom;    // TBResetZoom: the whole map
-    std::function<void(QWidget* okno)> ResetSelect;  // TBResetSelect: the selection cleared
-    // TBZoom, TBSelect, TBVSD: the cursors of the window's panels.
-    std::function<void(QWidget* okno)> ZmienKursor;
-  };
-
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  TModuly& Moduly() { return moduly_; }
-  // Enables the commands whose operations are set (after setting Moduly).
-  void OdswiezPolecenia();
+  TModuly& Moduly() override { return moduly_; }
+  void OdswiezPolecenia() override;
+  QWidget* Okno() override { return this; }
 
   // Start-up step 5 (first showing); false when a step failed: its message
   // has been shown and the remaining steps are skipped. Runs once.
@@ -108,9 +87,7 @@ public:
   bool StartNieudany() const { return startNieudany_; }
 
   // Map windows.
-  // Opens map window for the scenario just read: caption "[n] name - description".
-  // nullptr when 100 windows are open.
-  QWidget* OtworzQuadro(const QString& nazwaScenariusza, const QString& opisScenariusza);
+  QWidget* OtworzQuadro(const QString& nazwaScenariusza, const QString& opisScenariusza) override;
   // The same with the description of the scenario just read (BiezacyScenariusz).
   QWidget* OtworzQuadro(const QString& nazwaScenariusza);
   // Lowest free number; shows text 155 and gives 0 when none is free.
@@ -118,8 +95,8 @@ public:
   int LicznikOkien() const { return oknaMap_.LicznikOkien(); }
   QWidget* OknoMap(int nr) const { return oknaMap_[nr]; }
   int NrOkna(const QWidget* okno) const { return oknaMap_.NrOkna(okno); }
-  QWidget* AktualnyQuadro() const { return aktualnyQuadro_; }
-  QMdiSubWindow* RamkaOkna(const QWidget* okno) const;
+  QWidget* AktualnyQuadro() const override { return aktualnyQuadro_; }
+  QMdiSubWindow* RamkaOkna(const QWidget* okno) const override;
   void OdswiezIkonyNaPasku();
   // The design size of a map window: 80 % x 75 % of the main window.
   QSize RozmiarOknaMapy() const;
@@ -131,18 +108,18 @@ public:
 
   // Controls used by other subsystems.
   QMdiArea* MdiArea() const { return mdiArea_; }
-  QWidget* Panel4() const { return panel4_; }  // the table browser's place
-  QLineEdit* Edit1() const { return edit1_; }
-  QLineEdit* Edit2() const { return edit2_; }
-  QAction* Akcja(const char* nazwa) const;
-  QToolButton* Przycisk(const char* nazwa) const;
+  QWidget* Panel4() const override { return panel4_; }
+  QLineEdit* Edit1() const override { return edit1_; }
+  QLineEdit* Edit2() const override { return edit2_; }
+  QAction* Akcja(const char* nazwa) const override;
+  QToolButton* Przycisk(const char* nazwa) const override;
   QLabel* LabelObliczenia() const { return labelObliczenia_; }
   QFrame* PanelObliczenia() const { return panelObliczenia_; }
   QWidget* PanelWczytywanieMapy() const { return panelWczytywanieMapy_; }
   QLabel* LabelProcOfMDLRead() const { return labelProcOfMDLRead_; }
   QProgressBar* ProgressBar1() const { return progressBar1_; }
   TDlgLogo* DlgLogo() const { return dlgLogo_; }
-  TDlgWybSce* DlgWybSce() const { return dlgWybSce_; }
+  TDlgWybSce* DlgWybSce() const override { return dlgWybSce_; }
   TWskaznikObliczen& WskaznikObliczen() { return wskaznik_; }
   TPasekWczytywania& PasekWczytywania() { return pasek_; }
 
@@ -162,8 +139,7 @@ public:
   // TBZoom, TBSelect, TBVSD: the current window's panel cursors; without a
   // map window TBVSD is released.
   void ZmienKursor();
-  // SBBrowser on the browser panel: hides the current map window's browser.
-  void SBBrowserClick();
+  void SBBrowserClick() override;
   void Kopiujekrandoschowka1Click();
   void Zapiszekrannadysk1Click();
 
@@ -207,9 +183,6 @@ private:
   TDlgWybSce* dlgWybSce_ = nullptr;
   TGniazdoOkna gniazdo_;
 };
-
-// The main window of the running program (nullptr before it exists).
-TForm1* Form1();
 
 // SIGTERM, SIGINT and SIGHUP end the message loop, so that the normal end
 // runs (working tables and the private working directory removed); a second

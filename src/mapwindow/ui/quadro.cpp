@@ -41,7 +41,7 @@
 #include "platform/temp_dir.h"
 #include "platform/teksty.h"
 #include "shell/ui/dlg_wybsce.h"
-#include "mainwindow/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
 
@@ -159,7 +159,7 @@ void TPanelMapy::mouseMoveEvent(QMouseEvent* e) {
 
 void TPanelMapy::leaveEvent(QEvent* e) {
   // Off the map the boxes show nothing rather than the last point.
-  if (TForm1* f = Form1(); f && !okno_.przeciaganie_) {
+  if (TGlowneOkno* f = GlowneOkno(); f && !okno_.przeciaganie_) {
     f->Edit1()->clear();
     f->Edit2()->clear();
   }
@@ -668,7 +668,7 @@ void TQuadro::Inicjuj() {
     if (CzyScenariuszGminny(doc_->ScenariuszOkna))
       for (const std::string& n : ListaAgregacji().Nazwy) comboBoxAgregacja_->addItem(Q(n));
   }
-  if (TForm1* f = Form1()) {
+  if (TGlowneOkno* f = GlowneOkno()) {
     const char* siatka = CzyScenariuszGminny(doc_->ScenariuszOkna) ? "SpeedButtonADM" : "SpeedButtonGEO";
     if (QToolButton* b = f->Przycisk(siatka)) b->setChecked(true);
   }
@@ -877,7 +877,7 @@ void TQuadro::PrzeliczCLdlaAdmin() {
 
 void TQuadro::SpeedButtonInfoClick() {
   if (!doc_) return;
-  TForm1* f = Form1();
+  TGlowneOkno* f = GlowneOkno();
   if (f == nullptr || f->DlgWybSce() == nullptr) return;
   const TRecSce& s = doc_->ScenariuszOkna;
   f->DlgWybSce()->Pokaz(Q(s.NazwaScenariusza), Q(s.DataSce), Q(s.AutorSce), Q(s.OpisSce));
@@ -933,7 +933,7 @@ void TQuadro::LegendaDomyslna() {
 // ================================================================ mouse on the panels
 
 bool TQuadro::narzedzie(const char* nazwa) const {
-  const TForm1* f = Form1();
+  const TGlowneOkno* f = GlowneOkno();
   const QAction* a = f ? f->Akcja(nazwa) : nullptr;
   return a != nullptr && a->isChecked();
 }
@@ -958,7 +958,7 @@ void TQuadro::SetStartXY(int n, int x, int y) {
 
 void TQuadro::WspOnMap(int n, int x, int y) {
   if (przeciaganie_) paintBoxy_[size_t(n)]->UstawGumke(QRect(startXY_, QPoint(x, y)));
-  TForm1* f = Form1();
+  TGlowneOkno* f = GlowneOkno();
   if (f == nullptr) return;
   if (!doc_ || zajety_ > 0) {
     f->Edit1()->clear();
@@ -1043,7 +1043,7 @@ void TQuadro::ResetSelect() {
 void TQuadro::ZmienKursor() {
   const bool monitoring = model_.TrybMonitoringu == 1;
   if (monitoring) {
-    if (TForm1* f = Form1())
+    if (TGlowneOkno* f = GlowneOkno())
       if (QAction* a = f->Akcja("TBVSD")) a->setChecked(false);
     model_.Kontrolka("SBShowStatAdm").Wcisniety = false;
   }
@@ -1116,7 +1116,7 @@ void TQuadro::Pokaz() {
     if (QAction* a = popupMenu1_->findChild<QAction*>(QStringLiteral("molharok1"))) a->setChecked(doc_->JednostkaDep == 1);
   }
   if (model_.ZwolnijNarzedzia)
-    if (TForm1* f = Form1())
+    if (TGlowneOkno* f = GlowneOkno())
       for (const char* n : {"TBSelect", "TBZoom"})
         if (QAction* a = f->Akcja(n)) a->setChecked(false);
   if ((model_.OdswiezBaze || model_.PokazBazy != pokazanaBaza_) && PokazPrzegladarke()) {
@@ -1245,7 +1245,7 @@ void TQuadro::Namaluj(TPanelMapy& panelMapy) {
     }
     if (!obrazStacji_) u.trybMonitoringu = false;
   }
-  if (TForm1* f = Form1())
+  if (TGlowneOkno* f = GlowneOkno())
     if (QToolButton* b = f->Przycisk("SBOutline")) u.obrysy = b->isChecked();
   RysujPanel(obraz, stos, stos.katalog(), u);
 }
