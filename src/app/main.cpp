@@ -13,6 +13,7 @@
 #include "maps/ui/import_eksport.h"
 #include "vsd/ui/form_vsd.h"
 #include "mainwindow/ui/form1.h"
+#include "mainwindow/ui/sygnaly.h"
 #include "shell/ui/tlumaczenia_qt.h"
 
 namespace {

@@ -1,21 +1,19 @@
 #pragma once
-// TForm1: the main MDI frame of the program: menus, the control bar with the
-// tool buttons, the grid-kind buttons and the two read-only boxes, the
-// status bar with the map-loading strip and the busy panel, the registry of
-// map windows and the screen capture.
-#include <QElapsedTimer>
+// TForm1: the main MDI frame of the program, on top of everything: it knows
+// the windows that plug into it through the host interface TGlowneOkno it
+// implements. This file holds its creation, start-up and commands; its
+// menus and tool bars are built in menu_i_paski.cpp, its map windows
+// (numbers, frames, window list, arrangement) live in okna_mdi.cpp, the
+// screen capture in zrzut_ekranu.cpp; the status bar with the map-loading
+// strip and the busy indicator is shell/ui/pasek_stanu.
 #include <QMainWindow>
 #include <QPointer>
-#include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "maps/mdl.h"
-#include "platform/busy.h"
 #include "shell/instancja.h"
-#include "shell/obliczenia.h"
 #include "shell/okna_map.h"
 #include "shell/ui/glowne_okno.h"
+#include "shell/ui/pasek_stanu.h"
 
 class QAction;
 class QActionGroup;
@@ -36,39 +34,6 @@ namespace tervo::ui {
 
 class TDlgLogo;
 class TDlgWybSce;
-class TForm1;
-
-// The busy indicator: the panel "Proszę czekać - obliczenia ..." of the
-// status bar, the hourglass and the marked title.
-class TWskaznikObliczen : public Postep {
-public:
-  explicit TWskaznikObliczen(TForm1& okno) : okno_(okno) {}
-  void StartObliczen() override;
-  void KrokObliczen() override;
-  void KoniecObliczen() override;
-  // The clock second 0..59 (replaceable for tests).
-  std::function<int()> Zegar;
-  const TLicznikObliczen& Licznik() const { return licznik_; }
-
-private:
-  int sekunda() const;
-  TForm1& okno_;
-  TLicznikObliczen licznik_;
-  bool trwa_ = false;  // between StartObliczen and KoniecObliczen
-};
-
-// The map-loading strip: "Wczytywanie mapy" (or "Import mapy") and a bar.
-class TPasekWczytywania : public PostepMapy {
-public:
-  explicit TPasekWczytywania(TForm1& okno) : okno_(okno) {}
-  void start(const std::string& etykieta, int maksimum) override;
-  void krok() override;
-  void koniec() override;
-
-private:
-  TForm1& okno_;
-  QElapsedTimer odswiezenie_;
-};
 
 class TForm1 : public QMainWindow, public TGlowneOkno {
   Q_OBJECT
@@ -113,15 +78,15 @@ public:
   QLineEdit* Edit2() const override { return edit2_; }
   QAction* Akcja(const char* nazwa) const override;
   QToolButton* Przycisk(const char* nazwa) const override;
-  QLabel* LabelObliczenia() const { return labelObliczenia_; }
-  QFrame* PanelObliczenia() const { return panelObliczenia_; }
-  QWidget* PanelWczytywanieMapy() const { return panelWczytywanieMapy_; }
-  QLabel* LabelProcOfMDLRead() const { return labelProcOfMDLRead_; }
-  QProgressBar* ProgressBar1() const { return progressBar1_; }
+  QLabel* LabelObliczenia() const { return pasekStanu_->LabelObliczenia(); }
+  QFrame* PanelObliczenia() const { return pasekStanu_->PanelObliczenia(); }
+  QWidget* PanelWczytywanieMapy() const { return pasekStanu_->PanelWczytywanieMapy(); }
+  QLabel* LabelProcOfMDLRead() const { return pasekStanu_->LabelProcOfMDLRead(); }
+  QProgressBar* ProgressBar1() const { return pasekStanu_->ProgressBar1(); }
   TDlgLogo* DlgLogo() const { return dlgLogo_; }
   TDlgWybSce* DlgWybSce() const override { return dlgWybSce_; }
-  TWskaznikObliczen& WskaznikObliczen() { return wskaznik_; }
-  TPasekWczytywania& PasekWczytywania() { return pasek_; }
+  TWskaznikObliczen& WskaznikObliczen() { return pasekStanu_->WskaznikObliczen(); }
+  TPasekWczytywania& PasekWczytywania() { return pasekStanu_->PasekWczytywania(); }
 
   // Handlers.
   void OtworzClick();
@@ -150,7 +115,6 @@ private:
   void FormCreate();
   void BudujMenu();
   void BudujPaski();
-  void BudujPasekStanu();
   void ZglosSieJakoOkno();
   void OdswiezListeOkien();
   void Rozmiesc(Qt::Orientation kierunek);
@@ -159,8 +123,6 @@ private:
   TModuly moduly_;
   TOknaMap<QWidget> oknaMap_;
   QPointer<QWidget> aktualnyQuadro_;
-  TWskaznikObliczen wskaznik_{*this};
-  TPasekWczytywania pasek_{*this};
   bool pokazany_ = false;
   bool poStarcie_ = false;
   bool startNieudany_ = false;  // a start-up step failed: the data are not usable
@@ -174,19 +136,10 @@ private:
   QAction* separatorOkien_ = nullptr;
   QButtonGroup* grupaSiatki_ = nullptr;
   QActionGroup* grupaNarzedzi_ = nullptr;
-  QFrame* panelObliczenia_ = nullptr;
-  QLabel* labelObliczenia_ = nullptr;
-  QWidget* panelWczytywanieMapy_ = nullptr;
-  QLabel* labelProcOfMDLRead_ = nullptr;
-  QProgressBar* progressBar1_ = nullptr;
+  std::unique_ptr<TPasekStanu> pasekStanu_;
   TDlgLogo* dlgLogo_ = nullptr;
   TDlgWybSce* dlgWybSce_ = nullptr;
   TGniazdoOkna gniazdo_;
 };
-
-// SIGTERM, SIGINT and SIGHUP end the message loop, so that the normal end
-// runs (working tables and the private working directory removed); a second
-// such signal ends the program at once. Needs the application object.
-void ZakonczPrzySygnale();
 
 }  // namespace tervo::ui
