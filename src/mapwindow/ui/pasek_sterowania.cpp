@@ -51,29 +51,52 @@ QWidget* TPasekSterowania::BudujRodzaje(QWidget* rodzic) {
 QWidget* TPasekSterowania::BudujStrony(QWidget* rodzic) {
   pageControl1_ = new QStackedWidget(rodzic);
   pageControl1_->setObjectName(QStringLiteral("PageControl1"));
-  pageControl1_->addWidget(BudujStrone1());
-  pageControl1_->addWidget(BudujStrone2());
-  pageControl1_->addWidget(BudujStrone3());
-  pageControl1_->addWidget(BudujStrone4());
+  // Each page holds its panels one above another from the top.
+  using TBudowaStrony = void (TPasekSterowania::*)(QWidget*, QVBoxLayout*);
+  const std::pair<const char*, TBudowaStrony> strony[] = {{"TabSheet1", &TPasekSterowania::BudujStrone1},
+                                                          {"TabSheet2", &TPasekSterowania::BudujStrone2},
+                                                          {"TabSheet3", &TPasekSterowania::BudujStrone3},
+                                                          {"TabSheet4", &TPasekSterowania::BudujStrone4}};
+  for (const auto& [nazwa, buduj] : strony) {
+    QWidget* s = NowyPanel(nazwa, nullptr);
+    auto* l = new QVBoxLayout(s);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(3);
+    (this->*buduj)(s, l);
+    l->addStretch(1);
+    pageControl1_->addWidget(s);
+  }
   pageControl1_->setMinimumHeight(190);
   return pageControl1_;
 }
 
 QWidget* TPasekSterowania::BudujNakladke(QWidget* rodzic) {
-  QWidget* panelNakladka = NowyPanel("PanelNakladka", rodzic);
-  auto* ln = new QVBoxLayout(panelNakladka);
-  ln->setContentsMargins(0, 0, 0, 0);
-  auto* labelNakladka = new QLabel(QStringLiteral("Nakładka podziału"), panelNakladka);
-  labelNakladka->setObjectName(QStringLiteral("LabelNakladka"));
-  comboBoxPodzialy_ = new QComboBox(panelNakladka);
-  comboBoxPodzialy_->setObjectName(QStringLiteral("ComboBoxPodzialyPrzestrzenne"));
-  kontrolki_.Dodaj("ComboBoxPodzialyPrzestrzenne", comboBoxPodzialy_);
-  QObject::connect(comboBoxPodzialy_, &QComboBox::activated, &okno_,
-                   [this](int i) { okno_.Wykonaj([this, i] { okno_.ComboBoxPodzialyPrzestrzenneChange(i); }); });
-  ln->addWidget(labelNakladka);
-  ln->addWidget(comboBoxPodzialy_);
-  kontrolki_.Dodaj("PanelNakladka", panelNakladka);
-  return panelNakladka;
+  return PanelListy("PanelNakladka", rodzic, "LabelNakladka", QStringLiteral("Nakładka podziału"),
+                    "ComboBoxPodzialyPrzestrzenne", &TQuadro::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_);
+}
+
+QComboBox* TPasekSterowania::Lista(const char* nazwa, QWidget* rodzic, void (TQuadro::*zmiana)(int)) {
+  auto* lista = new QComboBox(rodzic);
+  lista->setObjectName(QString::fromLatin1(nazwa));
+  QObject::connect(lista, &QComboBox::activated, &okno_,
+                   [this, zmiana](int i) { okno_.Wykonaj([this, zmiana, i] { (okno_.*zmiana)(i); }); });
+  kontrolki_.Dodaj(nazwa, lista);
+  return lista;
+}
+
+QWidget* TPasekSterowania::PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety,
+                                      const QString& etykieta, const char* nazwaListy, void (TQuadro::*zmiana)(int),
+                                      QComboBox*& lista) {
+  QWidget* p = NowyPanel(nazwaPanelu, rodzic);
+  auto* l = new QVBoxLayout(p);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* napis = new QLabel(etykieta, p);
+  napis->setObjectName(QString::fromLatin1(nazwaEtykiety));
+  lista = Lista(nazwaListy, p, zmiana);
+  l->addWidget(napis);
+  l->addWidget(lista);
+  kontrolki_.Dodaj(nazwaPanelu, p);
+  return p;
 }
 
 QWidget* TPasekSterowania::BudujDol() {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QMenu;
 class QStackedWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace tervo {
@@ -54,10 +55,16 @@ public:
   QComboBox* ComboBoxPodzialy() const { return comboBoxPodzialy_; }
 
 private:
-  QWidget* BudujStrone1();
-  QWidget* BudujStrone2();
-  QWidget* BudujStrone3();
-  QWidget* BudujStrone4();
+  // The four pages, their panels added to the page's layout.
+  void BudujStrone1(QWidget* s, QVBoxLayout* l);
+  void BudujStrone2(QWidget* s, QVBoxLayout* l);
+  void BudujStrone3(QWidget* s, QVBoxLayout* l);
+  void BudujStrone4(QWidget* s, QVBoxLayout* l);
+  // A list box `nazwa` whose choice runs `zmiana` as a handler of the window.
+  QComboBox* Lista(const char* nazwa, QWidget* rodzic, void (TQuadro::*zmiana)(int));
+  // A panel of its own with the label `etykieta` over such a box (`lista`).
+  QWidget* PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety, const QString& etykieta,
+                      const char* nazwaListy, void (TQuadro::*zmiana)(int), QComboBox*& lista);
   // One row of buttons in a panel of its own: button i is named nazwy[i],
   // captioned napisy[i] (UTF-8), and its click runs klik(i).
   QWidget* rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,

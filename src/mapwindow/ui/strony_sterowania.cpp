@@ -34,11 +34,7 @@ QWidget* TPasekSterowania::rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodz
   return rzad;
 }
 
-QWidget* TPasekSterowania::BudujStrone1() {
-  QWidget* s = NowyPanel("TabSheet1", nullptr);
-  auto* l = new QVBoxLayout(s);
-  l->setContentsMargins(2, 2, 2, 2);
-  l->setSpacing(3);
+void TPasekSterowania::BudujStrone1(QWidget* s, QVBoxLayout* l) {
 
   QWidget* pleu = NowyPanel("PanelEMISPLEU", s);
   auto* lp = new QHBoxLayout(pleu);
@@ -61,29 +57,13 @@ QWidget* TPasekSterowania::BudujStrone1() {
   l->addWidget(
       rzadPrzyciskow("PanelEMISKind", s, {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"}, napisy, emisja));
 
-  QWidget* adm = NowyPanel("PanelAdmSelect", s);
-  auto* la = new QVBoxLayout(adm);
-  la->setContentsMargins(0, 4, 0, 0);
-  auto* labelUklad = new QLabel(QStringLiteral("Układ przestrzenny"), adm);
-  labelUklad->setObjectName(QStringLiteral("LabelUklad"));
-  comboBoxAgregacja_ = new QComboBox(adm);
-  comboBoxAgregacja_->setObjectName(QStringLiteral("ComboBoxAgregacja"));
-  QObject::connect(comboBoxAgregacja_, &QComboBox::activated, &okno_,
-          [this](int i) { okno_.Wykonaj([this, i] { okno_.ComboBoxAgregacjaChange(i); }); });
-  kontrolki_.Dodaj("ComboBoxAgregacja", comboBoxAgregacja_);
-  la->addWidget(labelUklad);
-  la->addWidget(comboBoxAgregacja_);
-  kontrolki_.Dodaj("PanelAdmSelect", adm);
+  QWidget* adm = PanelListy("PanelAdmSelect", s, "LabelUklad", QStringLiteral("Układ przestrzenny"), "ComboBoxAgregacja",
+                             &TQuadro::ComboBoxAgregacjaChange, comboBoxAgregacja_);
+  adm->layout()->setContentsMargins(0, 4, 0, 0);
   l->addWidget(adm);
-  l->addStretch(1);
-  return s;
 }
 
-QWidget* TPasekSterowania::BudujStrone2() {
-  QWidget* s = NowyPanel("TabSheet2", nullptr);
-  auto* l = new QVBoxLayout(s);
-  l->setContentsMargins(2, 2, 2, 2);
-  l->setSpacing(3);
+void TPasekSterowania::BudujStrone2(QWidget* s, QVBoxLayout* l) {
   const std::vector<const char*> napisy = {"S·SO2", "N·NOx", "N·NH3", "PM10"};
   const auto depozycja = [this](int i) {
     model_.UstawDepozycje(i);
@@ -103,15 +83,9 @@ QWidget* TPasekSterowania::BudujStrone2() {
                          [this] { okno_.UstawZakresDepozycji(0); }));
   kontrolki_.Dodaj("PanelDEPEUPL", zakres);
   l->addWidget(zakres);
-  l->addStretch(1);
-  return s;
 }
 
-QWidget* TPasekSterowania::BudujStrone3() {
-  QWidget* s = NowyPanel("TabSheet3", nullptr);
-  auto* l = new QVBoxLayout(s);
-  l->setContentsMargins(2, 2, 2, 2);
-  l->setSpacing(3);
+void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
   l->addWidget(rzadPrzyciskow("PanelSTKind_prg3", s, {TModelOkna::RzadStezen.begin(), TModelOkna::RzadStezen.end()},
                               {"SO2", "NO2", "NH3", "PM10"}, [this](int i) {
                                 model_.UstawStezenie(i);
@@ -125,32 +99,17 @@ QWidget* TPasekSterowania::BudujStrone3() {
                                 model_.MapaDlaKatPrzestrz();
                               }));
 
-  QWidget* liczCL = NowyPanel("PanelLiczCL", s);
-  auto* lk = new QVBoxLayout(liczCL);
-  lk->setContentsMargins(0, 0, 0, 0);
-  lk->setSpacing(1);
-  auto* labelRes = new QLabel(QStringLiteral("Rozdzielczość przestrzenna"), liczCL);
-  labelRes->setObjectName(QStringLiteral("LabelResolution"));
-  comboBox2_ = new QComboBox(liczCL);
-  comboBox2_->setObjectName(QStringLiteral("ComboBox2"));
-  QObject::connect(comboBox2_, &QComboBox::activated, &okno_,
-                   [this](int i) { okno_.Wykonaj([this, i] { okno_.ComboBox2Change(i); }); });
-  kontrolki_.Dodaj("ComboBox2", comboBox2_);
-  lk->addWidget(labelRes);
-  lk->addWidget(comboBox2_);
-  kontrolki_.Dodaj("PanelLiczCL", liczCL);
+  QWidget* liczCL = PanelListy("PanelLiczCL", s, "LabelResolution", QStringLiteral("Rozdzielczość przestrzenna"),
+                                "ComboBox2", &TQuadro::ComboBox2Change, comboBox2_);
+  liczCL->layout()->setSpacing(1);
   l->addWidget(liczCL);
 
   QWidget* perc = NowyPanel("PanelPercentyl", s);
   auto* lpc = new QHBoxLayout(perc);
   lpc->setContentsMargins(0, 0, 0, 0);
   lpc->addWidget(NapisPanelu(perc, QStringLiteral(" Percentyl")));
-  comboBox1_ = new QComboBox(perc);
-  comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+  comboBox1_ = Lista("ComboBox1", perc, &TQuadro::ComboBox1Change);
   for (int p : TQuadroDoc::Percentyle) comboBox1_->addItem(QString::number(p));
-  QObject::connect(comboBox1_, &QComboBox::activated, &okno_,
-                   [this](int i) { okno_.Wykonaj([this, i] { okno_.ComboBox1Change(i); }); });
-  kontrolki_.Dodaj("ComboBox1", comboBox1_);
   lpc->addWidget(comboBox1_, 1);
   kontrolki_.Dodaj("PanelPercentyl", perc);
   l->addWidget(perc);
@@ -164,15 +123,9 @@ QWidget* TPasekSterowania::BudujStrone3() {
   lad->addWidget(b);
   kontrolki_.Dodaj("PanelPrzeliczCLdlaAdmin", adm);
   l->addWidget(adm);
-  l->addStretch(1);
-  return s;
 }
 
-QWidget* TPasekSterowania::BudujStrone4() {
-  QWidget* s = NowyPanel("TabSheet4", nullptr);
-  auto* l = new QVBoxLayout(s);
-  l->setContentsMargins(2, 2, 2, 2);
-  l->setSpacing(3);
+void TPasekSterowania::BudujStrone4(QWidget* s, QVBoxLayout* l) {
   l->addWidget(rzadPrzyciskow("PanelSTADM_prg3", s,
                               {TModelOkna::RzadStezenAdm.begin(), TModelOkna::RzadStezenAdm.end()},
                               {"SO2", "NO2", "NH3", "PM10"}, [this](int i) {
@@ -214,8 +167,6 @@ QWidget* TPasekSterowania::BudujStrone4() {
   }
   kontrolki_.Dodaj("PanelEX", ex);
   l->addWidget(ex);
-  l->addStretch(1);
-  return s;
 }
 
 }  // namespace tervo::ui
