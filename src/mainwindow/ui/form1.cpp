@@ -38,6 +38,18 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The map reader's progress on the status bar's strip.
+class TPostepWczytywania : public PostepMapy {
+public:
+  explicit TPostepWczytywania(TPasekWczytywania& pasek) : pasek_(pasek) {}
+  void start(const std::string& etykieta, int maksimum) override { pasek_.start(etykieta, maksimum); }
+  void krok() override { pasek_.krok(); }
+  void koniec() override { pasek_.koniec(); }
+
+private:
+  TPasekWczytywania& pasek_;
+};
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
@@ -72,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   BudujMenu();
   BudujPaski();
   pasekStanu_ = std::make_unique<TPasekStanu>(*this);
+  postepMapy_ = std::make_unique<TPostepWczytywania>(pasekStanu_->PasekWczytywania());
 
   dlgLogo_ = new TDlgLogo(this);
   dlgWybSce_ = new TDlgWybSce(this);
@@ -88,7 +101,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   moduly_.WczytajDaneReferencyjne = [] { return OdczytDanychReferencyjnych(); };
 
   UstawPostep(&pasekStanu_->WskaznikObliczen());
-  UstawPostepMapy(&pasekStanu_->PasekWczytywania());
+  UstawPostepMapy(postepMapy_.get());
   FormCreate();
   ZglosSieJakoOkno();
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "maps/mdl.h"
 #include "shell/instancja.h"
 #include "shell/okna_map.h"
 #include "shell/ui/glowne_okno.h"
@@ -137,6 +138,7 @@ private:
   QButtonGroup* grupaSiatki_ = nullptr;
   QActionGroup* grupaNarzedzi_ = nullptr;
   std::unique_ptr<TPasekStanu> pasekStanu_;
+  std::unique_ptr<PostepMapy> postepMapy_;  // the map reader's progress on the strip
   TDlgLogo* dlgLogo_ = nullptr;
   TDlgWybSce* dlgWybSce_ = nullptr;
   TGniazdoOkna gniazdo_;

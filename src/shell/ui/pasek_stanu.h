@@ -1,14 +1,14 @@
 #pragma once
 // The status bar of the main window (Panel1) with the two indicators it
-// shows: the map-loading strip PanelWczytywanieMapy, driven by the map
-// reader, and the busy panel PanelObliczenia, driven by every long
-// calculation, which also sets the hourglass and marks the window's title.
+// shows: the map-loading strip PanelWczytywanieMapy, which the main window
+// gives the map reader, and the busy panel PanelObliczenia, driven by every
+// long calculation, which also sets the hourglass and marks the window's
+// title.
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <string>
 
-#include "maps/mdl.h"
 #include "platform/busy.h"
 #include "shell/obliczenia.h"
 
@@ -46,12 +46,12 @@ private:
 };
 
 // The map-loading strip: "Wczytywanie mapy" (or "Import mapy") and a bar.
-class TPasekWczytywania : public PostepMapy {
+class TPasekWczytywania {
 public:
   explicit TPasekWczytywania(TPasekStanu& pasek) : pasek_(pasek) {}
-  void start(const std::string& etykieta, int maksimum) override;
-  void krok() override;
-  void koniec() override;
+  void start(const std::string& etykieta, int maksimum);
+  void krok();
+  void koniec();
 
 private:
   TPasekStanu& pasek_;
