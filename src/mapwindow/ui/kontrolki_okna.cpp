@@ -3,7 +3,7 @@
 #include <QToolButton>
 
 #include "mapwindow/model_okna.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 
 namespace tervo::ui {
 
@@ -17,7 +17,7 @@ QToolButton* TKontrolkiOkna::NowyPrzycisk(const char* nazwa, const QString& napi
   b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   b->setMinimumHeight(22);
   if (klik)
-    QObject::connect(b, &QToolButton::clicked, &okno_, [this, klik = std::move(klik)] { okno_.Wykonaj(klik); });
+    QObject::connect(b, &QToolButton::clicked, &okno_.Widget(), [this, klik = std::move(klik)] { okno_.Wykonaj(klik); });
   kontrolki_[nazwa] = b;
   return b;
 }

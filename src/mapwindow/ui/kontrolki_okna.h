@@ -2,7 +2,7 @@
 // The controls of a map window's column by their object names, which is how
 // the panel model (TModelOkna) keys their states, and the button every part
 // of the column makes its buttons with: a click runs as a handler of the
-// window (TQuadro::Wykonaj).
+// window (TOknoMapy::Wykonaj).
 #include <QString>
 #include <functional>
 #include <map>
@@ -18,11 +18,11 @@ class TModelOkna;
 
 namespace tervo::ui {
 
-class TQuadro;
+class TOknoMapy;
 
 class TKontrolkiOkna {
 public:
-  explicit TKontrolkiOkna(TQuadro& okno) : okno_(okno) {}
+  explicit TKontrolkiOkna(TOknoMapy& okno) : okno_(okno) {}
 
   // A button named `nazwa` with caption `napis`, checkable when `wlaczany`;
   // its click, if any, runs as a handler of the window.
@@ -37,7 +37,7 @@ public:
   void Pokaz(const TModelOkna& model);
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   std::map<std::string, QWidget*, std::less<>> kontrolki_;
 };
 

@@ -5,7 +5,7 @@
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/obraz_stacji.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/glowne_okno.h"
 
@@ -20,7 +20,7 @@ void RysujUwage(QImage& obraz, const QString& uwaga, bool wSrodku) {
   p.drawText(r, Qt::TextWordWrap | (wSrodku ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop), uwaga);
 }
 
-void NamalujPanel(QImage& obraz, TQuadro& okno, int n) {
+void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n) {
   const TModelOkna& model = okno.Model();
   const int m = model.MapyCwiartek[size_t(n)];
   if (!okno.MaDokument() || m < 1 || m > 33) {

@@ -9,10 +9,10 @@
 
 namespace tervo::ui {
 
-class TQuadro;
+class TOknoMapy;
 
 // Panel n (1..4) of window `okno` into `obraz`, which has the panel's size.
-void NamalujPanel(QImage& obraz, TQuadro& okno, int n);
+void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n);
 
 // A note instead of a picture (a map, or a legend at its top left): white,
 // with the text wrapped at word boundaries.

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "shell/ui/glowne_okno.h"
 
 namespace tervo::ui {
@@ -13,7 +13,7 @@ bool NarzedzieWcisniete(const char* nazwa) {
   return a != nullptr && a->isChecked();
 }
 
-int MapaDoKlikniecia(const TQuadro& okno, int n) {
+int MapaDoKlikniecia(const TOknoMapy& okno, int n) {
   const int m = okno.Model().MapyCwiartek[size_t(n)];
   if (!okno.MaDokument() || okno.Zajety() || m < 1 || m > 33) return 0;
   return m;

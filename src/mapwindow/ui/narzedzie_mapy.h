@@ -2,7 +2,7 @@
 // A tool of the map panels, after QGIS's QgsMapTool: the panel hands the
 // mouse to the window's tools (narzedzia_okna.h) and the tool decides what
 // the events do, asking the window for the map point under a pixel
-// (TQuadro::GetWsp). A tool is in use while its button is down: the main
+// (TOknoMapy::GetWsp). A tool is in use while its button is down: the main
 // window's TBSelect, TBZoom and TBVSD (at most one of them), the window's
 // own SBShowStatAdm beside any of them; the read-out of the point under the
 // pointer is always in use.
@@ -11,7 +11,7 @@
 
 namespace tervo::ui {
 
-class TQuadro;
+class TOknoMapy;
 
 class TNarzedzieMapy {
 public:
@@ -33,6 +33,6 @@ bool NarzedzieWcisniete(const char* nazwa);
 
 // The map of panel n that a click may act on: 0 while the window has no
 // document or is busy, or when the panel shows no map.
-int MapaDoKlikniecia(const TQuadro& okno, int n);
+int MapaDoKlikniecia(const TOknoMapy& okno, int n);
 
 }  // namespace tervo::ui

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "maps/widok.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/panel_mapy.h"
 
 namespace tervo::ui {
 

@@ -8,7 +8,7 @@ namespace tervo::ui {
 
 class TNarzedziePowiekszania : public TNarzedzieMapy {
 public:
-  explicit TNarzedziePowiekszania(TQuadro& okno) : okno_(okno) {}
+  explicit TNarzedziePowiekszania(TOknoMapy& okno) : okno_(okno) {}
   bool Wlaczone() const override;
   void Wcisniecie(int panel, QPoint xy) override;
   void Ruch(int panel, QPoint xy) override;
@@ -18,7 +18,7 @@ public:
 private:
   void DopasujZoom(int n);
 
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   // The drag: from a button-down with TBZoom down to the next button-up.
   bool przeciaganie_ = false;
   QPoint startXY_, endXY_;

@@ -8,13 +8,13 @@ namespace tervo::ui {
 
 class TNarzedzieStatAdm : public TNarzedzieMapy {
 public:
-  explicit TNarzedzieStatAdm(TQuadro& okno) : okno_(okno) {}
+  explicit TNarzedzieStatAdm(TOknoMapy& okno) : okno_(okno) {}
   bool Wlaczone() const override;
   void Zwolnienie(int panel, QPoint xy) override;
   Qt::CursorShape Kursor() const override { return Qt::WhatsThisCursor; }
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
 };
 
 }  // namespace tervo::ui

@@ -1,6 +1,6 @@
 #include "mapwindow/ui/narzedzie_vsd.h"
 
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 
 namespace tervo::ui {
 
@@ -8,9 +8,9 @@ void TNarzedzieVSD::Zwolnienie(int n, QPoint xy) {
   const int m = MapaDoKlikniecia(okno_, n);
   if (m == 0) return;
   TMapsObj& stos = okno_.Doc().Mapy[size_t(m)];
-  if (!stos.JestMapa || !TQuadro::UruchomVSD()) return;
+  if (!stos.JestMapa) return;
   const PunktMapy p = okno_.GetWsp(n, xy.x(), xy.y());
-  TQuadro::UruchomVSD()(okno_, m, stos.ZnajdzWarstwe("DATA\\EMEP_01"), p.X, p.Y);
+  okno_.UruchomVSDWPunkcie(m, stos.ZnajdzWarstwe("DATA\\EMEP_01"), p.X, p.Y);
 }
 
 }  // namespace tervo::ui

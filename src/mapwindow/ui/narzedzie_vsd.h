@@ -7,13 +7,13 @@ namespace tervo::ui {
 
 class TNarzedzieVSD : public TNarzedzieMapy {
 public:
-  explicit TNarzedzieVSD(TQuadro& okno) : okno_(okno) {}
+  explicit TNarzedzieVSD(TOknoMapy& okno) : okno_(okno) {}
   bool Wlaczone() const override { return NarzedzieWcisniete("TBVSD"); }
   void Zwolnienie(int panel, QPoint xy) override;
   Qt::CursorShape Kursor() const override { return Qt::CrossCursor; }
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
 };
 
 }  // namespace tervo::ui

@@ -4,7 +4,7 @@
 #include <QToolButton>
 #include <utility>
 
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/wskazywanie.h"
 #include "shell/ui/glowne_okno.h"
 

@@ -9,13 +9,13 @@ namespace tervo::ui {
 
 class TNarzedzieWskazywania : public TNarzedzieMapy {
 public:
-  explicit TNarzedzieWskazywania(TQuadro& okno) : okno_(okno) {}
+  explicit TNarzedzieWskazywania(TOknoMapy& okno) : okno_(okno) {}
   bool Wlaczone() const override { return true; }
   void Ruch(int panel, QPoint xy) override;
   void Opuszczenie(int panel) override;
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
 };
 
 }  // namespace tervo::ui

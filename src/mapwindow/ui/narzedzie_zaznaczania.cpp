@@ -1,6 +1,6 @@
 #include "mapwindow/ui/narzedzie_zaznaczania.h"
 
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/zaznaczenie.h"
 
 namespace tervo::ui {

@@ -7,12 +7,12 @@ namespace tervo::ui {
 
 class TNarzedzieZaznaczania : public TNarzedzieMapy {
 public:
-  explicit TNarzedzieZaznaczania(TQuadro& okno) : okno_(okno) {}
+  explicit TNarzedzieZaznaczania(TOknoMapy& okno) : okno_(okno) {}
   bool Wlaczone() const override { return NarzedzieWcisniete("TBSelect"); }
   void Zwolnienie(int panel, QPoint xy) override;
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
 };
 
 }  // namespace tervo::ui

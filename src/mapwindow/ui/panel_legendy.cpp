@@ -12,13 +12,13 @@
 
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/malowanie_panelu.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "shell/ui/czcionka.h"
 
 namespace tervo::ui {
 
-TPanelLegendy::TPanelLegendy(TQuadro& okno, TKontrolkiOkna& kontrolki, QWidget* rodzic)
+TPanelLegendy::TPanelLegendy(TOknoMapy& okno, TKontrolkiOkna& kontrolki, QWidget* rodzic)
     : okno_(okno), kontrolki_(kontrolki) {
   QWidget* panelLegenda = NowyPanel("PanelLegenda", rodzic);
   panelLegenda_ = panelLegenda;
@@ -83,7 +83,7 @@ void TPanelLegendy::Odswiez() {
     przyciski = leg.Ilosc > 0;
     obrazLegendy_ = RysujLegende(leg, W, H, OpcjeLegendy(m));
   }
-  model.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && static_cast<bool>(TQuadro::EdytorLegendy());
+  model.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && okno_.MaEdytorLegendy();
   model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = przyciski;
   imageLegenda_->setPixmap(QPixmap::fromImage(obrazLegendy_));
   imageLegenda_->resize(obrazLegendy_.size());
@@ -114,11 +114,11 @@ QString TPanelLegendy::Podpowiedz(int y) const {
 }
 
 void TPanelLegendy::EdytujLegende() {
-  if (!okno_.MaDokument() || !TQuadro::EdytorLegendy()) return;
+  if (!okno_.MaDokument() || !okno_.MaEdytorLegendy()) return;
   const int m = okno_.Model().MapaSelectedRealNr();
   if (m < 1 || m > 33) return;
   TMapsObj& mapa = okno_.Doc().Mapy[size_t(m)];
-  if (!TQuadro::EdytorLegendy()(mapa.Legenda, &okno_)) return;
+  if (!okno_.EdytujLegende(mapa.Legenda)) return;
   PokolorujWarstwyMapy(m);
 }
 

@@ -18,12 +18,12 @@ class QWidget;
 namespace tervo::ui {
 
 class TKontrolkiOkna;
-class TQuadro;
+class TOknoMapy;
 
 class TPanelLegendy : public QObject {
 public:
   // Builds the pane into `rodzic`; its two buttons are controls of the window.
-  TPanelLegendy(TQuadro& okno, TKontrolkiOkna& kontrolki, QWidget* rodzic);
+  TPanelLegendy(TOknoMapy& okno, TKontrolkiOkna& kontrolki, QWidget* rodzic);
 
   QWidget* Widget() const { return panelLegenda_; }
   // The legend of the selected panel's map drawn anew (a white picture, or
@@ -46,7 +46,7 @@ private:
   void PokolorujWarstwyMapy(int m);
   TOpcjeLegendy OpcjeLegendy(int m) const;
 
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   TKontrolkiOkna& kontrolki_;
   QWidget* panelLegenda_ = nullptr;
   QScrollArea* scrollBox1_ = nullptr;

@@ -6,11 +6,11 @@
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/malowanie_panelu.h"
 #include "mapwindow/ui/narzedzia_okna.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 
 namespace tervo::ui {
 
-TPanelMapy::TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic) : QWidget(rodzic), okno_(okno), nr_(nr) {
+TPanelMapy::TPanelMapy(TOknoMapy& okno, int nr, QWidget* rodzic) : QWidget(rodzic), okno_(okno), nr_(nr) {
   setObjectName(QStringLiteral("PaintBox%1").arg(nr));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(20, 20);
@@ -57,7 +57,7 @@ void TPanelMapy::paintEvent(QPaintEvent*) {
     p.drawRect(QRect(a + QPoint(1, 1), b - QPoint(1, 1)).normalized());
   }
   pomalowany_ = true;
-  emit okno_.panelPomalowany(nr_);
+  okno_.PanelPomalowany(nr_);
 }
 
 void TPanelMapy::mousePressEvent(QMouseEvent* e) {

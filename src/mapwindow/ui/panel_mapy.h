@@ -9,12 +9,12 @@
 
 namespace tervo::ui {
 
-class TQuadro;
+class TOknoMapy;
 
 class TPanelMapy : public QWidget {
   Q_OBJECT
 public:
-  TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic);
+  TPanelMapy(TOknoMapy& okno, int nr, QWidget* rodzic);
   int Nr() const { return nr_; }
   // Draws the map again at the next paint.
   void Uniewaznij();
@@ -34,7 +34,7 @@ protected:
   void leaveEvent(QEvent* e) override;
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   int nr_;
   QRect gumka_;
   QImage obraz_;

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "mapwindow/ui/kontrolki_okna.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "platform/teksty.h"
 #include "shell/ui/czcionka.h"
@@ -28,7 +28,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-TPasekSterowania::TPasekSterowania(TQuadro& okno, TKontrolkiOkna& kontrolki)
+TPasekSterowania::TPasekSterowania(TOknoMapy& okno, TKontrolkiOkna& kontrolki)
     : okno_(okno), model_(okno.Model()), kontrolki_(kontrolki) {}
 
 QWidget* TPasekSterowania::BudujRodzaje(QWidget* rodzic) {
@@ -72,20 +72,20 @@ QWidget* TPasekSterowania::BudujStrony(QWidget* rodzic) {
 
 QWidget* TPasekSterowania::BudujNakladke(QWidget* rodzic) {
   return PanelListy("PanelNakladka", rodzic, "LabelNakladka", QStringLiteral("Nakładka podziału"),
-                    "ComboBoxPodzialyPrzestrzenne", &TQuadro::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_);
+                    "ComboBoxPodzialyPrzestrzenne", &TOknoMapy::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_);
 }
 
-QComboBox* TPasekSterowania::Lista(const char* nazwa, QWidget* rodzic, void (TQuadro::*zmiana)(int)) {
+QComboBox* TPasekSterowania::Lista(const char* nazwa, QWidget* rodzic, void (TOknoMapy::*zmiana)(int)) {
   auto* lista = new QComboBox(rodzic);
   lista->setObjectName(QString::fromLatin1(nazwa));
-  QObject::connect(lista, &QComboBox::activated, &okno_,
+  QObject::connect(lista, &QComboBox::activated, &okno_.Widget(),
                    [this, zmiana](int i) { okno_.Wykonaj([this, zmiana, i] { (okno_.*zmiana)(i); }); });
   kontrolki_.Dodaj(nazwa, lista);
   return lista;
 }
 
 QWidget* TPasekSterowania::PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety,
-                                      const QString& etykieta, const char* nazwaListy, void (TQuadro::*zmiana)(int),
+                                      const QString& etykieta, const char* nazwaListy, void (TOknoMapy::*zmiana)(int),
                                       QComboBox*& lista) {
   QWidget* p = NowyPanel(nazwaPanelu, rodzic);
   auto* l = new QVBoxLayout(p);
@@ -151,7 +151,7 @@ QWidget* TPasekSterowania::BudujDol() {
   l14->addStretch(1);
 
   // Unit menu.
-  popupMenu1_ = new QMenu(&okno_);
+  popupMenu1_ = new QMenu(&okno_.Widget());
   popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
   QAction* mg = popupMenu1_->addAction(QStringLiteral("[mg/m2/rok]"));
   mg->setObjectName(QStringLiteral("mgm2rok1"));
@@ -160,9 +160,9 @@ QWidget* TPasekSterowania::BudujDol() {
   QAction* mol = popupMenu1_->addAction(QStringLiteral("[mol/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
-  QObject::connect(mg, &QAction::triggered, &okno_, [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(0); }); });
-  QObject::connect(mol, &QAction::triggered, &okno_, [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(1); }); });
-  QObject::connect(jednostki, &QToolButton::clicked, &okno_, [this, jednostki] {
+  QObject::connect(mg, &QAction::triggered, &okno_.Widget(), [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(0); }); });
+  QObject::connect(mol, &QAction::triggered, &okno_.Widget(), [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(1); }); });
+  QObject::connect(jednostki, &QToolButton::clicked, &okno_.Widget(), [this, jednostki] {
     popupMenu1_->popup(jednostki->mapToGlobal(QPoint(0, jednostki->height())));
   });
   l7->addWidget(panel14);
@@ -171,15 +171,6 @@ QWidget* TPasekSterowania::BudujDol() {
 
 void TPasekSterowania::Pokaz() {
   kontrolki_.Pokaz(model_);
-  // Commands whose window is not part of this program stay off.
-  if (!TQuadro::EdytorLegendy()) kontrolki_.Kontrolka("SpeedButtonEditLegend")->setEnabled(false);
-  const bool edytorBazy =
-      model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
-  if (!(edytorBazy ? static_cast<bool>(TQuadro::PokazEdytorEmisji()) : static_cast<bool>(TQuadro::PokazPrzegladarke())))
-    kontrolki_.Kontrolka("SBBaza")->setEnabled(false);
-  // Without a division (a grid scenario) there is no unit to click.
-  if (!TQuadro::PokazStatystykeAdm() || !okno_.MaDokument() || okno_.Doc().RegionyPodzialu.ID.empty())
-    kontrolki_.Kontrolka("SBShowStatAdm")->setEnabled(false);
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_.Kontrolka("SpeedButton1X")

@@ -23,7 +23,7 @@ class TQuadroDoc;
 namespace tervo::ui {
 
 class TKontrolkiOkna;
-class TQuadro;
+class TOknoMapy;
 
 // The width of the pollutant buttons, out of and in the monitoring mode
 // (where the second NOx button is hidden).
@@ -31,7 +31,7 @@ inline constexpr int SzerokoscPolutantu = 58, SzerokoscPolutantuMonitoring = 78;
 
 class TPasekSterowania {
 public:
-  TPasekSterowania(TQuadro& okno, TKontrolkiOkna& kontrolki);
+  TPasekSterowania(TOknoMapy& okno, TKontrolkiOkna& kontrolki);
 
   // The parts, in the order of the column (the legend pane goes between the
   // pages and the overlay box).
@@ -40,9 +40,8 @@ public:
   QWidget* BudujNakladke(QWidget* rodzic);
   QWidget* BudujDol();
 
-  // The panel model's control states onto the controls; commands whose
-  // window is not part of this program stay off; the page of the selected
-  // panel; the hint of SpeedButton1X.
+  // The panel model's control states onto the controls, the page of the
+  // selected panel, the hint of SpeedButton1X.
   void Pokaz();
   // The critical-load grid, percentile and division boxes and the unit menu
   // follow the document.
@@ -61,16 +60,16 @@ private:
   void BudujStrone3(QWidget* s, QVBoxLayout* l);
   void BudujStrone4(QWidget* s, QVBoxLayout* l);
   // A list box `nazwa` whose choice runs `zmiana` as a handler of the window.
-  QComboBox* Lista(const char* nazwa, QWidget* rodzic, void (TQuadro::*zmiana)(int));
+  QComboBox* Lista(const char* nazwa, QWidget* rodzic, void (TOknoMapy::*zmiana)(int));
   // A panel of its own with the label `etykieta` over such a box (`lista`).
   QWidget* PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety, const QString& etykieta,
-                      const char* nazwaListy, void (TQuadro::*zmiana)(int), QComboBox*& lista);
+                      const char* nazwaListy, void (TOknoMapy::*zmiana)(int), QComboBox*& lista);
   // One row of buttons in a panel of its own: button i is named nazwy[i],
   // captioned napisy[i] (UTF-8), and its click runs klik(i).
   QWidget* rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,
                           const std::vector<const char*>& napisy, const std::function<void(int)>& klik);
 
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   TModelOkna& model_;
   TKontrolkiOkna& kontrolki_;
   QStackedWidget* pageControl1_ = nullptr;

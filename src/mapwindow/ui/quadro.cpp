@@ -4,11 +4,17 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "maps/widok.h"
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/narzedzia_okna.h"
+#include "mapwindow/ui/narzedzie_powiekszania.h"
+#include "mapwindow/ui/narzedzie_stat_adm.h"
+#include "mapwindow/ui/narzedzie_vsd.h"
+#include "mapwindow/ui/narzedzie_wskazywania.h"
+#include "mapwindow/ui/narzedzie_zaznaczania.h"
 #include "mapwindow/ui/panel_legendy.h"
 #include "mapwindow/ui/pasek_sterowania.h"
 #include "mapwindow/ui/siatka_paneli.h"
@@ -63,6 +69,16 @@ std::function<void(TQuadro&)>& TQuadro::PokazStatystyke() {
   return f;
 }
 
+bool TQuadro::EdytujLegende(TModKolorVar& legenda) { return EdytorLegendy() && EdytorLegendy()(legenda, this); }
+
+void TQuadro::PokazStatystykeJednostki(int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) {
+  if (PokazStatystykeAdm()) PokazStatystykeAdm()(*this, jednostka, nazwa, rodzaj);
+}
+
+void TQuadro::UruchomVSDWPunkcie(int rodzaj, int warstwa, double x, double y) {
+  if (UruchomVSD()) UruchomVSD()(*this, rodzaj, warstwa, x, y);
+}
+
 // ================================================================ building
 
 TQuadro::TQuadro(int nrOkna, QWidget* rodzic) : QWidget(rodzic), nrOkna_(nrOkna) {
@@ -71,7 +87,13 @@ TQuadro::TQuadro(int nrOkna, QWidget* rodzic) : QWidget(rodzic), nrOkna_(nrOkna)
   resize(800, 532);
   kontrolki_ = std::make_unique<TKontrolkiOkna>(*this);
   pasek_ = std::make_unique<TPasekSterowania>(*this, *kontrolki_);
-  narzedzia_ = std::make_unique<TNarzedziaOkna>(*this);
+  // The map tools, in the order they take the panels' events.
+  narzedzia_ = std::make_unique<TNarzedziaOkna>();
+  narzedzia_->Dodaj(std::make_unique<TNarzedziePowiekszania>(*this));
+  narzedzia_->Dodaj(std::make_unique<TNarzedzieWskazywania>(*this));
+  narzedzia_->Dodaj(std::make_unique<TNarzedzieZaznaczania>(*this));
+  narzedzia_->Dodaj(std::make_unique<TNarzedzieVSD>(*this));
+  narzedzia_->Dodaj(std::make_unique<TNarzedzieStatAdm>(*this));
 
   auto* glowny = new QHBoxLayout(this);
   glowny->setContentsMargins(0, 0, 0, 0);
@@ -214,7 +236,28 @@ void TQuadro::Pokaz() {
     QMetaObject::invokeMethod(this, [this] { if (PokazEdytorEmisji()) PokazEdytorEmisji()(*this); }, Qt::QueuedConnection);
 }
 
-void TQuadro::PokazKontrolki() { pasek_->Pokaz(); }
+void TQuadro::PokazKontrolki() {
+  pasek_->Pokaz();
+  // Commands whose window is not part of this program stay off.
+  if (!EdytorLegendy()) kontrolki_->Kontrolka("SpeedButtonEditLegend")->setEnabled(false);
+  const bool edytorBazy = model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
+  if (!(edytorBazy ? static_cast<bool>(PokazEdytorEmisji()) : static_cast<bool>(PokazPrzegladarke())))
+    kontrolki_->Kontrolka("SBBaza")->setEnabled(false);
+  // Without a division (a grid scenario) there is no unit to click.
+  if (!PokazStatystykeAdm() || !doc_ || doc_->RegionyPodzialu.ID.empty())
+    kontrolki_->Kontrolka("SBShowStatAdm")->setEnabled(false);
+}
+
+void TQuadro::ZmienKursor() {
+  const bool monitoring = model_.TrybMonitoringu == 1;
+  if (monitoring) {
+    if (TGlowneOkno* f = GlowneOkno())
+      if (QAction* a = f->Akcja("TBVSD")) a->setChecked(false);
+    model_.Kontrolka("SBShowStatAdm").Wcisniety = false;
+  }
+  siatka_->UstawKursor(narzedzia_->Kursor());
+  PokazKontrolki();
+}
 
 std::string TQuadro::TytulMapy(int m) const {
   if (!doc_ || m < 1 || m > 33) return {};

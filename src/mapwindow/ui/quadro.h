@@ -1,5 +1,6 @@
 #pragma once
-// TQuadro: the map window, the small object that joins its parts. It owns
+// TQuadro: the map window, the small object that joins its parts, which
+// reach it through the interface TOknoMapy (okno_mapy.h) it implements. It owns
 // the window's document (TQuadroDoc: the maps, values and calculation
 // chain) and its panel model (TModelOkna: which map each panel shows, the
 // detail modes, the state of every control). Every handler runs through
@@ -31,6 +32,7 @@
 #include "mapwindow/model_okna.h"
 #include "mapwindow/podzialy_przestrzenne.h"
 #include "mapwindow/quadro_doc.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/panel_mapy.h"
 
 class QSplitter;
@@ -44,19 +46,20 @@ class TPanelLegendy;
 class TPasekSterowania;
 class TSiatkaPaneli;
 
-class TQuadro : public QWidget {
+class TQuadro : public QWidget, public TOknoMapy {
   Q_OBJECT
 public:
   explicit TQuadro(int nrOkna, QWidget* rodzic = nullptr);
   ~TQuadro() override;
 
   int NrOkna() const { return nrOkna_; }
-  TQuadroDoc& Doc() { return *doc_; }
-  const TQuadroDoc& Doc() const { return *doc_; }
-  TModelOkna& Model() { return model_; }
-  const TModelOkna& Model() const { return model_; }
-  bool MaDokument() const { return static_cast<bool>(doc_); }
-  bool Zajety() const { return zajety_ > 0; }
+  QWidget& Widget() override { return *this; }
+  TQuadroDoc& Doc() override { return *doc_; }
+  const TQuadroDoc& Doc() const override { return *doc_; }
+  TModelOkna& Model() override { return model_; }
+  const TModelOkna& Model() const override { return model_; }
+  bool MaDokument() const override { return static_cast<bool>(doc_); }
+  bool Zajety() const override { return zajety_ > 0; }
 
   // Opens scenario `nazwa` from "SCE\PL\" into this window (the steps of the
   // scenario dialog after the window exists: working emission table, the
@@ -67,22 +70,22 @@ public:
   // State operations shown by the window.
   void WybierzCwiartke(int n);
   void RepaintAll();
-  void ResizeGroupBoxes();
+  void ResizeGroupBoxes() override;
   void OdswiezLegende();
   // Panel n's map drawn again at its next paint.
-  void MapaPaint(int n);
+  void MapaPaint(int n) override;
   // The full label of a shortened legend row at picture line y (its tooltip).
   QString PodpowiedzLegendy(int y) const;
   int MapaSelectedRealNr() { return model_.MapaSelectedRealNr(); }
 
   // Painting state, for the screen capture of the whole program.
   bool WszystkiePanelePomalowane() const;
-  TPanelMapy* PaintBox(int n) const;
+  TPanelMapy* PaintBox(int n) const override;
   QImage ObrazLegendy() const;
   // The division overlay laid over the maps ("Nakładka podziału").
   const TNakladka& Nakladka() const { return nakladka_; }
   // The station picture of the monitoring mode; nullptr until it is read.
-  QSvgRenderer* ObrazStacji() const { return obrazStacji_.get(); }
+  QSvgRenderer* ObrazStacji() const override { return obrazStacji_.get(); }
 
   // The legend editor of the program (set once by the program); without it
   // the edit button stays disabled.
@@ -109,22 +112,23 @@ public:
 
   // A map title (for the panel captions).
   std::string TytulMapy(int m) const;
-  void PaintBoxClick(int n);
+  void PaintBoxClick(int n) override;
+  void PanelPomalowany(int n) override { emit panelPomalowany(n); }
 
   // The map tools that the panels hand their mouse to.
-  TNarzedziaOkna& Narzedzia() { return *narzedzia_; }
+  TNarzedziaOkna& Narzedzia() override { return *narzedzia_; }
   // The map point under pixel (x, y) of panel n, as last drawn.
-  PunktMapy GetWsp(int n, int x, int y) const;
+  PunktMapy GetWsp(int n, int x, int y) const override;
   // "Pokaż dane ....": the monitoring-data mode on or off (the document's
   // maps, the controls, the data-source note, the station picture).
-  void UstawTrybMonitoringu(bool on);
+  void UstawTrybMonitoringu(bool on) override;
   // TBResetZoom: the whole map on the selected panel. TBResetSelect: the
   // selection of the selected panel's group cleared.
   void ResetZoom();
   void ResetSelect();
   // The panel cursors for the main window's tools and SBShowStatAdm; in
   // monitoring mode TBVSD and SBShowStatAdm are released.
-  void ZmienKursor();
+  void ZmienKursor() override;
   // The window became the active map window: the browser follows its state
   // and the panel cursors the main window's tools.
   void FormActivate();
@@ -137,7 +141,7 @@ public:
   void PrzeliczLadunki();
   // Runs one handler: the busy guard, the message of a failure, then the
   // window shows the model's and document's state.
-  void Wykonaj(const std::function<void()>& akcja);
+  void Wykonaj(const std::function<void()>& akcja) override;
 
   // The table browser's state for this window: the filter of each map's
   // working table and the selected column.
@@ -149,17 +153,25 @@ public:
   bool ZatwierdzZmianyBazy(const DbfTable& tabela);
 
   // The commands of the window's controls (run through Wykonaj).
-  void UstawZakresDepozycji(int z);
-  void UstawJednostke(int j);
-  void ComboBox2Change(int indeks);
-  void ComboBox1Change(int indeks);
-  void ComboBoxAgregacjaChange(int indeks);
-  void ComboBoxPodzialyPrzestrzenneChange(int indeks);
-  void PrzeliczCLdlaAdmin();
-  void SpeedButtonInfoClick();
-  void SBStatClick();
-  // The panel model's control states onto the controls.
+  void UstawZakresDepozycji(int z) override;
+  void UstawJednostke(int j) override;
+  void ComboBox2Change(int indeks) override;
+  void ComboBox1Change(int indeks) override;
+  void ComboBoxAgregacjaChange(int indeks) override;
+  void ComboBoxPodzialyPrzestrzenneChange(int indeks) override;
+  void PrzeliczCLdlaAdmin() override;
+  void SpeedButtonInfoClick() override;
+  void SBStatClick() override;
+  // The panel model's control states onto the controls; commands whose
+  // window is not part of this program stay off.
   void PokazKontrolki();
+
+  // The hooks above as the parts reach them.
+  bool MaEdytorLegendy() const override { return static_cast<bool>(EdytorLegendy()); }
+  bool EdytujLegende(TModKolorVar& legenda) override;
+  bool MaStatystykeJednostek() const override { return static_cast<bool>(PokazStatystykeAdm()); }
+  void PokazStatystykeJednostki(int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) override;
+  void UruchomVSDWPunkcie(int rodzaj, int warstwa, double x, double y) override;
 
 signals:
   void panelPomalowany(int nr);

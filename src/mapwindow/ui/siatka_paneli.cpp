@@ -10,7 +10,7 @@
 
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/panel_mapy.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "shell/ui/czcionka.h"
 
@@ -22,7 +22,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-TSiatkaPaneli::TSiatkaPaneli(TQuadro& okno, QWidget* rodzic) : okno_(okno) {
+TSiatkaPaneli::TSiatkaPaneli(TOknoMapy& okno, QWidget* rodzic) : okno_(okno) {
   panel2_ = NowyPanel("Panel2", rodzic);
   panel2_->setMinimumSize(200, 150);
   for (int n = 1; n <= 4; ++n) {
@@ -102,7 +102,7 @@ void TSiatkaPaneli::DokonczRysowanie() {
 bool TSiatkaPaneli::WszystkiePomalowane() const {
   for (int n = 1; n <= 4; ++n) {
     const TPanelMapy* p = paintBoxy_[size_t(n)];
-    if (p->isVisibleTo(&okno_) && !p->Pomalowany()) return false;
+    if (p->isVisibleTo(&okno_.Widget()) && !p->Pomalowany()) return false;
   }
   return true;
 }

@@ -15,12 +15,12 @@ class QWidget;
 namespace tervo::ui {
 
 class TPanelMapy;
-class TQuadro;
+class TOknoMapy;
 
 class TSiatkaPaneli : public QObject {
 public:
   // Builds the map area into `rodzic` (the window's splitter).
-  TSiatkaPaneli(TQuadro& okno, QWidget* rodzic);
+  TSiatkaPaneli(TOknoMapy& okno, QWidget* rodzic);
 
   QWidget* Obszar() const { return panel2_; }
   TPanelMapy* Panel(int n) const { return paintBoxy_[size_t(n)]; }
@@ -43,7 +43,7 @@ protected:
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  TQuadro& okno_;
+  TOknoMapy& okno_;
   QWidget* panel2_ = nullptr;
   std::array<QGroupBox*, 5> groupBoxy_{};
   std::array<TPanelMapy*, 5> paintBoxy_{};

@@ -10,7 +10,7 @@
 
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/pasek_sterowania.h"
-#include "mapwindow/ui/quadro.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/widzety_okna.h"
 
 namespace tervo::ui {
@@ -58,7 +58,7 @@ void TPasekSterowania::BudujStrone1(QWidget* s, QVBoxLayout* l) {
       rzadPrzyciskow("PanelEMISKind", s, {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"}, napisy, emisja));
 
   QWidget* adm = PanelListy("PanelAdmSelect", s, "LabelUklad", QStringLiteral("Układ przestrzenny"), "ComboBoxAgregacja",
-                             &TQuadro::ComboBoxAgregacjaChange, comboBoxAgregacja_);
+                             &TOknoMapy::ComboBoxAgregacjaChange, comboBoxAgregacja_);
   adm->layout()->setContentsMargins(0, 4, 0, 0);
   l->addWidget(adm);
 }
@@ -100,7 +100,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
                               }));
 
   QWidget* liczCL = PanelListy("PanelLiczCL", s, "LabelResolution", QStringLiteral("Rozdzielczość przestrzenna"),
-                                "ComboBox2", &TQuadro::ComboBox2Change, comboBox2_);
+                                "ComboBox2", &TOknoMapy::ComboBox2Change, comboBox2_);
   liczCL->layout()->setSpacing(1);
   l->addWidget(liczCL);
 
@@ -108,7 +108,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
   auto* lpc = new QHBoxLayout(perc);
   lpc->setContentsMargins(0, 0, 0, 0);
   lpc->addWidget(NapisPanelu(perc, QStringLiteral(" Percentyl")));
-  comboBox1_ = Lista("ComboBox1", perc, &TQuadro::ComboBox1Change);
+  comboBox1_ = Lista("ComboBox1", perc, &TOknoMapy::ComboBox1Change);
   for (int p : TQuadroDoc::Percentyle) comboBox1_->addItem(QString::number(p));
   lpc->addWidget(comboBox1_, 1);
   kontrolki_.Dodaj("PanelPercentyl", perc);
