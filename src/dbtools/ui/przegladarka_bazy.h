@@ -3,7 +3,9 @@
 // table of the current map window's selected map as a grid, the record
 // counter, the column statistic, the filter (which also selects the matching
 // objects on the map), field recalculation, "Zatwierdź zmiany" for edited
-// emissions, and drag resizing of the panel.
+// emissions, and drag resizing of the panel. One widget in one file, long
+// as it is: its commands all act on the one table it holds open (the
+// table's rules themselves are the Qt-free files of src/dbtools).
 #include <QPointer>
 #include <QWidget>
 #include <string>

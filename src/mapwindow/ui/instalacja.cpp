@@ -20,13 +20,13 @@ namespace tervo::ui {
 
 TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
   TDialogiOkienMap o;
-  QWidget* form1 = glowne.Okno();
-  o.DlgScenariusz = new TDlgScenariusz(form1);
-  o.FormStat = new TFormStat(form1);
-  o.FormStatAdm = new TFormStatAdm(form1);
-  o.FormParametry = new TFormParametry(form1);
-  o.FormSelectAdm = new TFormSelectAdm(form1);
-  o.ModKolor = new TModKolor(form1);
+  QWidget* rodzic = glowne.Okno();
+  o.DlgScenariusz = new TDlgScenariusz(rodzic);
+  o.FormStat = new TFormStat(rodzic);
+  o.FormStatAdm = new TFormStatAdm(rodzic);
+  o.FormParametry = new TFormParametry(rodzic);
+  o.FormSelectAdm = new TFormSelectAdm(rodzic);
+  o.ModKolor = new TModKolor(rodzic);
 
   TGlowneOkno::TModuly& m = glowne.Moduly();
   // Open mode, and save mode for the current map window.
@@ -129,7 +129,7 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
     if (auto* q = qobject_cast<TQuadro*>(okno)) q->FormActivate();
   };
   // The hooks go with the main window that owns these windows.
-  QObject::connect(form1, &QObject::destroyed, [] {
+  QObject::connect(rodzic, &QObject::destroyed, [] {
     TDlgScenariusz::OtworzOknoScenariusza() = nullptr;
     TDlgScenariusz::ScenariuszOknaDoZapisu() = nullptr;
     TDlgScenariusz::ZapiszScenariuszOkna() = nullptr;

@@ -160,8 +160,9 @@ QWidget* TPasekSterowania::BudujDol() {
   QAction* mol = popupMenu1_->addAction(QStringLiteral("[mol/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
-  QObject::connect(mg, &QAction::triggered, &okno_.Widget(), [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(0); }); });
-  QObject::connect(mol, &QAction::triggered, &okno_.Widget(), [this] { okno_.Wykonaj([this] { okno_.UstawJednostke(1); }); });
+  for (const auto& [akcja, jednostka] : {std::pair{mg, 0}, std::pair{mol, 1}})
+    QObject::connect(akcja, &QAction::triggered, &okno_.Widget(),
+                     [this, j = jednostka] { okno_.Wykonaj([this, j] { okno_.UstawJednostke(j); }); });
   QObject::connect(jednostki, &QToolButton::clicked, &okno_.Widget(), [this, jednostki] {
     popupMenu1_->popup(jednostki->mapToGlobal(QPoint(0, jednostki->height())));
   });

@@ -240,7 +240,8 @@ void TQuadro::PokazKontrolki() {
   pasek_->Pokaz();
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_->Kontrolka("SpeedButtonEditLegend")->setEnabled(false);
-  const bool edytorBazy = model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
+  const bool edytorBazy =
+      model_.SBBazaOtwieraEdytor(model_.MapyCwiartek[size_t(std::clamp(model_.WybranaCwiartka, 1, 4))]);
   if (!(edytorBazy ? static_cast<bool>(PokazEdytorEmisji()) : static_cast<bool>(PokazPrzegladarke())))
     kontrolki_->Kontrolka("SBBaza")->setEnabled(false);
   // Without a division (a grid scenario) there is no unit to click.
