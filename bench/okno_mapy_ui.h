@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::bench {
@@ -51,7 +51,7 @@ inline TSrodowisko& Srodowisko(int szer = 1280, int wys = 900) {
       std::fprintf(stderr, "%s\n", t.toUtf8().constData());
     });
     w.form1 = new ui::TForm1;
-    w.okna = ui::InstalujOknaMap(*w.form1);
+    w.okna = ui::InstalujOknaProgramu(*w.form1);
     w.form1->resize(szer, wys);
     w.form1->show();
     w.form1->FormShow();

@@ -8,11 +8,12 @@
 #include "platform/data_path.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
-#include "mapwindow/ui/automatyzacja.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/automatyzacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "maps/ui/import_eksport.h"
 #include "vsd/ui/form_vsd.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
+#include "mainwindow/ui/sygnaly.h"
 #include "shell/ui/tlumaczenia_qt.h"
 
 namespace {
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
 
   // 3. The main window; it creates its dialogs once.
   auto form1 = std::make_unique<tervo::ui::TForm1>();
-  const tervo::ui::TOknaProgramu okna = tervo::ui::InstalujOknaMap(*form1);
+  const tervo::ui::TOknaProgramu okna = tervo::ui::InstalujOknaProgramu(*form1);
   tervo::ui::InstalujImportEksport(*form1);
   tervo::ui::InstalujVSD(*form1);
   tervo::ui::ZaplanujAutomatyzacje(*form1, *okna.DlgScenariusz,

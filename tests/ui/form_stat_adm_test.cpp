@@ -40,7 +40,7 @@
 #include "program_testowy.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
@@ -50,7 +50,7 @@
 #include "platform/number_format.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/eksport_wykresu.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

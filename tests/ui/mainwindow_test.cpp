@@ -37,7 +37,7 @@
 #include "shell/jezyki.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/dlg_wybsce.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
 

@@ -23,7 +23,7 @@
 #include "maps/geo.h"
 #include "maps/widok.h"
 #include "mapwindow/podzialy_przestrzenne.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/obraz_stacji.h"
 #include "mapwindow/ui/quadro.h"
@@ -39,7 +39,7 @@
 #include "../mapwindow/zaznaczone_obiekty.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/jezyki.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

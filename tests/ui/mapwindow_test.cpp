@@ -34,7 +34,7 @@
 #include "maps/widok.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/ui/form_stat.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
 #include "vsd/ui/form_vsd.h"
@@ -45,7 +45,7 @@
 #include "shell/okna_map.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/dlg_wybsce.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/teksty_okien_ui.h"
 

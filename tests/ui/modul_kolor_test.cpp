@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow_app.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/modul_kolor.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {
@@ -218,7 +218,7 @@ TEST(ModKolorOkno, OkRecoloursEveryValueLayerOfTheMap) {
   setRootDir(katalog);
   UstawObslugeKomunikatow([](TRodzajKomunikatu, const QString&) {});
   auto* form = new TForm1;
-  const TOknaProgramu okna = InstalujOknaMap(*form);
+  const TOknaProgramu okna = InstalujOknaProgramu(*form);
   form->resize(1280, 900);
   form->show();
   form->FormShow();

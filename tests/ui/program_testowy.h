@@ -14,12 +14,12 @@
 
 #include "mainwindow_app.h"
 #include "maps/widok.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::test {
@@ -31,7 +31,7 @@ inline ui::TForm1* UruchomProgram(const std::filesystem::path& katalog, ui::TOkn
   setRootDir(katalog);
   ui::UstawObslugeKomunikatow(std::move(komunikaty));
   auto* form = new ui::TForm1;
-  okna = ui::InstalujOknaMap(*form);
+  okna = ui::InstalujOknaProgramu(*form);
   form->resize(1200, 860);
   form->show();
   form->FormShow();

@@ -30,7 +30,7 @@
 #include "dbtools/ui/model_tabeli.h"
 #include "dbtools/ui/przegladarka_bazy.h"
 #include "mainwindow_app.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/zaznaczenie.h"
 #include "program_testowy.h"
@@ -39,7 +39,7 @@
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

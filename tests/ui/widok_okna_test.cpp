@@ -25,14 +25,14 @@
 
 #include "mainwindow_app.h"
 #include "program_testowy.h"
-#include "mapwindow/ui/instalacja.h"
+#include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/quadro.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/jezyki.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/tlumaczenia_qt.h"
 

@@ -27,7 +27,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "platform/temp_dir.h"
 #include "scenarios/baza_robocza.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/kursor.h"
 
@@ -58,7 +58,7 @@ constexpr const char* WierszPolski = "40";
 
 }  // namespace
 
-TPrzegladarkaBazy::TPrzegladarkaBazy(TForm1& form1) : QWidget(form1.Panel4()), form1_(form1) {
+TPrzegladarkaBazy::TPrzegladarkaBazy(TGlowneOkno& glowne) : QWidget(glowne.Panel4()), glowne_(glowne) {
   setObjectName(QStringLiteral("PrzegladarkaBazy"));
   auto* glowny = new QVBoxLayout(this);
   glowny->setContentsMargins(2, 2, 2, 2);
@@ -156,13 +156,13 @@ TPrzegladarkaBazy::TPrzegladarkaBazy(TForm1& form1) : QWidget(form1.Panel4()), f
   dol->addWidget(labelDBJednostka_, 1);
   glowny->addLayout(dol);
 
-  if (QWidget* p4 = form1.Panel4()) {
+  if (QWidget* p4 = glowne.Panel4()) {
     auto* l = p4->layout() ? p4->layout() : new QVBoxLayout(p4);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(this);
   }
-  dlgSearch_ = new TDlgSearchDB(&form1);
-  dlgCalc_ = new TDlgCalcDB(&form1);
+  dlgSearch_ = new TDlgSearchDB(glowne.Okno());
+  dlgCalc_ = new TDlgCalcDB(glowne.Okno());
   dlgCalc_->Przelicz = [this](TDlgCalcDB& d) { PrzeliczPole(d); };
 
   model_->Blad = [this](const QString& t) { BladKomunikat(t, this); };
@@ -176,7 +176,7 @@ TPrzegladarkaBazy::TPrzegladarkaBazy(TForm1& form1) : QWidget(form1.Panel4()), f
   connect(zatwierdz, &QToolButton::clicked, this, &TPrzegladarkaBazy::SBSetCalculateClick);
   connect(przelicz, &QToolButton::clicked, this, &TPrzegladarkaBazy::SBCalculateClick);
   connect(filtr, &QToolButton::clicked, this, &TPrzegladarkaBazy::SBFilterClick);
-  connect(sbBrowser_, &QToolButton::clicked, this, [this] { form1_.SBBrowserClick(); });
+  connect(sbBrowser_, &QToolButton::clicked, this, [this] { glowne_.SBBrowserClick(); });
   connect(dbGrid1_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TPrzegladarkaBazy::KolumnaKlik);
   connect(dbGrid1_, &QTableView::clicked, this, [this](const QModelIndex& i) { KolumnaKlik(i.column()); });
   connect(comboBox1_, &QComboBox::activated, this, [this] { RecalcInfo(); });
@@ -191,13 +191,13 @@ void TPrzegladarkaBazy::Ukryj() {
   model_->Odswiez();
   okno_ = nullptr;
   mapa_ = 0;
-  if (QWidget* p4 = form1_.Panel4()) p4->hide();
+  if (QWidget* p4 = glowne_.Panel4()) p4->hide();
   sbBrowser_->setChecked(false);
 }
 
 void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   if (!b) {
-    if (okno_ == &q || okno_.isNull() || form1_.AktualnyQuadro() == &q) Ukryj();
+    if (okno_ == &q || okno_.isNull() || glowne_.AktualnyQuadro() == &q) Ukryj();
     return;
   }
   if (!q.MaDokument()) return;
@@ -267,7 +267,7 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   IloscRecLabel();
   PokazStatusFiltru();
   labelWartoscKolumny_->clear();
-  if (QWidget* p4 = form1_.Panel4()) p4->show();
+  if (QWidget* p4 = glowne_.Panel4()) p4->show();
   sbBrowser_->setChecked(true);
 }
 
@@ -428,9 +428,9 @@ void TPrzegladarkaBazy::SBSetCalculateClick() {
 // ------------------------------------------------------------------ resizing
 
 void TPrzegladarkaBazy::ZmienWysokosc(int od, int do_) {
-  QWidget* p4 = form1_.Panel4();
+  QWidget* p4 = glowne_.Panel4();
   if (p4 == nullptr) return;
-  const int maks = std::max(200, form1_.height() - 250);
+  const int maks = std::max(200, glowne_.Okno()->height() - 250);
   const int h = std::clamp(p4->height() + (od - do_), 200, maks);
   if (auto* s = qobject_cast<QSplitter*>(p4->parentWidget())) {
     QList<int> rozmiary = s->sizes();
@@ -471,13 +471,13 @@ bool TPrzegladarkaBazy::eventFilter(QObject* o, QEvent* e) {
 
 // ------------------------------------------------------------------ installation
 
-TPrzegladarkaBazy* InstalujPrzegladarke(TForm1& form1) {
-  auto* p = new TPrzegladarkaBazy(form1);
+TPrzegladarkaBazy* InstalujPrzegladarke(TGlowneOkno& glowne) {
+  auto* p = new TPrzegladarkaBazy(glowne);
   QPointer<TPrzegladarkaBazy> straz(p);
   TQuadro::PokazPrzegladarke() = [straz](TQuadro& q, bool b) {
     if (straz) straz->PokazBaze(q, b);
   };
-  QObject::connect(&form1, &QObject::destroyed, [] { TQuadro::PokazPrzegladarke() = nullptr; });
+  QObject::connect(glowne.Okno(), &QObject::destroyed, [] { TQuadro::PokazPrzegladarke() = nullptr; });
   return p;
 }
 

@@ -3,13 +3,16 @@
 // table of the current map window's selected map as a grid, the record
 // counter, the column statistic, the filter (which also selects the matching
 // objects on the map), field recalculation, "Zatwierdź zmiany" for edited
-// emissions, and drag resizing of the panel.
+// emissions, and drag resizing of the panel. One widget in one file, long
+// as it is: its commands all act on the one table it holds open (the
+// table's rules themselves are the Qt-free files of src/dbtools).
 #include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "dbtools/tabela_przegladarki.h"
+#include "mapwindow/ui/quadro.h"
 
 class QComboBox;
 class QLabel;
@@ -20,15 +23,14 @@ namespace tervo::ui {
 
 class TDlgCalcDB;
 class TDlgSearchDB;
-class TForm1;
+class TGlowneOkno;
 class TModelTabeli;
-class TQuadro;
 
 class TPrzegladarkaBazy : public QWidget {
   Q_OBJECT
 public:
-  // Puts itself into form1's Panel4.
-  explicit TPrzegladarkaBazy(TForm1& form1);
+  // Puts itself into the main window's Panel4.
+  explicit TPrzegladarkaBazy(TGlowneOkno& glowne);
 
   // PokazBaze of map window q: with b the working table of q's selected map
   // is rebuilt and shown; without it the browser is hidden (when it shows q,
@@ -71,7 +73,7 @@ private:
   std::string PoleZTytulu(const QString& tytul) const;
   void PrzeliczPole(TDlgCalcDB& d);
 
-  TForm1& form1_;
+  TGlowneOkno& glowne_;
   TTabelaPrzegladarki tabela_;
   TModelTabeli* model_;
   QPointer<TQuadro> okno_;
@@ -91,7 +93,8 @@ private:
   TDlgCalcDB* dlgCalc_;
 };
 
-// Creates the browser in form1's Panel4 and installs TQuadro's browser hook.
-TPrzegladarkaBazy* InstalujPrzegladarke(TForm1& form1);
+// Creates the browser in the main window's Panel4 and installs TQuadro's
+// browser hook.
+TPrzegladarkaBazy* InstalujPrzegladarke(TGlowneOkno& glowne);
 
 }  // namespace tervo::ui

@@ -6,7 +6,7 @@
 #include "maps/import_shp.h"
 #include "maps/mapinfo.h"
 #include "platform/error.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {
@@ -83,10 +83,10 @@ void EksportClick(QWidget* rodzic) {
     Komunikat(TRodzajKomunikatu::Informacja, QStringLiteral("Eksport pliku zakonczony"), rodzic);
 }
 
-void InstalujImportEksport(TForm1& form1) {
-  form1.Moduly().ImportMapy = [&form1] { ImportClick(&form1); };
-  form1.Moduly().EksportMapy = [&form1] { EksportClick(&form1); };
-  form1.OdswiezPolecenia();
+void InstalujImportEksport(TGlowneOkno& glowne) {
+  glowne.Moduly().ImportMapy = [okno = glowne.Okno()] { ImportClick(okno); };
+  glowne.Moduly().EksportMapy = [okno = glowne.Okno()] { EksportClick(okno); };
+  glowne.OdswiezPolecenia();
 }
 
 }  // namespace tervo::ui

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tervo::ui {
 
-class TForm1;
+class TGlowneOkno;
 
 // A file chosen in a dialog and the number of the filter in use (1-based).
 struct TWybranyPlik {
@@ -30,6 +30,6 @@ void ImportClick(QWidget* rodzic);
 void EksportClick(QWidget* rodzic);
 
 // Sets the main window's Import and Eksport operations.
-void InstalujImportEksport(TForm1& form1);
+void InstalujImportEksport(TGlowneOkno& glowne);
 
 }  // namespace tervo::ui

@@ -12,7 +12,7 @@
 
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/ui/quadro.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {
@@ -129,7 +129,7 @@ void TFormParametry::BitBtn1Click() {
   }
   ParametryObliczenCL() = p;
   accept();
-  if (TForm1* f = Form1())
+  if (TGlowneOkno* f = GlowneOkno())
     if (auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro())) q->PrzeliczLadunki();
 }
 

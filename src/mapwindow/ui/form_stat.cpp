@@ -15,7 +15,7 @@
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/ui/quadro.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
 
@@ -156,7 +156,7 @@ QLabel* TFormStat::Etykieta(const char* nazwa) const { return findChild<QLabel*>
 
 TQuadro* TFormStat::okno() const {
   // The handlers act on the current map window.
-  if (TForm1* f = Form1())
+  if (TGlowneOkno* f = GlowneOkno())
     if (auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro())) return q;
   return okno_.data();
 }

@@ -4,7 +4,8 @@
 // European emitter (Poland as one domestic row) as a sortable list with
 // shares and as a chart (horizontal bars, vertical bars or pies). The window
 // is not modal: it follows the units clicked and the recalculations of its
-// map window.
+// map window. One window in one file, long as it is: the list, the chart
+// and the export read the same computed unit and the same settings boxes.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>

@@ -1,10 +1,8 @@
 #include "mapwindow/ui/instalacja.h"
 
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
-#include "dbtools/ui/przegladarka_bazy.h"
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
@@ -16,33 +14,33 @@
 #include "scenarios/scenario_file.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "scenarios/ui/form_select_adm.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 
 namespace tervo::ui {
 
-TOknaProgramu InstalujOknaMap(TForm1& form1) {
-  TOknaProgramu o;
-  o.DlgScenariusz = new TDlgScenariusz(&form1);
-  o.FormStat = new TFormStat(&form1);
-  o.FormStatAdm = new TFormStatAdm(&form1);
-  o.FormParametry = new TFormParametry(&form1);
-  o.FormSelectAdm = new TFormSelectAdm(&form1);
-  o.ModKolor = new TModKolor(&form1);
-  o.Przegladarka = InstalujPrzegladarke(form1);
+TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
+  TDialogiOkienMap o;
+  QWidget* rodzic = glowne.Okno();
+  o.DlgScenariusz = new TDlgScenariusz(rodzic);
+  o.FormStat = new TFormStat(rodzic);
+  o.FormStatAdm = new TFormStatAdm(rodzic);
+  o.FormParametry = new TFormParametry(rodzic);
+  o.FormSelectAdm = new TFormSelectAdm(rodzic);
+  o.ModKolor = new TModKolor(rodzic);
 
-  TForm1::TModuly& m = form1.Moduly();
+  TGlowneOkno::TModuly& m = glowne.Moduly();
   // Open mode, and save mode for the current map window.
-  m.PokazScenariusz = [d = o.DlgScenariusz, &form1](int tryb) {
-    if (tryb == 1 && qobject_cast<TQuadro*>(form1.AktualnyQuadro()) == nullptr) return;
+  m.PokazScenariusz = [d = o.DlgScenariusz, f = &glowne](int tryb) {
+    if (tryb == 1 && qobject_cast<TQuadro*>(f->AktualnyQuadro()) == nullptr) return;
     d->Pokaz(tryb);
   };
   // Save mode: the current map window's scenario, saved from its document.
-  TDlgScenariusz::ScenariuszOknaDoZapisu() = [f = &form1]() -> std::optional<TRecSce> {
+  TDlgScenariusz::ScenariuszOknaDoZapisu() = [f = &glowne]() -> std::optional<TRecSce> {
     auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
     if (q == nullptr || !q->MaDokument()) return std::nullopt;
     return q->Doc().ScenariuszOkna;
   };
-  TDlgScenariusz::ZapiszScenariuszOkna() = [f = &form1](const TZapisScenariusza& z) {
+  TDlgScenariusz::ZapiszScenariuszOkna() = [f = &glowne](const TZapisScenariusza& z) {
     auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
     if (q == nullptr || !q->MaDokument()) throw Blad("Nie ma okna mapy, którego scenariusz można zapisać.");
     ZapiszScenariusz(q->Doc(), z);
@@ -50,7 +48,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   // "Zatwierdź" of the scenario dialog: the numbered window, then the
   // scenario's data in it (transfer coefficients, working emission table,
   // legend choice, Inicjuj).
-  TDlgScenariusz::OtworzOknoScenariusza() = [f = &form1](const TRecSce& sce, bool wczytajLegende) -> QWidget* {
+  TDlgScenariusz::OtworzOknoScenariusza() = [f = &glowne](const TRecSce& sce, bool wczytajLegende) -> QWidget* {
     auto Q = [](const std::string& s) { return QString::fromStdString(s); };
     QWidget* okno = f->OtworzQuadro(Q(sce.NazwaScenariusza), Q(sce.OpisSce));
     auto* q = qobject_cast<TQuadro*>(okno);
@@ -125,8 +123,13 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
   TQuadro::EdytorLegendy() = [d = QPointer<TModKolor>(o.ModKolor)](TModKolorVar& legenda, QWidget*) {
     return d && d->PokazOkno(legenda);
   };
+  // FormActivate: the activated map window shows the table browser as it
+  // left it.
+  m.AktywujOknoMapy = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) q->FormActivate();
+  };
   // The hooks go with the main window that owns these windows.
-  QObject::connect(&form1, &QObject::destroyed, [] {
+  QObject::connect(rodzic, &QObject::destroyed, [] {
     TDlgScenariusz::OtworzOknoScenariusza() = nullptr;
     TDlgScenariusz::ScenariuszOknaDoZapisu() = nullptr;
     TDlgScenariusz::ZapiszScenariuszOkna() = nullptr;
@@ -137,13 +140,7 @@ TOknaProgramu InstalujOknaMap(TForm1& form1) {
     TQuadro::EdytorLegendy() = nullptr;
     UstawPoOdczytIDEmitor({});
   });
-  // FormActivate: the activated map window shows the table browser as it
-  // left it.
-  QObject::connect(form1.MdiArea(), &QMdiArea::subWindowActivated, &form1, [](QMdiSubWindow* r) {
-    if (r == nullptr) return;
-    if (auto* q = qobject_cast<TQuadro*>(r->widget())) q->FormActivate();
-  });
-  form1.OdswiezPolecenia();
+  glowne.OdswiezPolecenia();
   return o;
 }
 

@@ -4,29 +4,27 @@
 // the critical-load parameter dialog and the emission editor.
 namespace tervo::ui {
 
-class TForm1;
+class TGlowneOkno;
 class TDlgScenariusz;
 class TFormStat;
 class TFormStatAdm;
 class TFormParametry;
 class TFormSelectAdm;
 class TModKolor;
-class TPrzegladarkaBazy;
 
-struct TOknaProgramu {
+struct TDialogiOkienMap {
   TDlgScenariusz* DlgScenariusz = nullptr;
   TFormStat* FormStat = nullptr;
   TFormStatAdm* FormStatAdm = nullptr;
   TFormParametry* FormParametry = nullptr;
   TFormSelectAdm* FormSelectAdm = nullptr;
   TModKolor* ModKolor = nullptr;  // the legend editor
-  TPrzegladarkaBazy* Przegladarka = nullptr;  // the table browser in Panel4
 };
 
 // Creates the dialogs once (owned by the main window) and sets the main
 // window's operations; returns the dialogs. Call it before the main window
 // is first shown: the emission editor builds its emitter list when the
 // reference tables are read.
-TOknaProgramu InstalujOknaMap(TForm1& form1);
+TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne);
 
 }  // namespace tervo::ui

@@ -1,85 +1,65 @@
 #pragma once
-// TQuadro: the map window. Its left column chooses what the four panels
-// show; the panels paint the maps of the window's document (TQuadroDoc)
-// through their legends; the legend pane shows the legend of the selected
-// panel. Every handler runs through the panel model (TModelOkna) and the
-// document, and the window then shows their state.
+// TQuadro: the map window, the small object that joins its parts, which
+// reach it through the interface TOknoMapy (okno_mapy.h) it implements. It owns
+// the window's document (TQuadroDoc: the maps, values and calculation
+// chain) and its panel model (TModelOkna: which map each panel shows, the
+// detail modes, the state of every control). Every handler runs through
+// Wykonaj: the busy guard, the model and document calls, a Polish message
+// for a failure, then Pokaz shows the state on the parts:
+//
+//   kontrolki_okna   the controls by name, the button factory
+//   pasek_sterowania the column of controls (pages in strony_sterowania)
+//   panel_legendy    the legend pane and its commands
+//   siatka_paneli    the map area: group boxes, captions, layout
+//   panel_mapy       one panel's picture (painting: malowanie_panelu)
+//   narzedzia_okna   the map tools (narzedzie_*: zoom, read-out,
+//                    selection, soil model, unit statistics)
+//
+// TQuadro's own operations are defined by job: quadro.cpp (building, the
+// handler frame, showing the state), cykl_okna.cpp (opening, activation,
+// closing), polecenia_okna.cpp (commands that reach the document),
+// nakladka_i_monitoring.cpp (division overlay and monitoring mode).
 #include <QImage>
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <vector>
-#include <map>
-#include <memory>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "maps/geo.h"
 #include "mapwindow/model_okna.h"
-#include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/podzialy_przestrzenne.h"
 #include "mapwindow/quadro_doc.h"
+#include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/panel_mapy.h"
 
-class QComboBox;
+class QSplitter;
 class QSvgRenderer;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QScrollArea;
-class QStackedWidget;
-class QToolButton;
 
 namespace tervo::ui {
 
-class TQuadro;
+class TKontrolkiOkna;
+class TNarzedziaOkna;
+class TPanelLegendy;
+class TPasekSterowania;
+class TSiatkaPaneli;
 
-// PaintBox1..4: one panel's picture. The map is drawn into a cached image
-// when the panel is repainted; the frames are drawn over it.
-class TPanelMapy : public QWidget {
-  Q_OBJECT
-public:
-  TPanelMapy(TQuadro& okno, int nr, QWidget* rodzic);
-  int Nr() const { return nr_; }
-  // Draws the map again at the next paint.
-  void Uniewaznij();
-  bool Pomalowany() const { return pomalowany_; }
-  bool Nieaktualny() const { return nieaktualny_; }
-  const QImage& Obraz() const { return obraz_; }
-
-  // The zoom rectangle drawn over the picture while it is dragged (empty: none).
-  void UstawGumke(const QRect& r);
-  QRect Gumka() const { return gumka_; }
-
-protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void leaveEvent(QEvent* e) override;
-
-private:
-  friend class TQuadro;
-  TQuadro& okno_;
-  int nr_;
-  QRect gumka_;
-  QImage obraz_;
-  bool nieaktualny_ = true;
-  bool pomalowany_ = false;
-};
-
-class TQuadro : public QWidget {
+class TQuadro : public QWidget, public TOknoMapy {
   Q_OBJECT
 public:
   explicit TQuadro(int nrOkna, QWidget* rodzic = nullptr);
   ~TQuadro() override;
 
   int NrOkna() const { return nrOkna_; }
-  TQuadroDoc& Doc() { return *doc_; }
-  const TQuadroDoc& Doc() const { return *doc_; }
-  TModelOkna& Model() { return model_; }
-  bool MaDokument() const { return static_cast<bool>(doc_); }
-  bool Zajety() const { return zajety_ > 0; }
+  QWidget& Widget() override { return *this; }
+  TQuadroDoc& Doc() override { return *doc_; }
+  const TQuadroDoc& Doc() const override { return *doc_; }
+  TModelOkna& Model() override { return model_; }
+  const TModelOkna& Model() const override { return model_; }
+  bool MaDokument() const override { return static_cast<bool>(doc_); }
+  bool Zajety() const override { return zajety_ > 0; }
 
   // Opens scenario `nazwa` from "SCE\PL\" into this window (the steps of the
   // scenario dialog after the window exists: working emission table, the
@@ -90,18 +70,22 @@ public:
   // State operations shown by the window.
   void WybierzCwiartke(int n);
   void RepaintAll();
-  void ResizeGroupBoxes();
+  void ResizeGroupBoxes() override;
   void OdswiezLegende();
+  // Panel n's map drawn again at its next paint.
+  void MapaPaint(int n) override;
   // The full label of a shortened legend row at picture line y (its tooltip).
   QString PodpowiedzLegendy(int y) const;
   int MapaSelectedRealNr() { return model_.MapaSelectedRealNr(); }
 
   // Painting state, for the screen capture of the whole program.
   bool WszystkiePanelePomalowane() const;
-  TPanelMapy* PaintBox(int n) const { return paintBoxy_[size_t(n)]; }
-  QImage ObrazLegendy() const { return obrazLegendy_; }
+  TPanelMapy* PaintBox(int n) const override;
+  QImage ObrazLegendy() const;
   // The division overlay laid over the maps ("Nakładka podziału").
   const TNakladka& Nakladka() const { return nakladka_; }
+  // The station picture of the monitoring mode; nullptr until it is read.
+  QSvgRenderer* ObrazStacji() const override { return obrazStacji_.get(); }
 
   // The legend editor of the program (set once by the program); without it
   // the edit button stays disabled.
@@ -126,29 +110,25 @@ public:
   // shows the new totals.
   static std::function<void(TQuadro&)>& OdswiezStatystyke();
 
-  // Texts on the window's controls, a map title (for the panel captions).
+  // A map title (for the panel captions).
   std::string TytulMapy(int m) const;
-  void PaintBoxClick(int n);
+  void PaintBoxClick(int n) override;
+  void PanelPomalowany(int n) override { emit panelPomalowany(n); }
 
-  // The mouse on panel n (pixel x, y of its picture): button down, pointer
-  // move (the read-out in the main window's Edit1 and Edit2), button up
-  // (selection, soil model, unit statistics, zoom, as the main window's
-  // tools and SBShowStatAdm say), all on the panel they come from.
-  void SetStartXY(int n, int x, int y);
-  void WspOnMap(int n, int x, int y);
-  void SetEndXY(int n, int x, int y);
+  // The map tools that the panels hand their mouse to.
+  TNarzedziaOkna& Narzedzia() override { return *narzedzia_; }
   // The map point under pixel (x, y) of panel n, as last drawn.
-  PunktMapy GetWsp(int n, int x, int y) const;
+  PunktMapy GetWsp(int n, int x, int y) const override;
   // "Pokaż dane ....": the monitoring-data mode on or off (the document's
   // maps, the controls, the data-source note, the station picture).
-  void UstawTrybMonitoringu(bool on);
+  void UstawTrybMonitoringu(bool on) override;
   // TBResetZoom: the whole map on the selected panel. TBResetSelect: the
   // selection of the selected panel's group cleared.
   void ResetZoom();
   void ResetSelect();
   // The panel cursors for the main window's tools and SBShowStatAdm; in
   // monitoring mode TBVSD and SBShowStatAdm are released.
-  void ZmienKursor();
+  void ZmienKursor() override;
   // The window became the active map window: the browser follows its state
   // and the panel cursors the main window's tools.
   void FormActivate();
@@ -161,7 +141,7 @@ public:
   void PrzeliczLadunki();
   // Runs one handler: the busy guard, the message of a failure, then the
   // window shows the model's and document's state.
-  void Wykonaj(const std::function<void()>& akcja);
+  void Wykonaj(const std::function<void()>& akcja) override;
 
   // The table browser's state for this window: the filter of each map's
   // working table and the selected column.
@@ -172,60 +152,42 @@ public:
   // map takes no edits (or the window is busy).
   bool ZatwierdzZmianyBazy(const DbfTable& tabela);
 
+  // The commands of the window's controls (run through Wykonaj).
+  void UstawZakresDepozycji(int z) override;
+  void UstawJednostke(int j) override;
+  void ComboBox2Change(int indeks) override;
+  void ComboBox1Change(int indeks) override;
+  void ComboBoxAgregacjaChange(int indeks) override;
+  void ComboBoxPodzialyPrzestrzenneChange(int indeks) override;
+  void PrzeliczCLdlaAdmin() override;
+  void SpeedButtonInfoClick() override;
+  void SBStatClick() override;
+  // The panel model's control states onto the controls; commands whose
+  // window is not part of this program stay off.
+  void PokazKontrolki();
+
+  // The hooks above as the parts reach them.
+  bool MaEdytorLegendy() const override { return static_cast<bool>(EdytorLegendy()); }
+  bool EdytujLegende(TModKolorVar& legenda) override;
+  bool MaStatystykeJednostek() const override { return static_cast<bool>(PokazStatystykeAdm()); }
+  void PokazStatystykeJednostki(int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) override;
+  void UruchomVSDWPunkcie(int rodzaj, int warstwa, double x, double y) override;
+
 signals:
   void panelPomalowany(int nr);
 
 protected:
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-  friend class TPanelMapy;
-  void Buduj();
-  QWidget* BudujStrone1();
-  QWidget* BudujStrone2();
-  QWidget* BudujStrone3();
-  QWidget* BudujStrone4();
-  QWidget* BudujDol();
-  QToolButton* przycisk(const char* nazwa, const QString& napis, QWidget* rodzic, std::function<void()> klik,
-                        bool wlaczany = true);
-  QWidget* rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,
-                          const std::vector<const char*>& napisy, const std::function<void(int)>& klik);
   void Inicjuj();
-  void Pokaz();                 // the model's and document's state onto the controls
+  void Pokaz();                 // the model's and document's state onto the parts
   void PokazOstrzezenia();     // the document's pending warnings as message boxes
-  void PokazKontrolki();
   void SynchronizujGrupy();
   void UstawSPO();
-  void TytulyCwiartek();
-  void MapaPaint(int n);
-  void Namaluj(TPanelMapy& p);  // draws panel p's map into its image
-  void RysujRamki(QPainter& p, int n, int w, int h) const;
-  TOpcjeLegendy OpcjeLegendy(int m) const;
-
-  // Handlers of the controls that reach the document.
-  void UstawZakresDepozycji(int z);
-  void UstawJednostke(int j);
-  void ComboBox2Change(int indeks);
-  void ComboBox1Change(int indeks);
-  void ComboBoxAgregacjaChange(int indeks);
-  void PrzeliczCLdlaAdmin();
   void PokazLadunki();
-  void SpeedButtonInfoClick();
-  void SBStatClick();
-  void EdytujLegende();
-  void PokolorujWarstwyMapy(int m);
-  void LegendaDomyslna();
   void InitPodzialyPrzestrzenne();
-  void ComboBoxPodzialyPrzestrzenneChange(int indeks);
-
-  bool narzedzie(const char* nazwa) const;  // a tool button of the main window is down
-  void DopasujZoom(int n);
-
-  // The zoom drag: from a button-down with TBZoom down to the next button-up.
-  bool przeciaganie_ = false;
-  QPoint startXY_, endXY_;
 
   int nrOkna_;
   std::unique_ptr<TQuadroDoc> doc_;
@@ -234,22 +196,13 @@ private:
   bool pokazany_ = false;
   bool pokazanaBaza_ = false;  // the browser state last handed to PokazPrzegladarke
 
-  std::map<std::string, QWidget*, std::less<>> kontrolki_;
-  QStackedWidget* pageControl1_ = nullptr;
-  QWidget* panel2_ = nullptr;
-  std::array<QGroupBox*, 5> groupBoxy_{};
-  std::array<TPanelMapy*, 5> paintBoxy_{};
-  QScrollArea* scrollBox1_ = nullptr;
-  QLabel* imageLegenda_ = nullptr;
-  QLabel* labelUstawienia_ = nullptr;
-  QImage obrazLegendy_;
-  QComboBox* comboBox1_ = nullptr;
-  QComboBox* comboBox2_ = nullptr;
-  QComboBox* comboBoxAgregacja_ = nullptr;
-  QComboBox* comboBoxPodzialy_ = nullptr;
-  QWidget* panelInfoMon_ = nullptr;
-  QPlainTextEdit* memoInfoMon_ = nullptr;
-  QMenu* popupMenu1_ = nullptr;
+  std::unique_ptr<TKontrolkiOkna> kontrolki_;
+  std::unique_ptr<TPasekSterowania> pasek_;
+  std::unique_ptr<TPanelLegendy> legenda_;
+  std::unique_ptr<TSiatkaPaneli> siatka_;
+  std::unique_ptr<TNarzedziaOkna> narzedzia_;
+  QSplitter* splitter1_ = nullptr;
+  // The division overlay: the entries of its box and the overlay laid.
   std::vector<std::string> plikiPodzialow_, nazwyPodzialow_;
   TNakladka nakladka_;
   std::shared_ptr<QSvgRenderer> obrazStacji_;  // the station picture, read when first needed

@@ -5,6 +5,8 @@
 // scenario into a new map window; it also deletes a scenario's emission
 // table and file. In save mode it saves the current map window's scenario
 // under the name, author and description given (Ctrl+J: the official mark).
+// One dialog in one file, long as it is: both modes share its list and its
+// boxes (the file and save rules are the Qt-free files of src/scenarios).
 #include <QDialog>
 #include <QString>
 #include <functional>

@@ -3,7 +3,8 @@
 // scenario. The list of municipalities with their check boxes ("Oblicz"),
 // the filters, the three counts and nine sums, and the boxes that edit the
 // selected municipality's SO2, NOx and NH3; "Zatwierdź" recalculates the map
-// window. The state is the Qt-free TEdytorEmisji on the window's array.
+// window. The state is the Qt-free TEdytorEmisji on the window's array; this
+// file, long as it is, only builds the widgets and reflects that state.
 #include <QDialog>
 #include <QPointer>
 #include <array>

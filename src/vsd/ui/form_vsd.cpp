@@ -27,7 +27,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "shell/ui/eksport_wykresu.h"
-#include "shell/ui/form1.h"
+#include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 #include "vsd/biblioteka_vsd.h"
 #include "vsd/gleba_vsd.h"
@@ -499,13 +499,13 @@ void TFormVSDParam::PokazWykresVSD() {
   }
 }
 
-TFormVSDParam* InstalujVSD(TForm1& form1) {
-  auto* okno = new TFormVSDParam(&form1);
+TFormVSDParam* InstalujVSD(TGlowneOkno& glowne) {
+  auto* okno = new TFormVSDParam(glowne.Okno());
   TQuadro::UruchomVSD() = [o = QPointer<TFormVSDParam>(okno)](TQuadro& q, int, int, double x, double y) {
     if (o) o->UruchomVSD(q, x, y);
   };
-  QObject::connect(&form1, &QObject::destroyed, [] { TQuadro::UruchomVSD() = nullptr; });
-  if (QAction* a = form1.Akcja("TBVSD")) a->setVisible(true);
+  QObject::connect(glowne.Okno(), &QObject::destroyed, [] { TQuadro::UruchomVSD() = nullptr; });
+  if (QAction* a = glowne.Akcja("TBVSD")) a->setVisible(true);
   return okno;
 }
 

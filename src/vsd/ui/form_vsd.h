@@ -117,6 +117,6 @@ private:
 
 // Creates the window (owned by the main window), installs the VSD tool of
 // the map panels and shows its button TBVSD.
-TFormVSDParam* InstalujVSD(class TForm1& form1);
+TFormVSDParam* InstalujVSD(class TGlowneOkno& glowne);
 
 }  // namespace tervo::ui

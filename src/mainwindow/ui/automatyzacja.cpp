@@ -1,4 +1,4 @@
-#include "mapwindow/ui/automatyzacja.h"
+#include "mainwindow/ui/automatyzacja.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
-#include "shell/ui/form1.h"
+#include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
 
 namespace tervo::ui {

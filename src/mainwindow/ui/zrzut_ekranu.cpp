@@ -1,0 +1,99 @@
+// The screen capture of the main window: to the clipboard or a BMP file.
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+
+#include "mainwindow/ui/form1.h"
+#include "platform/data_path.h"
+#include "shell/ui/czcionka.h"
+#include "shell/ui/ikony.h"
+#include "shell/ui/komunikaty.h"
+
+namespace tervo::ui {
+
+QImage TForm1::ZrzutEkranu() {
+  // The capture shows the program, not the menu its command came from: open
+  // menus are closed and the window repaints what they covered first.
+  while (QWidget* menu = QApplication::activePopupWidget()) {
+    menu->hide();
+    menu->close();
+  }
+  if (QMenuBar* mb = menuBar()) mb->setActiveAction(nullptr);
+  QElapsedTimer czas;
+  czas.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  } while (czas.elapsed() < 60);
+  repaint();
+  const QRect ramka = frameGeometry();
+  QPixmap ekran;
+  if (QScreen* s = screen()) ekran = s->grabWindow(0, ramka.x(), ramka.y(), ramka.width(), ramka.height());
+  // Platforms without access to the screen give no picture; the window then
+  // draws itself.
+  if (ekran.isNull() || ekran.size() != ramka.size()) ekran = grab();
+  const int w = ekran.width(), h = ekran.height();
+  QImage obraz(w, h + 83, QImage::Format_RGB32);
+  if (obraz.isNull()) return {};
+  obraz.fill(Qt::white);
+  QPainter p(&obraz);
+  p.drawPixmap(0, 83, ekran);
+  p.drawPixmap(QRect(10, 10, 65, 65), LogoProgramu(105));
+  p.setPen(Qt::black);
+  const QString linie[] = {
+      QStringLiteral("TERVO-DAL  Wersja 3.1"),
+      QStringLiteral("System wspomagania decyzji w ochronie powietrza w Polsce"),
+      QStringLiteral("Zrzut ekranu z ") +
+          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+  };
+  const int y[] = {10, 32, 58}, rozmiar[] = {15, 11, 10};
+  for (int i = 0; i < 3; ++i) {
+    p.setFont(Czcionka(rozmiar[i] * 4 / 3, false, true));  // point sizes at 96 dpi
+    p.drawText(QRect(90, y[i], std::max(0, w - 100), rozmiar[i] * 2), Qt::AlignLeft | Qt::AlignTop, linie[i]);
+  }
+  p.end();
+  return obraz;
+}
+
+bool TForm1::ZapiszZrzut(const QImage& obraz, const QString& plik) {
+  if (obraz.isNull()) return false;
+  // Written under a temporary name and renamed, so a failed write leaves no
+  // partial picture.
+  const QString tymczasowy = plik + QStringLiteral(".tmp~");
+  QImageWriter zapis(tymczasowy, "bmp");
+  const bool ok = zapis.write(obraz);
+  if (ok) {
+    QFile::remove(plik);
+    if (QFile::rename(tymczasowy, plik)) return true;
+  }
+  QFile::remove(tymczasowy);
+  return false;
+}
+
+void TForm1::Kopiujekrandoschowka1Click() {
+  const QImage obraz = ZrzutEkranu();
+  if (!obraz.isNull()) QGuiApplication::clipboard()->setImage(obraz);
+}
+
+void TForm1::Zapiszekrannadysk1Click() {
+  const QImage obraz = ZrzutEkranu();
+  if (obraz.isNull()) return;
+  QFileDialog dlg(this, QString(), QString(), QStringLiteral("Pliki BMP (*.BMP *.bmp)"));
+  dlg.setObjectName(QStringLiteral("SaveDialogZapiszEkran"));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(QStringLiteral("bmp"));
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
+    const QString plik = dlg.selectedFiles().first();
+    if (!ZapiszZrzut(obraz, plik)) BladKomunikat(QStringLiteral("Nie można zapisać pliku „%1”.").arg(plik), this);
+  }
+  QDir::setCurrent(QString::fromStdString(rootDir().string()));
+}
+
+}  // namespace tervo::ui

@@ -1,0 +1,167 @@
+#include "mapwindow/ui/panel_legendy.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "mapwindow/ui/kontrolki_okna.h"
+#include "mapwindow/ui/malowanie_panelu.h"
+#include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/widzety_okna.h"
+#include "shell/ui/czcionka.h"
+
+namespace tervo::ui {
+
+TPanelLegendy::TPanelLegendy(TOknoMapy& okno, TKontrolkiOkna& kontrolki, QWidget* rodzic)
+    : okno_(okno), kontrolki_(kontrolki) {
+  QWidget* panelLegenda = NowyPanel("PanelLegenda", rodzic);
+  panelLegenda_ = panelLegenda;
+  auto* ll = new QVBoxLayout(panelLegenda);
+  ll->setContentsMargins(0, 0, 0, 0);
+  ll->setSpacing(0);
+  QWidget* panel20 = NowyPanel("Panel20", panelLegenda);
+  panel20->setAutoFillBackground(true);
+  auto* l20 = new QHBoxLayout(panel20);
+  l20->setContentsMargins(2, 1, 2, 1);
+  QLabel* napis20 = NapisPanelu(panel20, QStringLiteral(" Legenda"));
+  napis20->setFont(Czcionka(12, true));
+  l20->addWidget(napis20, 1);
+  QToolButton* edycja = kontrolki_.NowyPrzycisk(
+      "SpeedButtonEditLegend", QStringLiteral("E"), panel20, [this] { EdytujLegende(); }, false);
+  edycja->setToolTip(QStringLiteral("Edycja legendy"));
+  edycja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  QToolButton* domyslna = kontrolki_.NowyPrzycisk("SpeedButtonSetDefaultLegend", QStringLiteral("D"), panel20,
+                                              [this] { LegendaDomyslna(); }, false);
+  domyslna->setToolTip(QStringLiteral("Przywróć standardowe parametry legendy"));
+  domyslna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  l20->addWidget(edycja);
+  l20->addWidget(domyslna);
+  ll->addWidget(panel20);
+  scrollBox1_ = new QScrollArea(panelLegenda);
+  scrollBox1_->setObjectName(QStringLiteral("ScrollBox1"));
+  scrollBox1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scrollBox1_->setWidgetResizable(false);
+  scrollBox1_->setBackgroundRole(QPalette::Base);
+  imageLegenda_ = new QLabel;
+  imageLegenda_->setObjectName(QStringLiteral("ImageLegenda"));
+  imageLegenda_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  scrollBox1_->setWidget(imageLegenda_);
+  imageLegenda_->installEventFilter(this);
+  ll->addWidget(scrollBox1_, 1);
+  // The status line: the settings the window computes with.
+  labelUstawienia_ = new QLabel(panelLegenda);
+  labelUstawienia_->setObjectName(QStringLiteral("LabelUstawienia"));
+  labelUstawienia_->setWordWrap(true);
+  labelUstawienia_->setFont(Czcionka(11));
+  labelUstawienia_->setContentsMargins(2, 1, 2, 1);
+  ll->addWidget(labelUstawienia_);
+}
+
+void TPanelLegendy::UstawOpisUstawien(const QString& opis) { labelUstawienia_->setText(opis); }
+
+void TPanelLegendy::Odswiez() {
+  TModelOkna& model = okno_.Model();
+  if (model.WybranaCwiartka < 1 || model.WybranaCwiartka > 4) return;
+  const int m = model.MapyCwiartek[size_t(model.WybranaCwiartka)];
+  const int W = std::max(scrollBox1_->viewport()->width(), 60);
+  const int H = std::max(scrollBox1_->viewport()->height(), 1);
+  const bool jest = okno_.MaDokument() && m >= 1 && m <= 33 && okno_.Doc().Mapy[size_t(m)].JestMapa;
+  bool przyciski = jest;
+  if (!jest) {
+    obrazLegendy_ = QImage(W, H, QImage::Format_RGB32);
+    obrazLegendy_.fill(Qt::white);
+    if (okno_.MaDokument() && m >= 1 && m <= 33) RysujUwage(obrazLegendy_, QStringLiteral("Brak danych"), false);
+  } else {
+    const TModKolorVar& leg = okno_.Doc().Mapy[size_t(m)].Legenda;
+    przyciski = leg.Ilosc > 0;
+    obrazLegendy_ = RysujLegende(leg, W, H, OpcjeLegendy(m));
+  }
+  model.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && okno_.MaEdytorLegendy();
+  model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = przyciski;
+  imageLegenda_->setPixmap(QPixmap::fromImage(obrazLegendy_));
+  imageLegenda_->resize(obrazLegendy_.size());
+}
+
+TOpcjeLegendy TPanelLegendy::OpcjeLegendy(int m) const {
+  const TModelOkna& model = okno_.Model();
+  TOpcjeLegendy o;
+  o.trybRegionow = m == 18 && model.WidokPrzekroczen == 1;
+  o.siatka50 = okno_.MaDokument() && okno_.Doc().CzySiatka50();
+  o.monitoring = model.TrybMonitoringu == 1;
+  return o;
+}
+
+QString TPanelLegendy::Podpowiedz(int y) const {
+  const TModelOkna& model = okno_.Model();
+  if (!okno_.MaDokument() || model.WybranaCwiartka < 1 || model.WybranaCwiartka > 4) return {};
+  const int m = model.MapyCwiartek[size_t(model.WybranaCwiartka)];
+  if (m < 1 || m > 33 || !okno_.Doc().Mapy[size_t(m)].JestMapa) return {};
+  const TModKolorVar& leg = okno_.Doc().Mapy[size_t(m)].Legenda;
+  const TOpcjeLegendy o = OpcjeLegendy(m);
+  const int z = ZakresWWierszu(leg, obrazLegendy_.width(), y, o);
+  if (z < 1) return {};
+  const TEtykietyLegendy e = EtykietyWLegendzie(leg, obrazLegendy_.width(), o);
+  // A shortened label shows in full as the tooltip of its row.
+  if (size_t(z) > e.pelne.size() || e.napisy[size_t(z - 1)] == e.pelne[size_t(z - 1)]) return {};
+  return e.pelne[size_t(z - 1)];
+}
+
+void TPanelLegendy::EdytujLegende() {
+  if (!okno_.MaDokument() || !okno_.MaEdytorLegendy()) return;
+  const int m = okno_.Model().MapaSelectedRealNr();
+  if (m < 1 || m > 33) return;
+  TMapsObj& mapa = okno_.Doc().Mapy[size_t(m)];
+  if (!okno_.EdytujLegende(mapa.Legenda)) return;
+  PokolorujWarstwyMapy(m);
+}
+
+void TPanelLegendy::PokolorujWarstwyMapy(int m) {
+  // Every value layer of the edited map, the one shown last, so the legend
+  // counts are those of the objects on screen: the division layer while a
+  // division is laid over the map, else the main layer.
+  TQuadroDoc& doc = okno_.Doc();
+  TMapsObj& mapa = doc.Mapy[size_t(m)];
+  const int agr = doc.WarstwaAgregacji(m);
+  const int widoczna = agr > 0 && mapa.Wartosci(agr) ? agr : mapa.GlownaWarstwa;
+  for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
+    if (s != widoczna && mapa.Wartosci(s)) doc.PokolorujMape(m, s);
+  if (mapa.Wartosci(widoczna)) doc.PokolorujMape(m, widoczna);
+  for (int n = 1; n <= 4; ++n)
+    if (okno_.Model().MapyCwiartek[size_t(n)] == m) okno_.MapaPaint(n);
+  Odswiez();
+}
+
+void TPanelLegendy::LegendaDomyslna() {
+  if (!okno_.MaDokument()) return;
+  const int m = okno_.Model().MapaSelectedRealNr();
+  if (m < 1 || m > 33) return;
+  okno_.Doc().LegendDefault(m);
+  PokolorujWarstwyMapy(m);
+  okno_.Model().Odrysuj = true;
+}
+
+bool TPanelLegendy::eventFilter(QObject* o, QEvent* e) {
+  if (o == imageLegenda_ && e->type() == QEvent::ToolTip) {
+    const auto* h = static_cast<QHelpEvent*>(e);
+    const QString t = Podpowiedz(h->pos().y());
+    if (t.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(h->globalPos(), t, imageLegenda_);
+    return true;
+  }
+  // ImageLegendaDblClick: the legend editor, as the "E" button.
+  if (o == imageLegenda_ && e->type() == QEvent::MouseButtonDblClick &&
+      kontrolki_.Kontrolka("SpeedButtonEditLegend")->isEnabled())
+    okno_.Wykonaj([this] { EdytujLegende(); });
+  return QObject::eventFilter(o, e);
+}
+
+}  // namespace tervo::ui

@@ -1,0 +1,125 @@
+#include "shell/ui/pasek_stanu.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <chrono>
+
+#include "shell/ui/kursor.h"
+
+namespace tervo::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- busy indicator
+
+int TWskaznikObliczen::sekunda() const {
+  if (Zegar) return Zegar();
+  using namespace std::chrono;
+  return static_cast<int>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count() % 60);
+}
+
+void TWskaznikObliczen::StartObliczen() {
+  licznik_.Start(sekunda());
+  trwa_ = true;
+  pasek_.PanelObliczenia()->show();
+  KursorEkranu(Qt::WaitCursor);
+  pasek_.Okno().setWindowTitle(TytulObliczen);
+  QCoreApplication::processEvents();
+}
+
+void TWskaznikObliczen::KrokObliczen() {
+  // The clock is read only once the counter has reached 100.
+  if (!licznik_.Krok(licznik_.CzekaNaZegar() ? sekunda() : 0)) return;
+  QLabel* l = pasek_.LabelObliczenia();
+  l->setText(Q(ObrocTekst(l->text().toStdString())));
+  // Ticks outside StartObliczen/KoniecObliczen (the map painter, the table
+  // builders) leave the cursor to their caller: nobody would reset it.
+  if (trwa_) KursorEkranu(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+}
+
+void TWskaznikObliczen::KoniecObliczen() {
+  licznik_.Koniec();
+  trwa_ = false;
+  pasek_.PanelObliczenia()->hide();
+  KursorEkranu(Qt::ArrowCursor);
+  pasek_.Okno().setWindowTitle(TytulProgramu);
+  QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- map-loading strip
+
+void TPasekWczytywania::start(const std::string& etykieta, int maksimum) {
+  pasek_.LabelProcOfMDLRead()->setText(Q(etykieta));
+  QProgressBar* b = pasek_.ProgressBar1();
+  b->setRange(0, std::max(maksimum, 1));
+  b->setValue(std::min(1, b->maximum()));
+  pasek_.PanelWczytywanieMapy()->show();
+  odswiezenie_.start();
+  QCoreApplication::processEvents();
+}
+
+void TPasekWczytywania::krok() {
+  QProgressBar* b = pasek_.ProgressBar1();
+  if (b->value() < b->maximum()) b->setValue(b->value() + 1);
+  // Pending events run at most ten times a second, not once per object.
+  if (odswiezenie_.isValid() && odswiezenie_.elapsed() >= 100) {
+    odswiezenie_.restart();
+    QCoreApplication::processEvents();
+  }
+}
+
+void TPasekWczytywania::koniec() { pasek_.PanelWczytywanieMapy()->hide(); }
+
+// ---------------------------------------------------------------- the status bar
+
+TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
+  QStatusBar* panel1 = okno.statusBar();
+  panel1->setObjectName(QStringLiteral("Panel1"));
+  panel1->setSizeGripEnabled(false);
+  panel1->setFixedHeight(21);
+
+  panelWczytywanieMapy_ = new QWidget;
+  panelWczytywanieMapy_->setObjectName(QStringLiteral("PanelWczytywanieMapy"));
+  auto* lw = new QHBoxLayout(panelWczytywanieMapy_);
+  lw->setContentsMargins(2, 0, 2, 0);
+  labelProcOfMDLRead_ = new QLabel(QStringLiteral("Wczytywanie mapy"));
+  labelProcOfMDLRead_->setObjectName(QStringLiteral("LabelProcOfMDLRead"));
+  progressBar1_ = new QProgressBar;
+  progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+  progressBar1_->setFixedWidth(200);
+  progressBar1_->setMaximumHeight(16);
+  progressBar1_->setTextVisible(false);
+  lw->addWidget(labelProcOfMDLRead_);
+  lw->addWidget(progressBar1_);
+  panel1->addWidget(panelWczytywanieMapy_);
+  panelWczytywanieMapy_->hide();
+
+  panelObliczenia_ = new QFrame;
+  panelObliczenia_->setObjectName(QStringLiteral("PanelObliczenia"));
+  panelObliczenia_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panelObliczenia_->setFixedWidth(250);
+  auto* lo = new QHBoxLayout(panelObliczenia_);
+  lo->setContentsMargins(2, 0, 2, 0);
+  labelObliczenia_ = new QLabel(QStringLiteral("Proszę czekać - obliczenia ...            "));
+  labelObliczenia_->setObjectName(QStringLiteral("LabelObliczenia"));
+  labelObliczenia_->setAlignment(Qt::AlignCenter);
+  labelObliczenia_->setTextFormat(Qt::PlainText);
+  QPalette pal = labelObliczenia_->palette();
+  pal.setColor(QPalette::WindowText, QColor(0, 0, 128));  // navy
+  labelObliczenia_->setPalette(pal);
+  lo->addWidget(labelObliczenia_);
+  panel1->addPermanentWidget(panelObliczenia_);
+  panelObliczenia_->hide();
+}
+
+}  // namespace tervo::ui
