@@ -196,6 +196,12 @@ TEST_F(ImportEksportTest, TheOverlayEditorAddsRenamesRemovesAndSaves) {
   EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Ostrzezenie);
   EXPECT_EQ(lista->count(), 2);
 
+  // Kept for a look: build/zrzuty/nakladki_uzytkownika.png.
+  const fs::path zrzuty = fs::path(TERVO_BIN_DIR).parent_path() / "zrzuty";
+  fs::create_directories(zrzuty);
+  dlg.show();
+  EXPECT_TRUE(dlg.grab().save(q(zrzuty / "nakladki_uzytkownika.png")));
+
   nazwy_ = {QStringLiteral("Lasy państwowe")};
   dlg.ZmienNazweClick();
   lista->setCurrentRow(0);
