@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "maps/mdl.h"
 #include "maps/pliki_obok.h"
@@ -36,6 +37,11 @@ public:
   explicit Odczyt(TZrodloWektorowe& z) : z_(z), tabela_(z.Pola(), z.TekstyUtf8()) {
     m_.poczatek.push_back(0);
     if (z.Liczba() > 0) m_.poczatek.reserve(std::size_t(std::min<long long>(z.Liczba(), MaksObiektow)) + 1);
+    // A pair of doubles per 16 bytes of the main file, the most a binary
+    // format holds: room for the points once, bounded by what is on disk.
+    std::error_code ec;
+    const auto bajty = fs::file_size(z.Plik(), ec);
+    if (!ec) m_.punkty.reserve(std::size_t(std::min<std::uintmax_t>(bajty / 16, std::uintmax_t(1) << 26)));
   }
 
   void czytaj() {
@@ -52,12 +58,10 @@ public:
     if (typ_ == 1 && pierwszyPusty_ > 0)
       bladRekordu(pierwszyPusty_, "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie.");
     m_.Typ = typ_;
-    if (jestZasieg_) {
-      m_.XMin = xmin_;
-      m_.YMin = ymin_;
-      m_.XMax = xmax_;
-      m_.YMax = ymax_;
-    }
+    m_.XMin = zasieg_.XMin;
+    m_.YMin = zasieg_.YMin;
+    m_.XMax = zasieg_.XMax;
+    m_.YMax = zasieg_.YMax;
   }
 
   // A layer without a coordinate system is WGS 84 when its coordinates are
@@ -127,16 +131,7 @@ private:
       rekordPozaStopniami_ = nr;
       punktPozaStopniami_ = p;
     }
-    if (!jestZasieg_) {
-      xmin_ = xmax_ = p.X;
-      ymin_ = ymax_ = p.Y;
-      jestZasieg_ = true;
-    } else {
-      xmin_ = std::min(xmin_, p.X);
-      xmax_ = std::max(xmax_, p.X);
-      ymin_ = std::min(ymin_, p.Y);
-      ymax_ = std::max(ymax_, p.Y);
-    }
+    zasieg_.dodaj(p);
     m_.punkty.push_back(p);
   }
 
@@ -147,8 +142,7 @@ private:
   int puste_ = 0, pierwszyPusty_ = 0;
   int rekordPozaStopniami_ = 0;
   TPunkt punktPozaStopniami_;
-  bool jestZasieg_ = false;
-  double xmin_ = 0, ymin_ = 0, xmax_ = 0, ymax_ = 0;
+  TZasiegPunktow zasieg_;
 };
 
 // Importing "gminy.shp" into "gminy.mdl" would write the map's table over
@@ -180,9 +174,9 @@ TWynikImportu ImportujMape(const fs::path& zrodlo, const fs::path& mdl, const st
   odczyt.czytaj();
   TWynikImportu w;
   odczyt.sprawdzUklad(w.uwagi);
-  const std::string tabela = odczyt.tabela().Bajty(w.uwagi);
-
   w.tabela = TabelaMapy(mdl);
+  const std::string tabela = odczyt.tabela().Bajty(w.tabela, w.uwagi);
+
   TZapisAtomowy zapisTabeli(w.tabela, "tabeli mapy");
   zapisTabeli.Pisz(tabela);
   TZapisAtomowy zapisMapy(mdl, "pliku mapy");

@@ -284,24 +284,25 @@ private:
 
 }  // namespace
 
+void TZasiegPunktow::dodaj(const TPunkt& p) {
+  if (!jest) {
+    XMin = XMax = p.X;
+    YMin = YMax = p.Y;
+    jest = true;
+    return;
+  }
+  XMin = std::min(XMin, p.X);
+  XMax = std::max(XMax, p.X);
+  YMin = std::min(YMin, p.Y);
+  YMax = std::max(YMax, p.Y);
+}
+
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty) {
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  bool jest = false;
+  TZasiegPunktow z;
   for (const auto& o : obiekty)
-    for (const auto& p : o.punkty) {
-      if (p == SeparatorCzesci || p == ZnacznikObiektu) continue;
-      if (!jest) {
-        xmin = xmax = p.X;
-        ymin = ymax = p.Y;
-        jest = true;
-      } else {
-        xmin = std::min(xmin, p.X);
-        xmax = std::max(xmax, p.X);
-        ymin = std::min(ymin, p.Y);
-        ymax = std::max(ymax, p.Y);
-      }
-    }
-  ZapiszPlikMDL(file, typ, obiekty, xmin, ymin, xmax, ymax);
+    for (const auto& p : o.punkty)
+      if (!(p == SeparatorCzesci || p == ZnacznikObiektu)) z.dodaj(p);
+  ZapiszPlikMDL(file, typ, obiekty, z.XMin, z.YMin, z.XMax, z.YMax);
 }
 
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,

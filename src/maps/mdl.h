@@ -19,6 +19,13 @@ inline constexpr TPunkt SeparatorCzesci{345671.0, -765432.0};
 inline constexpr int MaksObiektow = 500000;
 inline constexpr int MaksPunktowObiektu = 500000;
 
+// The extent of points taken one by one; 0 when there are none.
+struct TZasiegPunktow {
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+  bool jest = false;
+  void dodaj(const TPunkt& p);
+};
+
 // One catalogue entry. The points of all objects are held in one array, object
 // after object (separators kept, object markers dropped); object i (1-based)
 // spans [poczatek[i-1], poczatek[i]).

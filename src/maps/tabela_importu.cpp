@@ -96,6 +96,11 @@ std::string NazwaPolaDbf(const std::string& nazwa, std::vector<std::string>& zaj
   return wynik;
 }
 
+std::string_view TTabelaImportu::Kolumna::tekst(int r) const {
+  const uint32_t a = r == 0 ? 0 : konce[std::size_t(r - 1)];
+  return std::string_view(teksty).substr(a, konce[std::size_t(r)] - a);
+}
+
 TTabelaImportu::TTabelaImportu(const std::vector<TPoleZrodla>& pola, bool utf8) : utf8_(utf8) {
   for (const TPoleZrodla& p : pola) kolumny_.push_back(Kolumna{p, {}, {}, {}, {}, {}});
 }
@@ -116,158 +121,165 @@ void TTabelaImportu::Dodaj(const TObiektZrodla& o) {
   ++rekordy_;
 }
 
-std::string TTabelaImportu::Bajty(std::vector<std::string>& uwagi) const {
-  auto tekst = [](const Kolumna& k, int r) {
-    const uint32_t a = r == 0 ? 0 : k.konce[std::size_t(r - 1)];
-    return std::string_view(k.teksty).substr(a, k.konce[std::size_t(r)] - a);
-  };
-
-  // The encoding of texts the source does not declare.
-  bool zrodloUtf8 = utf8_;
-  bool bajtySpozaAscii = false;
-  if (!utf8_) {
-    zrodloUtf8 = true;
-    for (const Kolumna& k : kolumny_) {
-      if (k.pole.rodzaj != TRodzajPola::Tekst) continue;
-      bajtySpozaAscii = bajtySpozaAscii || !ascii(k.teksty);
-      zrodloUtf8 = zrodloUtf8 && jestUtf8(k.teksty);
-    }
-    if (bajtySpozaAscii)
-      uwagi.push_back(std::string("Plik nie podaje strony kodowej tabeli: teksty odczytano jako ") +
-                      (zrodloUtf8 ? "UTF-8." : "Windows-1250."));
+bool TTabelaImportu::tekstyWUtf8(std::vector<std::string>& uwagi) const {
+  if (utf8_) return true;
+  bool utf8 = true, spozaAscii = false;
+  for (const Kolumna& k : kolumny_) {
+    if (k.pole.rodzaj != TRodzajPola::Tekst) continue;
+    spozaAscii = spozaAscii || !ascii(k.teksty);
+    utf8 = utf8 && jestUtf8(k.teksty);
   }
+  if (spozaAscii)
+    uwagi.push_back(std::string("Plik nie podaje strony kodowej tabeli: teksty odczytano jako ") +
+                    (utf8 ? "UTF-8." : "Windows-1250."));
+  return utf8;
+}
 
-  // Field definitions fitted to the values; texts as the table will hold them.
+FieldDef TTabelaImportu::pole(const Kolumna& k, bool utf8, TLiczniki& liczniki) const {
+  FieldDef f;
+  switch (k.pole.rodzaj) {
+    case TRodzajPola::Calkowita: {
+      int szer = std::max(1, k.pole.szerokosc);
+      for (int r = 0; r < rekordy_; ++r)
+        if (!k.puste[std::size_t(r)]) szer = std::max(szer, cyfry(k.calkowite[std::size_t(r)]));
+      f.type = FieldType::Integer;
+      f.width = std::min(szer, SzerokoscLiczby);
+      break;
+    }
+    case TRodzajPola::Rzeczywista: {
+      // The digits of the whole part decide how many decimals the widest
+      // numeric field leaves; the source's own size is kept when its values
+      // fit it.
+      int calosci = 1;
+      for (int r = 0; r < rekordy_; ++r) {
+        const double v = k.rzeczywiste[std::size_t(r)];
+        if (!k.puste[std::size_t(r)] && std::isfinite(v) && std::fabs(v) < MaksLiczba)
+          calosci = std::max(calosci, 1 + int(std::floor(std::log10(std::max(1.0, std::fabs(v))))) + (v < 0));
+      }
+      f.type = FieldType::Float;
+      const int dziesietne = k.pole.szerokosc > 0 ? std::min(k.pole.dziesietne, DziesietneLiczby) : DziesietneLiczby;
+      if (k.pole.szerokosc > 0 && k.pole.szerokosc <= SzerokoscLiczby &&
+          calosci + (dziesietne > 0 ? dziesietne + 1 : 0) <= k.pole.szerokosc) {
+        f.width = k.pole.szerokosc;
+        f.decimals = dziesietne;
+      } else {
+        f.width = SzerokoscLiczby;
+        f.decimals = std::clamp(SzerokoscLiczby - 1 - calosci, 0, dziesietne);
+      }
+      break;
+    }
+    case TRodzajPola::Tekst: {
+      int szer = std::max(1, std::min(k.pole.szerokosc, MaksSzerokoscTekstu));
+      for (int r = 0; r < rekordy_; ++r) {
+        const std::string_view s = k.tekst(r);
+        std::size_t dlugosc = s.size();  // in bytes of Windows-1250
+        if (utf8 && !ascii(s)) {
+          const std::string cp = utf8ToCp1250(s);
+          if (std::count(cp.begin(), cp.end(), '?') > std::count(s.begin(), s.end(), '?')) ++liczniki.zastapione;
+          dlugosc = cp.size();
+        }
+        if (dlugosc > std::size_t(MaksSzerokoscTekstu)) {
+          dlugosc = std::size_t(MaksSzerokoscTekstu);
+          ++liczniki.obciete;
+        }
+        szer = std::max(szer, int(dlugosc));
+      }
+      f.type = FieldType::Character;
+      f.width = szer;
+      break;
+    }
+  }
+  return f;
+}
+
+void TTabelaImportu::zapisz(DbfTable& t, bool utf8, TLiczniki& liczniki) const {
+  for (int r = 0; r < rekordy_; ++r) {
+    const int rek = t.append();
+    if (kolumny_.empty()) {
+      t.writeInt(rek, 0, rek);
+      continue;
+    }
+    for (std::size_t i = 0; i < kolumny_.size(); ++i) {
+      const Kolumna& k = kolumny_[i];
+      const int p = int(i);
+      const std::size_t rr = std::size_t(r);
+      if (k.puste[rr]) {
+        t.writeNull(rek, p);
+        continue;
+      }
+      switch (k.pole.rodzaj) {
+        case TRodzajPola::Calkowita: t.writeInt(rek, p, k.calkowite[rr]); break;
+        case TRodzajPola::Rzeczywista:
+          if (std::isfinite(k.rzeczywiste[rr]) && std::fabs(k.rzeczywiste[rr]) < MaksLiczba) {
+            t.writeDouble(rek, p, k.rzeczywiste[rr]);
+          } else {
+            t.writeNull(rek, p);
+            ++liczniki.nieliczby;
+          }
+          break;
+        case TRodzajPola::Tekst:
+          // The table engine takes UTF-8 and cuts a text to the field's width.
+          if (utf8)
+            t.writeString(rek, p, k.tekst(r));
+          else
+            t.writeString(rek, p, cp1250ToUtf8(k.tekst(r)));
+          break;
+      }
+    }
+  }
+}
+
+std::string TTabelaImportu::Bajty(const std::filesystem::path& cel, std::vector<std::string>& uwagi) const {
+  const bool utf8 = tekstyWUtf8(uwagi);
+  TLiczniki liczniki;
   std::vector<FieldDef> pola;
   std::vector<std::string> zajete, przemianowane;
-  int obciete = 0, zastapione = 0, nieliczby = 0;
-  for (std::size_t i = 0; i < kolumny_.size(); ++i) {
-    const Kolumna& k = kolumny_[i];
-    const std::string nazwa = NazwaPolaDbf(k.pole.nazwa, zajete);
-    if (nazwa != k.pole.nazwa) przemianowane.push_back("„" + k.pole.nazwa + "” → " + nazwa);
-    FieldDef f;
-    f.name = nazwa;
-    switch (k.pole.rodzaj) {
-      case TRodzajPola::Calkowita: {
-        int szer = std::max(1, k.pole.szerokosc);
-        for (int r = 0; r < rekordy_; ++r)
-          if (!k.puste[std::size_t(r)]) szer = std::max(szer, cyfry(k.calkowite[std::size_t(r)]));
-        f.type = FieldType::Integer;
-        f.width = std::min(szer, 20);
-        break;
-      }
-      case TRodzajPola::Rzeczywista: {
-        // The digits of the whole part decide how many decimals the
-        // widest numeric field (20) leaves; the source's own size is kept
-        // when its values fit it.
-        int calosci = 1;
-        for (int r = 0; r < rekordy_; ++r) {
-          const double v = k.rzeczywiste[std::size_t(r)];
-          if (!k.puste[std::size_t(r)] && std::isfinite(v) && std::fabs(v) < MaksLiczba)
-            calosci = std::max(calosci, 1 + int(std::floor(std::log10(std::max(1.0, std::fabs(v))))) + (v < 0));
-        }
-        f.type = FieldType::Float;
-        const int dziesietne = k.pole.szerokosc > 0 ? std::min(k.pole.dziesietne, DziesietneLiczby) : DziesietneLiczby;
-        if (k.pole.szerokosc > 0 && k.pole.szerokosc <= SzerokoscLiczby &&
-            calosci + (dziesietne > 0 ? dziesietne + 1 : 0) <= k.pole.szerokosc) {
-          f.width = k.pole.szerokosc;
-          f.decimals = dziesietne;
-        } else {
-          f.width = SzerokoscLiczby;
-          f.decimals = std::clamp(SzerokoscLiczby - 1 - calosci, 0, dziesietne);
-        }
-        break;
-      }
-      case TRodzajPola::Tekst: {
-        int szer = std::max(1, std::min(k.pole.szerokosc, MaksSzerokoscTekstu));
-        for (int r = 0; r < rekordy_; ++r) {
-          const std::string_view s = tekst(k, r);
-          std::size_t dlugosc = s.size();  // in bytes of Windows-1250
-          if (zrodloUtf8 && !ascii(s)) {
-            const std::string cp = utf8ToCp1250(s);
-            if (std::count(cp.begin(), cp.end(), '?') > std::count(s.begin(), s.end(), '?')) ++zastapione;
-            dlugosc = cp.size();
-          }
-          if (dlugosc > std::size_t(MaksSzerokoscTekstu)) {
-            dlugosc = std::size_t(MaksSzerokoscTekstu);
-            ++obciete;
-          }
-          szer = std::max(szer, int(dlugosc));
-        }
-        f.type = FieldType::Character;
-        f.width = szer;
-        break;
-      }
-    }
+  for (const Kolumna& k : kolumny_) {
+    FieldDef f = pole(k, utf8, liczniki);
+    f.name = NazwaPolaDbf(k.pole.nazwa, zajete);
+    if (f.name != k.pole.nazwa) przemianowane.push_back("„" + k.pole.nazwa + "” → " + f.name);
     pola.push_back(f);
   }
-  const bool bezPol = pola.empty();
-  if (bezPol) pola.push_back(FieldDef::integer("ID"));
+  if (pola.empty()) pola.push_back(FieldDef::integer("ID"));
 
+  // Built as a working table of the program, then taken as bytes.
   const std::filesystem::path plik = plikRoboczy();
+  struct Usun {
+    const std::filesystem::path& p;
+    ~Usun() {
+      std::error_code ec;
+      std::filesystem::remove(p, ec);
+    }
+  } usun{plik};
   std::string bajty;
   try {
     DbfTable t = DbfTable::create(plik, pola);
-    for (int r = 0; r < rekordy_; ++r) {
-      const int rek = t.append();
-      if (bezPol) {
-        t.writeInt(rek, 0, rek);
-        continue;
-      }
-      for (std::size_t i = 0; i < kolumny_.size(); ++i) {
-        const Kolumna& k = kolumny_[i];
-        const int p = int(i);
-        const std::size_t rr = std::size_t(r);
-        if (k.puste[rr]) {
-          t.writeNull(rek, p);
-          continue;
-        }
-        switch (k.pole.rodzaj) {
-          case TRodzajPola::Calkowita: t.writeInt(rek, p, k.calkowite[rr]); break;
-          case TRodzajPola::Rzeczywista:
-            if (std::isfinite(k.rzeczywiste[rr]) && std::fabs(k.rzeczywiste[rr]) < MaksLiczba) {
-              t.writeDouble(rek, p, k.rzeczywiste[rr]);
-            } else {
-              t.writeNull(rek, p);
-              ++nieliczby;
-            }
-            break;
-          case TRodzajPola::Tekst:
-            // The table engine takes UTF-8 and cuts a text to the field's width.
-            if (zrodloUtf8)
-              t.writeString(rek, p, tekst(k, r));
-            else
-              t.writeString(rek, p, cp1250ToUtf8(tekst(k, r)));
-            break;
-        }
-      }
-    }
+    zapisz(t, utf8, liczniki);
     t.commit();
     bajty = CzytajPlik(plik, "tabeli");
-  } catch (...) {
-    std::error_code ec;
-    std::filesystem::remove(plik, ec);
-    throw;
+  } catch (const Blad& b) {
+    std::string komunikat = b.what();
+    for (std::size_t p; (p = komunikat.find(plik.string())) != std::string::npos;)
+      komunikat.replace(p, plik.string().size(), cel.string());
+    throw Blad(komunikat);
   }
-  std::error_code ec;
-  std::filesystem::remove(plik, ec);
 
   if (!przemianowane.empty()) {
     std::string t = "Nazwy pól skrócono do postaci dBase: ";
     for (std::size_t i = 0; i < przemianowane.size(); ++i) t += (i ? ", " : "") + przemianowane[i];
     uwagi.push_back(t + ".");
   }
-  if (obciete > 0)
-    uwagi.push_back(LiczbaZOdmiana(obciete, "tekst skrócono", "teksty skrócono", "tekstów skrócono") +
+  if (liczniki.obciete > 0)
+    uwagi.push_back(LiczbaZOdmiana(liczniki.obciete, "tekst skrócono", "teksty skrócono", "tekstów skrócono") +
                     " do " + std::to_string(MaksSzerokoscTekstu) + " bajtów (najdłuższe pole dBase).");
-  if (zastapione > 0)
-    uwagi.push_back("W " + LiczbaZOdmiana(zastapione, "tekście", "tekstach", "tekstach") +
+  if (liczniki.zastapione > 0)
+    uwagi.push_back("W " + LiczbaZOdmiana(liczniki.zastapione, "tekście", "tekstach", "tekstach") +
                     " znaki spoza strony kodowej Windows-1250 zapisano jako „?”.");
-  if (nieliczby > 0)
-    uwagi.push_back("W tabeli zostawiono puste " + LiczbaZOdmiana(nieliczby, "pole", "pola", "pól") +
+  if (liczniki.nieliczby > 0)
+    uwagi.push_back("W tabeli zostawiono puste " + LiczbaZOdmiana(liczniki.nieliczby, "pole", "pola", "pól") +
                     " z wartością, której pole dBase nie pomieści (NaN, nieskończoność, ponad 19 cyfr części "
                     "całkowitej).");
-  if (bezPol) uwagi.push_back("Źródło nie ma atrybutów: tabela mapy ma pole ID z numerem obiektu.");
+  if (kolumny_.empty()) uwagi.push_back("Źródło nie ma atrybutów: tabela mapy ma pole ID z numerem obiektu.");
   return bajty;
 }
 
