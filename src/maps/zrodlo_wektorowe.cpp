@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "maps/gdal_sesja.h"
@@ -40,6 +41,7 @@ int typKsztaltu(OGRwkbGeometryType t) {
 
 std::string opisUkladu(const OGRSpatialReference& u) {
   std::string opis = u.GetName() ? u.GetName() : "";
+  if (opis == "unnamed" || opis == "GCS_unnamed") opis.clear();
   const char* organ = u.GetAuthorityName(nullptr);
   const char* kod = u.GetAuthorityCode(nullptr);
   if (organ && kod) opis += (opis.empty() ? "" : " ") + std::string("(") + organ + ":" + kod + ")";
@@ -77,18 +79,31 @@ std::string listaWarstw(GDALDataset& ds) {
   return t;
 }
 
-// A MapInfo header with an Affine clause: OGR reads the coordinates without it.
+// A MapInfo header with an Affine clause (in CoordSys, or on a line of its
+// own that continues it): OGR reads the coordinates without it. The column
+// lines of "Columns n" are passed over, a column may be named so.
 void sprawdzNaglowekMif(const fs::path& plik) {
   std::ifstream f(plik, std::ios::binary);
   std::string w;
+  long long kolumny = 0;
   for (int nr = 1; std::getline(f, w); ++nr) {
-    std::string m = w;
-    for (char& c : m) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const auto p = m.find_first_not_of(" \t");
-    if (p != std::string::npos && m.compare(p, 4, "data") == 0 &&
-        (m.size() == p + 4 || std::isspace(static_cast<unsigned char>(m[p + 4]))))
-      return;
-    if (m.find("affine") != std::string::npos)
+    for (char& c : w) c = char(std::tolower(static_cast<unsigned char>(c)));
+    std::istringstream slowa(w);
+    std::string pierwsze, slowo;
+    slowa >> pierwsze;
+    if (kolumny > 0) {
+      --kolumny;
+      continue;
+    }
+    if (pierwsze == "data") return;
+    if (pierwsze == "columns") {
+      slowa >> kolumny;
+      continue;
+    }
+    bool afiniczny = pierwsze == "affine";
+    if (pierwsze == "coordsys")
+      while (slowa >> slowo) afiniczny = afiniczny || slowo == "affine";
+    if (afiniczny)
       throw Blad("Plik " + nazwa(plik) + ", wiersz " + std::to_string(nr) +
                  ": układ współrzędnych z klauzulą Affine nie jest obsługiwany; zapisz mapę bez przekształcenia "
                  "afinicznego (na przykład w układzie Longitude/Latitude).");

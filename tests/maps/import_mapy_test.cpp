@@ -183,8 +183,9 @@ TEST(ImportMapy, WhatTheFileDoesNotSayIsAssumedOnlyWhenPlain) {
   zapiszShapefile(kat / "stopnie.shp", SHPT_POLYGON, {kwadrat});
   const TWynikImportu w = ImportujMape(kat / "stopnie.shp", kat / "S.MDL");
   EXPECT_THAT(w.uwagi, testing::Contains(HasSubstr("przyjęto długość i szerokość geograficzną WGS 84")));
-  // MapInfo's Transform clause is applied (x * 2 + 10, y * 2 + 20).
-  zapisz(kat / "t.mif", "Version 300\nCoordSys Earth Projection 1, 104\nTransform 2, 2, 10, 20\nColumns 1\n  ID Integer\n"
+  // MapInfo's Transform clause is applied (x * 2 + 10, y * 2 + 20); a
+  // column named Affine is no Affine clause.
+  zapisz(kat / "t.mif", "Version 300\nCoordSys Earth Projection 1, 104\nTransform 2, 2, 10, 20\nColumns 1\n  Affine Integer\n"
                         "Data\n\nPoint 1 2\n");
   zapisz(kat / "t.mid", "1\n");
   ImportujMape(kat / "t.mif", kat / "T.MDL");
