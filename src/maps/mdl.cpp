@@ -105,13 +105,21 @@ private:
   std::size_t ile_ = 0, poz_ = 0;
 };
 
+bool skonczony(const TPunkt& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+
+[[noreturn]] void bladNieliczby(const std::filesystem::path& file, int obiekt) {
+  bladPliku(file, "obiekt " + std::to_string(obiekt) + " ma współrzędną, która nie jest liczbą skończoną (NaN lub nieskończoność).");
+}
+
 void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PasekPostepuMapy& postep,
                   const std::filesystem::path& file) {
   m.punkty.resize(std::size_t(n));
   m.poczatek.resize(std::size_t(n) + 1);
   for (int i = 0; i < n; ++i) {
-    if (!czytnik.nastepna(m.punkty[std::size_t(i)]))
+    TPunkt& p = m.punkty[std::size_t(i)];
+    if (!czytnik.nastepna(p))
       bladPliku(file, "dane kończą się przed obiektem " + std::to_string(i + 1) + " z " + std::to_string(n) + ".");
+    if (!skonczony(p)) bladNieliczby(file, i + 1);
     m.poczatek[std::size_t(i)] = uint32_t(i);
     postep.krok();
   }
@@ -150,6 +158,7 @@ void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, 
         otwarty = true;
         break;
       }
+      if (!skonczony(p)) bladNieliczby(file, i + 1);
       m.punkty.push_back(p);
     }
     postep.krok();
@@ -203,6 +212,10 @@ void czytajMape(TMapa& m, const std::filesystem::path& file) {
   m.YMax = zBajtow(naglowek + 40);
   m.IleObiektow = zBajtow(naglowek + 48);
 
+  // A NaN or infinite extent would leave the panel blank or the drawing
+  // transform without meaning.
+  for (const double v : {m.Typ, m.XMin, m.YMin, m.XMax, m.YMax})
+    if (!std::isfinite(v)) bladPliku(file, "nagłówek zawiera wartość, która nie jest liczbą skończoną (NaN lub nieskończoność).");
   const auto ile = zaokraglij(m.IleObiektow);
   if (!ile || *ile < 0 || *ile > MaksObiektow)
     bladPliku(file, "niepoprawna liczba obiektów w nagłówku (dopuszczalne 0 do " + std::to_string(MaksObiektow) + ").");
@@ -243,11 +256,11 @@ void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file) {
 
 namespace {
 
-// The map is collected in a 1,000,000-byte buffer and written through the
-// atomic writer (temporary file, fsync, rename).
+// The map is collected in a 1,000,000-byte buffer and handed to the atomic
+// writer block by block.
 class PlikDoZapisu {
 public:
-  explicit PlikDoZapisu(const std::filesystem::path& file) : zapis_(file, "pliku mapy") { dane_.reserve(RozmiarBufora); }
+  explicit PlikDoZapisu(TZapisAtomowy& zapis) : zapis_(zapis) { dane_.reserve(RozmiarBufora); }
 
   void liczba(double v) {
     unsigned char b[8];
@@ -259,42 +272,37 @@ public:
     liczba(p.X);
     liczba(p.Y);
   }
-
-  void zakoncz() {
-    wypisz();
-    zapis_.Zatwierdz();
-  }
-
-private:
   void wypisz() {
     zapis_.Pisz(dane_.data(), dane_.size());
     dane_.clear();
   }
 
-  TZapisAtomowy zapis_;
+private:
+  TZapisAtomowy& zapis_;
   std::vector<unsigned char> dane_;
 };
 
 }  // namespace
 
+void TZasiegPunktow::dodaj(const TPunkt& p) {
+  if (!jest) {
+    XMin = XMax = p.X;
+    YMin = YMax = p.Y;
+    jest = true;
+    return;
+  }
+  XMin = std::min(XMin, p.X);
+  XMax = std::max(XMax, p.X);
+  YMin = std::min(YMin, p.Y);
+  YMax = std::max(YMax, p.Y);
+}
+
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty) {
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  bool jest = false;
+  TZasiegPunktow z;
   for (const auto& o : obiekty)
-    for (const auto& p : o.punkty) {
-      if (p == SeparatorCzesci || p == ZnacznikObiektu) continue;
-      if (!jest) {
-        xmin = xmax = p.X;
-        ymin = ymax = p.Y;
-        jest = true;
-      } else {
-        xmin = std::min(xmin, p.X);
-        xmax = std::max(xmax, p.X);
-        ymin = std::min(ymin, p.Y);
-        ymax = std::max(ymax, p.Y);
-      }
-    }
-  ZapiszPlikMDL(file, typ, obiekty, xmin, ymin, xmax, ymax);
+    for (const auto& p : o.punkty)
+      if (!(p == SeparatorCzesci || p == ZnacznikObiektu)) z.dodaj(p);
+  ZapiszPlikMDL(file, typ, obiekty, z.XMin, z.YMin, z.XMax, z.YMax);
 }
 
 void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector<ObiektMDL>& obiekty, double xmin,
@@ -317,7 +325,8 @@ void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector
   ZapiszPlikMDL(file, m);
 }
 
-void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
+void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa) {
+  const std::filesystem::path& file = zapis.Nazwa();
   const double typMapy = mapa.Typ;
   const int typ = mapa.typ();
   if ((typ != 1 && typ != 3 && typ != 5) || double(typ) != typMapy)
@@ -325,15 +334,18 @@ void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
   const int n = mapa.liczbaObiektow();
   if (n > MaksObiektow)
     bladPliku(file, "za dużo obiektów (" + std::to_string(n) + ", najwyżej " + std::to_string(MaksObiektow) + ").");
+  for (const double v : {mapa.XMin, mapa.YMin, mapa.XMax, mapa.YMax})
+    if (!std::isfinite(v)) bladPliku(file, "zasięg mapy nie jest liczbą skończoną.");
   for (int i = 1; i <= n; ++i) {
     const auto pk = mapa.Punkty(i);
     if (typ == 1 && pk.size() != 1)
       bladPliku(file, "obiekt " + std::to_string(i) + " mapy punktowej musi mieć dokładnie jeden punkt.");
     if (typ != 1 && std::find(pk.begin(), pk.end(), ZnacznikObiektu) != pk.end())
       bladPliku(file, "obiekt " + std::to_string(i) + " zawiera punkt równy znacznikowi obiektu.");
+    if (!std::all_of(pk.begin(), pk.end(), skonczony)) bladNieliczby(file, i);
   }
 
-  PlikDoZapisu plik(file);
+  PlikDoZapisu plik(zapis);
   const double naglowek[LiczbNaglowka] = {100.0,     double(typ), mapa.XMin, mapa.YMin, mapa.XMax,
                                           mapa.YMax, double(n),   0.0,       0.0,       0.0};
   for (double v : naglowek) plik.liczba(v);
@@ -341,7 +353,13 @@ void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
     if (typ != 1) plik.para(ZnacznikObiektu);
     for (const auto& p : mapa.Punkty(i)) plik.para(p);
   }
-  plik.zakoncz();
+  plik.wypisz();
+}
+
+void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
+  TZapisAtomowy zapis(file, "pliku mapy");
+  ZapiszMDL(zapis, mapa);
+  zapis.Zatwierdz();
 }
 
 }  // namespace tervo

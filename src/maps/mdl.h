@@ -19,6 +19,13 @@ inline constexpr TPunkt SeparatorCzesci{345671.0, -765432.0};
 inline constexpr int MaksObiektow = 500000;
 inline constexpr int MaksPunktowObiektu = 500000;
 
+// The extent of points taken one by one; 0 when there are none.
+struct TZasiegPunktow {
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+  bool jest = false;
+  void dodaj(const TPunkt& p);
+};
+
 // One catalogue entry. The points of all objects are held in one array, object
 // after object (separators kept, object markers dropped); object i (1-based)
 // spans [poczatek[i-1], poczatek[i]).
@@ -69,10 +76,13 @@ public:
 // that equals a marker in one coordinate only is an ordinary point; objects
 // after the header's count are ignored.
 // Refused with tervo::Blad naming the file (mapa then unchanged): a file
-// shorter than its header, a count that is not 0..MaksObiektow or more than
+// shorter than its header, a type or extent that is not a finite number, a
+// coordinate that is not (naming the object), a count that is not 0..MaksObiektow or more than
 // the file can hold, data that end before the count is reached, a body that
 // does not start with the object marker, an incomplete last pair.
 void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file);
+
+class TZapisAtomowy;
 
 // Writes a map: type 1 points (one point per object), 3 lines, 5 polygons.
 // For 3/5 each object is written as the object marker followed by its points
@@ -81,7 +91,8 @@ void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file);
 // written under a temporary name and renamed, so a failure leaves no partial
 // file. Throws tervo::Blad for another type, more than MaksObiektow objects,
 // a point-map object without exactly one point, a point equal to the object
-// marker in a line or polygon object, or a write failure.
+// marker in a line or polygon object, a coordinate or extent that is not a
+// finite number, or a write failure.
 struct ObiektMDL {
   std::vector<TPunkt> punkty;
 };
@@ -91,5 +102,8 @@ void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector
 // The same for a map held as a catalogue entry: type Typ, extent XMin..YMax,
 // the objects of punkty/poczatek (Nazwa, Znacznik and IleObiektow are not used).
 void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa);
+// The map into a file being written, which the caller commits (with its
+// table, for one: ZatwierdzRazem of platform/atomic_file.h).
+void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa);
 
 }  // namespace tervo

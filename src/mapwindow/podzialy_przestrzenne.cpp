@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "maps/nakladki_uzytkownika.h"
 #include "maps/wielkie_litery.h"
 #include "platform/cp1250.h"
 #include "platform/data_path.h"
@@ -25,9 +26,20 @@ bool jestZnacznik(const std::string& linia, const char* znacznik) {
   return t == znacznik;
 }
 
-}  // namespace
+// The user's overlays after those of the delivered list.
+void dodajNakladkiUzytkownika(std::vector<TPozycjaPodzialu>& lista) {
+  std::vector<TNakladkaUzytkownika> nakladki;
+  try {
+    nakladki = CzytajNakladkiUzytkownika(dataPath(PlikNakladekUzytkownika));
+  } catch (const Blad&) {
+    return;
+  }
+  if (nakladki.empty()) return;
+  lista.push_back({SeparatorPodzialow, "[BRAK]", "[BRAK]"});
+  for (auto& n : nakladki) lista.push_back({n.nazwa, n.nazwa, std::move(n.mapa)});
+}
 
-std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik) {
+std::vector<TPozycjaPodzialu> czytajListeDostarczona(const std::filesystem::path& plik) {
   std::istringstream f(CzytajPlik(plik, "listy podziałów przestrzennych"));
   std::vector<TPozycjaPodzialu> lista;
   lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
@@ -71,6 +83,14 @@ std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& 
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }
+}
+
+}  // namespace
+
+std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik) {
+  std::vector<TPozycjaPodzialu> lista = czytajListeDostarczona(plik);
+  dodajNakladkiUzytkownika(lista);
+  return lista;
 }
 
 bool CzyPunktySPO(std::string_view plik) { return WielkieLitery(plik) == PunktySPO; }

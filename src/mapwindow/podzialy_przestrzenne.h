@@ -22,7 +22,11 @@ struct TPozycjaPodzialu {
 
 // Reads the list (Windows-1250 text; tags compared without regard to case).
 // A file that ends early ends the list where it is; a missing or unreadable
-// file throws tervo::Blad naming it.
+// file throws tervo::Blad naming it. The overlays the user added
+// (maps/nakladki_uzytkownika.h, "SCE\nakladki.dat" of the program directory)
+// follow after a separator of their own; that list is read leniently (a line
+// it cannot use, or the file unreadable, leaves them out), so it never costs
+// the window the delivered overlays. Its problems are shown by its editor.
 std::vector<TPozycjaPodzialu> CzytajListePodzialow(const std::filesystem::path& plik);
 
 inline constexpr const char* ObrysPolski = "DATA\\PL_OUTL";

@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/regular_file.h"
@@ -113,16 +115,70 @@ void TZapisAtomowy::Pisz(const void* dane, std::size_t n) {
   }
 }
 
-void TZapisAtomowy::Zatwierdz() {
+void TZapisAtomowy::zamknij() {
   if (fd_ < 0) blad("plik jest już zamknięty", 0);
   if (::fsync(fd_) != 0) blad("błąd zapisu na dysk", errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) blad("błąd zamknięcia pliku", errno);
+}
+
+void TZapisAtomowy::Zatwierdz() {
+  zamknij();
   if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad("nie można zastąpić pliku", errno);
   tymczasowy_.clear();
   // The rename itself is made durable by flushing the folder.
   SynchronizujKatalog(cel_.has_parent_path() ? cel_.parent_path() : fs::path("."));
+}
+
+void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki) {
+  if (pliki.size() == 0) return;
+  for (TZapisAtomowy* p : pliki) p->zamknij();
+  const fs::path& pierwszy = (*pliki.begin())->cel_;
+  const fs::path katalog = pierwszy.has_parent_path() ? pierwszy.parent_path() : fs::path(".");
+  const int k = ::open(katalog.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (k < 0 || ::flock(k, LOCK_EX) != 0) {
+    const int numer = errno;
+    if (k >= 0) ::close(k);
+    (*pliki.begin())->blad("nie można zablokować katalogu „" + katalog.string() + "” na czas zapisu", numer);
+  }
+  // The old content of each target under a name of its own, until all are in place.
+  struct Kopia {
+    TZapisAtomowy* plik;
+    fs::path stara;         // the old content; empty when it could not be kept
+    bool bylStary = true;   // there was an old file
+  };
+  std::vector<Kopia> przeniesione;
+  auto przywroc = [&] {
+    for (const Kopia& c : przeniesione) {
+      if (!c.stara.empty())
+        ::rename(c.stara.c_str(), c.plik->cel_.c_str());
+      else if (!c.bylStary)
+        ::unlink(c.plik->cel_.c_str());
+    }
+  };
+  for (TZapisAtomowy* p : pliki) {
+    fs::path stara = p->tymczasowy_;
+    stara += ".old";
+    bool bylStary = true;
+    if (::link(p->cel_.c_str(), stara.c_str()) != 0) {
+      bylStary = errno != ENOENT;
+      stara.clear();
+    }
+    if (::rename(p->tymczasowy_.c_str(), p->cel_.c_str()) != 0) {
+      const int numer = errno;
+      if (!stara.empty()) ::unlink(stara.c_str());
+      przywroc();
+      ::close(k);
+      p->blad("nie można zastąpić pliku", numer);
+    }
+    p->tymczasowy_.clear();
+    przeniesione.push_back({p, stara, bylStary});
+  }
+  for (const Kopia& c : przeniesione)
+    if (!c.stara.empty()) ::unlink(c.stara.c_str());
+  ::fsync(k);
+  ::close(k);
 }
 
 void SynchronizujKatalog(const fs::path& katalog) {

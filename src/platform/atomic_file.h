@@ -14,6 +14,7 @@
 // refused, not replaced.
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,10 +36,14 @@ public:
   void Zatwierdz();
   // The file that is replaced (a symbolic link resolved).
   const std::filesystem::path& Cel() const { return cel_; }
+  // The target as given, the name messages use.
+  const std::filesystem::path& Nazwa() const { return nazwa_; }
 
 private:
+  friend void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki);
   [[noreturn]] void blad(const std::string& co, int numer);
   void porzuc() noexcept;
+  void zamknij();  // flush and close, ready for the rename
 
   std::filesystem::path nazwa_;  // as given, for messages
   std::filesystem::path cel_;
@@ -46,6 +51,15 @@ private:
   std::string opis_;
   int fd_ = -1;
 };
+
+// Commits files that belong together, such as a map and its table, so that
+// two writers of the same pair never leave one file of each: every file is
+// flushed and closed first, then all are renamed into place, in the order
+// given, under an exclusive lock (flock) on the folder of the first, which
+// every writer of a pair takes. Should a rename fail, the files renamed
+// before it get their old contents back (kept as hard links meanwhile), so
+// the pair on disk stays the old one.
+void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki);
 
 // The whole content at once.
 void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku");

@@ -115,4 +115,18 @@ std::string utf8ToCp1250(std::string_view text) {
   return out;
 }
 
+bool jestUtf8(std::string_view bytes) {
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t dlugosc = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    // Overlong two-byte forms (0xC0, 0xC1) are not UTF-8.
+    if (dlugosc == 0 || b == 0xC0 || b == 0xC1 || i + dlugosc > n) return false;
+    for (std::size_t k = 1; k < dlugosc; ++k)
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    i += dlugosc;
+  }
+  return true;
+}
+
 }  // namespace tervo

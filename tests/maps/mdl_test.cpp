@@ -203,6 +203,17 @@ std::vector<BlednyPlik> bledne() {
   dopisz(polowa, {Z, {1, 1}});
   polowa.push_back(7.0);
   w.push_back({"incomplete last pair", polowa, "niepełną parą"});
+  // Non-finite values would draw a band across the panel or leave it blank.
+  const double nieliczba = std::numeric_limits<double>::quiet_NaN(), nieskonczonosc = std::numeric_limits<double>::infinity();
+  w.push_back({"NaN extent", naglowek(5, 0, 0, nieliczba, 1, 1), "nagłówek zawiera wartość"});
+  w.push_back({"infinite extent", naglowek(5, 0, 0, 0, nieskonczonosc, 1), "nagłówek zawiera wartość"});
+  w.push_back({"NaN type", naglowek(nieliczba, 0), "nagłówek zawiera wartość"});
+  auto nanPunkt = naglowek(1, 2);
+  dopisz(nanPunkt, {{1, 1}, {nieliczba, 2}});
+  w.push_back({"NaN point of a point map", nanPunkt, "obiekt 2 ma współrzędną"});
+  auto infWielobok = naglowek(5, 2);
+  dopisz(infWielobok, {Z, {1, 1}, Z, {2, 2}, {3, -nieskonczonosc}});
+  w.push_back({"infinite vertex of a polygon", infWielobok, "obiekt 2 ma współrzędną"});
   return w;
 }
 
@@ -306,6 +317,7 @@ TEST_F(MdlTest, WriterRefusesBadInputAndLeavesTheOldFile) {
       {"point object without a point", 1, {{}}},
       {"object marker inside an object", 5, {{{{1, 1}, Z, {2, 2}}}}},
       {"too many objects", 5, std::vector<ObiektMDL>(MaksObiektow + 1)},
+      {"NaN coordinate", 3, {{{{1, 1}, {std::numeric_limits<double>::quiet_NaN(), 2}}}}},
   };
   for (const auto& p : przypadki) {
     EXPECT_THROW(ZapiszPlikMDL(plik, p.typ, p.obiekty), Blad) << p.opis;

@@ -8,6 +8,8 @@
 
 #include "dane_okna.h"
 #include "maps/mdl.h"
+#include "maps/nakladki_uzytkownika.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 
 namespace tervo {
@@ -51,6 +53,40 @@ TEST(ListaPodzialow, CategoriesSeparatorsAndItems) {
     EXPECT_EQ(pliki, p.pliki) << p.opis;
   }
   EXPECT_THROW(CzytajListePodzialow(DaneOkna().root / "nie_ma.dat"), Blad);
+}
+
+TEST(ListaPodzialow, TheUsersOverlaysFollowTheDeliveredOnesAndABadListCostsNothing) {
+  setRootDir(DaneOkna().root);
+  const std::filesystem::path plik = dataPath(PlikNakladekUzytkownika);
+  struct Usun {
+    std::filesystem::path p;
+    ~Usun() { std::filesystem::remove(p); }
+  } usun{plik};
+  ZapiszNakladkiUzytkownika(plik, {{"Zlewnie moje", "SCE\\MAPY\\ZLEWNIE"}, {"Obce", "/srv/mapy/obce"}});
+  std::ofstream(plik, std::ios::app | std::ios::binary) << "zły wiersz\r\n";
+  const std::string dostarczona = "<TOPIC>\nT\n<KAT>\nK\nA\tPL\\A\n<ENDKAT>\n";
+  std::vector<std::string> napisy, pliki;
+  for (const auto& e : CzytajListePodzialow(plikListy(dostarczona))) {
+    napisy.push_back(e.Napis);
+    pliki.push_back(e.Plik);
+  }
+  EXPECT_EQ(napisy, (std::vector<std::string>{"[BRAK]", SeparatorPodzialow, "A", SeparatorPodzialow, "Zlewnie moje", "Obce"}));
+  EXPECT_EQ(pliki, (std::vector<std::string>{"[BRAK]", "[BRAK]", "DATA\\PL\\A", "[BRAK]", "SCE\\MAPY\\ZLEWNIE",
+                                             "/srv/mapy/obce"}));
+  // A list that cannot be read leaves the delivered overlays.
+  std::filesystem::remove(plik);
+  std::filesystem::create_directory(plik);
+  EXPECT_EQ(CzytajListePodzialow(plikListy(dostarczona)).size(), 3u);
+  std::filesystem::remove(plik);
+}
+
+TEST(Nakladka, AUsersOverlayOutsideDataIsLaidOver) {
+  OtwartyDokument d("GMINNY");
+  std::filesystem::create_directories(DaneOkna().root / "SCE" / "MAPY");
+  ZapiszPlikMDL(DaneOkna().root / "SCE" / "MAPY" / "zlewnie.mdl", 3, {ObiektMDL{{{16, 50}, {20, 52}}}});
+  TNakladka n;
+  ASSERT_TRUE(ZmienNakladke(d->Mapy, n, "Zlewnie", "SCE\\MAPY\\zlewnie", d->AgregacjaOkna.BiezacyPlik));
+  EXPECT_GT(d->Mapy[5].ZnajdzWarstwe("SCE\\MAPY\\zlewnie"), 0);
 }
 
 TEST(Nakladka, ReplacedMapByMapKeepingTheExtent) {

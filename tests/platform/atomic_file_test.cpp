@@ -140,5 +140,44 @@ TEST(ZapisAtomowy, AnUnfinishedWriteLeavesNothingBehind) {
   EXPECT_EQ(nazwy(dir.path()), std::vector<std::string>{"M.MDL"});
 }
 
+TEST(ZapisAtomowy, FilesCommittedTogetherStayAPairWhenARenameFails) {
+  test::KatalogTestowy dir;
+  const fs::path mapa = dir / "X.MDL", tabela = dir / "X.DBF";
+  std::ofstream(tabela) << "stara tabela";
+  std::ofstream(mapa) << "stara mapa";
+  {
+    TZapisAtomowy t(tabela, "tabeli"), m(mapa, "pliku mapy");
+    t.Pisz("nowa tabela");
+    m.Pisz("nowa mapa");
+    ZatwierdzRazem({&t, &m});
+  }
+  EXPECT_EQ(bajty(tabela), "nowa tabela");
+  EXPECT_EQ(bajty(mapa), "nowa mapa");
+
+  // The map's rename fails (a directory took its place): the table renamed
+  // before it gets its old content back.
+  fs::remove(mapa);
+  {
+    TZapisAtomowy t(tabela, "tabeli"), m(mapa, "pliku mapy");
+    t.Pisz("trzecia tabela");
+    m.Pisz("trzecia mapa");
+    fs::create_directory(mapa);
+    EXPECT_THAT(komunikat([&] { ZatwierdzRazem({&t, &m}); }), HasSubstr("„" + mapa.string() + "”"));
+  }
+  EXPECT_EQ(bajty(tabela), "nowa tabela");
+  EXPECT_EQ(nazwy(dir.path()), (std::vector<std::string>{"X.DBF", "X.MDL"}));
+
+  // A table that did not exist before is taken away again.
+  const fs::path nowaTabela = dir / "Y.DBF", nowaMapa = dir / "Y.MDL";
+  {
+    TZapisAtomowy t(nowaTabela, "tabeli"), m(nowaMapa, "pliku mapy");
+    t.Pisz("tabela");
+    fs::create_directory(nowaMapa);
+    EXPECT_THROW(ZatwierdzRazem({&t, &m}), Blad);
+  }
+  EXPECT_FALSE(fs::exists(nowaTabela));
+  EXPECT_EQ(nazwy(dir.path()), (std::vector<std::string>{"X.DBF", "X.MDL", "Y.MDL"}));
+}
+
 }  // namespace
 }  // namespace tervo

@@ -101,7 +101,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     d->InitDlgSce();
     if (!d->WybierzScenariusz(opcje.otworz)) {
       const QString tekst =
-          QStringLiteral("Nie ma scenariusza „%1” na liście scenariuszy (katalog SCE\\PL).")
+          QStringLiteral("Nie ma scenariusza „%1” na liście scenariuszy (katalog SCE/PL).")
               .arg(opcje.otworz);
       if (zrzut)
         zakoncz(1, tekst);

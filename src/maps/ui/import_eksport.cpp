@@ -1,10 +1,15 @@
 #include "maps/ui/import_eksport.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
+#include <functional>
 
-#include "maps/import_shp.h"
+#include "maps/import_mapy.h"
+#include "maps/konwersja.h"
 #include "maps/mapinfo.h"
+#include "maps/ui/dlg_nakladki.h"
+#include "maps/ui/wybor_pliku.h"
+#include "maps/zrodlo_wektorowe.h"
 #include "platform/error.h"
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
@@ -13,35 +18,11 @@ namespace tervo::ui {
 
 namespace {
 
-TWyborPliku& wyborPliku() {
-  static TWyborPliku w;
-  return w;
-}
-
-std::optional<TWybranyPlik> dialogPliku(QWidget* rodzic, const QString& tytul, const QStringList& filtry,
-                                        bool zapis) {
-  QFileDialog dlg(rodzic, tytul);
-  dlg.setNameFilters(filtry);
-  dlg.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (zapis) dlg.setDefaultSuffix(filtry.value(0).contains(QStringLiteral("mif"), Qt::CaseInsensitive)
-                                      ? QStringLiteral("mif")
-                                      : QStringLiteral("mdl"));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-  return TWybranyPlik{dlg.selectedFiles().front(), int(filtry.indexOf(dlg.selectedNameFilter())) + 1};
-}
-
-std::optional<TWybranyPlik> wybierz(QWidget* rodzic, const QString& tytul, const QStringList& filtry, bool zapis) {
-  return wyborPliku() ? wyborPliku()(rodzic, tytul, filtry, zapis) : dialogPliku(rodzic, tytul, filtry, zapis);
-}
-
-std::filesystem::path sciezka(const QString& s) { return std::filesystem::path(s.toStdString()); }
-
-// Runs a conversion with the hourglass; a failure is shown, not thrown.
-bool wykonaj(QWidget* rodzic, const std::function<void()>& zamiana) {
+// Runs a step with the hourglass; a failure is shown, not thrown.
+bool wykonaj(QWidget* rodzic, const std::function<void()>& krok) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    zamiana();
+    krok();
     QApplication::restoreOverrideCursor();
     return true;
   } catch (const Blad& b) {
@@ -54,33 +35,59 @@ bool wykonaj(QWidget* rodzic, const std::function<void()>& zamiana) {
   return false;
 }
 
+// The file beside `plik` with its name and the extension `ext`.
+QString obok(const QString& plik, const QString& ext) {
+  const QFileInfo i(plik);
+  return i.absolutePath() + QLatin1Char('/') + i.completeBaseName() + QLatin1Char('.') + ext;
+}
+
+const QStringList FiltryMap = {
+    QStringLiteral("Mapy wektorowe (*.shp *.gpkg *.geojson *.json *.mif *.tab *.gml *.kml *.fgb *.sqlite)"),
+    QStringLiteral("Pliki ArcView (*.shp)"),
+    QStringLiteral("Pliki MapInfo (*.mif *.tab)"),
+    QStringLiteral("GeoPackage (*.gpkg)"),
+    QStringLiteral("GeoJSON (*.geojson *.json)"),
+    QStringLiteral("Wszystkie pliki (*)"),
+};
+
 }  // namespace
 
-void UstawWyborPliku(TWyborPliku wybor) { wyborPliku() = std::move(wybor); }
-
 void ImportClick(QWidget* rodzic) {
-  const auto zrodlo = wybierz(rodzic, QStringLiteral("Wybierz mapę"),
-                              {QStringLiteral("Pliki ArcView (*.shp)"), QStringLiteral("Pliki MapInfo (*.mif)")}, false);
+  const auto zrodlo = WybierzPlik(rodzic, QStringLiteral("Wybierz mapę"), FiltryMap, false);
   if (!zrodlo) return;
-  const auto cel = wybierz(rodzic, QStringLiteral("Zapisz mapę jako ..."), {QStringLiteral("Pliki MDL (*.mdl)")}, true);
+  std::vector<std::string> warstwy;
+  if (!wykonaj(rodzic, [&] { warstwy = TZrodloWektorowe::Warstwy(Sciezka(zrodlo->plik)); })) return;
+  std::string warstwa;
+  if (warstwy.size() > 1) {
+    QStringList nazwy;
+    for (const std::string& w : warstwy) nazwy << QString::fromStdString(w);
+    const auto w = WybierzPozycje(rodzic, QStringLiteral("Plik zawiera kilka warstw. Którą zaimportować?"), nazwy);
+    if (!w) return;
+    warstwa = w->toStdString();
+  }
+  const auto cel = WybierzPlik(rodzic, QStringLiteral("Zapisz mapę jako ..."), {QStringLiteral("Pliki MDL (*.mdl)")},
+                               true, obok(zrodlo->plik, QStringLiteral("MDL")));
   if (!cel) return;
-  const bool ok = wykonaj(rodzic, [&] {
-    if (zrodlo->filtr == 2)
-      ImportujMapInfo(sciezka(zrodlo->plik), sciezka(cel->plik));
-    else
-      ImportujShapefile(sciezka(zrodlo->plik), sciezka(cel->plik));
-  });
-  if (ok) Komunikat(TRodzajKomunikatu::Informacja, QStringLiteral("Import pliku zakonczony"), rodzic);
+  TWynikImportu wynik;
+  if (!wykonaj(rodzic, [&] { wynik = ImportujMape(Sciezka(zrodlo->plik), Sciezka(cel->plik), warstwa); })) return;
+  Komunikat(TRodzajKomunikatu::Informacja,
+            QStringLiteral("Import pliku zakończony\n\n") + QString::fromStdString(OpisImportu(wynik, Sciezka(cel->plik))),
+            rodzic);
+  if ((wynik.typ == 3 || wynik.typ == 5) &&
+      ZapytajTakNie(rodzic, QStringLiteral("Dodać mapę „%1” do listy nakładek podziału („Nakładka podziału” okien map)?")
+                                .arg(QFileInfo(cel->plik).fileName())))
+    DodajDoNakladek(rodzic, Sciezka(cel->plik));
 }
 
 void EksportClick(QWidget* rodzic) {
-  const auto zrodlo = wybierz(rodzic, QStringLiteral("Wybierz mapę"), {QStringLiteral("Pliki MDL (*.MDL *.mdl)")}, false);
+  const auto zrodlo =
+      WybierzPlik(rodzic, QStringLiteral("Wybierz mapę"), {QStringLiteral("Pliki MDL (*.MDL *.mdl)")}, false);
   if (!zrodlo) return;
-  const auto cel =
-      wybierz(rodzic, QStringLiteral("Zapisz mapę jako ..."), {QStringLiteral("Pliki MapInfo (*.mif *.MIF)")}, true);
+  const auto cel = WybierzPlik(rodzic, QStringLiteral("Zapisz mapę jako ..."),
+                               {QStringLiteral("Pliki MapInfo (*.mif *.MIF)")}, true, obok(zrodlo->plik, QStringLiteral("mif")));
   if (!cel) return;
-  if (wykonaj(rodzic, [&] { EksportujMapInfo(sciezka(zrodlo->plik), sciezka(cel->plik)); }))
-    Komunikat(TRodzajKomunikatu::Informacja, QStringLiteral("Eksport pliku zakonczony"), rodzic);
+  if (wykonaj(rodzic, [&] { EksportujMapInfo(Sciezka(zrodlo->plik), Sciezka(cel->plik)); }))
+    Komunikat(TRodzajKomunikatu::Informacja, QStringLiteral("Eksport pliku zakończony"), rodzic);
 }
 
 void InstalujImportEksport(TGlowneOkno& glowne) {

@@ -51,9 +51,9 @@ const char* const OpisProgramu[5] = {
     "modelowe (współczynniki transferu, emisje, ładunki krytyczne, dane pomiarowe) są wygenerowane. Wyniki "
     "pokazują działanie programu, nie stan środowiska.",
     "",
-    "Rzeczywiste dane zastępują zbiór demonstracyjny po umieszczeniu ich tabel w katalogu DATA\\ (współczynniki "
+    "Rzeczywiste dane zastępują zbiór demonstracyjny po umieszczeniu ich tabel w katalogu DATA/ (współczynniki "
     "transferu WSP_PRZE_2000.DBF, WSP_PRZE_2010.DBF, WSP_PRZE_STE_2000.DBF, WSP_PRZE_STE_2010.DBF, tabela gmin "
-    "TAB_EMIS.DBF, ładunki krytyczne CL_INPUT.DBF, mapy .MDL), a scenariuszy w katalogu SCE\\PL\\.",
+    "TAB_EMIS.DBF, ładunki krytyczne CL_INPUT.DBF, mapy .MDL), a scenariuszy w katalogu SCE/PL/.",
 };
 
 QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
