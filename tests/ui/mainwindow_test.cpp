@@ -146,6 +146,7 @@ TEST_F(MainWindowTest, MenusShortcutsAndHiddenItems) {
       {"Zamknij", QKeySequence(Qt::CTRL | Qt::Key_F4), true},
       {"Import", QKeySequence(Qt::CTRL | Qt::Key_I), true},
       {"Eksport", QKeySequence(Qt::CTRL | Qt::Key_E), true},
+      {"Nakladki", QKeySequence(), true},
       {"Parametry1", QKeySequence(), true},
       {"Oprogramie1", QKeySequence(), true},
       {"Wyjscie", QKeySequence(Qt::ALT | Qt::Key_F4), true},
@@ -407,7 +408,7 @@ TEST_F(MainWindowTest, MissingLanguageFileOrDataDirectoryGivesOneMessageNamingIt
   EXPECT_FALSE(form_->DlgLogo()->isVisible());  // the rest of the start-up is skipped
   // Only what works without the data stays offered: no scenario can be opened.
   EXPECT_TRUE(form_->StartNieudany());
-  for (const char* a : {"Otworz", "TBOpen", "Parametry1"}) EXPECT_FALSE(form_->Akcja(a)->isEnabled()) << a;
+  for (const char* a : {"Otworz", "TBOpen", "Parametry1", "Nakladki"}) EXPECT_FALSE(form_->Akcja(a)->isEnabled()) << a;
   for (const char* a : {"Wyjscie", "Oprogramie1", "Zapiszekrannadysk1"}) EXPECT_TRUE(form_->Akcja(a)->isEnabled()) << a;
 
   komunikaty_.clear();

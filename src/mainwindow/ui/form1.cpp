@@ -165,6 +165,7 @@ void TForm1::OdswiezPolecenia() {
   Akcja("Parametry1")->setEnabled(dane && static_cast<bool>(moduly_.PokazParametry));
   Akcja("Import")->setEnabled(dane && static_cast<bool>(moduly_.ImportMapy));
   Akcja("Eksport")->setEnabled(dane && static_cast<bool>(moduly_.EksportMapy));
+  Akcja("Nakladki")->setEnabled(dane && static_cast<bool>(moduly_.EdytujNakladki));
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -34,6 +34,7 @@ void TForm1::BudujMenu() {
   QAction* zamknij = akcja("Zamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4));
   QAction* import = akcja("Import", QStringLiteral("&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
   QAction* eksport = akcja("Eksport", QStringLiteral("Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* nakladki = akcja("Nakladki", QStringLiteral("Nakładki podziału ..."));
   QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
   QAction* oProgramie = akcja("Oprogramie1", QStringLiteral("O programie ..."));
   QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -46,6 +47,7 @@ void TForm1::BudujMenu() {
   n1->setObjectName(QStringLiteral("N1"));
   plik->addAction(import);
   plik->addAction(eksport);
+  plik->addAction(nakladki);
   plik->addAction(parametry);
   plik->addSeparator()->setObjectName(QStringLiteral("N3"));
   plik->addAction(oProgramie);
@@ -58,6 +60,9 @@ void TForm1::BudujMenu() {
   });
   connect(eksport, &QAction::triggered, this, [this] {
     if (moduly_.EksportMapy) moduly_.EksportMapy();
+  });
+  connect(nakladki, &QAction::triggered, this, [this] {
+    if (moduly_.EdytujNakladki) moduly_.EdytujNakladki();
   });
   connect(parametry, &QAction::triggered, this, &TForm1::Parametry1Click);
   connect(oProgramie, &QAction::triggered, this, &TForm1::Oprogramie1Click);

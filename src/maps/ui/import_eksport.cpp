@@ -93,6 +93,7 @@ void EksportClick(QWidget* rodzic) {
 void InstalujImportEksport(TGlowneOkno& glowne) {
   glowne.Moduly().ImportMapy = [okno = glowne.Okno()] { ImportClick(okno); };
   glowne.Moduly().EksportMapy = [okno = glowne.Okno()] { EksportClick(okno); };
+  glowne.Moduly().EdytujNakladki = [okno = glowne.Okno()] { PokazNakladkiUzytkownika(okno); };
   glowne.OdswiezPolecenia();
 }
 

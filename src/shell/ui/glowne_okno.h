@@ -33,6 +33,7 @@ public:
     std::function<std::vector<std::string>()> WczytajDaneReferencyjne;
     std::function<void()> ImportMapy;  // Import
     std::function<void()> EksportMapy; // Eksport
+    std::function<void()> EdytujNakladki;  // Nakladki: the user's division overlays
     // Creates the widget of map window nr (1..100) with its caption; without
     // it the window is an empty frame with the caption.
     std::function<QWidget*(int nr, const QString& tytul)> UtworzOknoMapy;
