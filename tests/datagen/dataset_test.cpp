@@ -597,6 +597,48 @@ TEST_F(ZbiorDanychTest, PowiazaniaTabelIHistoriaDepozycji) {
   EXPECT_LT(so4[2000], so4[1990]);
 }
 
+// The soil databases of the VSD model agree with the critical-load input of
+// the same cell: the percolation is its water flux, the Bc uptake takes at
+// most the weathering and the deposition of 1800 (0.3 BCDEP_89), and a
+// thinner SPO layer takes a smaller share of the stand's uptake.
+TEST_F(ZbiorDanychTest, VsdTablesAgreeWithTheCriticalLoadInput) {
+  const DbfTable cl = DbfTable::open(data("CL_INPUT.DBF"));
+  const int fQ = cl.requireField("PS_HA_M3"), fBcw = cl.requireField("BCW_T"), fBcdep = cl.requireField("BCDEP_89");
+  auto suma = [](const DbfTable& t, int r, std::initializer_list<const char*> pola) {
+    double s = 0;
+    for (const char* p : pola) s += t.readDouble(r, p);
+    return s;
+  };
+  const DbfTable v = DbfTable::open(data("VSD_1x1.DBF"));
+  for (int r = 1; r <= v.recordCount(); ++r) {
+    ASSERT_NEAR(v.readDouble(r, "percol"), cl.readDouble(r, fQ) / 1e4, 1e-6) << r;
+    const double bcu = suma(v, r, {"Ca_upt", "Mg_upt", "K_upt"});
+    ASSERT_LE(bcu, (cl.readDouble(r, fBcw) + 0.3 * cl.readDouble(r, fBcdep)) / 1e4 + 3e-6) << r;
+  }
+  const DbfTable w = DbfTable::open(data("VSD_148.DBF"));
+  std::map<int, std::map<long long, std::pair<double, double>>> warstwy;  // point, cm -> N and Bc uptake
+  for (int r = 1; r <= w.recordCount(); ++r) {
+    const double bcu = suma(w, r, {"Ca_upt", "Mg_upt", "K_upt"});
+    const double podaz = suma(w, r, {"Ca_we", "Mg_we", "K_we"}) + 0.3 * suma(w, r, {"Ca_dep", "Mg_dep", "K_dep"});
+    ASSERT_LE(bcu, podaz + 3e-6) << r;
+    warstwy[int(w.readInt(r, "ID"))][std::llround(w.readDouble(r, "THICK") * 100)] = {w.readDouble(r, "N_gupt"), bcu};
+  }
+  // Point p's 1 km cell (PL_SPO148.DBF, record p) holds the stand's whole uptake.
+  const DbfTable spo = DbfTable::open(data("PL_SPO148.DBF"));
+  ASSERT_EQ(warstwy.size(), 148u);
+  for (const auto& [id, l] : warstwy) {
+    SCOPED_TRACE(id);
+    const int k = int(spo.readInt(id, "ID_1X1"));
+    double nPoprzedni = 0;
+    for (const auto& [cm, u] : l) {
+      EXPECT_GT(u.first, nPoprzedni) << cm;
+      nPoprzedni = u.first;
+    }
+    EXPECT_LT(nPoprzedni, v.readDouble(k, "N_gupt"));
+    EXPECT_LT(l.begin()->second.first, 0.25 * v.readDouble(k, "N_gupt"));  // 5 cm: a small share of the roots
+  }
+}
+
 // ------------------------------------------------- determinism and failures
 
 TEST_F(ZbiorDanychTest, DwaPrzebiegiDajaTeSameBajty) {
