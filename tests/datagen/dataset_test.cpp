@@ -232,6 +232,7 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
   std::vector<double> bc(RozmiarBCdepVSD, 0);
   TParametryCL p;
   WypelnijParametry(p);
+  std::array<std::vector<int>, 2> clminN;  // from CL_INPUT's uptakes, from the parameter table
   for (bool parametry : {false, true}) {
     SCOPED_TRACE(parametry);
     p.ParametryCL = parametry;
@@ -242,11 +243,17 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
       ASSERT_NE(v[0], NoDataInt) << id;
       wZakresie += v[0] >= 200 && v[0] <= 2000;
       ASSERT_GE(v[2], v[1]) << id;  // CLmax(N) >= CLmin(N)
+      clminN[parametry].push_back(v[1]);
     }
     if (!parametry) {
       EXPECT_GT(wZakresie, LiczbaKomorek1x1 * 85 / 100);
     }
   }
+  // The parameter table's uptakes are of the input's range: the same median
+  // CLmin(N) within 10 %, not 2.7 times the input's N uptake.
+  for (auto& v : clminN) std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  const double mediana = clminN[0][clminN[0].size() / 2], medianaTabeli = clminN[1][clminN[1].size() / 2];
+  EXPECT_NEAR(medianaTabeli / mediana, 1.0, 0.1) << mediana << " " << medianaTabeli;
   EXPECT_GT(raport_->minQ, 0);
   EXPECT_GT(raport_->minALle, 0);
   EXPECT_GT(raport_->minALleParametry, 0);
