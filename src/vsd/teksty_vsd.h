@@ -47,6 +47,7 @@ inline constexpr int JednaWarstwa = 339;
 inline constexpr int WieleWarstw = 340;
 inline constexpr int ScenariuszWykresu = 341;
 inline constexpr int LataBezKationow = 342;
+// Wynik1 .. Wynik13: the 13 results in the order of TWierszVSD.
 inline constexpr int Wynik1 = 343;
 inline constexpr int Wynik2 = 344;
 inline constexpr int Wynik3 = 345;
@@ -126,8 +127,5 @@ inline constexpr int Nieujemna = 418;
 inline constexpr int GrupaGleba = 419;
 inline constexpr int GrupaWymiana = 420;
 inline constexpr int GrupaStrumienie = 421;
-
-// The 13 results of a year in the order of the chart items and columns.
-inline constexpr int PierwszyWynik = Wynik1;
 
 }  // namespace tervo::TekstyVSD
