@@ -29,6 +29,14 @@ struct Stan {
   double stosunekAlBc() const { return 0.6666666666666666 * al / bc; }
 };
 
+// Gaines-Thomas exchange with the window's constants for lg KAlBc and
+// lg KHBc 5, in eq/m3.
+void gainesThomas(Parametry& p, double lgKAlBC = 0) {
+  p.excmod = 1;
+  p.kAlBC = float(std::pow(10.0, lgKAlBC) * 2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
+  p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
+}
+
 Stan poczatek(const Parametry& p) {
   Stan s;
   s.cn = p.cnrat0;
@@ -84,13 +92,9 @@ TEST(VsdModel, CriticalLoadDepositionEndsAtTheCriticalRatio) {
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
     Parametry p;
-    p.excmod = c.excmod;
     p.bsat0 = c.bsat0;
     p.cpool = c.cpool;
-    if (c.excmod == 1) {
-      p.kAlBC = float(std::pow(10.0, 0.5) * 2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
-      p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
-    }
+    if (c.excmod == 1) gainesThomas(p, 0.5);
     const double bcDep = 0.04;
     const auto cl = ladunki(p, bcDep);
     ASSERT_GT(cl.CLmaxS, 0);
@@ -109,13 +113,9 @@ TEST(VsdModel, AcidificationAndRecovery) {
   for (int32_t excmod : {1, 2}) {
     SCOPED_TRACE(excmod);
     Parametry p;
-    p.excmod = excmod;
     p.pco2 = 0.0095f;
     p.cpool = 5000;
-    if (excmod == 1) {
-      p.kAlBC = float(2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
-      p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
-    }
+    if (excmod == 1) gainesThomas(p);
     Stan s = poczatek(p);
     rok(p, s, 0.01, 0.02, 0.04);
     const float ebc0 = s.ebc;
@@ -205,12 +205,8 @@ TEST(VsdModel, StartNearFullBaseSaturationStaysPhysical) {
   for (int32_t excmod : {1, 2}) {
     SCOPED_TRACE(excmod);
     Parametry p;
-    p.excmod = excmod;
     p.pco2 = 0.0095f;
-    if (excmod == 1) {
-      p.kAlBC = float(2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
-      p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
-    }
+    if (excmod == 1) gainesThomas(p);
     auto pierwszyRok = [&](float bsat) {
       p.bsat0 = bsat;
       Stan s = poczatek(p);
