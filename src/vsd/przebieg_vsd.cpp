@@ -99,15 +99,14 @@ TUstawieniaVSD UstawWartosciDlaVSD(const TTekstPola& pole, double thick, int exc
 
 namespace {
 
-// The year of the history a scaling divides by: present, its factor not 0.
-const TRokHistorii& rokSkali(const THistoriaDep& h, int rok, double TRokHistorii::*pole, const char* nazwaPola) {
+// The year of the history a scaling divides by: present (else the message
+// `brak`), its factor not 0.
+const TRokHistorii& rokSkali(const THistoriaDep& h, int rok, double TRokHistorii::*pole, const char* nazwaPola,
+                             const std::string& brak) {
   const TRokHistorii* r = h.rok(rok);
-  const std::string tabela = NazwaHistoriiDep;
-  if (!r)
-    throw Blad(rok == RokBCdep ? TekstZ(TekstyVSD::Brak1989, {tabela})
-                               : TekstZ(TekstyVSD::BrakRokuOdniesienia,
-                                        {tabela, std::to_string(rok), EtykietaPolaVSD("DepYear")}));
-  if (r->*pole == 0) throw Blad(TekstZ(TekstyVSD::ZerowyWspolczynnik, {tabela, std::to_string(rok), nazwaPola}));
+  if (!r) throw Blad(brak);
+  if (r->*pole == 0)
+    throw Blad(TekstZ(TekstyVSD::ZerowyWspolczynnik, {NazwaHistoriiDep, std::to_string(rok), nazwaPola}));
   return *r;
 }
 
@@ -125,10 +124,13 @@ std::string przyczyna(int32_t status, int rok) {
 }  // namespace
 
 void UruchomPrzebiegVSD(const TUstawieniaVSD& u, const THistoriaDep& h, TFunkcjaVSD f, std::vector<TRokVSD>& wyniki) {
-  const TRokHistorii& odn = rokSkali(h, u.RokOdniesienia, &TRokHistorii::SO4, "SO4");
-  rokSkali(h, u.RokOdniesienia, &TRokHistorii::NO3, "NO3");
-  rokSkali(h, u.RokOdniesienia, &TRokHistorii::NH4, "NH4");
-  const TRokHistorii& r1989 = rokSkali(h, RokBCdep, &TRokHistorii::CA_, "CA_");
+  const std::string brakOdniesienia = TekstZ(
+      TekstyVSD::BrakRokuOdniesienia, {NazwaHistoriiDep, std::to_string(u.RokOdniesienia), EtykietaPolaVSD("DepYear")});
+  const TRokHistorii& odn = rokSkali(h, u.RokOdniesienia, &TRokHistorii::SO4, "SO4", brakOdniesienia);
+  rokSkali(h, u.RokOdniesienia, &TRokHistorii::NO3, "NO3", brakOdniesienia);
+  rokSkali(h, u.RokOdniesienia, &TRokHistorii::NH4, "NH4", brakOdniesienia);
+  const TRokHistorii& r1989 =
+      rokSkali(h, RokBCdep, &TRokHistorii::CA_, "CA_", TekstZ(TekstyVSD::Brak1989, {NazwaHistoriiDep}));
   for (int y = u.RokOd; y <= u.RokDo; ++y)
     if (!h.rok(y))
       throw Blad(TekstZ(TekstyVSD::BrakRokuOkresu, {std::string(NazwaHistoriiDep), std::to_string(y)}));
@@ -136,11 +138,18 @@ void UruchomPrzebiegVSD(const TUstawieniaVSD& u, const THistoriaDep& h, TFunkcja
   std::vector<TRokVSD> nowe;
   nowe.reserve(size_t(u.RokDo - u.RokOd + 1));
   TVSDObject a = u.argumenty;
+  // A deposition the history scales beyond single precision is named.
+  auto depozycja = [](double x, const std::string& nazwa) {
+    if (!(std::fabs(x) <= double(std::numeric_limits<float>::max())))
+      throw Blad(TekstZ(TekstyVSD::PozaZakresem, {nazwa}));
+    return float(x);
+  };
   for (int y = u.RokOd; y <= u.RokDo; ++y) {
     const TRokHistorii& H = *h.rok(y);
-    a.Sdep = float(H.SO4 / odn.SO4 * u.DepSBaza);
-    a.Ndep = float(H.NO3 / odn.NO3 * u.DepNOxBaza + H.NH4 / odn.NH4 * u.DepNH3Baza);
-    a.BCdep = float(H.CA_ / r1989.CA_ * u.BCdepBaza);
+    const double nNOx = H.NO3 / odn.NO3 * u.DepNOxBaza, nNH3 = H.NH4 / odn.NH4 * u.DepNH3Baza;
+    a.Sdep = depozycja(H.SO4 / odn.SO4 * u.DepSBaza, EtykietaPolaVSD("S02_dep"));
+    a.Ndep = depozycja(nNOx + nNH3, EtykietaPolaVSD(nNOx > nNH3 ? "NOx_dep" : "NH3_dep"));
+    a.BCdep = depozycja(H.CA_ / r1989.CA_ * u.BCdepBaza, Tekst(TekstyVSD::Wynik3));
     a.Wywolaj(f);
     if (a.status != VSD_ROK && a.status != VSD_BEZ_KATIONOW) throw Blad(przyczyna(a.status, y));
     const float anc = a.BC + a.DodANC - a.SO4 - a.NO3 - a.OdjANC;

@@ -276,6 +276,36 @@ TEST_F(PrzebiegVSD, AYearTheModelCannotComputeIsNamedWithItsCause) {
   }
 }
 
+// With the delivered library, a deposition far too large for the soil: the
+// message names the year and the cause, or the box whose value the history
+// scales beyond the model's numbers (it blamed thickness, density, water
+// content, CEC and percolation before).
+TEST_F(PrzebiegVSD, AnExtremeDepositionIsNamed) {
+  setRootDir(TERVO_BIN_DIR);
+  const TBibliotekaVSD biblioteka;
+  struct Przypadek {
+    const char* dep;
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"1e37", "Model VSD, rok 1800: "},
+      {"3e38", "Wartość pola „Depozycja S” albo stała z niej wyliczona przekracza zakres liczb modelu VSD."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.dep);
+    auto p = pola();
+    p["S02_dep"] = c.dep;
+    p["DepYear"] = "2000";  // 1800 scales S by 1.0 / 0.5, 2300 by 6.0 / 0.5
+    std::vector<TRokVSD> w;
+    try {
+      UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04), historia(), biblioteka.Funkcja(), w);
+      ADD_FAILURE() << "ran";
+    } catch (const Blad& b) {
+      EXPECT_EQ(std::string(b.what()).rfind(c.komunikat, 0), 0u) << b.what();
+    }
+  }
+}
+
 // With the delivered library: a year without base cations is marked and has
 // no Al/Bc ratio, instead of one of 1e15.
 TEST_F(PrzebiegVSD, AYearWithoutBaseCationsHasNoRatio) {

@@ -23,6 +23,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 #include "platform/teksty.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/form1.h"
@@ -136,7 +137,7 @@ QWidget* TFormVSDParam::BudujParametry() {
   v->addWidget(calcAllBez05_);
 
   // The boxes in their groups: soil and exchange with nitrogen on the left,
-  // the fluxes on the right, the period below.
+  // the fluxes and the two choices on the right, the period below.
   auto grupaPol = [&](TMiejscePolaVSD miejsce, int tytul, const char* nazwa) {
     auto* g = new QGroupBox(TekstQ(tytul));
     g->setObjectName(QLatin1String(nazwa));
@@ -145,9 +146,8 @@ QWidget* TFormVSDParam::BudujParametry() {
     int wiersz = 0;
     for (const TPoleVSD& p : PolaVSD) {
       if (p.miejsce != miejsce) continue;
-      QLineEdit* e = pole(p.nazwa, p.rodzaj == TRodzajPolaVSD::Opis
-                                       ? QString()
-                                       : LiczbaWOknieKrotko(std::stod(std::string(p.domyslny))));
+      QLineEdit* e =
+          pole(p.nazwa, p.rodzaj == TRodzajPolaVSD::Opis ? QString() : LiczbaWOknieKrotko(*parseDouble(p.domyslny)));
       siatka->addWidget(new QLabel(TekstQ(p.etykieta)), wiersz, 0);
       siatka->addWidget(e, wiersz, 1);
       if (p.nazwa == "bsat_0") {
@@ -198,7 +198,6 @@ QWidget* TFormVSDParam::BudujParametry() {
   kolumny->addLayout(prawa);
   v->addLayout(kolumny);
   Edit("Excmod")->setReadOnly(true);
-
 
   auto* okres = new QGroupBox(TekstQ(TekstyVSD::Okres));
   okres->setObjectName(QStringLiteral("GroupBoxOkres"));
