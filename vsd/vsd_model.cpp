@@ -7,6 +7,7 @@
 #include "vsd/vsd_model.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <iterator>
 #include <type_traits>
@@ -15,7 +16,7 @@ static_assert(std::is_same_v<decltype(&vsd), TFunkcjaVSD>, "the routine and its 
 
 namespace {
 
-constexpr double KCO2 = 0.0158;   // K1*KH at about 8 °C, (eq/m3)^2/atm: [H][HCO3] = KCO2 pCO2
+const double KCO2 = std::pow(10.0, VSD_LG_K1KH_8C);  // [H][HCO3] = KCO2 pCO2, (eq/m3)^2/atm
 constexpr double CNmin = 15.0;    // below: no immobilisation beyond nim_acc
 constexpr double CNmax = 40.0;    // above: all available N immobilised
 constexpr double MasaN = 14.0;    // g N per eq
@@ -87,21 +88,30 @@ Roztwor roztwor(const Gleba& g, double h, double aniony) {
   return r;
 }
 
-// Bisection in log10 [H+] for a function that decreases with [H+].
+// The [H+] where a function that decreases with [H+] changes sign, by
+// bisection in log10 [H+]; a status when the function is not positive at
+// the lower end and negative at the upper one.
+struct Pierwiastek {
+  double h = 0;
+  int32_t status = VSD_ROK;
+};
 template <class F>
-double szukajH(F f) {
+Pierwiastek szukajH(F f) {
   double lo = LogHMin, hi = LogHMax;
-  if (f(std::pow(10.0, lo)) <= 0) return std::pow(10.0, lo);
-  if (f(std::pow(10.0, hi)) >= 0) return std::pow(10.0, hi);
+  const double fLo = f(std::pow(10.0, lo)), fHi = f(std::pow(10.0, hi));
+  if (std::isnan(fLo) || std::isnan(fHi)) return {0, VSD_POZA_ZAKRESEM};
+  if (!(fLo > 0) || !(fHi < 0)) return {0, VSD_BEZ_ROWNOWAGI};
   for (int i = 0; i < 60; ++i) {
     const double m = 0.5 * (lo + hi);
     (f(std::pow(10.0, m)) > 0 ? lo : hi) = m;
   }
-  return std::pow(10.0, 0.5 * (lo + hi));
+  return {std::pow(10.0, 0.5 * (lo + hi)), VSD_ROK};
 }
 
 bool dodatnia(double x) { return std::isfinite(x) && x > 0; }
 bool liczba(double x) { return std::isfinite(x); }
+// A result the single-precision arguments can hold.
+bool miesciSie(double x) { return std::fabs(x) <= double(FLT_MAX); }
 
 }  // namespace
 
@@ -120,9 +130,12 @@ extern "C" void vsd(int32_t* status, float thick, float bulkdens, float theta, f
                (excmod == 1 || excmod == 2) && std::all_of(std::begin(wejscia), std::end(wejscia), liczba) &&
                kAlox > 0 && kAlBC > 0 && kHBC > 0 && f_de >= 0 && f_de < 1;
   const bool pierwszy = *status == -1;
-  if (!pierwszy) dobre = dobre && liczba(*bc) && liczba(*ebc) && liczba(*cnrat) && liczba(*n_imm);
+  if (pierwszy)
+    dobre = dobre && liczba(*cnrat) && liczba(*ebc) && *ebc <= 1;
+  else
+    dobre = dobre && liczba(*bc) && liczba(*ebc) && liczba(*cnrat) && liczba(*n_imm);
   if (!dobre) {
-    *status = 2;
+    *status = VSD_ZLE_DANE;
     return;
   }
 
@@ -138,29 +151,24 @@ extern "C" void vsd(int32_t* status, float thick, float bulkdens, float theta, f
   g.kAlBC = kAlBC;
   g.kHBC = kHBC;
 
-  if (pierwszy) {
-    *cnrat = std::max(0.0f, *cnrat);
-    *n_imm = 0;
-  }
-
   // Nitrogen: uptake, then immobilisation (acceptable plus the part driven
   // by the C/N ratio), then denitrification of a fixed fraction; the rest
   // leaches as nitrate.
+  double cn = pierwszy ? std::max(0.0f, *cnrat) : double(*cnrat);
+  double nImm = pierwszy ? 0.0 : double(*n_imm);
   const double nDep = std::max(0.0, double(n_dep));
   const double nU = std::min(nDep, std::max(0.0, double(n_gupt)));
   const double nDost = nDep - nU;
   const double nAcc = std::min(nDost, std::max(0.0, double(nim_acc)));
   double nDodatkowe = 0;
-  if (cpool > 0 && *cnrat > 0) {
-    const double cn = *cnrat;
+  if (cpool > 0 && cn > 0) {
     const double udzial = std::clamp((cn - CNmin) / (CNmax - CNmin), 0.0, 1.0);
     nDodatkowe = (nDost - nAcc) * udzial;
     const double pulaN = double(cpool) / cn + MasaN * nDodatkowe;  // g N/m2
-    *cnrat = float(double(cpool) / pulaN);
-    *n_imm = float(*n_imm + nDodatkowe);
+    cn = double(cpool) / pulaN;
+    nImm += nDodatkowe;
   }
   const double nLe = (1 - double(f_de)) * std::max(0.0, nDost - nAcc - nDodatkowe);
-  *n_le = float(nLe);
 
   // Strong anions minus sodium, which exchanges with nothing here.
   const double cSO4 = std::max(0.0, double(s_dep)) / g.q;
@@ -168,57 +176,59 @@ extern "C" void vsd(int32_t* status, float thick, float bulkdens, float theta, f
   const double cCl = std::max(0.0, double(cl_dep)) / g.q;
   const double cNa = std::max(0.0, double(na_dep) + double(na_we)) / g.q;
   const double aniony = cSO4 + cNO3 + cCl - cNa;
+  const double stezenia[] = {cSO4, cNO3, cCl, cNa};
+  if (!std::all_of(std::begin(stezenia), std::end(stezenia), miesciSie)) {
+    *status = VSD_POZA_ZAKRESEM;
+    return;
+  }
 
   // The yearly net input of base cations; the uptake takes at most what
   // deposition and weathering bring (as in the critical-load mass balance).
   const double podaz = std::max(0.0, double(bc_dep)) + std::max(0.0, double(ca_we) + double(mg_we) + double(k_we));
   const double netto = podaz - std::min(podaz, std::max(0.0, double(ca_upt) + double(mg_upt) + double(k_upt)));
 
-  Roztwor r;
-  int32_t stan = 0;
-  if (pierwszy && !(*ebc >= 0)) {
+  Pierwiastek p;
+  if (pierwszy && *ebc < 0) {
     // Equilibrium with this year's inputs: the leaching of Bc equals its net input.
-    const double bcRown = std::max(netto, 0.0) / g.q;
-    r = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).bc - bcRown; }), aniony);
+    const double bcRown = netto / g.q;
+    p = szukajH([&](double hh) { return roztwor(g, hh, aniony).bc - bcRown; });
   } else {
-    double pulaPoprzednia;
-    if (pierwszy) {
-      // A given base saturation: the solution in exchange equilibrium with it.
-      const double ebc0 = std::min(1.0, double(*ebc));
-      const Roztwor r0 = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).ebc - ebc0; }), aniony);
-      pulaPoprzednia = g.theta * g.z * std::max(0.0, r0.bc) + g.pula * ebc0;
-    } else {
-      pulaPoprzednia = g.theta * g.z * std::max(0.0f, *bc) + g.pula * std::clamp(double(*ebc), 0.0, 1.0);
-    }
-    // Implicit step: pool(t) + Q [Bc](t) = pool(t-1) + net input.
-    const double cel = pulaPoprzednia + netto;
+    // Implicit step: pool(t) + Q [Bc](t) = pool(t-1) + net input, the pool
+    // being the exchangeable Bc (pula EBc) and the Bc in solution (theta z
+    // [Bc]). At a given starting base saturation the solution before the
+    // first year is taken as the first year's own, so its term drops out:
+    // a start at EBc 1 (where the solution in exchange equilibrium would
+    // need [H+] -> 0) is then the limit of starts just below it.
+    const double roztworWPuli = pierwszy ? 0.0 : g.theta * g.z;
+    const double cel = pierwszy ? g.pula * double(*ebc) + netto
+                                : roztworWPuli * std::max(0.0f, *bc) + g.pula * std::clamp(double(*ebc), 0.0, 1.0) + netto;
     if (cel <= 0) {
       // Nothing left to exchange: Bc at zero, H and Al carry the charge.
-      r = roztwor(g, szukajH([&](double hh) { return roztwor(g, hh, aniony).bc; }), aniony);
-      r.bc = 0;
-      wymiana(g, r);
-      stan = 1;
+      p = szukajH([&](double hh) { return roztwor(g, hh, aniony).bc; });
     } else {
-      r = roztwor(g, szukajH([&](double hh) {
-                    const Roztwor x = roztwor(g, hh, aniony);
-                    const double c = std::max(0.0, x.bc);
-                    return g.theta * g.z * c + g.pula * x.ebc + g.q * c - cel;
-                  }),
-                  aniony);
-      r.bc = std::max(0.0, r.bc);
+      p = szukajH([&](double hh) {
+        const Roztwor x = roztwor(g, hh, aniony);
+        const double c = std::max(0.0, x.bc);
+        return roztworWPuli * c + g.pula * x.ebc + g.q * c - cel;
+      });
     }
   }
+  if (p.status != VSD_ROK) {
+    *status = p.status;
+    return;
+  }
+  Roztwor r = roztwor(g, p.h, aniony);
+  if (!(r.bc > 0)) {
+    r.bc = 0;
+    wymiana(g, r);
+  }
 
-  *status = stan;
-  *h = float(r.h);
-  *so4 = float(cSO4);
-  *no3 = float(cNO3);
-  *bc = float(r.bc);
-  *na = float(cNa);
-  *cl = float(cCl);
-  *al = float(r.al);
-  *hco3 = float(r.hco3);
-  *ebc = float(r.ebc);
-  *eal = float(r.eal);
-  *eh = float(r.eh);
+  const double wyniki[] = {cn, nImm, nLe, r.h, cSO4, cNO3, r.bc, cNa, cCl, r.al, r.hco3, r.ebc, r.eal, r.eh};
+  if (!std::all_of(std::begin(wyniki), std::end(wyniki), miesciSie)) {
+    *status = VSD_POZA_ZAKRESEM;
+    return;
+  }
+  float* cele[] = {cnrat, n_imm, n_le, h, so4, no3, bc, na, cl, al, hco3, ebc, eal, eh};
+  for (std::size_t i = 0; i < std::size(cele); ++i) *cele[i] = float(wyniki[i]);
+  *status = r.bc < VSD_BC_MIN ? VSD_BEZ_KATIONOW : VSD_ROK;
 }

@@ -16,12 +16,31 @@
  * The uptake of base cations takes at most what deposition and weathering
  * bring in the year, the uptake of N at most the N deposition.
  *
- * status: -1 before the first year (the state is then set up: with ebc >= 0
- * as the starting base saturation, otherwise in equilibrium with the year's
- * inputs); afterwards 0 for a normal year, 1 when there are no base cations
- * left to exchange (no pool and no input), 2 when the inputs cannot be used (thickness, water content,
- * percolation or CEC not positive, unknown excmod, not a number); with 2 the
- * results are left as they were.
+ * [HCO3] = K1KH pCO2 / [H] with K1KH = 10^VSD_LG_K1KH_8C, the constant of a
+ * soil at 8 degrees C (Plummer & Busenberg 1982); a caller modelling another
+ * soil temperature T passes pCO2 * K1KH(T) / K1KH(8 C): the constant enters
+ * nowhere else.
+ *
+ * status: -1 before the first year. The state is then set up: with 0 <= ebc
+ * <= 1 as the starting base saturation (the soil solution at the start taken
+ * as that of the first year, so a start at exactly 1 is the limit of starts
+ * just below it), with ebc < 0 in equilibrium with the year's inputs (the
+ * leaching of Bc equals its net input). Afterwards:
+ *   0 a normal year;
+ *   1 a year without base cations: [Bc] below VSD_BC_MIN (no pool and no
+ *     input left, or an equilibrium start whose uptake takes all the input);
+ *     the results are given, the Al/Bc ratio of the year is undefined;
+ *   2 the inputs cannot be used: thickness, bulk density, water content,
+ *     percolation or CEC not positive, unknown excmod, f_de outside 0..1,
+ *     KAlox, KAlBC or KHBC not positive, a starting ebc above 1, an argument
+ *     or state value that is not a finite number;
+ *   3 the year's results do not fit single precision (a deposition far too
+ *     large for the percolation, say);
+ *   4 no [H+] within 10^-12..10^4 eq/m3 meets the charge balance (base
+ *     cations the anions cannot carry without bicarbonate, say).
+ * With 2, 3 and 4 the state and the results are left as they were; after
+ * such a first year the run starts again with status -1. No concentration
+ * is ever negative.
  *
  * State and results, read and overwritten each year:
  *   cnrat      C/N ratio of the topsoil (starts at CNrat_0); with cpool > 0
@@ -47,6 +66,19 @@ extern "C" {
 #endif
 
 #define VSD_NAZWA_FUNKCJI "vsd"
+
+/* log10 K1KH [(eq/m3)^2/atm] of the CO2 equilibrium at 8 degrees C. */
+#define VSD_LG_K1KH_8C (-1.72265)
+/* [Bc] in eq/m3 below which a year has no base cations (status 1). */
+#define VSD_BC_MIN 1e-6
+/* The status after a year. */
+enum {
+  VSD_ROK = 0,
+  VSD_BEZ_KATIONOW = 1,
+  VSD_ZLE_DANE = 2,
+  VSD_POZA_ZAKRESEM = 3,
+  VSD_BEZ_ROWNOWAGI = 4
+};
 
 typedef void (*TFunkcjaVSD)(int32_t* status, float thick, float bulkdens, float theta, float pco2, float expAl,
                             float kAlox, float cec, int32_t excmod, float kAlBC, float kHBC, float f_de, float percol,

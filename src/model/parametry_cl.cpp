@@ -15,14 +15,18 @@ constexpr int KolumnaBcAl = 4;
 }  // namespace
 
 void WypelnijParametry(TParametryCL& p) {
+  // The contents are those the delivered critical-load input implies: the
+  // median of BCU / growth and of NU / growth over the cells of each species
+  // in DATA\CL_INPUT.DBF (stem-wood contents, 40..100 eq/t), so the table
+  // gives uptakes, and CLmin(N), of the same range as the input's own.
   static const std::array<std::array<const char*, KolumnyParametrow>, WierszeParametrow> domyslne{{
       {"Drzewostan", "Przyrost [t/ha/rok]", "Zawartość BC [val/t]", "Zawartość N [val/t]", "Bc/Al"},
-      {"Sosna", "4", "101.4", "137.4", "1.2"},
-      {"Buk", "4.8", "147.5", "241.0", "0.6"},
-      {"Dąb", "5.6", "183.7", "260.6", "0.6"},
-      {"Brzoza", "2", "182.3", "201.7", "0.8"},
-      {"Świerk", "4.9", "145.5", "158.9", "1.2"},
-      {"Jodła", "4.2", "156.2", "146.4", "1.4"},
+      {"Sosna", "4", "39.5", "50.9", "1.2"},
+      {"Buk", "4.8", "56.5", "87.8", "0.6"},
+      {"Dąb", "5.6", "71.9", "96.8", "0.6"},
+      {"Brzoza", "2", "70.9", "74.6", "0.8"},
+      {"Świerk", "4.9", "55.8", "57.5", "1.2"},
+      {"Jodła", "4.2", "60.0", "53.2", "1.4"},
   }};
   for (int r = 0; r < WierszeParametrow; ++r)
     for (int c = 0; c < KolumnyParametrow; ++c) p.Komorki[r][c] = domyslne[r][c];

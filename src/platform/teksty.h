@@ -2,7 +2,9 @@
 // Numbered interface texts as the computing code asks for them: text n and
 // nothing more. The application shell provides the texts (its language file)
 // by installing a source here; without one every text is empty.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace tervo {
 
@@ -18,5 +20,10 @@ void UstawZrodloTekstow(const ZrodloTekstow* zrodlo);
 
 // Text number n (1..1000) of the installed source; empty without one.
 const std::string& Tekst(int n);
+
+// Text n with its places "%1" .. "%9" filled by the arguments in order (a
+// place without an argument stays as it is), so a translation may put them
+// in any order.
+std::string TekstZ(int n, std::initializer_list<std::string_view> argumenty);
 
 }  // namespace tervo

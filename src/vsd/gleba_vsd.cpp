@@ -8,7 +8,6 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
-#include "platform/number_format.h"
 
 namespace tervo {
 
@@ -84,17 +83,17 @@ std::optional<TRekordVSD> NajblizszyPunktVSD(double X, double Y) {
   return rekord(t, najlepszy);
 }
 
-std::vector<std::pair<std::string, std::string>> TekstyRekordu(const TRekordVSD& r, bool bsatZBazy) {
-  std::vector<std::pair<std::string, std::string>> w;
+std::vector<TWartoscPolaVSD> WartosciRekordu(const TRekordVSD& r, bool bsatZBazy) {
+  std::vector<TWartoscPolaVSD> w;
   for (const auto& [n, v] : r.pola) {
-    std::string wzor = "0.000###";
-    if (n == "CEC" || n == "Cpool" || n == "CNrat_0") wzor = "0.######";
-    if (n == "f_de") wzor = "0.0#####";
     if (n == "bsat_0") {
-      w.emplace_back(n, bsatZBazy ? FormatFloat("0.######", v) : "-1");
+      w.push_back({n, bsatZBazy ? v : -1.0, "0.######"});
       continue;
     }
-    w.emplace_back(n == "rho" ? "Bulkdens" : n, FormatFloat(wzor, v));
+    const char* wzor = "0.000###";
+    if (n == "CEC" || n == "Cpool" || n == "CNrat_0") wzor = "0.######";
+    if (n == "f_de") wzor = "0.0#####";
+    w.push_back({n == "rho" ? "Bulkdens" : n, v, wzor});
   }
   return w;
 }

@@ -35,9 +35,15 @@ std::optional<TRekordVSD> RekordVSD(bool baza148, int32_t id, double thick = 0);
 // a later record must be strictly nearer); nullopt for an empty table.
 std::optional<TRekordVSD> NajblizszyPunktVSD(double X, double Y);
 
-// The texts of the boxes filled from a record: the Part's decimals at least,
-// up to the six the tables hold ("0.000###" ...), so the run uses the soil
-// data as they are. bsat_0 is "-1" unless `bsatZBazy`.
-std::vector<std::pair<std::string, std::string>> TekstyRekordu(const TRekordVSD& r, bool bsatZBazy);
+// A box filled from a record: its value and the pattern of its text (the
+// Part's decimals at least, up to the six the tables hold: "0.000###" ...),
+// so the run uses the soil data as they are.
+struct TWartoscPolaVSD {
+  std::string nazwa;  // the box Edit_<nazwa>
+  double wartosc;
+  const char* wzor;   // FormatFloat pattern
+};
+// The boxes of a record, rho as Bulkdens; bsat_0 is -1 unless `bsatZBazy`.
+std::vector<TWartoscPolaVSD> WartosciRekordu(const TRekordVSD& r, bool bsatZBazy);
 
 }  // namespace tervo

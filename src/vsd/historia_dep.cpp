@@ -3,6 +3,8 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
+#include "vsd/teksty_vsd.h"
 
 namespace tervo {
 
@@ -15,8 +17,7 @@ THistoriaDep CzytajHistorieDep(const std::string& nazwa) {
     if (t.isDeleted(r)) continue;
     const long long y = t.readInt(r, fRok);
     if (y < 0 || y >= LataHistoriiDep)
-      throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(r) + ": rok " + std::to_string(y) +
-                 " poza zakresem 0..4999.");
+      throw Blad(TekstZ(TekstyVSD::RokPozaZakresem, {t.file().string(), std::to_string(r), std::to_string(y)}));
     TRokHistorii& w = h.lata[size_t(y)];
     w.SO4 = t.readDouble(r, fS);
     w.NO3 = t.readDouble(r, fNO3);

@@ -1,13 +1,15 @@
 #include "vsd/miejsce_vsd.h"
 
+#include "maps/wielkie_litery.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazywanie.h"
 #include "model/reference_data.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
-#include "platform/number_format.h"
+#include "platform/teksty.h"
+#include "scenarios/zapis_sce.h"
 #include "vsd/gleba_vsd.h"
-#include "maps/wielkie_litery.h"
+#include "vsd/teksty_vsd.h"
 
 namespace tervo {
 
@@ -15,11 +17,9 @@ namespace {
 
 void sprawdzLadunki(const TQuadroDoc& doc) {
   if (!doc.JestLadunek)
-    throw Blad("Model VSD bierze depozycję kationów zasadowych z danych ładunków krytycznych: najpierw wybierz na "
-               "stronie „Ładunek” siatkę EMEP 1x1 (obliczenie ładunków krytycznych), potem wskaż komórkę.");
+    throw Blad(Tekst(TekstyVSD::NajpierwLadunki));
   if (WielkieLitery(doc.SiatkaCL).find("EMEP_01") == std::string::npos)
-    throw Blad("Model VSD działa na komórkach 1 km x 1 km: wybierz na stronie „Ładunek” siatkę EMEP 1x1, potem "
-               "wskaż komórkę.");
+    throw Blad(Tekst(TekstyVSD::Siatka1x1));
 }
 
 }  // namespace
@@ -28,10 +28,12 @@ TMiejsceVSD MiejsceVSD(const TQuadroDoc& doc, int32_t komorka) {
   sprawdzLadunki(doc);
   const auto& id50 = Ref().TabOfID50;
   if (komorka < 1 || size_t(komorka) >= id50.size())
-    throw Blad("Komórka 1 km nr " + std::to_string(komorka) + " nie należy do siatki DATA\\EMEP_01.");
+    throw Blad(TekstZ(TekstyVSD::KomorkaPozaSiatka, {std::to_string(komorka)}));
   TMiejsceVSD m;
   m.Komorka1x1 = komorka;
-  m.Tytul = "VSD [DBase 1x1 - " + std::to_string(komorka) + "]";
+  m.Tytul = TekstZ(TekstyVSD::Tytul1x1, {std::to_string(komorka)});
+  m.Scenariusz = doc.ScenariuszOkna.NazwaScenariusza;
+  m.RokScenariusza = NazwaWybieraRok2010(m.Scenariusz) ? 2010 : 2000;
   const int32_t c = id50[size_t(komorka)];
   struct TRodzaj {
     int rodzaj;
@@ -47,8 +49,7 @@ TMiejsceVSD MiejsceVSD(const TQuadroDoc& doc, int32_t komorka) {
     const int slot = mapa.ZnajdzWarstwe("EMEP_50");
     const std::vector<double>* v = slot > 0 ? mapa.Wartosci(slot) : nullptr;
     if (!v || c < 1 || size_t(c) > v->size() || (*v)[size_t(c - 1)] == NoDataValue) {
-      m.Ostrzezenia.push_back(std::string("Brak depozycji ") + r.nazwa + " w komórce EMEP 50 km nr " +
-                              std::to_string(c) + ": przyjęto 0.");
+      m.Ostrzezenia.push_back(TekstZ(TekstyVSD::BrakDepozycji, {r.nazwa, std::to_string(c)}));
       continue;
     }
     const double mg = (*v)[size_t(c - 1)] * (mapa.Jednostka == 1 ? r.doMg : 1.0);
@@ -63,19 +64,19 @@ TMiejsceVSD MiejsceVSDWPunkcie(const TQuadroDoc& doc, bool pokazSPO, double X, d
   sprawdzLadunki(doc);
   if (!pokazSPO) {
     const int32_t k = KomorkaWPunkcie(doc, X, Y);
-    if (k == NoDataInt) throw Blad("W tym miejscu nie ma komórki 1 km z ładunkami krytycznymi.");
+    if (k == NoDataInt) throw Blad(Tekst(TekstyVSD::BrakKomorki));
     return MiejsceVSD(doc, k);
   }
   const auto p = NajblizszyPunktVSD(X, Y);
-  if (!p) throw Blad("Tabela DATA\\VSD_148.DBF nie ma żadnego punktu.");
+  if (!p) throw Blad(TekstZ(TekstyVSD::BrakPunktow, {NazwaVSD148}));
   const int32_t k = KomorkaWPunkcie(doc, p->LONG, p->LAT);
   if (k == NoDataInt)
-    throw Blad("Przy punkcie SPO nr " + std::to_string(p->ID) + " nie ma komórki 1 km z ładunkami krytycznymi.");
+    throw Blad(TekstZ(TekstyVSD::BrakKomorkiSPO, {std::to_string(p->ID)}));
   TMiejsceVSD m = MiejsceVSD(doc, k);
   m.Punkt148 = p->ID;
   m.Punkt148Long = p->LONG;
   m.Punkt148Lat = p->LAT;
-  m.Tytul = "VSD [DBase 148 - " + std::to_string(p->ID) + "] / [DBase 1x1 - " + std::to_string(k) + "]";
+  m.Tytul = TekstZ(TekstyVSD::Tytul148, {std::to_string(p->ID), std::to_string(k)});
   return m;
 }
 

@@ -16,15 +16,18 @@ struct TMiejsceVSD {
   int32_t Punkt148 = -1001001;
   double Punkt148Long = 0, Punkt148Lat = 0;
   std::string Tytul;                                     // the window caption
-  double DepSBaza = 0, DepNOxBaza = 0, DepNH3Baza = 0;  // eq/m2/yr
-  double BCdep = 0;                                      // eq/m2/yr
+  std::string Scenariusz;                                // name of the window's scenario
+  int RokScenariusza = 2000;                             // its year: the year of its transfer coefficients
+  double DepSBaza = 0, DepNOxBaza = 0, DepNH3Baza = 0;  // eq/m2/yr in the scenario's year
+  double BCdep = 0;                                      // eq/m2/yr in 1989 (BCDEP_89)
   std::vector<std::string> Ostrzezenia;                  // depositions that could not be taken
 };
 
 // For cell `komorka` (numbered as DATA\EMEP_01.DBF): the deposition bases
 // from the "DATA\EMEP_50" layers of kinds 5, 6, 7, taken in mg/m2/yr
 // whatever unit the window shows (6.25e-5 and 7.14e-5 eq per mg), and
-// BCdepVSD / 10000. Throws tervo::Blad saying what to do when the critical
+// BCdepVSD / 10000; the scenario's name and year (2010 when its name
+// chooses the 2010 coefficients, else 2000). Throws tervo::Blad saying what to do when the critical
 // loads have not been computed or the 1 km critical-load grid is not chosen.
 TMiejsceVSD MiejsceVSD(const TQuadroDoc& doc, int32_t komorka);
 

@@ -32,50 +32,71 @@ struct TVSDObject {
 // [NO3-], [Ca+Mg+K], [Al3+], EBc, EAl, EH, ANC, molar Al/(Ca+Mg+K).
 using TWierszVSD = std::array<float, 13>;
 inline constexpr int LiczbaWynikowVSD = 13;
+inline constexpr int WynikStosunekAlBc = 12;  // the molar ratio: NaN where [Bc] is about 0
+
+// One simulated year.
+struct TRokVSD {
+  int Rok = 0;
+  int32_t Status = 0;  // VSD_ROK, or VSD_BEZ_KATIONOW (no base cations: the ratio is NaN)
+  TWierszVSD Wartosci{};
+  float NImm = 0;  // N immobilised beyond Nim_acc since the start [eq/m2] (argument 32)
+  float NLe = 0;   // N leached in the year [eq/m2/yr] (argument 33)
+};
 
 // Everything a run takes besides the routine and the history.
 struct TUstawieniaVSD {
   TVSDObject argumenty;  // with the soil, exchange and nitrogen parameters filled
-  int RokOd = 1800, RokDo = 2300, RokOdniesienia = 1980;
+  int RokOd = 1800, RokDo = 2300, RokOdniesienia = 2000;
   double DepSBaza = 0, DepNOxBaza = 0, DepNH3Baza = 0;  // eq/m2/yr in the reference year
-  double BCdepBaza = 0;                                  // eq/m2/yr (BCdepVSD / 10000)
+  double BCdepBaza = 0;                                  // eq/m2/yr in 1989 (BCDEP_89 / 10000)
 };
 
-// A box of the window that holds no number (or -999): the run does not start.
+// The Ca+Mg+K deposition of the critical-load input is that of 1989: the
+// history scales it against this year whatever the reference year.
+inline constexpr int RokBCdep = 1989;
+
+// A box of the window whose value cannot be taken: the run does not start.
 struct TBladParametruVSD {
   std::string komunikat;
+  std::string pole;  // the parameter of the box (Edit_<pole>)
 };
 
 // The text of the box `Edit_<nazwa>`.
 using TTekstPola = std::function<std::string(std::string_view nazwa)>;
 
-// TryStrToFloat: the number in the box; throws TBladParametruVSD with "You
-// must specify numeric values for <nazwa>. Please try again." otherwise.
+// TryStrToFloat: the number in the box, typed with a comma or a point;
+// throws TBladParametruVSD naming the box by its label when the text is no
+// number (or -999, the tables' missing value) or the box may not hold it.
 double TryStrToFloat(const TTekstPola& pole, std::string_view nazwa);
+
+// log10 of K1·KH [(eq/m3)^2/atm] of the soil CO2 equilibrium at tempC
+// degrees C (Plummer & Busenberg 1982): -1.7227 at 8 °C, -1.80 at 22 °C.
+double LgK1KH(double tempC);
 
 // UstawWartosciDlaVSD: the settings from the window's boxes (Bulkdens,
 // Theta, expAl, CEC, f_de, percol, the weathering, uptake and deposition
 // boxes, Nim_acc, Cpool, CNrat_0, bsat_0 in percent, lgKalBC, lgKHBC,
-// lgKAlox, pCO2fac, S02_dep, NOx_dep, NH3_dep, PeriodStart, PeriodEnd,
-// DepYear), the thickness, the exchange model (1 Gaines-Thomas, 2 Gapon),
-// whether N is immobilised, and the Ca+Mg+K deposition of the cell. The
-// constants go to the units of the routine (eq/m3):
+// lgKAlox, pCO2fac, temp, S02_dep, NOx_dep, NH3_dep, PeriodStart,
+// PeriodEnd, DepYear), the thickness, the exchange model (1 Gaines-Thomas,
+// 2 Gapon), whether N is immobilised, and the Ca+Mg+K deposition of the cell
+// in 1989. The constants go to the units of the routine (eq/m3):
 //   KAlox = 3*10^(lgKAlox + 3 - 3*expAl);
 //   Gapon:  KAlBC = sqrt(20)/3^(1/3)*10^lgKalBC,  KHBC = sqrt(0.002)*10^lgKHBC;
 //   Gaines-Thomas: KAlBC = 2000^3/3000^2*10^lgKalBC, KHBC = 0.002*10^lgKHBC;
-//   pCO2 = 10^-3.5 * pCO2fac atm.
-// Without immobilisation Nim_acc and Cpool are passed as 0.
+//   pCO2 = 10^-3.5 * pCO2fac atm, times K1KH(temp)/K1KH(8 °C), since the
+//   routine's CO2 constant is that of 8 °C.
+// Without immobilisation Nim_acc and Cpool are passed as 0. A period whose
+// end comes before its start is refused.
 TUstawieniaVSD UstawWartosciDlaVSD(const TTekstPola& pole, double thick, int excmod, bool immobilizacja,
                                    double bcDepBaza);
 
 // TVSDObject.Uruchom: the years RokOd..RokDo, S deposition scaled by SO4,
-// N by NO3 (on the NOx base) and NH4 (on the NH3 base), Ca+Mg+K by CA_, each
-// against the reference year. Appends one row per year to `wyniki` and
-// writes the result lines ("%5d" and 14 times "%10.6f") into `linie`.
-// Throws tervo::Blad, before any call, for a year of the period or the
-// reference year that the history lacks, or a reference factor of 0; and
-// when the routine refuses its inputs (the year is named).
-void UruchomPrzebiegVSD(const TUstawieniaVSD& u, const THistoriaDep& h, TFunkcjaVSD f, std::vector<TWierszVSD>& wyniki,
-                        std::vector<std::string>& linie);
+// N by NO3 (on the NOx base) and NH4 (on the NH3 base), each against the
+// reference year, Ca+Mg+K by CA_ against 1989. Replaces `wyniki` by one row
+// per year. Throws tervo::Blad, leaving `wyniki` as it was: before any call
+// for a year of the period, the reference year or 1989 that the history
+// lacks or whose factor is 0; and for a year the routine cannot compute
+// (status 2, 3 or 4; the year and the cause are named).
+void UruchomPrzebiegVSD(const TUstawieniaVSD& u, const THistoriaDep& h, TFunkcjaVSD f, std::vector<TRokVSD>& wyniki);
 
 }  // namespace tervo

@@ -232,6 +232,7 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
   std::vector<double> bc(RozmiarBCdepVSD, 0);
   TParametryCL p;
   WypelnijParametry(p);
+  std::array<std::vector<int>, 2> clminN;  // from CL_INPUT's uptakes, from the parameter table
   for (bool parametry : {false, true}) {
     SCOPED_TRACE(parametry);
     p.ParametryCL = parametry;
@@ -242,11 +243,17 @@ TEST_F(ZbiorDanychTest, LadunkiKrytyczneLiczaSieWObuTrybach) {
       ASSERT_NE(v[0], NoDataInt) << id;
       wZakresie += v[0] >= 200 && v[0] <= 2000;
       ASSERT_GE(v[2], v[1]) << id;  // CLmax(N) >= CLmin(N)
+      clminN[parametry].push_back(v[1]);
     }
     if (!parametry) {
       EXPECT_GT(wZakresie, LiczbaKomorek1x1 * 85 / 100);
     }
   }
+  // The parameter table's uptakes are of the input's range: the same median
+  // CLmin(N) within 10 %, not 2.7 times the input's N uptake.
+  for (auto& v : clminN) std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+  const double mediana = clminN[0][clminN[0].size() / 2], medianaTabeli = clminN[1][clminN[1].size() / 2];
+  EXPECT_NEAR(medianaTabeli / mediana, 1.0, 0.1) << mediana << " " << medianaTabeli;
   EXPECT_GT(raport_->minQ, 0);
   EXPECT_GT(raport_->minALle, 0);
   EXPECT_GT(raport_->minALleParametry, 0);
@@ -595,6 +602,48 @@ TEST_F(ZbiorDanychTest, PowiazaniaTabelIHistoriaDepozycji) {
   EXPECT_EQ(std::max_element(so4.begin(), so4.end(), [](auto& a, auto& b) { return a.second < b.second; })->first, 1980);
   EXPECT_LT(so4[1880], so4[1930]);
   EXPECT_LT(so4[2000], so4[1990]);
+}
+
+// The soil databases of the VSD model agree with the critical-load input of
+// the same cell: the percolation is its water flux, the Bc uptake takes at
+// most the weathering and the deposition of 1800 (0.3 BCDEP_89), and a
+// thinner SPO layer takes a smaller share of the stand's uptake.
+TEST_F(ZbiorDanychTest, VsdTablesAgreeWithTheCriticalLoadInput) {
+  const DbfTable cl = DbfTable::open(data("CL_INPUT.DBF"));
+  const int fQ = cl.requireField("PS_HA_M3"), fBcw = cl.requireField("BCW_T"), fBcdep = cl.requireField("BCDEP_89");
+  auto suma = [](const DbfTable& t, int r, std::initializer_list<const char*> pola) {
+    double s = 0;
+    for (const char* p : pola) s += t.readDouble(r, p);
+    return s;
+  };
+  const DbfTable v = DbfTable::open(data("VSD_1x1.DBF"));
+  for (int r = 1; r <= v.recordCount(); ++r) {
+    ASSERT_NEAR(v.readDouble(r, "percol"), cl.readDouble(r, fQ) / 1e4, 1e-6) << r;
+    const double bcu = suma(v, r, {"Ca_upt", "Mg_upt", "K_upt"});
+    ASSERT_LE(bcu, (cl.readDouble(r, fBcw) + 0.3 * cl.readDouble(r, fBcdep)) / 1e4 + 3e-6) << r;
+  }
+  const DbfTable w = DbfTable::open(data("VSD_148.DBF"));
+  std::map<int, std::map<long long, std::pair<double, double>>> warstwy;  // point, cm -> N and Bc uptake
+  for (int r = 1; r <= w.recordCount(); ++r) {
+    const double bcu = suma(w, r, {"Ca_upt", "Mg_upt", "K_upt"});
+    const double podaz = suma(w, r, {"Ca_we", "Mg_we", "K_we"}) + 0.3 * suma(w, r, {"Ca_dep", "Mg_dep", "K_dep"});
+    ASSERT_LE(bcu, podaz + 3e-6) << r;
+    warstwy[int(w.readInt(r, "ID"))][std::llround(w.readDouble(r, "THICK") * 100)] = {w.readDouble(r, "N_gupt"), bcu};
+  }
+  // Point p's 1 km cell (PL_SPO148.DBF, record p) holds the stand's whole uptake.
+  const DbfTable spo = DbfTable::open(data("PL_SPO148.DBF"));
+  ASSERT_EQ(warstwy.size(), 148u);
+  for (const auto& [id, l] : warstwy) {
+    SCOPED_TRACE(id);
+    const int k = int(spo.readInt(id, "ID_1X1"));
+    double nPoprzedni = 0;
+    for (const auto& [cm, u] : l) {
+      EXPECT_GT(u.first, nPoprzedni) << cm;
+      nPoprzedni = u.first;
+    }
+    EXPECT_LT(nPoprzedni, v.readDouble(k, "N_gupt"));
+    EXPECT_LT(l.begin()->second.first, 0.25 * v.readDouble(k, "N_gupt"));  // 5 cm: a small share of the roots
+  }
 }
 
 // ------------------------------------------------- determinism and failures

@@ -36,7 +36,7 @@ TEST(ParametryCL, DefaultsFillTheTableAndLeaveTheSwitch) {
   EXPECT_EQ(p.Komorki[0][2], "Zawartość BC [val/t]");
   EXPECT_EQ(p.Komorki[1][0], "Sosna");
   EXPECT_EQ(p.Komorki[1][1], "4");
-  EXPECT_EQ(p.Komorki[2][3], "241.0");
+  EXPECT_EQ(p.Komorki[2][3], "87.8");
   EXPECT_EQ(p.Komorki[5][0], "Świerk");
   EXPECT_EQ(p.Komorki[6][0], "Jodła");
   EXPECT_EQ(p.Komorki[6][4], "1.4");
@@ -48,8 +48,8 @@ TEST(ParametryCL, DefaultsFillTheTableAndLeaveTheSwitch) {
   EXPECT_FALSE(l.Wiersze[0].has_value());  // the heading row
   ASSERT_TRUE(l.Wiersze[3].has_value());   // Dąb
   EXPECT_DOUBLE_EQ(l.Wiersze[3]->Przyrost, 5.6);
-  EXPECT_DOUBLE_EQ(l.Wiersze[3]->ZawartoscBC, 183.7);
-  EXPECT_DOUBLE_EQ(l.Wiersze[3]->ZawartoscN, 260.6);
+  EXPECT_DOUBLE_EQ(l.Wiersze[3]->ZawartoscBC, 71.9);
+  EXPECT_DOUBLE_EQ(l.Wiersze[3]->ZawartoscN, 96.8);
   EXPECT_DOUBLE_EQ(l.Wiersze[3]->BcAl, 0.6);
   EXPECT_EQ(l.KGIBB, 300.0);
 }

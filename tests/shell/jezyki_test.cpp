@@ -135,3 +135,20 @@ TEST(KodujPlikJezyka, WritesWindows1250WithCrLfAndReadsBackTheSameTexts) {
 
 }  // namespace
 }  // namespace tervo
+
+namespace tervo {
+namespace {
+
+// TekstZ fills the places of a text in any order; a place without an
+// argument and a lone "%" stay as they are.
+TEST(TekstZ, FillsNumberedPlaces) {
+  WczytajJezykZTekstu("Tabela %1 nie ma roku %2.;1\r\n%2 z %1;2\r\n100 % z %1 i %3;3\r\n", "x");
+  EXPECT_EQ(TekstZ(1, {"DATA\\Dep_hist.DBF", "1989"}), "Tabela DATA\\Dep_hist.DBF nie ma roku 1989.");
+  EXPECT_EQ(TekstZ(2, {"a", "b"}), "b z a");
+  EXPECT_EQ(TekstZ(3, {"x"}), "100 % z x i %3");
+  EXPECT_EQ(TekstZ(4, {"x"}), "");
+  ZwolnijJezyk();
+}
+
+}  // namespace
+}  // namespace tervo

@@ -12,6 +12,8 @@ TEST(LiczbyOkna, ShowACommaAndReadBothSeparators) {
   EXPECT_EQ(LiczbaWOknie(0.25, 1), QStringLiteral("0,2"));  // halves to even
   EXPECT_EQ(LiczbaWOknie(1234567.0, 0), QStringLiteral("1234567"));
   EXPECT_EQ(LiczbaWOknieKrotko(0.1), QStringLiteral("0,1"));
+  EXPECT_EQ(LiczbaWOknieWzorem(0.025, "0.000###"), QStringLiteral("0,025"));
+  EXPECT_EQ(LiczbaWOknieWzorem(0.0123456, "0.000###"), QStringLiteral("0,012346"));
   EXPECT_EQ(LiczbaZOkna(QStringLiteral("1,5")), 1.5);
   EXPECT_EQ(LiczbaZOkna(QStringLiteral("1.5")), 1.5);
   EXPECT_EQ(LiczbaZOkna(QStringLiteral("1,5 kt")), std::nullopt);

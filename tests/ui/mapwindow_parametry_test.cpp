@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "mainwindow_app.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/ui/form_parametry.h"
@@ -48,9 +50,10 @@ TEST_F(FormParametryTest, DefaultsOnTheGrid) {
   EXPECT_EQ(g->columnCount(), 5);
   EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Drzewostan"));
   EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Sosna"));
-  EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("241.0"));
+  EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("87.8"));
   EXPECT_EQ(g->item(6, 0)->text(), QStringLiteral("Jodła"));
   EXPECT_EQ(dlg_->EditKGIBB()->text(), QStringLiteral("300"));
+  EXPECT_EQ(dlg_->findChild<QLabel*>(QStringLiteral("LabelKGIBB"))->text(), QStringLiteral("KGIBB [m6/eq2]"));
   EXPECT_FALSE(dlg_->CheckBoxBC_AL()->isChecked());
   // Shown, every cell of the grid can be read without scrolling.
   Pokaz([g] {
@@ -92,7 +95,7 @@ TEST_F(FormParametryTest, CancelRestoresAndOkRefusesText) {
     dlg_->BitBtn2Click();
     dlg_->BitBtn1Click();
   });
-  EXPECT_EQ(ParametryObliczenCL().Komorki[3][2], "183.7");
+  EXPECT_EQ(ParametryObliczenCL().Komorki[3][2], "71.9");
   EXPECT_TRUE(ParametryObliczenCL().ParametryCL);
 }
 

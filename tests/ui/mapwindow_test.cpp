@@ -423,8 +423,8 @@ TEST_F(MapWindowTest, VsdToolSaysWhatToDoThenOpensTheWindowOfTheCell) {
   });
   TQuadro::UruchomVSD()(*q, 9, 1, 19.0, 52.0);
   EXPECT_TRUE(komunikaty().empty()) << (komunikaty().empty() ? "" : komunikaty()[0].second.toStdString());
-  EXPECT_TRUE(tytul.startsWith(QStringLiteral("VSD [DBase 1x1 - "))) << tytul.toStdString();
-  EXPECT_NE(vsd->Edit("S02_dep")->text(), QStringLiteral("0.000000"));
+  EXPECT_TRUE(tytul.startsWith(QStringLiteral("VSD [baza 1x1 – komórka "))) << tytul.toStdString();
+  EXPECT_NE(vsd->Edit("S02_dep")->text(), QStringLiteral("0,000000"));
 }
 
 TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "../maps/pliki_testowe.h"
+#include "teksty_testowe.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "vsd/biblioteka_vsd.h"
@@ -33,6 +34,7 @@ TEST(BibliotekaVSD, DeliveredLibraryHasTheRoutine) {
 }
 
 TEST(BibliotekaVSD, ProblemsNameTheRealFile) {
+  tervo::test::WczytajTekstyProgramu();
   struct Przypadek {
     const char* opis;
     std::function<void(const fs::path& data)> przygotuj;
@@ -65,4 +67,5 @@ TEST(BibliotekaVSD, ProblemsNameTheRealFile) {
     EXPECT_NE(komunikat.find((kat / "DATA" / "VSD.so").string()), std::string::npos) << komunikat;
   }
   tervo::setRootDir(TERVO_BIN_DIR);
+  tervo::ZwolnijJezyk();
 }

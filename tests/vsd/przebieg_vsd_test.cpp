@@ -9,6 +9,8 @@
 #include "mapwindow/quadro_doc.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
+#include "teksty_testowe.h"
+#include "vsd/biblioteka_vsd.h"
 #include "vsd/miejsce_vsd.h"
 #include "vsd/przebieg_vsd.h"
 
@@ -16,18 +18,20 @@ using namespace tervo;
 
 namespace {
 
+using TPola = std::map<std::string, std::string, std::less<>>;
+
 // The boxes of the window with their design texts and a soil record.
-std::map<std::string, std::string, std::less<>> pola() {
+TPola pola() {
   return {{"Bulkdens", "1.3"},   {"Theta", "0.3"},     {"expAl", "3"},       {"CEC", "50"},       {"f_de", "0.1"},
           {"percol", "0.3"},     {"Ca_we", "0.03"},    {"Mg_we", "0.012"},   {"K_we", "0.008"},   {"Na_we", "0"},
           {"N_gupt", "0.03"},    {"Ca_upt", "0.012"},  {"Mg_upt", "0.003"},  {"K_upt", "0.003"},  {"Na_dep", "0.01"},
           {"Cl_dep", "0.01"},    {"Nim_acc", "0.02"},  {"Cpool", "5000"},    {"CNrat_0", "25"},   {"bsat_0", "-1"},
-          {"lgKalBC", "0"},      {"lgKHBC", "2"},      {"lgKAlox", "8"},     {"pCO2fac", "30"},   {"S02_dep", "0.1"},
-          {"NOx_dep", "0.05"},   {"NH3_dep", "0.07"},  {"PeriodStart", "1800"}, {"PeriodEnd", "2300"},
-          {"DepYear", "1980"}};
+          {"lgKalBC", "0"},      {"lgKHBC", "2"},      {"lgKAlox", "8"},     {"pCO2fac", "30"},   {"temp", "8"},
+          {"S02_dep", "0.1"},    {"NOx_dep", "0.05"},  {"NH3_dep", "0.07"},  {"PeriodStart", "1800"},
+          {"PeriodEnd", "2300"}, {"DepYear", "1980"}};
 }
 
-TTekstPola tekst(const std::map<std::string, std::string, std::less<>>& p) {
+TTekstPola tekst(const TPola& p) {
   return [&p](std::string_view n) {
     auto it = p.find(n);
     return it == p.end() ? std::string() : it->second;
@@ -39,16 +43,25 @@ THistoriaDep historia() {
   THistoriaDep h;
   for (int y = 1800; y <= 2300; ++y) h.lata[size_t(y)] = {1.0 + (y - 1800) * 0.01, 2.0, 3.0, 0.5, true};
   h.lata[1980] = {2.0, 4.0, 1.0, 1.0, true};
+  h.lata[1989] = {2.0, 4.0, 1.0, 0.8, true};
+  h.lata[2000] = {0.5, 1.0, 2.0, 0.4, true};
   return h;
 }
 
-// A routine that records what it is given and returns fixed results.
-std::vector<std::array<float, 3>> wywolania;
-void vsdTestowy(int32_t* status, float, float, float, float, float, float, float, int32_t, float, float, float, float,
-                float, float, float, float, float, float, float, float, float s, float n, float bc, float, float, float,
-                float, float, float, float*, float* n_imm, float* n_le, float* h, float* so4, float* no3, float* bcs,
-                float* na, float* cl, float* al, float*, float* ebc, float* eal, float* eh) {
-  wywolania.push_back({s, n, bc});
+// A routine that records what it is given and returns fixed results, or
+// the status `statusTestowy` from year `rokBledu` (counted from 0) on.
+std::vector<std::array<float, 4>> wywolania;  // S, N, Bc deposition and pCO2
+int32_t statusTestowy = 0;
+std::size_t rokBledu = 0;
+void vsdTestowy(int32_t* status, float, float, float, float pco2, float, float, float, int32_t, float, float, float,
+                float, float, float, float, float, float, float, float, float, float s, float n, float bc, float, float,
+                float, float, float, float, float*, float* n_imm, float* n_le, float* h, float* so4, float* no3,
+                float* bcs, float* na, float* cl, float* al, float*, float* ebc, float* eal, float* eh) {
+  wywolania.push_back({s, n, bc, pco2});
+  if (statusTestowy != 0 && wywolania.size() > rokBledu) {
+    *status = statusTestowy;
+    return;
+  }
   *status = 0;
   *n_imm = 1.5f;
   *n_le = 0.25f;
@@ -64,9 +77,25 @@ void vsdTestowy(int32_t* status, float, float, float, float, float, float, float
   *eh = 0.1f;
 }
 
+class PrzebiegVSD : public ::testing::Test {
+protected:
+  void SetUp() override {
+    test::WczytajTekstyProgramu();
+    wywolania.clear();
+    statusTestowy = 0;
+  }
+  void TearDown() override { ZwolnijJezyk(); }
+
+  std::vector<TRokVSD> uruchom(const TPola& p, const THistoriaDep& h = historia()) {
+    std::vector<TRokVSD> w;
+    UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04), h, vsdTestowy, w);
+    return w;
+  }
+};
+
 }  // namespace
 
-TEST(ParametryVSD, EveryBoxTakesEffect) {
+TEST_F(PrzebiegVSD, EveryBoxTakesEffect) {
   auto p = pola();
   const TUstawieniaVSD gapon = UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04);
   EXPECT_FLOAT_EQ(gapon.argumenty.KAlox, 300.0f);
@@ -80,90 +109,220 @@ TEST(ParametryVSD, EveryBoxTakesEffect) {
   p["lgKAlox"] = "9";
   p["lgKHBC"] = "5";
   p["bsat_0"] = "35";
+  p["Theta"] = "0,25";  // typed with the Polish comma
   const TUstawieniaVSD gt = UstawWartosciDlaVSD(tekst(p), 0.1, 1, false, 0.04);
   EXPECT_FLOAT_EQ(gt.argumenty.KAlox, 3000.0f);
   EXPECT_NEAR(gt.argumenty.KHBC, 0.002 * 1e5, 1e-3);
   EXPECT_NEAR(gt.argumenty.KAlBC, 8e9 / 9e6, 1e-3);
   EXPECT_FLOAT_EQ(gt.argumenty.EBc, 0.35f);  // percent in the box, a fraction for the model
+  EXPECT_FLOAT_EQ(gt.argumenty.Theta, 0.25f);
   EXPECT_FLOAT_EQ(gt.argumenty.Thick, 0.1f);
   EXPECT_EQ(gt.argumenty.Excmod, 1);
-  EXPECT_EQ(gt.argumenty.Nim_acc, 0.0f);  // "No N immobilisation"
+  EXPECT_EQ(gt.argumenty.Nim_acc, 0.0f);  // "Bez immobilizacji N"
   EXPECT_EQ(gt.argumenty.Cpool, 0.0f);
 }
 
-TEST(ParametryVSD, ABoxWithoutANumberStopsTheRun) {
-  for (const auto& [pole, wartosc] : std::vector<std::pair<std::string, std::string>>{
-           {"Theta", "abc"}, {"CEC", ""}, {"Cpool", "-999"}, {"percol", "0,3"}, {"PeriodEnd", "2300.5"}}) {
-    SCOPED_TRACE(pole + "=" + wartosc);
+// The routine's CO2 constant is that of 8 °C: another soil temperature
+// scales pCO2 by K1KH(T)/K1KH(8 °C) of Plummer & Busenberg.
+TEST_F(PrzebiegVSD, SoilTemperatureSetsTheCO2Constant) {
+  EXPECT_NEAR(LgK1KH(8), VSD_LG_K1KH_8C, 1e-5);
+  EXPECT_NEAR(LgK1KH(22), -1.80, 0.005);
+  EXPECT_NEAR(LgK1KH(25), -1.82, 0.005);
+  auto p = pola();
+  const float przy8 = UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04).argumenty.pCO2;
+  p["temp"] = "22";
+  const float przy22 = UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04).argumenty.pCO2;
+  EXPECT_NEAR(przy8, 0.0003162 * 30, 1e-6);
+  EXPECT_NEAR(przy22 / przy8, std::pow(10.0, LgK1KH(22) - LgK1KH(8)), 1e-6);
+  EXPECT_LT(przy22, przy8);
+}
+
+// A box that cannot be taken names its label and what it may hold.
+TEST_F(PrzebiegVSD, ABoxThatCannotBeTakenIsNamed) {
+  struct Przypadek {
+    const char* pole;
+    const char* wartosc;
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"Theta", "abc", "Pole „Wilgotność [m3/m3]” nie zawiera liczby (wpisano „abc”)."},
+      {"CEC", "", "Pole „CEC [meq/kg]” nie zawiera liczby (wpisano „”)."},
+      {"Cpool", "-999", "Pole „Pula węgla [g/m2]” nie zawiera liczby (wpisano „-999”)."},
+      {"percol", "0", "Wartość pola „Odpływ wody [m/rok]” musi być większa od zera."},
+      {"Ca_upt", "-0,01", "Wartość pola „Pobieranie Ca” nie może być ujemna."},
+      {"f_de", "1", "Wartość pola „Ułamek denitryfikacji” musi leżeć w przedziale od 0 do mniej niż 1."},
+      {"bsat_0", "100,5", "Wartość pola „Wysycenie zasadami [%]” może wynosić najwyżej 100 %"},
+      {"temp", "45", "Wartość pola „Temperatura gleby [°C]” musi leżeć w przedziale od 0 do 40 °C."},
+      {"PeriodEnd", "2300.5", "Wartość pola „Do roku” musi być rokiem od 0 do 4999."},
+      {"PeriodEnd", "1700", "Koniec okresu obliczeń (1700) jest wcześniejszy niż jego początek (1800)."},
+      {"Na_dep", "1e39", "Wartość pola „Depozycja Na” albo stała z niej wyliczona przekracza zakres"},
+      {"lgKAlox", "60", "Wartość pola „lg KAlox” albo stała z niej wyliczona przekracza zakres"},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(std::string(c.pole) + "=" + c.wartosc);
     auto p = pola();
-    p[pole] = wartosc;
+    p[c.pole] = c.wartosc;
     try {
       UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04);
       ADD_FAILURE() << "accepted";
     } catch (const TBladParametruVSD& b) {
-      EXPECT_EQ(b.komunikat, "You must specify numeric values for " + pole + ". Please try again.");
+      EXPECT_EQ(b.komunikat.rfind(c.komunikat, 0), 0u) << b.komunikat;
+      EXPECT_EQ(b.pole, c.pole);
     }
   }
+  auto p = pola();
+  p["bsat_0"] = "100";  // at most 100 %: taken
+  EXPECT_FLOAT_EQ(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04).argumenty.EBc, 1.0f);
 }
 
-TEST(PrzebiegVSD, ScalesEachSeriesOnItsOwnBaseAndWritesRowsAndLines) {
-  const auto p = pola();
-  TUstawieniaVSD u = UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04);
-  std::vector<TWierszVSD> wyniki;
-  std::vector<std::string> linie{"stara linia"};
-  wywolania.clear();
-  UruchomPrzebiegVSD(u, historia(), vsdTestowy, wyniki, linie);
-  ASSERT_EQ(wyniki.size(), 501u);
-  ASSERT_EQ(linie.size(), 501u);
-  // 1980 is the reference year: the bases themselves.
+TEST_F(PrzebiegVSD, ScalesEachSeriesOnItsOwnBaseAndGivesOneRowPerYear) {
+  const auto w = uruchom(pola());
+  ASSERT_EQ(w.size(), 501u);
+  ASSERT_EQ(wywolania.size(), 501u);
+  // 1980 is the reference year of S and N: the bases themselves.
   const auto& r1980 = wywolania[180];
   EXPECT_FLOAT_EQ(r1980[0], 0.1f);
   EXPECT_FLOAT_EQ(r1980[1], 0.05f + 0.07f);
-  EXPECT_FLOAT_EQ(r1980[2], 0.04f);
-  // 1800: SO4 1.0/2.0, NO3 2/4 on the NOx base, NH4 3/1 on the NH3 base, CA_ 0.5/1.
+  // 1800: SO4 1.0/2.0, NO3 2/4 on the NOx base, NH4 3/1 on the NH3 base.
   EXPECT_FLOAT_EQ(wywolania[0][0], 0.05f);
   EXPECT_FLOAT_EQ(wywolania[0][1], float(0.5 * 0.05 + 3.0 * 0.07));
-  EXPECT_FLOAT_EQ(wywolania[0][2], 0.02f);
   // ANC = Bc + Na - SO4 - NO3 - Cl; the molar ratio 2/3 Al/Bc.
-  EXPECT_FLOAT_EQ(wyniki[0][11], 0.3f + 0.05f - 0.5f - 0.2f - 0.04f);
-  EXPECT_FLOAT_EQ(wyniki[0][12], 1.0f);
-  EXPECT_EQ(linie[0].substr(0, 5), " 1800");
-  EXPECT_EQ(linie[0].size(), 5u + 14u * 10u);
-  EXPECT_EQ(linie[0].substr(5 + 11 * 10, 30), "  1.500000  0.250000  0.000000");
+  EXPECT_EQ(w[0].Rok, 1800);
+  EXPECT_FLOAT_EQ(w[0].Wartosci[11], 0.3f + 0.05f - 0.5f - 0.2f - 0.04f);
+  EXPECT_FLOAT_EQ(w[0].Wartosci[12], 1.0f);
+  EXPECT_FLOAT_EQ(w[0].NImm, 1.5f);
+  EXPECT_FLOAT_EQ(w[0].NLe, 0.25f);
 }
 
-TEST(PrzebiegVSD, AHistoryThatCannotScaleStopsBeforeTheFirstYear) {
-  const auto p = pola();
+// BCDEP_89 is the deposition of 1989: the run's 1989 value is that base,
+// whatever year the S and N depositions refer to.
+TEST_F(PrzebiegVSD, BaseCationDepositionOf1989IsTheBaseForAnyReferenceYear) {
+  for (const char* odniesienie : {"1980", "1989", "2000", "2300"}) {
+    SCOPED_TRACE(odniesienie);
+    auto p = pola();
+    p["DepYear"] = odniesienie;
+    wywolania.clear();
+    uruchom(p);
+    EXPECT_FLOAT_EQ(wywolania[189][2], 0.04f);
+    EXPECT_FLOAT_EQ(wywolania[0][2], float(0.5 / 0.8 * 0.04));  // 1800: CA_ 0.5 against 0.8 in 1989
+  }
+}
+
+TEST_F(PrzebiegVSD, AHistoryThatCannotScaleStopsBeforeTheFirstYear) {
   struct Przypadek {
     const char* opis;
-    std::function<void(THistoriaDep&, TUstawieniaVSD&)> zmien;
-    const char* wKomunikacie;
+    std::function<void(THistoriaDep&, TPola&)> zmien;
+    const char* komunikat;
   };
   const Przypadek przypadki[] = {
-      {"year missing", [](THistoriaDep& h, TUstawieniaVSD&) { h.lata[2100].jest = false; }, "roku 2100"},
-      {"reference missing", [](THistoriaDep&, TUstawieniaVSD& u) { u.RokOdniesienia = 1700; }, "1700"},
-      {"reference zero", [](THistoriaDep& h, TUstawieniaVSD&) { h.lata[1980].NH4 = 0; }, "zerowy"},
+      {"year missing", [](THistoriaDep& h, TPola&) { h.lata[2100].jest = false; },
+       "Tabela DATA\\Dep_hist.DBF nie ma roku 2100 okresu obliczeń."},
+      {"reference missing", [](THistoriaDep&, TPola& p) { p["DepYear"] = "1700"; },
+       "Tabela DATA\\Dep_hist.DBF nie ma roku odniesienia 1700: wpisz w polu „Rok odniesienia depozycji” rok, który "
+       "tabela zawiera."},
+      {"reference zero", [](THistoriaDep& h, TPola&) { h.lata[1980].NH4 = 0; },
+       "Tabela DATA\\Dep_hist.DBF: rok 1980 ma zerowy współczynnik depozycji NH4, którym nie można skalować innych "
+       "lat."},
+      {"1989 missing", [](THistoriaDep& h, TPola& p) { h.lata[1989].jest = false; p["PeriodEnd"] = "1900"; },
+       "Tabela DATA\\Dep_hist.DBF nie ma roku 1989, do którego odnosi się depozycja kationów zasadowych "
+       "(BCDEP_89)."},
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
     THistoriaDep h = historia();
-    TUstawieniaVSD u = UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04);
-    c.zmien(h, u);
-    std::vector<TWierszVSD> wyniki;
-    std::vector<std::string> linie;
+    TPola p = pola();
+    c.zmien(h, p);
+    std::vector<TRokVSD> wyniki(3);
     wywolania.clear();
     try {
-      UruchomPrzebiegVSD(u, h, vsdTestowy, wyniki, linie);
+      UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04), h, vsdTestowy, wyniki);
       ADD_FAILURE() << "ran";
     } catch (const Blad& b) {
-      EXPECT_NE(std::string(b.what()).find(c.wKomunikacie), std::string::npos) << b.what();
+      EXPECT_EQ(std::string(b.what()), c.komunikat);
     }
     EXPECT_TRUE(wywolania.empty());
-    EXPECT_TRUE(wyniki.empty());
+    EXPECT_EQ(wyniki.size(), 3u);  // the previous results stay
   }
 }
 
-TEST(MiejsceVSD, SaysWhatToDoAndTakesTheBasesInMgWhateverTheUnit) {
+// A year the routine cannot compute stops the run with its year and cause
+// and leaves the previous results.
+TEST_F(PrzebiegVSD, AYearTheModelCannotComputeIsNamedWithItsCause) {
+  struct Przypadek {
+    int32_t status;
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {2, "Model VSD nie przyjął danych roku 1810:"},
+      {3, "Model VSD, rok 1810: wyniki przekraczają zakres liczb modelu – depozycja albo wietrzenie są zbyt duże "
+          "wobec odpływu wody (pole „Odpływ wody [m/rok]”)."},
+      {4, "Model VSD, rok 1810: żadne stężenie [H+] od 10^-12 do 10^4 eq/m3 nie spełnia bilansu ładunków"},
+      {7, "Model VSD zwrócił w roku 1810 nieznany stan 7."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.status);
+    std::vector<TRokVSD> wyniki(3);
+    wywolania.clear();
+    statusTestowy = c.status;
+    rokBledu = 10;
+    try {
+      UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(pola()), 0.5, 2, true, 0.04), historia(), vsdTestowy, wyniki);
+      ADD_FAILURE() << "ran";
+    } catch (const Blad& b) {
+      EXPECT_EQ(std::string(b.what()).rfind(c.komunikat, 0), 0u) << b.what();
+    }
+    EXPECT_EQ(wywolania.size(), 11u);
+    EXPECT_EQ(wyniki.size(), 3u);
+  }
+}
+
+// With the delivered library, a deposition far too large for the soil: the
+// message names the year and the cause, or the box whose value the history
+// scales beyond the model's numbers (it blamed thickness, density, water
+// content, CEC and percolation before).
+TEST_F(PrzebiegVSD, AnExtremeDepositionIsNamed) {
+  setRootDir(TERVO_BIN_DIR);
+  const TBibliotekaVSD biblioteka;
+  struct Przypadek {
+    const char* dep;
+    const char* komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"1e37", "Model VSD, rok 1800: "},
+      {"3e38", "Wartość pola „Depozycja S” albo stała z niej wyliczona przekracza zakres liczb modelu VSD."},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.dep);
+    auto p = pola();
+    p["S02_dep"] = c.dep;
+    p["DepYear"] = "2000";  // 1800 scales S by 1.0 / 0.5, 2300 by 6.0 / 0.5
+    std::vector<TRokVSD> w;
+    try {
+      UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04), historia(), biblioteka.Funkcja(), w);
+      ADD_FAILURE() << "ran";
+    } catch (const Blad& b) {
+      EXPECT_EQ(std::string(b.what()).rfind(c.komunikat, 0), 0u) << b.what();
+    }
+  }
+}
+
+// With the delivered library: a year without base cations is marked and has
+// no Al/Bc ratio, instead of one of 1e15.
+TEST_F(PrzebiegVSD, AYearWithoutBaseCationsHasNoRatio) {
+  setRootDir(TERVO_BIN_DIR);
+  auto p = pola();
+  p["Ca_upt"] = "1";  // the uptake takes all the input: an equilibrium start without base cations
+  p["PeriodEnd"] = "1805";
+  std::vector<TRokVSD> w;
+  const TBibliotekaVSD biblioteka;
+  UruchomPrzebiegVSD(UstawWartosciDlaVSD(tekst(p), 0.5, 2, true, 0.04), historia(), biblioteka.Funkcja(), w);
+  ASSERT_EQ(w.size(), 6u);
+  EXPECT_EQ(w[0].Status, VSD_BEZ_KATIONOW);
+  EXPECT_TRUE(std::isnan(w[0].Wartosci[WynikStosunekAlBc]));
+  EXPECT_GE(w[0].Wartosci[6], 0.0f);  // [Bc]
+}
+
+TEST_F(PrzebiegVSD, PlaceSaysWhatToDoAndTakesTheBasesInMgWhateverTheUnit) {
   testdane::OtwartyDokument d("SIATKA");
   auto blad = [&](int32_t k) {
     try {
@@ -184,10 +343,14 @@ TEST(MiejsceVSD, SaysWhatToDoAndTakesTheBasesInMgWhateverTheUnit) {
   EXPECT_NEAR(mg.DepNH3Baza, 7.14e-5 * d.v(7)[size_t(c - 1)], 1e-12);
   EXPECT_DOUBLE_EQ(mg.BCdep, BCdepVSD()[size_t(k)] / 10000.0);
   EXPECT_GT(mg.DepSBaza, 0);
-  EXPECT_EQ(mg.Tytul, "VSD [DBase 1x1 - 100]");
+  EXPECT_EQ(mg.Tytul, "VSD [baza 1x1 – komórka 100]");
+  EXPECT_EQ(mg.Scenariusz, "SIATKA");
+  EXPECT_EQ(mg.RokScenariusza, 2000);
   d->UstawJednostke(1);
   const TMiejsceVSD mol = MiejsceVSD(*d, k);
   EXPECT_NEAR(mol.DepSBaza, mg.DepSBaza, 1e-9 * mg.DepSBaza);
   EXPECT_NEAR(mol.DepNOxBaza, mg.DepNOxBaza, 1e-5 * mg.DepNOxBaza);
-  EXPECT_NE(blad(0).find("nie należy"), std::string::npos);
+  EXPECT_EQ(blad(0), "Komórka 1 km nr 0 nie należy do siatki DATA\\EMEP_01.");
+  d->ScenariuszOkna.NazwaScenariusza = "SIATKA_2010";  // a name that opens the 2010 coefficients
+  EXPECT_EQ(MiejsceVSD(*d, k).RokScenariusza, 2010);
 }

@@ -29,6 +29,14 @@ struct Stan {
   double stosunekAlBc() const { return 0.6666666666666666 * al / bc; }
 };
 
+// Gaines-Thomas exchange with the window's constants for lg KAlBc and
+// lg KHBc 5, in eq/m3.
+void gainesThomas(Parametry& p, double lgKAlBC = 0) {
+  p.excmod = 1;
+  p.kAlBC = float(std::pow(10.0, lgKAlBC) * 2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
+  p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
+}
+
 Stan poczatek(const Parametry& p) {
   Stan s;
   s.cn = p.cnrat0;
@@ -84,13 +92,9 @@ TEST(VsdModel, CriticalLoadDepositionEndsAtTheCriticalRatio) {
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
     Parametry p;
-    p.excmod = c.excmod;
     p.bsat0 = c.bsat0;
     p.cpool = c.cpool;
-    if (c.excmod == 1) {
-      p.kAlBC = float(std::pow(10.0, 0.5) * 2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
-      p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
-    }
+    if (c.excmod == 1) gainesThomas(p, 0.5);
     const double bcDep = 0.04;
     const auto cl = ladunki(p, bcDep);
     ASSERT_GT(cl.CLmaxS, 0);
@@ -109,13 +113,9 @@ TEST(VsdModel, AcidificationAndRecovery) {
   for (int32_t excmod : {1, 2}) {
     SCOPED_TRACE(excmod);
     Parametry p;
-    p.excmod = excmod;
     p.pco2 = 0.0095f;
     p.cpool = 5000;
-    if (excmod == 1) {
-      p.kAlBC = float(2000.0 * 2000.0 * 2000.0 / (3000.0 * 3000.0));
-      p.kHBC = float(std::pow(10.0, 5.0) * 0.002);
-    }
+    if (excmod == 1) gainesThomas(p);
     Stan s = poczatek(p);
     rok(p, s, 0.01, 0.02, 0.04);
     const float ebc0 = s.ebc;
@@ -157,10 +157,12 @@ TEST(VsdModel, UnusableInputsLeaveTheStateAsItWas) {
       {"exchange model 3", [](Parametry& p) { p.excmod = 3; }},
       {"not a number", [](Parametry& p) { p.ca_we = std::nanf(""); }},
       {"denitrification fraction 1", [](Parametry& p) { p.f_de = 1; }},
+      {"infinite weathering", [](Parametry& p) { p.ca_we = INFINITY; }},
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.opis);
     Parametry p;
+    p.pco2 = 0.0095f;
     Stan s = poczatek(p);
     rok(p, s, 0.05, 0.05, 0.04);
     ASSERT_EQ(s.status, 0);
@@ -194,4 +196,85 @@ TEST(VsdModel, NoBaseCationsLeftToExchange) {
   EXPECT_EQ(s.bc, 0.0f);
   EXPECT_EQ(s.ebc, 0.0f);
   EXPECT_NEAR(s.eal + s.eh, 1.0, 1e-6);
+}
+
+// A start at a given base saturation close to or at 100 % keeps the soil
+// solution physical, and 100 % is the limit of the starts just below it;
+// above 100 % is refused before anything is computed.
+TEST(VsdModel, StartNearFullBaseSaturationStaysPhysical) {
+  for (int32_t excmod : {1, 2}) {
+    SCOPED_TRACE(excmod);
+    Parametry p;
+    p.pco2 = 0.0095f;
+    if (excmod == 1) gainesThomas(p);
+    auto pierwszyRok = [&](float bsat) {
+      p.bsat0 = bsat;
+      Stan s = poczatek(p);
+      rok(p, s, 0.02, 0.03, 0.02);
+      return s;
+    };
+    const Stan prawie = pierwszyRok(0.9999f), pelna = pierwszyRok(1.0f);
+    for (const Stan& s : {pierwszyRok(0.999f), prawie, pelna}) {
+      EXPECT_EQ(s.status, 0);
+      EXPECT_LT(3 - std::log10(s.h), 8.0);  // pH
+      EXPECT_GT(s.bc, 0.0f);
+      EXPECT_LT(s.bc, 10.0f);
+    }
+    EXPECT_NEAR(std::log10(pelna.h), std::log10(prawie.h), 0.01 * std::fabs(std::log10(prawie.h)));
+    EXPECT_NEAR(pelna.bc, prawie.bc, 0.01 * prawie.bc);
+
+    Stan s = poczatek(p);
+    s.ebc = 1.01f;
+    rok(p, s, 0.02, 0.03, 0.02);
+    EXPECT_EQ(s.status, 2);
+    EXPECT_EQ(s.h, 0.0f);
+  }
+}
+
+// Inputs the year cannot be computed from say so in that year's status and
+// leave the state as it was; a year without base cations says so too and
+// gives no negative concentration.
+TEST(VsdModel, StatusNamesTheYearThatCannotBeComputed) {
+  struct Przypadek {
+    const char* opis;
+    void (*zmien)(Parametry&);
+    double sDep;
+    int32_t status;
+  };
+  const Przypadek przypadki[] = {
+      {"deposition beyond single precision", [](Parametry& p) { p.percol = 1e-30f; }, 3e38, 3},
+      {"sodium beyond single precision", [](Parametry& p) { p.na_dep = 3e38f; p.percol = 0.01f; }, 0.05, 3},
+      {"sodium no anion can carry, no CO2", [](Parametry& p) { p.pco2 = 0; p.na_dep = 5; }, 0.05, 4},
+      {"base cations no anion can carry, no CO2", [](Parametry& p) { p.pco2 = 0; p.ca_we = 3; }, 0.05, 4},
+      {"uptake takes all the input", [](Parametry& p) { p.ca_upt = 1; }, 0.05, 1},
+  };
+  for (const auto& c : przypadki) {
+    SCOPED_TRACE(c.opis);
+    Parametry p;
+    p.pco2 = 0.0095f;
+    c.zmien(p);
+    Stan s = poczatek(p);
+    const Stan przed = s;
+    rok(p, s, c.sDep, 0.05, 0.04);
+    EXPECT_EQ(s.status, c.status);
+    if (c.status >= 2) {
+      EXPECT_EQ(s.h, przed.h);
+      EXPECT_EQ(s.ebc, przed.ebc);
+      EXPECT_EQ(s.cn, przed.cn);
+      continue;
+    }
+    for (float x : {s.h, s.so4, s.no3, s.bc, s.na, s.cl, s.al, s.hco3}) EXPECT_GE(x, 0.0f);
+    EXPECT_LT(s.bc, float(VSD_BC_MIN));
+    EXPECT_EQ(s.ebc, 0.0f);
+  }
+}
+
+// [H][HCO3] = K1KH pCO2 with K1KH of a soil at 8 degrees C, 10^-1.72265.
+TEST(VsdModel, BicarbonateUsesTheConstantOf8Degrees) {
+  Parametry p;
+  p.pco2 = 0.0095f;
+  Stan s = poczatek(p);
+  rok(p, s, 0.05, 0.05, 0.04);
+  ASSERT_EQ(s.status, 0);
+  EXPECT_NEAR(double(s.h) * s.hco3 / p.pco2, std::pow(10.0, -1.72265), 1e-5);
 }

@@ -111,7 +111,7 @@ std::vector<DaneGleby> zbudujDaneGleby(const Geografia& geo) {
     d.rho = zaokraglij(ogranicz(1.38 - 0.1 * fg + 0.05 * n2 - 0.15 * g, 0.9, 1.65), 3);
     d.theta = zaokraglij(ogranicz(0.24 + 0.04 * fw + 0.06 * g, 0.12, 0.4), 3);
     d.cec = zaokraglij(ogranicz(55.0 * std::exp(0.45 * fg + 0.2 * n3) + 40.0 * g, 15, 250), 1);
-    d.percol = zaokraglij(ogranicz(d.q / 6000.0 + 0.12, 0.1, 0.75), 3);
+    d.percol = d.q / 1e4;  // the water flux of the critical loads, m3/ha/yr as m/yr
     d.cpool = zaokraglij(ogranicz(5200.0 * std::exp(0.25 * fw + 0.15 * n4) + 2500.0 * g, 1500, 20000), 0);
     d.cnrat = zaokraglij(ogranicz(28.0 - 3.0 * fg + 2.0 * n1, 15, 45), 1);
     d.bsat = zaokraglij(ogranicz(18.0 * std::exp(0.5 * fg + 0.2 * n2) + 10.0 * g, 3, 90), 1);
@@ -160,15 +160,31 @@ std::vector<FieldDef> polaVsd(bool zGruboscia) {
   return p;
 }
 
+// The share of the stand's roots in the top `grubosc` metres against the
+// 0.5 m layer of the 1 km database, which takes the whole uptake: the
+// cumulative root fraction 1 - beta^d (d in cm) of Jackson et al. (1996),
+// beta 0.976 for the temperate coniferous and 0.966 for the temperate
+// deciduous forests.
+double udzialKorzeni(int gat, double grubosc) {
+  const bool iglasty = gat == 100 || gat == 104 || gat == 105;  // Sosna, Świerk, Jodła
+  const double beta = iglasty ? 0.976 : 0.966;
+  return (1 - std::pow(beta, 100 * grubosc)) / (1 - std::pow(beta, 50.0));
+}
+
 // One record of a VSD table: eq/ha/yr become eq/m2/yr; a layer of thickness
 // `grubosc` scales what depends on the soil volume against the 0.5 m layer
-// of the 1 km database.
+// of the 1 km database, and takes the uptake of its share of the roots. The
+// Bc uptake takes at most the layer's weathering plus the deposition of 1800
+// (0.3 of that of 1989 in the deposition history, a little less than its
+// 0.347), so a soil in equilibrium with the inputs of 1800 keeps base cations.
 void zapiszRekordVsd(DbfTable& t, int id, double lon, double lat, const DaneGleby& d, double grubosc) {
   const double w = grubosc / 0.5;
   const double rho = grubosc < 0.5 ? d.rho * (0.7 + 0.75 * grubosc) : d.rho;
   const double cec = grubosc < 0.5 ? d.cec * (1.6 - 1.5 * grubosc) : d.cec;
   const double cpool = grubosc < 0.5 ? d.cpool * std::min(1.0, 0.35 + 1.6 * grubosc) : d.cpool;
   const double bsat = grubosc < 0.5 ? std::min(95.0, d.bsat * (1.2 - 0.5 * grubosc)) : d.bsat;
+  const double korzenie = grubosc < 0.5 ? udzialKorzeni(d.gat, grubosc) : 1.0;
+  const double bcu = std::min(korzenie * d.bcu, d.bcw * w + 0.3 * d.bcdep);
   const double v[22] = {rho,
                         d.theta,
                         cec,
@@ -177,10 +193,10 @@ void zapiszRekordVsd(DbfTable& t, int id, double lon, double lat, const DaneGleb
                         0.25 * d.bcw / 1e4 * w,
                         0.15 * d.bcw / 1e4 * w,
                         0.10 * d.bcw / 1e4 * w,
-                        d.nu / 1e4,
-                        0.70 * d.bcu / 1e4,
-                        0.15 * d.bcu / 1e4,
-                        0.15 * d.bcu / 1e4,
+                        korzenie * d.nu / 1e4,
+                        0.70 * bcu / 1e4,
+                        0.15 * bcu / 1e4,
+                        0.15 * bcu / 1e4,
                         d.fde,
                         0.65 * d.bcdep / 1e4,
                         0.20 * d.bcdep / 1e4,

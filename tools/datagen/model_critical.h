@@ -17,8 +17,8 @@ struct DaneGleby {
   double rho = 0, theta = 0, cec = 0, percol = 0, cpool = 0, cnrat = 0, bsat = 0, naDep = 0, clDep = 0;
 };
 
-// Growth [t/ha/yr], BC and N content [eq/t], Bc/Al of the species 100..105
-// (the defaults of the critical-load parameter dialog).
+// Growth [t/ha/yr], BC and N content of stem and bark [eq/t], Bc/Al of the
+// species 100..105: the stands the synthetic uptakes of CL_INPUT come from.
 struct GatunekDrzewa {
   double przyrost, bc, n, bcAl;
 };

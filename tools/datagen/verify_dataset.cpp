@@ -13,6 +13,7 @@
 #include "maps/mdl.h"
 #include "model_common.h"
 #include "model_critical.h"
+#include "model/parametry_cl.h"
 #include "model/reference_data.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
@@ -145,6 +146,10 @@ void policzCL(Tabele& tb, RaportZbioru& rap) {
   tb.cl.assign(size_t(LiczbaKomorek1km) + 1, {});
   int wZakresie = 0;
   rap.minQ = rap.minALle = rap.minALleParametry = 1e300;
+  // The species table the parameter dialog starts with.
+  TParametryCL domyslne;
+  WypelnijParametry(domyslne);
+  const TParametryLiczbowe gatunkiDialogu = OdczytajParametry(domyslne);
   for (int r = 1; r <= LiczbaKomorek1km; ++r) {
     const int id = int(t.readInt(r, fId));
     if (id != r) blad(p, "ID rekordu " + std::to_string(r) + " nie jest numerem rekordu EMEP_01");
@@ -159,8 +164,8 @@ void policzCL(Tabele& tb, RaportZbioru& rap) {
       return bcw + bcdep >= bcuX ? 1.5 * (bcw + bcdep - bcuX) / bcAl : q * 0.015;
     };
     const double alle = aluminium(bcu, 1.0);
-    const GatunekDrzewa& g = Gatunki[gat - 100];
-    const double alleP = aluminium(g.przyrost * g.bc, g.bcAl);
+    const TGatunekCL& g = *gatunkiDialogu.Wiersze[size_t(gat - 99)];
+    const double alleP = aluminium(g.Przyrost * g.ZawartoscBC, g.BcAl);
     if (!(alle > 0) || !(alleP > 0)) blad(p, "ALle rekordu " + std::to_string(r) + " nie jest dodatnie");
     rap.minQ = std::min(rap.minQ, q);
     rap.minALle = std::min(rap.minALle, alle);

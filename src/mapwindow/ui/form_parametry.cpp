@@ -35,7 +35,7 @@ TFormParametry::TFormParametry(QWidget* rodzic) : QDialog(rodzic) {
       560, WierszeParametrow * stringGrid1_->verticalHeader()->defaultSectionSize() + 2 * stringGrid1_->frameWidth());
   l->addWidget(stringGrid1_);
   auto* wiersz = new QHBoxLayout;
-  auto* label = new QLabel(QStringLiteral("KGIBB"), this);
+  auto* label = new QLabel(QStringLiteral("KGIBB [m6/eq2]"), this);
   label->setObjectName(QStringLiteral("LabelKGIBB"));
   editKGIBB_ = new QLineEdit(this);
   editKGIBB_->setObjectName(QStringLiteral("EditKGIBB"));

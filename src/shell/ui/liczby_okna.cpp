@@ -34,6 +34,8 @@ QString LiczbaWOknieKrotko(double x) {
   return ZSeparatoremOkna(std::string(bufor, w.ptr));
 }
 
+QString LiczbaWOknieWzorem(double x, std::string_view wzor) { return ZSeparatoremOkna(FormatFloat(wzor, x)); }
+
 std::optional<double> LiczbaZOkna(const QString& tekst) {
   return parseTypedNumber(tekst.toStdString());
 }

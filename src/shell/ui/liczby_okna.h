@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace tervo::ui {
 
@@ -15,6 +16,9 @@ QLocale LocaleLiczb();
 QString LiczbaWOknie(double x, int d);
 // x in its shortest form that reads back as the same double ("0,1", "1e+20").
 QString LiczbaWOknieKrotko(double x);
+// x in one of the program's format patterns (FormatFloat: "0.000###") with
+// the window's separator ("0,025").
+QString LiczbaWOknieWzorem(double x, std::string_view wzor);
 // A number typed into a box, with a comma or a point; nullopt when the text is
 // not a number.
 std::optional<double> LiczbaZOkna(const QString& tekst);

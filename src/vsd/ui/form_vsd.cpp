@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,26 +9,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "mapwindow/ui/quadro.h"
+#include "model/value_tables.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 #include "vsd/biblioteka_vsd.h"
 #include "vsd/gleba_vsd.h"
+#include "vsd/pola_vsd.h"
+#include "vsd/teksty_vsd.h"
+#include "vsd/ui/tabela_wynikow_vsd.h"
+#include "vsd/ui/wykres_vsd.h"
+#include "vsd/wyniki_vsd.h"
 
 namespace tervo::ui {
 
@@ -38,39 +44,33 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int PozycjaBazy1x1 = 5;  // "0.5": the 1 km database
-const char* const GruboscWarstw[] = {"0.05", "0.1", "0.3", "0.4", "-----", "0.5"};
-const char* const WykresyVSD[] = {"S deposition [eq/m2/yr]", "N deposition [eq/m2/yr]", "Ca+Mg+K dep. [eq/m2/yr]",
-                                  "[H+] [eq/m3]",            "[SO4--] [eq/m3]",         "[NO3-] [eq/m3]",
-                                  "[Ca+Mg+K] [eq/m3]",       "[Al3+] [eq/m3]",          "EBc",
-                                  "EAl",                     "EH",                      "[ANC] [eq/m3]",
-                                  "molar Al/(Ca+Mg+K) ratio"};
+// ComboBoxThick: items 0..3 are the layers of the 148-point database, item
+// 4 a separator, item 5 the 0.5 m layer of the 1 km database.
+constexpr int PozycjaBazy1x1 = 5, PozycjaSeparatora = 4;
+constexpr double GruboscWarstw[] = {0.05, 0.1, 0.3, 0.4, 0.0, 0.5};
 // Series 0..3 are the layers of items 0..3, series 4 the 1 km layer (item 5).
 int pozycjaSerii(int s) { return s == 4 ? PozycjaBazy1x1 : s; }
+constexpr int WynikDomyslnieLogarytmiczny = WynikStosunekAlBc;
 
 }  // namespace
 
 TFormVSDParam::TFormVSDParam(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("FormVSDParam"));
-  setWindowTitle(QStringLiteral("VSD"));
+  setWindowTitle(TekstQ(TekstyVSD::Tytul));
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPointSize(8);
   setFont(f);
+  osLogarytmiczna_[size_t(WynikDomyslnieLogarytmiczny)] = true;
   auto* uklad = new QHBoxLayout(this);
   strony_ = new QTabWidget(this);
   strony_->setObjectName(QStringLiteral("PageControl1"));
-  strony_->addTab(BudujParametry(), QStringLiteral("Parameters"));
-  wyniki_ = new QPlainTextEdit;
-  wyniki_->setObjectName(QStringLiteral("RichEditWyniki"));
-  wyniki_->setReadOnly(true);
-  wyniki_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  QFont stala(QStringLiteral("Liberation Mono"));
-  stala.setPointSize(8);
-  wyniki_->setFont(stala);
-  strony_->addTab(wyniki_, QStringLiteral("Results"));
-  uklad->addWidget(strony_, 3);
-  uklad->addWidget(BudujWykres(), 4);
-  resize(1150, 640);
+  strony_->addTab(BudujParametry(), TekstQ(TekstyVSD::StronaParametry));
+  wyniki_ = new TTabelaWynikowVSD(
+      [this] { return QStringLiteral("VSD ") + TytulWykresu().section(QLatin1Char('\n'), 1).replace('\n', ", "); });
+  strony_->addTab(wyniki_, TekstQ(TekstyVSD::StronaWyniki));
+  uklad->addWidget(strony_, 5);
+  uklad->addWidget(BudujWykres(), 6);
+  resize(1200, 700);
   // No larger than the screen it opens on (a 1024 x 768 one, say), nor
   // smaller than its controls need.
   if (QScreen* e = screen()) {
@@ -80,11 +80,12 @@ TFormVSDParam::TFormVSDParam(QWidget* rodzic) : QDialog(rodzic) {
   }
 }
 
-QLineEdit* TFormVSDParam::pole(const char* nazwa, const QString& tekst) {
+QLineEdit* TFormVSDParam::pole(std::string_view nazwa, const QString& tekst) {
   auto* e = new QLineEdit(tekst);
-  e->setObjectName(QStringLiteral("Edit_") + QLatin1String(nazwa));
-  e->setFixedWidth(80);
-  pola_[nazwa] = e;
+  e->setObjectName(QStringLiteral("Edit_") + QString::fromUtf8(nazwa.data(), qsizetype(nazwa.size())));
+  e->setToolTip(QString::fromUtf8(nazwa.data(), qsizetype(nazwa.size())));  // the model's name of the parameter
+  e->setFixedWidth(62);
+  pola_[std::string(nazwa)] = e;
   return e;
 }
 
@@ -93,6 +94,8 @@ QLineEdit* TFormVSDParam::Edit(const std::string& nazwa) const {
   return it == pola_.end() ? nullptr : it->second;
 }
 
+QLineSeries* TFormVSDParam::Series(int s) const { return wykres_->Seria(s); }
+
 QWidget* TFormVSDParam::BudujParametry() {
   auto* strona = new QWidget;
   auto* v = new QVBoxLayout(strona);
@@ -100,26 +103,29 @@ QWidget* TFormVSDParam::BudujParametry() {
   auto* gora = new QHBoxLayout;
   auto* run = new QToolButton;
   run->setObjectName(QStringLiteral("ToolButton1"));
-  run->setText(QStringLiteral("Run"));
-  run->setToolTip(QStringLiteral("Run the VSD model"));
+  run->setText(TekstQ(TekstyVSD::Uruchom));
+  run->setToolTip(TekstQ(TekstyVSD::UruchomPodpowiedz));
+  run->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(run, &QToolButton::clicked, this, &TFormVSDParam::ToolButton1Click);
   gora->addWidget(run);
-  labelBaza_ = new QLabel(QStringLiteral("DBase 1x1"));
+  labelBaza_ = new QLabel(TekstQ(TekstyVSD::Baza1x1));
   labelBaza_->setObjectName(QStringLiteral("LabelBaza"));
   gora->addWidget(labelBaza_);
-  gora->addWidget(new QLabel(QStringLiteral("Thick [m]")));
+  gora->addSpacing(12);
+  gora->addWidget(new QLabel(TekstQ(TekstyVSD::Grubosc)));
   comboBoxThick_ = new QComboBox;
   comboBoxThick_->setObjectName(QStringLiteral("ComboBoxThick"));
-  for (const char* g : GruboscWarstw) comboBoxThick_->addItem(QLatin1String(g));
+  for (int i = 0; i < int(std::size(GruboscWarstw)); ++i)
+    comboBoxThick_->addItem(i == PozycjaSeparatora ? QStringLiteral("-----") : LiczbaWOknieKrotko(GruboscWarstw[i]));
   comboBoxThick_->setCurrentIndex(PozycjaBazy1x1);
   connect(comboBoxThick_, &QComboBox::activated, this, [this] { PokazWybranyRekord(); });
   gora->addWidget(comboBoxThick_);
   gora->addStretch(1);
   v->addLayout(gora);
 
-  calcAll_ = new QCheckBox(QStringLiteral("Calculate for all layers"));
+  calcAll_ = new QCheckBox(TekstQ(TekstyVSD::WszystkieWarstwy));
   calcAll_->setObjectName(QStringLiteral("CheckBoxCalcAllLayers"));
-  calcAllBez05_ = new QCheckBox(QStringLiteral("Calculate for all layers without thick 0.5 (layer 1x1)"));
+  calcAllBez05_ = new QCheckBox(TekstQ(TekstyVSD::WszystkieBez05));
   calcAllBez05_->setObjectName(QStringLiteral("CheckBoxCalcAllLayersWithout05"));
   connect(calcAll_, &QCheckBox::toggled, this, [this](bool on) {
     if (on) calcAllBez05_->setChecked(false);
@@ -130,80 +136,84 @@ QWidget* TFormVSDParam::BudujParametry() {
   v->addWidget(calcAll_);
   v->addWidget(calcAllBez05_);
 
-  // The boxes in three columns: soil, exchange and nitrogen, fluxes.
-  auto* siatka = new QGridLayout;
-  struct TPole {
-    const char* nazwa;
-    const char* tekst;
-    int kolumna;
-  };
-  const TPole pola[] = {
-      {"Bulkdens", "1.3", 0}, {"Theta", "0.3", 0},   {"CEC", "50", 0},       {"percol", "0.3", 0},
-      {"pCO2fac", "30", 0},   {"bsat_0", "-1", 0},   {"f_de", "0", 0},       {"Excmod", "Gapon", 1},
-      {"lgKalBC", "0", 1},    {"lgKHBC", "2", 1},    {"expAl", "3", 1},      {"lgKAlox", "8", 1},
-      {"Nim_acc", "0", 1},    {"Cpool", "0", 1},     {"CNrat_0", "0", 1},    {"Ca_we", "0.05", 2},
-      {"Mg_we", "0", 2},      {"K_we", "0", 2},      {"Na_we", "0", 2},      {"N_gupt", "0.08", 2},
-      {"Ca_upt", "0.01", 2},  {"Mg_upt", "0", 2},    {"K_upt", "0", 2},      {"Na_dep", "0", 2},
-      {"Cl_dep", "0", 2},     {"S02_dep", "0", 2},   {"NOx_dep", "0", 2},    {"NH3_dep", "0", 2},
-  };
-  std::array<int, 3> wiersz{};
-  for (const TPole& p : pola) {
-    QLineEdit* e = pole(p.nazwa, QLatin1String(p.tekst));
-    auto* etykieta = new QLabel(QLatin1String(p.nazwa));
-    siatka->addWidget(etykieta, wiersz[size_t(p.kolumna)], p.kolumna * 3);
-    siatka->addWidget(e, wiersz[size_t(p.kolumna)], p.kolumna * 3 + 1);
-    if (std::string_view(p.nazwa) == "bsat_0") {
-      sbBsat_ = new QToolButton;
-      sbBsat_->setObjectName(QStringLiteral("SB_bsat_base"));
-      sbBsat_->setText(QStringLiteral("DB"));
-      sbBsat_->setCheckable(true);
-      sbBsat_->setToolTip(QStringLiteral("Base saturation from the soil database"));
-      connect(sbBsat_, &QToolButton::toggled, this, [this] { PokazRekord(true); });
-      siatka->addWidget(sbBsat_, wiersz[size_t(p.kolumna)], p.kolumna * 3 + 2);
+  // The boxes in their groups: soil and exchange with nitrogen on the left,
+  // the fluxes and the two choices on the right, the period below.
+  auto grupaPol = [&](TMiejscePolaVSD miejsce, int tytul, const char* nazwa) {
+    auto* g = new QGroupBox(TekstQ(tytul));
+    g->setObjectName(QLatin1String(nazwa));
+    auto* siatka = new QGridLayout(g);
+    siatka->setVerticalSpacing(2);
+    int wiersz = 0;
+    for (const TPoleVSD& p : PolaVSD) {
+      if (p.miejsce != miejsce) continue;
+      QLineEdit* e =
+          pole(p.nazwa, p.rodzaj == TRodzajPolaVSD::Opis ? QString() : LiczbaWOknieKrotko(*parseDouble(p.domyslny)));
+      siatka->addWidget(new QLabel(TekstQ(p.etykieta)), wiersz, 0);
+      siatka->addWidget(e, wiersz, 1);
+      if (p.nazwa == "bsat_0") {
+        sbBsat_ = new QToolButton;
+        sbBsat_->setObjectName(QStringLiteral("SB_bsat_base"));
+        sbBsat_->setText(TekstQ(TekstyVSD::ZBazy));
+        sbBsat_->setCheckable(true);
+        sbBsat_->setToolTip(TekstQ(TekstyVSD::ZBazyPodpowiedz));
+        connect(sbBsat_, &QToolButton::toggled, this, [this] { PokazRekord(true); });
+        siatka->addWidget(sbBsat_, wiersz, 2);
+      }
+      ++wiersz;
     }
-    ++wiersz[size_t(p.kolumna)];
-  }
-  Edit("Excmod")->setReadOnly(true);
-  labelBCdep_ = new QLabel;
-  labelBCdep_->setObjectName(QStringLiteral("LabelBCdep"));
-  labelBCdep_->setWordWrap(true);  // its long line does not widen the window
-  siatka->addWidget(labelBCdep_, wiersz[2], 6, 1, 3);
-  v->addLayout(siatka);
-
-  auto grupa = [&](const char* nazwa, const QString& tytul, const QStringList& pozycje, QButtonGroup*& g, int zaznaczona) {
-    auto* box = new QGroupBox(tytul);
+    siatka->setRowStretch(wiersz, 1);
+    return g;
+  };
+  auto grupa = [&](const char* nazwa, int tytul, std::initializer_list<int> pozycje, QButtonGroup*& g, int zaznaczona) {
+    auto* box = new QGroupBox(TekstQ(tytul));
     box->setObjectName(QLatin1String(nazwa));
     auto* l = new QHBoxLayout(box);
     g = new QButtonGroup(box);
-    for (int i = 0; i < pozycje.size(); ++i) {
-      auto* r = new QRadioButton(pozycje[i]);
-      g->addButton(r, i);
+    int i = 0;
+    for (int t : pozycje) {
+      auto* r = new QRadioButton(TekstQ(t));
+      g->addButton(r, i++);
       l->addWidget(r);
     }
     g->button(zaznaczona)->setChecked(true);
     return box;
   };
-  auto* radia = new QHBoxLayout;
-  radia->addWidget(grupa("RadioGroupExcmod", QStringLiteral("Exchange"),
-                         {QStringLiteral("Gaines Thomas"), QStringLiteral("Gapon")}, excmod_, 1));
-  radia->addWidget(grupa("RadioGroupNimm", QStringLiteral("N immobilisation"),
-                         {QStringLiteral("No N immobilisation"), QStringLiteral("N immobilistaion")}, nimm_, 1));
+  auto* kolumny = new QHBoxLayout;
+  auto* lewa = new QVBoxLayout;
+  lewa->addWidget(grupaPol(TMiejscePolaVSD::Gleba, TekstyVSD::GrupaGleba, "GroupBoxGleba"));
+  lewa->addWidget(grupaPol(TMiejscePolaVSD::Wymiana, TekstyVSD::GrupaWymiana, "GroupBoxWymiana"));
+  kolumny->addLayout(lewa);
+  auto* prawa = new QVBoxLayout;
+  prawa->addWidget(grupaPol(TMiejscePolaVSD::Strumienie, TekstyVSD::GrupaStrumienie, "GroupBoxStrumienie"));
+  labelBCdep_ = new QLabel;
+  labelBCdep_->setObjectName(QStringLiteral("LabelBCdep"));
+  labelBCdep_->setWordWrap(true);  // its long line does not widen the window
+  prawa->addWidget(labelBCdep_);
+  prawa->addWidget(grupa("RadioGroupExcmod", TekstyVSD::Wymiana, {TekstyVSD::GainesThomas, TekstyVSD::Gapon}, excmod_, 1));
+  prawa->addWidget(grupa("RadioGroupNimm", TekstyVSD::Immobilizacja,
+                         {TekstyVSD::BezImmobilizacji, TekstyVSD::ZImmobilizacja}, nimm_, 1));
   connect(excmod_, &QButtonGroup::idClicked, this, [this] { RadioGroupExcmodClick(); });
   connect(nimm_, &QButtonGroup::idClicked, this, [this] { RadioGroupNimmClick(); });
-  v->addLayout(radia);
+  prawa->addStretch(1);
+  kolumny->addLayout(prawa);
+  v->addLayout(kolumny);
+  Edit("Excmod")->setReadOnly(true);
 
-  auto* okres = new QHBoxLayout;
-  okres->addWidget(new QLabel(QStringLiteral("Period")));
-  okres->addWidget(pole("PeriodStart", QStringLiteral("1800")));
-  okres->addWidget(new QLabel(QStringLiteral("-")));
-  okres->addWidget(pole("PeriodEnd", QStringLiteral("2300")));
-  okres->addWidget(new QLabel(QStringLiteral("Deposition year")));
-  okres->addWidget(pole("DepYear", QStringLiteral("1980")));
-  okres->addStretch(1);
-  v->addLayout(okres);
+  auto* okres = new QGroupBox(TekstQ(TekstyVSD::Okres));
+  okres->setObjectName(QStringLiteral("GroupBoxOkres"));
+  auto* wiersz = new QHBoxLayout(okres);
+  for (const TPoleVSD& p : PolaVSD) {
+    if (p.miejsce != TMiejscePolaVSD::Okres) continue;
+    wiersz->addWidget(new QLabel(TekstQ(p.etykieta)));
+    wiersz->addWidget(pole(p.nazwa, QString::fromUtf8(p.domyslny.data(), qsizetype(p.domyslny.size()))));
+  }
+  wiersz->addStretch(1);
+  v->addWidget(okres);
   v->addStretch(1);
   // The period boxes keep their documented names.
-  for (const char* n : {"PeriodStart", "PeriodEnd", "DepYear"}) pola_[n]->setObjectName(QStringLiteral("Edit") + QLatin1String(n));
+  for (const char* n : {"PeriodStart", "PeriodEnd", "DepYear"})
+    pola_[n]->setObjectName(QStringLiteral("Edit") + QLatin1String(n));
+  RadioGroupExcmodClick();
   RadioGroupNimmClick();
   return strona;
 }
@@ -211,64 +221,60 @@ QWidget* TFormVSDParam::BudujParametry() {
 QWidget* TFormVSDParam::BudujWykres() {
   auto* panel = new QWidget;
   auto* v = new QVBoxLayout(panel);
-  auto* gora = new QHBoxLayout;
 
-  radioGroupWykresVSD_ = new QGroupBox(QStringLiteral("Chart"));
+  radioGroupWykresVSD_ = new QGroupBox(TekstQ(TekstyVSD::Wykres));
   radioGroupWykresVSD_->setObjectName(QStringLiteral("RadioGroupWykresVSD"));
   auto* siatka = new QGridLayout(radioGroupWykresVSD_);
+  siatka->setVerticalSpacing(1);
   wykresVSD_ = new QButtonGroup(radioGroupWykresVSD_);
   for (int i = 0; i < LiczbaWynikowVSD; ++i) {
-    auto* r = new QRadioButton(QLatin1String(WykresyVSD[i]));
+    auto* r = new QRadioButton(TekstQ(TekstyVSD::Wynik1 + i));
     wykresVSD_->addButton(r, i);
     siatka->addWidget(r, i % 7, i / 7);
   }
   wykresVSD_->button(0)->setChecked(true);
   connect(wykresVSD_, &QButtonGroup::idClicked, this, [this] { PokazWykresVSD(); });
-  gora->addWidget(radioGroupWykresVSD_, 1);
+  v->addWidget(radioGroupWykresVSD_);
 
-  auto* opcje = new QVBoxLayout;
-  opcje->addWidget(new QLabel(QStringLiteral("Line width")));
+  opcjeWykresu_ = new QWidget;
+  auto* opcje = new QHBoxLayout(opcjeWykresu_);
+  opcje->setContentsMargins(0, 0, 0, 0);
+  opcje->addWidget(new QLabel(TekstQ(TekstyVSD::GruboscLinii)));
   spinLinie_ = new QSpinBox;
   spinLinie_->setObjectName(QStringLiteral("SpinEditLinesWidth"));
   spinLinie_->setRange(1, 10);
   spinLinie_->setValue(2);
   connect(spinLinie_, &QSpinBox::valueChanged, this, [this] { PokazWykresVSD(); });
   opcje->addWidget(spinLinie_);
-  gradient_ = new QCheckBox(QStringLiteral("Gradiented background"));
+  gradient_ = new QCheckBox(TekstQ(TekstyVSD::Gradient));
   gradient_->setObjectName(QStringLiteral("CheckBoxGradient"));
   gradient_->setChecked(true);
   connect(gradient_, &QCheckBox::toggled, this, [this] { PokazWykresVSD(); });
   opcje->addWidget(gradient_);
+  logarytmiczna_ = new QCheckBox(TekstQ(TekstyVSD::OsLogarytmiczna));
+  logarytmiczna_->setObjectName(QStringLiteral("CheckBoxLogarytmiczna"));
+  connect(logarytmiczna_, &QCheckBox::clicked, this, [this](bool on) {
+    osLogarytmiczna_[size_t(std::max(0, wykresVSD_->checkedId()))] = on;
+    PokazWykresVSD();
+  });
+  opcje->addWidget(logarytmiczna_);
   opcje->addStretch(1);
-  gora->addLayout(opcje);
-  v->addLayout(gora);
+  v->addWidget(opcjeWykresu_);
 
-  chart_ = new QChart;
-  chart_->legend()->setVisible(true);
-  chart_->legend()->setAlignment(Qt::AlignBottom);
-  osX_ = new QValueAxis;
-  osX_->setLabelFormat(QStringLiteral("%d"));
-  osY_ = new QValueAxis;
-  osY_->setLabelFormat(QStringLiteral("%.4g"));
-  osY_->setTruncateLabels(false);
-  chart_->addAxis(osX_, Qt::AlignBottom);
-  chart_->addAxis(osY_, Qt::AlignLeft);
-  for (int s = 0; s < 5; ++s) {
-    serie_[size_t(s)] = new QLineSeries;
-    serie_[size_t(s)]->setObjectName(QStringLiteral("Series%1").arg(s + 1));
-    chart_->addSeries(serie_[size_t(s)]);
-    serie_[size_t(s)]->attachAxis(osX_);
-    serie_[size_t(s)]->attachAxis(osY_);
-  }
-  chartView_ = new QChartView(chart_);
-  chartView_->setObjectName(QStringLiteral("Chart1"));
-  chartView_->setRenderHint(QPainter::Antialiasing);
+  wykres_ = new TWykresVSD;
   // Small enough that the window fits a 1024 x 768 screen.
-  chartView_->setMinimumSize(300, 320);
-  v->addWidget(chartView_, 1);
-  pasekEksportu_ = new TPasekEksportu([this] { return static_cast<QWidget*>(chartView_); },
-                                      [] { return QStringLiteral("VSD"); }, panel);
+  wykres_->setMinimumSize(320, 300);
+  v->addWidget(wykres_, 1);
+  uwagi_ = new QLabel;
+  uwagi_->setObjectName(QStringLiteral("LabelUwagi"));
+  uwagi_->setWordWrap(true);
+  uwagi_->setVisible(false);
+  v->addWidget(uwagi_);
+  pasekEksportu_ = new TPasekEksportu([this] { return static_cast<QWidget*>(wykres_); },
+                                      [this] { return TytulWykresu().replace(QLatin1Char('\n'), QStringLiteral(" – ")); },
+                                      panel);
   v->addWidget(pasekEksportu_);
+  v->addStretch(0);  // takes the height while the chart is hidden
   return panel;
 }
 
@@ -278,10 +284,14 @@ bool TFormVSDParam::Przygotuj(const TMiejsceVSD& miejsce, bool pokazSPO) {
   miejsce_ = miejsce;
   pokazSPO_ = pokazSPO;
   // FormShow: no results shown until a run; the history read afresh.
+  for (auto& w : wynikiVSD_) w.clear();
+  aktywne_.fill(false);
+  wyniki_->Pokaz({});
   radioGroupWykresVSD_->setEnabled(false);
-  wyniki_->clear();
-  chartView_->setVisible(false);
+  opcjeWykresu_->setEnabled(false);
+  wykres_->setVisible(false);
   pasekEksportu_->setVisible(false);
+  uwagi_->setVisible(false);
   try {
     historiaDep_ = CzytajHistorieDep();
   } catch (const Blad& b) {
@@ -289,11 +299,13 @@ bool TFormVSDParam::Przygotuj(const TMiejsceVSD& miejsce, bool pokazSPO) {
     return false;
   }
   setWindowTitle(Q(miejsce.Tytul));
-  Edit("S02_dep")->setText(Q(FormatFloat("0.000000", miejsce.DepSBaza)));
-  Edit("NOx_dep")->setText(Q(FormatFloat("0.000000", miejsce.DepNOxBaza)));
-  Edit("NH3_dep")->setText(Q(FormatFloat("0.000000", miejsce.DepNH3Baza)));
-  labelBCdep_->setText(QStringLiteral("Ca+Mg+K dep. %1 eq/m2/yr (critical-load input)")
-                           .arg(Q(FormatFloat("0.000000", miejsce.BCdep))));
+  Edit("S02_dep")->setText(LiczbaWOknieWzorem(miejsce.DepSBaza, "0.000000"));
+  Edit("NOx_dep")->setText(LiczbaWOknieWzorem(miejsce.DepNOxBaza, "0.000000"));
+  Edit("NH3_dep")->setText(LiczbaWOknieWzorem(miejsce.DepNH3Baza, "0.000000"));
+  // The depositions are those of the scenario's year: the history scales
+  // them from that year.
+  Edit("DepYear")->setText(QString::number(miejsce.RokScenariusza));
+  labelBCdep_->setText(Q(TekstZ(TekstyVSD::DepozycjaBc, {LiczbaWOknieWzorem(miejsce.BCdep, "0.000000").toStdString()})));
   UstawThick();
   strony_->setCurrentIndex(0);
   return PokazRekord();
@@ -327,38 +339,63 @@ void TFormVSDParam::UstawThick() {
 
 void TFormVSDParam::PokazWybranyRekord() { PokazRekord(); }
 
-bool TFormVSDParam::PokazRekord(bool tylkoBsat) {
-  int poz = comboBoxThick_->currentIndex();
-  if (poz == 4) {  // the separator line is no layer
-    poz = pokazSPO_ ? 0 : PozycjaBazy1x1;
-    comboBoxThick_->setCurrentIndex(poz);
-  }
+std::optional<std::map<std::string, QString, std::less<>>> TFormVSDParam::TekstyWarstwy(int poz) {
   const bool baza148 = poz != PozycjaBazy1x1;
   std::optional<TRekordVSD> r;
   try {
-    r = baza148 ? RekordVSD(true, miejsce_.Punkt148, std::stod(GruboscWarstw[poz]))
-                : RekordVSD(false, miejsce_.Komorka1x1);
+    r = baza148 ? RekordVSD(true, miejsce_.Punkt148, GruboscWarstw[poz]) : RekordVSD(false, miejsce_.Komorka1x1);
   } catch (const Blad& b) {
     BladKomunikat(Q(b.what()), this);
-    return false;
+    return std::nullopt;
   }
-  labelBaza_->setText(baza148 ? QStringLiteral("DBase 148") : QStringLiteral("DBase 1x1"));
   if (!r) {
-    Ostrzezenie(baza148 ? QStringLiteral("Tabela DATA\\VSD_148.DBF nie ma punktu %1 z warstwą %2.")
-                              .arg(miejsce_.Punkt148)
-                              .arg(QLatin1String(GruboscWarstw[poz]))
-                        : QStringLiteral("Tabela DATA\\VSD_1x1.DBF nie ma komórki %1.").arg(miejsce_.Komorka1x1),
+    Ostrzezenie(Q(baza148 ? TekstZ(TekstyVSD::BrakWarstwyPunktu,
+                                   {NazwaVSD148, std::to_string(miejsce_.Punkt148),
+                                    LiczbaWOknieKrotko(GruboscWarstw[poz]).toStdString()})
+                          : TekstZ(TekstyVSD::BrakRekorduKomorki, {NazwaVSD1x1, std::to_string(miejsce_.Komorka1x1)})),
                 this);
-    return false;
+    return std::nullopt;
   }
-  for (const auto& [n, t] : TekstyRekordu(*r, sbBsat_->isChecked()))
-    if (QLineEdit* e = Edit(n); e && (!tylkoBsat || n == "bsat_0")) e->setText(Q(t));
+  std::map<std::string, QString, std::less<>> t;
+  for (const TWartoscPolaVSD& w : WartosciRekordu(*r, sbBsat_->isChecked()))
+    t[w.nazwa] = LiczbaWOknieWzorem(w.wartosc, w.wzor);
+  return t;
+}
+
+bool TFormVSDParam::PokazRekord(bool tylkoBsat) {
+  int poz = comboBoxThick_->currentIndex();
+  if (poz == PozycjaSeparatora) {  // the separator line is no layer
+    poz = pokazSPO_ ? 0 : PozycjaBazy1x1;
+    comboBoxThick_->setCurrentIndex(poz);
+  }
+  labelBaza_->setText(TekstQ(poz != PozycjaBazy1x1 ? TekstyVSD::Baza148 : TekstyVSD::Baza1x1));
+  const auto teksty = TekstyWarstwy(poz);
+  if (!teksty) return false;
+  for (const auto& [n, t] : *teksty) {
+    if (tylkoBsat && n != "bsat_0") continue;
+    if (QLineEdit* e = Edit(n)) e->setText(t);
+    wypelnione_[n] = t;
+  }
   return true;
+}
+
+std::optional<std::map<std::string, QString, std::less<>>> TFormVSDParam::PolaSerii(int s) {
+  std::map<std::string, QString, std::less<>> teksty;
+  for (const auto& [n, e] : pola_) teksty[n] = e->text().trimmed();
+  const int poz = pozycjaSerii(s);
+  if (poz == comboBoxThick_->currentIndex()) return teksty;
+  const auto rekord = TekstyWarstwy(poz);
+  if (!rekord) return std::nullopt;
+  for (const auto& [n, t] : *rekord) {
+    auto it = wypelnione_.find(n);
+    if (it != wypelnione_.end() && it->second == teksty[n]) teksty[n] = t;  // not changed by the user
+  }
+  return teksty;
 }
 
 void TFormVSDParam::RadioGroupExcmodClick() {
   const bool gapon = excmod_->checkedId() == 1;
-  Edit("Excmod")->setText(gapon ? QStringLiteral("Gapon") : QStringLiteral("Gaines Thomas"));
+  Edit("Excmod")->setText(TekstQ(gapon ? TekstyVSD::Gapon : TekstyVSD::GainesThomas));
   Edit("lgKHBC")->setText(gapon ? QStringLiteral("2") : QStringLiteral("5"));
 }
 
@@ -384,33 +421,6 @@ void TFormVSDParam::WybierzNimm(int pozycja) {
   RadioGroupNimmClick();
 }
 
-bool TFormVSDParam::UruchomSerie(int s, TFunkcjaVSD f) {
-  const int poz = pozycjaSerii(s);
-  TUstawieniaVSD u;
-  try {
-    u = UstawWartosciDlaVSD([this](std::string_view n) { return Edit(std::string(n))->text().trimmed().toStdString(); },
-                            std::stod(GruboscWarstw[poz]), excmod_->checkedId() + 1, nimm_->checkedId() == 1,
-                            miejsce_.BCdep);
-  } catch (const TBladParametruVSD& b) {
-    Ostrzezenie(Q(b.komunikat), this);
-    return false;
-  }
-  std::vector<std::string> linie;
-  try {
-    UruchomPrzebiegVSD(u, historiaDep_, f, wynikiVSD_[size_t(s)], linie);
-  } catch (const Blad& b) {
-    wynikiVSD_[size_t(s)].clear();
-    BladKomunikat(Q(b.what()), this);
-    return false;
-  }
-  QString tekst;
-  for (const auto& l : linie) tekst += Q(l) + QLatin1Char('\n');
-  wyniki_->setPlainText(tekst);
-  aktywne_[size_t(s)] = true;
-  serie_[size_t(s)]->setName(QLatin1String(GruboscWarstw[poz]));
-  return true;
-}
-
 void TFormVSDParam::ToolButton1Click() {
   const int zapamietana = comboBoxThick_->currentIndex();
   int od = 4, doSerii = 4;
@@ -432,71 +442,89 @@ void TFormVSDParam::ToolButton1Click() {
     BladKomunikat(Q(b.what()), this);
     return;
   }
-  aktywne_.fill(false);
-  bool dobrze = true;
-  for (int s = od; s <= doSerii && dobrze; ++s) {
-    biezacaSeria_ = s;
-    wynikiVSD_[size_t(s)].clear();
-    // A run of several layers takes each layer's record; a run of the layer
-    // shown takes the boxes as the user left them.
-    if (od != doSerii) {
-      comboBoxThick_->setCurrentIndex(pozycjaSerii(s));
-      if (!PokazRekord()) break;
-    }
+  // Every layer is computed first: a refused run keeps the previous
+  // results, table and chart.
+  std::array<std::vector<TRokVSD>, 5> nowe;
+  for (int s = od; s <= doSerii; ++s) {
     QApplication::processEvents();
-    dobrze = UruchomSerie(s, biblioteka->Funkcja());
+    const auto teksty = PolaSerii(s);
+    if (!teksty) return;
+    try {
+      const TUstawieniaVSD u =
+          UstawWartosciDlaVSD([&](std::string_view n) {
+                                auto it = teksty->find(n);
+                                return it == teksty->end() ? std::string() : it->second.toStdString();
+                              },
+                              GruboscWarstw[pozycjaSerii(s)], excmod_->checkedId() + 1, nimm_->checkedId() == 1,
+                              miejsce_.BCdep);
+      UruchomPrzebiegVSD(u, historiaDep_, biblioteka->Funkcja(), nowe[size_t(s)]);
+    } catch (const TBladParametruVSD& b) {
+      Ostrzezenie(Q(b.komunikat), this);
+      strony_->setCurrentIndex(0);
+      if (QLineEdit* e = Edit(b.pole)) {
+        e->setFocus();
+        e->selectAll();
+      }
+      return;
+    } catch (const Blad& b) {
+      BladKomunikat(Q(b.what()), this);
+      return;
+    }
   }
-  if (od != doSerii) {
-    comboBoxThick_->setCurrentIndex(zapamietana);
-    PokazRekord();
+  aktywne_.fill(false);
+  std::vector<TWarstwaWynikowVSD> warstwy;
+  QStringList bezKationow;
+  for (int s = od; s <= doSerii; ++s) {
+    wynikiVSD_[size_t(s)] = std::move(nowe[size_t(s)]);
+    aktywne_[size_t(s)] = true;
+    const double g = GruboscWarstw[pozycjaSerii(s)];
+    warstwy.push_back({g, &wynikiVSD_[size_t(s)]});
+    if (const std::string lata = LataBezKationow(wynikiVSD_[size_t(s)]); !lata.empty())
+      bezKationow << Q(TekstZ(TekstyVSD::SeriaWarstwy, {LiczbaWOknieKrotko(g).toStdString()}) + ": " + lata);
   }
-  chartView_->setVisible(true);
+  wyniki_->Pokaz(std::move(warstwy));
+  uwagi_->setText(Q(TekstZ(TekstyVSD::LataBezKationow, {bezKationow.join(QStringLiteral("; ")).toStdString()})));
+  uwagi_->setVisible(!bezKationow.isEmpty());
+  wykres_->setVisible(true);
   pasekEksportu_->setVisible(true);
   radioGroupWykresVSD_->setEnabled(true);
+  opcjeWykresu_->setEnabled(true);
   PokazWykresVSD();
+}
+
+QString TFormVSDParam::TytulWykresu() const {
+  QStringList miejsce;
+  miejsce << Q(miejsce_.Punkt148 != NoDataInt
+                   ? TekstZ(TekstyVSD::MiejscePunktu,
+                            {std::to_string(miejsce_.Punkt148), std::to_string(miejsce_.Komorka1x1)})
+                   : TekstZ(TekstyVSD::MiejsceKomorki, {std::to_string(miejsce_.Komorka1x1)}));
+  QStringList warstwy;
+  for (int s = 0; s < 5; ++s)
+    if (aktywne_[size_t(s)]) warstwy << LiczbaWOknieKrotko(GruboscWarstw[pozycjaSerii(s)]);
+  if (!warstwy.isEmpty())
+    miejsce << Q(TekstZ(warstwy.size() == 1 ? TekstyVSD::JednaWarstwa : TekstyVSD::WieleWarstw,
+                        {warstwy.join(QStringLiteral("; ")).toStdString()}));
+  if (!miejsce_.Scenariusz.empty()) miejsce << Q(TekstZ(TekstyVSD::ScenariuszWykresu, {miejsce_.Scenariusz}));
+  // Short lines: the chart elides a title line wider than itself.
+  return TekstQ(TekstyVSD::Wynik1 + std::max(0, wykresVSD_->checkedId())) + QLatin1Char('\n') +
+         miejsce.join(QLatin1Char('\n'));
 }
 
 void TFormVSDParam::PokazWykresVSD() {
   const int k = std::max(0, wykresVSD_->checkedId());
-  const int start = Edit("PeriodStart")->text().toInt();
-  double ymin = 0, ymax = 0, xmax = start;
-  bool jest = false;
+  TDaneWykresuVSD d;
+  d.Wynik = k;
   for (int s = 0; s < 5; ++s) {
-    QLineSeries* seria = serie_[size_t(s)];
-    QPen pen = seria->pen();
-    pen.setWidth(spinLinie_->value());
-    seria->setPen(pen);
-    QList<QPointF> punkty;
-    if (aktywne_[size_t(s)]) {
-      const auto& w = wynikiVSD_[size_t(s)];
-      punkty.reserve(qsizetype(w.size()));
-      for (std::size_t i = 0; i < w.size(); ++i) {
-        const double y = w[i][size_t(k)];
-        if (!std::isfinite(y)) continue;
-        punkty.append(QPointF(start + double(i), y));
-        ymin = jest ? std::min(ymin, y) : y;
-        ymax = jest ? std::max(ymax, y) : y;
-        xmax = std::max(xmax, start + double(i));
-        jest = true;
-      }
-    }
-    seria->replace(punkty);
-    seria->setVisible(aktywne_[size_t(s)]);
+    if (aktywne_[size_t(s)]) d.Serie[size_t(s)] = &wynikiVSD_[size_t(s)];
+    d.Nazwy[size_t(s)] =
+        Q(TekstZ(TekstyVSD::SeriaWarstwy, {LiczbaWOknieKrotko(GruboscWarstw[pozycjaSerii(s)]).toStdString()}));
   }
-  chart_->setTitle(QLatin1String(WykresyVSD[k]));
-  osX_->setRange(start, std::max(xmax, double(start) + 1));
-  const double zapas = ymax > ymin ? 0.05 * (ymax - ymin) : (ymax == 0 ? 1 : 0.05 * std::fabs(ymax));
-  osY_->setRange(ymin - zapas, ymax + zapas);
-  osY_->applyNiceNumbers();
-  if (gradient_->isChecked()) {
-    QLinearGradient g(0, 0, 0, 1);
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    g.setColorAt(0, Qt::white);
-    g.setColorAt(1, palette().color(QPalette::Button));
-    chart_->setBackgroundBrush(g);
-  } else {
-    chart_->setBackgroundBrush(Qt::white);
-  }
+  d.Tytul = TytulWykresu();
+  d.SzerokoscLinii = spinLinie_->value();
+  d.Gradient = gradient_->isChecked();
+  d.Logarytmiczna = osLogarytmiczna_[size_t(k)];
+  logarytmiczna_->setEnabled(TWykresVSD::MozeBycLogarytmiczna(d));
+  logarytmiczna_->setChecked(wykres_->Rysuj(d));
 }
 
 TFormVSDParam* InstalujVSD(TGlowneOkno& glowne) {
