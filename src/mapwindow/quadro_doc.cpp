@@ -79,7 +79,7 @@ void TQuadroDoc::PokolorujMapy(const std::vector<std::pair<int, int>>& mapy) {
     std::vector<std::jthread> watki;
     watki.reserve(mapy.size());
     for (size_t i = 0; i < mapy.size(); ++i) {
-      const auto [m, warstwa] = mapy[i];
+      const int m = mapy[i].first, warstwa = mapy[i].second;
       if (m < 0 || m > 33) continue;
       watki.emplace_back([this, &bledy, i, m, warstwa] {
         try {
