@@ -19,7 +19,7 @@ std::string RecalcInfo(const DbfTable& tabela, const std::vector<int>& rekordy, 
     } else if (const std::string t = tabela.readString(r, pole); !t.empty()) {
       const auto v = parseDouble(t);
       if (!v)
-        throw Blad("Tabela " + tabela.file().string() + ", pole „" + tabela.fields()[size_t(pole)].name + "”, rekord " +
+        throw Blad("Tabela " + tabela.nameInMessages() + ", pole „" + tabela.fields()[size_t(pole)].name + "”, rekord " +
                    std::to_string(r) + ": „" + t + "” nie jest liczbą.");
       f = *v;
     }

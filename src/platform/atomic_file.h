@@ -23,8 +23,10 @@ namespace tervo {
 class TZapisAtomowy {
 public:
   // `opis` names the kind of file in messages, in the genitive ("tabeli",
-  // "pliku legend"). Throws tervo::Blad when the target cannot be replaced.
-  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = "pliku");
+  // "pliku legend"), followed by the quoted path, or by `nazwa` when given
+  // (a working file named as the user knows it). Throws tervo::Blad when the
+  // target cannot be replaced.
+  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = "pliku", std::string nazwa = {});
   ~TZapisAtomowy();  // deletes the temporary file unless Zatwierdz() succeeded
   TZapisAtomowy(const TZapisAtomowy&) = delete;
   TZapisAtomowy& operator=(const TZapisAtomowy&) = delete;
@@ -40,7 +42,7 @@ private:
   [[noreturn]] void blad(const std::string& co, int numer);
   void porzuc() noexcept;
 
-  std::filesystem::path nazwa_;  // as given, for messages
+  std::string nazwa_;  // for messages
   std::filesystem::path cel_;
   std::filesystem::path tymczasowy_;
   std::string opis_;
@@ -48,7 +50,8 @@ private:
 };
 
 // The whole content at once.
-void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku");
+void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku",
+                       std::string nazwa = {});
 
 // Flushes a folder to the disk, so the renames done in it last (errors are
 // ignored: not every file system can flush a folder).
