@@ -47,9 +47,10 @@ std::string bladSystemu(const std::error_code& ec) { return OpisBleduSystemu(ec.
 
 // The old output after a swap: removed, or a warning naming where it stays.
 void usunStare(const fs::path& stary, const fs::path& wyjscie, std::vector<std::string>& ostrzezenia) {
-  std::error_code ec;
+  std::error_code ec, brak;
   fs::remove_all(stary, ec);
-  if (ec)
+  // Gone all the same: another run removed it as a leftover meanwhile.
+  if (ec && fs::exists(fs::symlink_status(stary, brak)))
     ostrzezenia.push_back("Uwaga: poprzednich wyników katalogu " + wyjscie.string() + " nie udało się usunąć (" +
                           bladSystemu(ec) + "); zostały w katalogu " + stary.string() + ", który można usunąć ręcznie.");
 }

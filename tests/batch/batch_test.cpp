@@ -111,6 +111,23 @@ protected:
     a.insert(a.end(), opcje.begin(), opcje.end());
     return uruchom(a, przed);
   }
+  // The longest run of the small data set, started in the background with
+  // its working directory in `tmpdir`; its process id.
+  pid_t dlugiWTle(const fs::path& tmpdir) const {
+    const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
+                                        "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("TMPDIR", tmpdir.c_str(), 1);
+      std::vector<char*> argv;
+      for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      ::freopen("/dev/null", "w", stderr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
   // No directory a run writes beside `out` stays behind.
   void bezPozostalosci(const std::string& opis) const {
     for (const auto& e : fs::directory_iterator(out.parent_path()))
@@ -324,19 +341,8 @@ TEST_F(Batch, ASignalEndsTheRunAndLeavesNothingBehind) {
       fs::remove_all(tmp);
       fs::create_directories(tmp);
       fs::remove_all(out);
-      const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
-                                          "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
-      const pid_t pid = ::fork();
+      const pid_t pid = dlugiWTle(tmp);
       ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        std::vector<char*> argv;
-        for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        ::freopen("/dev/null", "w", stderr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-      }
       // Wait until the run has its working directory, a little longer on
       // every try, then send the signal.
       for (int i = 0; i < 2000 && fs::is_empty(tmp); ++i) ::usleep(500);
@@ -470,19 +476,8 @@ TEST_F(Batch, DirectoriesOfKilledRunsCarryNoMarkAndTheNextRunRemovesThem) {
   };
   int zabite = 0;
   for (int proba = 0; proba < 20 && zabite < 3; ++proba) {
-    const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
-                                        "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
-    const pid_t pid = ::fork();
+    const pid_t pid = dlugiWTle(tmp);
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::setenv("TMPDIR", tmp.c_str(), 1);
-      std::vector<char*> argv;
-      for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      ::freopen("/dev/null", "w", stderr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
     // Killed once its output directory exists, a little later on every try.
     for (int i = 0; i < 4000 && pozostalosci().empty(); ++i) ::usleep(250);
     ::usleep(useconds_t(proba * 15000));
