@@ -101,15 +101,18 @@ fs::path UtworzKatalogObok(const fs::path& wyjscie) {
       s.nowy = p;
       return p;
     }
-    if (ec && ec != std::errc::file_exists)
+    if (ec && ec != std::errc::file_exists) {
+      PorzucKatalogObok({});
       throw Blad("Nie można zapisać wyników w katalogu " + rodzic.string() + ": " + bladSystemu(ec) + ".");
+    }
   }
+  PorzucKatalogObok({});
   throw Blad("Nie można utworzyć katalogu tymczasowego obok " + wyjscie.string() + ".");
 }
 
 void PorzucKatalogObok(const fs::path& nowy) {
   std::error_code ec;
-  fs::remove_all(nowy, ec);
+  if (!nowy.empty()) fs::remove_all(nowy, ec);
   TNowyKatalog& s = nowyKatalog();
   if (nowy != s.nowy) return;
   // The parents this run made, deepest first, as long as they stay empty.
