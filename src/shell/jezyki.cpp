@@ -86,8 +86,9 @@ std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::st
       const auto n = numerWUwadze(linia.substr(sr + 1));
       if (n && *n != licznik)
         pierwszyBlad = gdzie + "to tekst " + std::to_string(licznik) + ", a jego uwaga podaje numer " +
-                       std::to_string(*n) + " — przed tym wierszem brakuje wiersza albo jest o jeden za dużo, " +
-                       "więc dalsze napisy trafiają na niewłaściwe miejsca.";
+                       std::to_string(*n) + " — przed tym wierszem " +
+                       (*n > licznik ? "brakuje wierszy" : "są wiersze nadmiarowe") +
+                       ", więc dalsze napisy trafiają na niewłaściwe miejsca.";
     }
   });
   if (!pierwszyBlad.empty()) ostrzezenia.push_back(pierwszyBlad);

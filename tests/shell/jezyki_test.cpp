@@ -77,10 +77,10 @@ TEST_F(JezykTest, ADamagedFileWarnsNamingItsFirstWrongLine) {
       {"remarks without numbers", zamien(pelny, "T1;1: uwaga", "T1;uwaga"), {}},
       {"a number in a remark's words", zamien(pelny, "T5;5: uwaga", "T5;uwaga 7: inna"), {}},
       // Text 72 lost: line 73 of the file (after the comment) holds text 72 numbered 73.
-      {"a line lost", bezWiersza(72), {"„DATA/language.lng”, wiersz 73: to tekst 72, a jego uwaga podaje numer 73",
+      {"a line lost", bezWiersza(72), {"„DATA/language.lng”, wiersz 73: to tekst 72, a jego uwaga podaje numer 73", "brakuje wierszy",
                                         "zawiera tylko 234 tekstów", "od 235 będą puste"}},
       {"a line doubled", zamien(pelny, "T9;9: uwaga\r\n", "T9;9: uwaga\r\nT9;9: uwaga\r\n"),
-       {"wiersz 11: to tekst 10, a jego uwaga podaje numer 9"}},
+       {"wiersz 11: to tekst 10, a jego uwaga podaje numer 9", "są wiersze nadmiarowe"}},
       {"a remark's ';' lost", zamien(pelny, "T72;72: uwaga", "&Plik"), {"wiersz 73: brak średnika, więc tekst 72 jest pusty"}},
       {"a cut file", numerowany(100), {"zawiera tylko 100 tekstów, a program używa tekstów 1..235"}},
       {"an empty file", "", {"„DATA/language.lng” nie zawiera żadnego tekstu"}},
