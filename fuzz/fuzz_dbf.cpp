@@ -22,15 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
         try {
           (void)t.readDouble(r, f);
           (void)t.readInt(r, f);
-        } catch (const tervo::Blad&) {
+        } catch (const tervo::Blad& b) {
+          tervo::fuzz::SprawdzKomunikat(b.what());
         }
       }
     try {
       const tervo::DbfFilter filtr = tervo::DbfFilter::parse(wyrazenie, t);
       for (int r = 1; r <= t.recordCount() && r <= 64; ++r) (void)filtr.matches(t, r);
-    } catch (const tervo::Blad&) {
+    } catch (const tervo::Blad& b) {
+      tervo::fuzz::SprawdzKomunikat(b.what());
     }
-  } catch (const tervo::Blad&) {
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
   }
   return 0;
 }

@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
   (void)katalog;
   tervo::fuzz::ZapiszWejscie("DATA/language.lng", dane, n);
   try {
-    tervo::WczytajJezyk("DATA\\language.lng");
+    for (const auto& w : tervo::WczytajJezyk("DATA\\language.lng")) tervo::fuzz::SprawdzKomunikat(w);
     for (int i = 0; i <= 1001; ++i) (void)tervo::Tekst(i);
-  } catch (const tervo::Blad&) {
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
   }
   return 0;
 }

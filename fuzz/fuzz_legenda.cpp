@@ -12,9 +12,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
   const auto plik = tervo::fuzz::ZapiszWejscie("L.LEG", dane + 1, n - 1);
   static tervo::TMapyOkna mapy;
   tervo::TModKolorVar& l = mapy[size_t(m)].Legenda;
+  tervo::TUwagiLegendy uwagi;
   try {
-    if (!tervo::OdczytajLegende(plik, m, l)) return 0;
-  } catch (const tervo::Blad&) {
+    const bool jest = tervo::OdczytajLegende(plik, m, l, &uwagi);
+    tervo::fuzz::SprawdzKomunikat(uwagi.NieLiczba);
+    tervo::fuzz::SprawdzKomunikat(uwagi.ZlaIlosc);
+    if (!jest) return 0;
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
     return 0;
   }
   // A file the program could read it can also write, and reads back the same.

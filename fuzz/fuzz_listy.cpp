@@ -9,11 +9,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
   const auto plik = tervo::fuzz::ZapiszWejscie("lista.dat", dane, n);
   try {
     (void)tervo::InitAgregacja(plik);
-  } catch (const tervo::Blad&) {
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
   }
   try {
     (void)tervo::CzytajListePodzialow(plik);
-  } catch (const tervo::Blad&) {
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
   }
   return 0;
 }

@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
   try {
     tervo::TRecSce sce;
     tervo::CzytajNaglowekSce(plik, "S", sce);
-  } catch (const tervo::Blad&) {
+  } catch (const tervo::Blad& b) {
+    tervo::fuzz::SprawdzKomunikat(b.what());
   }
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,17 +56,29 @@ void ZapiszWyniki(const TQuadroDoc& doc, const std::filesystem::path& katalog);
 
 // The mark of the directories a run writes.
 inline constexpr const char* ZnacznikWyjscia = ".tervo-dal-batch";
+// The output path in one form: absolute, "." and ".." resolved, no trailing
+// separator ("wyniki/" and "." name a directory). The root is refused
+// (BladArgumentow).
+std::filesystem::path NormalizujKatalogWyjscia(const std::filesystem::path& wyjscie);
 // Refuses (BladArgumentow) an output path that exists and is no directory,
 // or is a non-empty directory without the mark: a user's files are never
 // deleted.
 void SprawdzKatalogWyjscia(const std::filesystem::path& wyjscie);
 // A fresh directory beside the output directory (so the final move stays on
-// one file system), already holding the mark.
+// one file system), made before the calculation: missing parents are made,
+// directories left there by killed runs into the same DIR are removed, and a
+// parent that cannot be written throws Blad naming it and why.
 std::filesystem::path UtworzKatalogObok(const std::filesystem::path& wyjscie);
-// Puts the finished directory in place of the output directory: renamed
-// when there is none (or an empty one), swapped with a marked one, whose old
-// content is then removed.
-void PodmienKatalog(const std::filesystem::path& nowy, const std::filesystem::path& wyjscie);
+// A failed run: the fresh directory goes, with the parents it made.
+void PorzucKatalogObok(const std::filesystem::path& nowy);
+// The name by which messages call a file of the fresh directory: the file
+// of DIR it becomes.
+std::filesystem::path NazwaWyniku(const std::filesystem::path& plik);
+// Writes the mark into the finished directory and puts it in place of the
+// output directory: renamed when there is none (or an empty one), swapped
+// with a marked one, whose old content is then removed. Returns warnings
+// (the old content that could not be removed, and where it stays).
+std::vector<std::string> PodmienKatalog(const std::filesystem::path& nowy, const std::filesystem::path& wyjscie);
 
 // Ends the program on SIGTERM, SIGINT, SIGHUP after removing the working
 // directory and the directory registered by UsunPrzyPrzerwaniu; exit code
@@ -82,10 +93,11 @@ std::mutex& BlokadaWyjscia();
 bool Przerwany();
 [[noreturn]] void CzekajNaKoniec();
 
-// Notes on `err` every negative emission of an emission table (the
-// calculation takes it as it stands), naming the table by
-// `nazwaWKomunikacie`, the record and the field; returns how many.
-int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie, std::ostream& err);
+// Refuses (Blad) a negative emission in an emission table, as the emission
+// editor refuses one typed in: the message names the table by
+// `nazwaWKomunikacie`, the first record and field, and how many there are.
+// The no-data mark -1001001 is no emission and passes.
+void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie);
 
 // Variant sweeps (--sweep): VARIANTS.csv read and checked for its form
 // (a Blad naming the file and row), and DIR/sweep.csv written.

@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include "mapwindow/quadro_doc.h"
+#include "platform/error.h"
 #include "platform/number_format.h"
 #include "scenarios/scenario_file.h"
 
@@ -128,6 +129,11 @@ void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o) {
     if (i < 0) throw BladArgumentow{"Nie ma podziału \"" + *o.podzial + "\" w DATA\\PL\\agr_file.dat."};
     if (i != doc.WybranaAgregacja) doc.ComboBoxAgregacjaChange(i);
   }
+  // The municipalities' emissions reach the maps through the division: a run
+  // without one cannot give the maps of a municipality scenario.
+  if (gminny && doc.WybranaAgregacja < 0)
+    throw Blad(doc.BladPodzialu + " Bez podziału administracyjnego scenariusza gminnego nie można policzyć; " +
+               "nic nie zapisano.");
   if (o.wszystkieGminy) {
     if (!gminny) throw BladArgumentow{"--all-municipalities dotyczy tylko scenariuszy gminnych."};
     doc.ZaznaczWszystkieGminy();

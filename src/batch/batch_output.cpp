@@ -1,23 +1,39 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
-#include <fstream>
 
 #include "batch/batch.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
 #include "platform/csv.h"
 #include "platform/error.h"
-#include "shell/jezyki.h"
+#include "platform/regular_file.h"
 
 namespace tervo::batch {
 
 namespace fs = std::filesystem;
 
 void ZapiszPlik(const fs::path& p, std::string_view tresc) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  if (!f) throw Blad("Nie można utworzyć pliku " + p.string() + ".");
-  f.write(tresc.data(), std::streamsize(tresc.size()));
-  f.close();
-  if (!f) throw Blad("Błąd zapisu pliku " + p.string() + ".");
+  // Named as the file of DIR it becomes, with the system's reason.
+  auto blad = [&](const char* co, int numer) {
+    throw Blad("Nie można " + std::string(co) + " pliku wyników " + NazwaWyniku(p).string() + ": " +
+               OpisBleduSystemu(numer) + ". Poprzednie wyniki pozostają bez zmian.");
+  };
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) blad("utworzyć", errno);
+  while (!tresc.empty()) {
+    const ssize_t n = ::write(fd, tresc.data(), tresc.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int numer = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      blad("zapisać", numer);
+    }
+    tresc.remove_prefix(size_t(n));
+  }
+  if (::close(fd) != 0) blad("zapisać", errno);
 }
 
 namespace {
@@ -56,8 +72,8 @@ void depozycja(const TQuadroDoc& doc, const fs::path& kat) {
   for (const auto& w : doc.StatDep.wiersze)
     f += std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + LiczbaKrotka(w.S) +
              "," + LiczbaKrotka(w.N) + "\n";
-  const std::string suma = Tekst(116).empty() ? std::string("Suma") : Tekst(116);
-  f += ",," + PoleCsv(suma) + "," + LiczbaKrotka(doc.StatDep.sumaS) + "," + LiczbaKrotka(doc.StatDep.sumaN) + "\n";
+  // A fixed name, as every label of the files: the language file is for the window.
+  f += ",,Razem," + LiczbaKrotka(doc.StatDep.sumaS) + "," + LiczbaKrotka(doc.StatDep.sumaN) + "\n";
   ZapiszPlik(kat / "deposition_by_emitter.csv", f);
 }
 

@@ -25,10 +25,8 @@ using namespace tervo;
 
 namespace {
 
-int uruchom(const batch::Opcje& o) {
-  if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
-  // Before any work: a directory of the user's is refused at once.
-  batch::SprawdzKatalogWyjscia(o.wyjscie);
+// The run itself, once the output directory is there to write into.
+void licz(const batch::Opcje& o, const fs::path& tmp) {
   // The variants file is checked for its form before anything is read.
   std::vector<TWariant> warianty;
   if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
@@ -38,13 +36,14 @@ int uruchom(const batch::Opcje& o) {
     for (const auto& w : WczytajJezyk()) std::cerr << w << "\n";
   const auto bledy = OdczytDanychReferencyjnych();
   if (!bledy.empty()) {
-    for (const auto& b : bledy) std::cerr << b << "\n";
-    return 3;
+    std::string t;
+    for (const auto& b : bledy) t += (t.empty() ? "" : "\n") + b;
+    throw Blad(t);
   }
   const fs::path roboczy = KatalogTempPath() / "~1_EMIS.DBF";
   // A fault found in the working table is named by the scenario's own table.
   std::unique_ptr<TQuadroDoc> doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
-  batch::UwagiOEmisjach(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string(), std::cerr);
+  batch::SprawdzEmisje(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string());
   if (edycja) EdytujEmisje(*doc, *edycja, o.edycja->string());
   batch::ZastosujOpcje(*doc, o);
   if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
@@ -54,30 +53,39 @@ int uruchom(const batch::Opcje& o) {
     odniesienie = batch::OtworzOdniesienie(o, *doc);
     for (const auto& w : odniesienie->Ostrzezenia) std::cerr << w << "\n";
   }
-  std::vector<TWynikWariantu> wyniki;
   if (o.warianty) {
     const TObliczeniaWariantow obl(BazaWariantow(*doc));
     for (const auto& w : warianty) obl.Sprawdz(w, o.warianty->string());
     const unsigned rdzenie = std::thread::hardware_concurrency();
-    wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1));
+    const auto wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1));
+    batch::ZapiszSweep(warianty, wyniki, tmp);
+  } else {
+    batch::ZapiszWyniki(*doc, tmp);
   }
-  const fs::path tmp = batch::UtworzKatalogObok(o.wyjscie);
+  if (odniesienie) batch::ZapiszPorownanie(*doc, *odniesienie, o, tmp);
+}
+
+int uruchom(const batch::Opcje& o) {
+  if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
+  // Before any work: a directory of the user's is refused at once, and the
+  // run's own directory is made beside it, so a parent that cannot be
+  // written is said now, not after the calculation.
+  const fs::path wyjscie = batch::NormalizujKatalogWyjscia(o.wyjscie);
+  batch::SprawdzKatalogWyjscia(wyjscie);
+  const fs::path tmp = batch::UtworzKatalogObok(wyjscie);
   batch::UsunPrzyPrzerwaniu(tmp);
+  std::vector<std::string> ostrzezenia;
   try {
-    if (o.warianty)
-      batch::ZapiszSweep(warianty, wyniki, tmp);
-    else
-      batch::ZapiszWyniki(*doc, tmp);
-    if (odniesienie) batch::ZapiszPorownanie(*doc, *odniesienie, o, tmp);
+    licz(o, tmp);
     std::lock_guard l(batch::BlokadaWyjscia());
-    batch::PodmienKatalog(tmp, o.wyjscie);
+    ostrzezenia = batch::PodmienKatalog(tmp, wyjscie);
   } catch (...) {
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
+    batch::PorzucKatalogObok(tmp);
     batch::UsunPrzyPrzerwaniu({});
     throw;
   }
   batch::UsunPrzyPrzerwaniu({});
+  for (const auto& w : ostrzezenia) std::cerr << w << "\n";
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo::batch {
 
@@ -89,14 +90,14 @@ TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdz
       }
     const auto id = znany ? parseInt(cel.substr(dw + 1)) : std::nullopt;
     if (!znany || !id || *id < 0 || *id > 2147483647)
-      throw Blad(gdzie + "nieznany cel \"" + p[1] + "\" (EU:n, PL:n, WOJ:ID, GMINA:ID_GMINY albo ALL).");
+      throw Blad(gdzie + "nieznany cel \"" + DoKomunikatuUtf8(p[1]) + "\" (EU:n, PL:n, WOJ:ID, GMINA:ID_GMINY albo ALL).");
     z.id = int(*id);
   }
   for (int s = 0; s < 3; ++s) {
     const std::string& t = p[size_t(s + 2)];
     const auto x = parseDouble(t);
     if (!x || !(*x >= 0))
-      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + t + "\" nie jest liczbą nieujemną.");
+      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + DoKomunikatuUtf8(t) + "\" nie jest liczbą nieujemną.");
     z.czynniki[size_t(s)] = *x;
   }
   return z;
@@ -145,7 +146,7 @@ std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
     if (w.empty() || w.back().nazwa != nazwa) {
       for (const auto& n : nazwy)
         if (n == nazwa)
-          throw Blad(gdzie + "wariant \"" + nazwa + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
+          throw Blad(gdzie + "wariant \"" + DoKomunikatuUtf8(nazwa) + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
       if (!w.empty()) nazwy.push_back(w.back().nazwa);
       w.push_back({nazwa, {}});
     }

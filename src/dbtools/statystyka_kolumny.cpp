@@ -3,6 +3,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo {
 
@@ -19,8 +20,8 @@ std::string RecalcInfo(const DbfTable& tabela, const std::vector<int>& rekordy, 
     } else if (const std::string t = tabela.readString(r, pole); !t.empty()) {
       const auto v = parseDouble(t);
       if (!v)
-        throw Blad("Tabela " + tabela.file().string() + ", pole „" + tabela.fields()[size_t(pole)].name + "”, rekord " +
-                   std::to_string(r) + ": „" + t + "” nie jest liczbą.");
+        throw Blad("Tabela " + tabela.nameInMessages() + ", pole „" + tabela.fields()[size_t(pole)].name + "”, rekord " +
+                   std::to_string(r) + ": „" + DoKomunikatuUtf8(t) + "” nie jest liczbą.");
       f = *v;
     }
     switch (k) {

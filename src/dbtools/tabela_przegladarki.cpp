@@ -3,8 +3,15 @@
 namespace tervo {
 
 void TTabelaPrzegladarki::Otworz(const std::filesystem::path& plik, bool edytowalna, const std::string& filtr) {
+  TBazaRobocza baza;
+  baza.Plik = plik;
+  Otworz(baza, edytowalna, filtr);
+}
+
+void TTabelaPrzegladarki::Otworz(const TBazaRobocza& baza, bool edytowalna, const std::string& filtr) {
   Zamknij();
-  tabela_.emplace(DbfTable::open(plik, edytowalna ? DbfTable::Mode::ReadWrite : DbfTable::Mode::ReadOnly));
+  tabela_.emplace(DbfTable::open(baza.Plik, edytowalna ? DbfTable::Mode::ReadWrite : DbfTable::Mode::ReadOnly));
+  tabela_->setNameInMessages(baza.Nazwa);
   edytowalna_ = edytowalna;
   iloscRekordow_ = tabela_->recordCount();
   rekordy_.resize(size_t(iloscRekordow_));

@@ -9,6 +9,7 @@
 
 #include "platform/dbf_filter.h"
 #include "platform/dbf_table.h"
+#include "scenarios/baza_robocza.h"
 
 namespace tervo {
 
@@ -18,6 +19,8 @@ public:
   // then the filter `filtr` is applied. A filter the engine cannot parse
   // throws Blad; the table is then open without a filter.
   void Otworz(const std::filesystem::path& plik, bool edytowalna, const std::string& filtr = {});
+  // A window's working table: its messages name it as baza.Nazwa does.
+  void Otworz(const TBazaRobocza& baza, bool edytowalna, const std::string& filtr = {});
   void Zamknij();
   bool Otwarta() const { return tabela_.has_value(); }
   bool Edytowalna() const { return edytowalna_; }

@@ -326,7 +326,7 @@ void ZapiszPlikMDL(const std::filesystem::path& file, int typ, const std::vector
 }
 
 void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa) {
-  const std::filesystem::path& file = zapis.Nazwa();
+  const std::filesystem::path& file = zapis.Podany();
   const double typMapy = mapa.Typ;
   const int typ = mapa.typ();
   if ((typ != 1 && typ != 3 && typ != 5) || double(typ) != typMapy)

@@ -190,6 +190,7 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
   }
   PanelPrzeliczCLdlaAdmin = true;
   WybranaAgregacja = indeks;
+  BladPodzialu.clear();
   AgregacjaBiezaca() = AgregacjaOkna;
   PrzeliczEmisje();
   RegionyPodzialu = OdczytInfoLayer(AgregacjaOkna.BiezacyPlik);

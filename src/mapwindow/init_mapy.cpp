@@ -171,16 +171,21 @@ void TQuadroDoc::Inicjuj() {
   // The window is set up with the deposition from European and Polish sources.
   ZakresDepozycji = 1;
   ChangeDep();
+  BladPodzialu.clear();
   if (CzyScenariuszGminny(ScenariuszOkna)) {
     int g = IndeksAgregacji("Gminy");
     if (g < 0) g = 0;
-    // The division is optional: without its map (or link tables) the window
-    // opens on the grid and says why the division is missing.
+    // Without its division (a damaged list, map or link table) the scenario
+    // opens on the grid and says why; the batch refuses to run so.
     try {
       ComboBoxAgregacjaChange(g);
     } catch (const Blad& b) {
-      Ostrzezenia.push_back(std::string(b.what()) + " Okno otwarto bez podziału administracyjnego.");
+      BladPodzialu = b.what();
     }
+    if (WybranaAgregacja < 0 && BladPodzialu.empty())
+      BladPodzialu = "Lista podziałów administracyjnych " + nazwaPliku(PlikListyAgregacji) +
+                     " nie zawiera żadnego podziału (wierszy „nazwa<TAB>mapa” między <KAT> a <ENDKAT>).";
+    if (!BladPodzialu.empty()) Ostrzezenia.push_back(BladPodzialu + " Scenariusz otwarto bez podziału administracyjnego.");
   }
 }
 
@@ -189,7 +194,7 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
                                              TKatalogMap* katalog) {
   const std::string sce = NazwaPlikuSce(nazwa);
   if (!dataExists(sce)) throw Blad("Brak pliku scenariusza " + dataPath(sce).string() + ".");
-  CzytajNaglowekSce(nazwa);
+  BiezacyScenariusz() = CzytajNaglowekDoOtwarcia(dataPath(sce), nazwa);
   const std::string tabela = NazwaTabeliEmisjiSce(nazwa);
   if (!dataExists(tabela)) throw Blad("Brak tabeli emisji scenariusza " + dataPath(tabela).string() + ".");
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);

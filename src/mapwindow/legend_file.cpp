@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/regular_file.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo {
 
@@ -49,7 +50,7 @@ struct Czytnik {
   void zla(const std::string& k, const char* v) {
     if (uwaga.empty())
       uwaga = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz " + k + " nie jest liczbą (\"" +
-              cp1250ToUtf8(v) + "\"); przyjęto wartość domyślną, reszta legendy jest odczytana.";
+              DoKomunikatu(v) + "\"); przyjęto wartość domyślną, reszta legendy jest odczytana.";
   }
   double liczba(const std::string& k) {
     const char* v = wartosc(k);
@@ -130,7 +131,7 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
   if (u.NieLiczba.empty() && (ile < 0 || ile > TModKolorVar::MaksZakresow)) {
     // No ranges: the caller gives the map its default legend.
     u.ZlaIlosc = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz ILE_ZAKRESOW = " +
-                 cp1250ToUtf8(tekstIlosci) + " jest spoza 0.." + std::to_string(TModKolorVar::MaksZakresow) +
+                 DoKomunikatu(tekstIlosci) + " jest spoza 0.." + std::to_string(TModKolorVar::MaksZakresow) +
                  "; mapa " + std::to_string(m) + " ma legendę domyślną.";
     nowa.Ilosc = 0;
   } else {

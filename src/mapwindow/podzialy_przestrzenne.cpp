@@ -8,6 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo {
 
@@ -79,7 +80,7 @@ std::vector<TPozycjaPodzialu> czytajListeDostarczona(const std::filesystem::path
       }
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
         throw Blad("Lista podziałów przestrzennych „" + plik.string() + "”, wiersz " + std::to_string(nrLinii) +
-                   ": mapa „" + plikMapy + "” — " + powod + ".");
+                   ": mapa „" + DoKomunikatuUtf8(plikMapy) + "” — " + powod + ".");
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }

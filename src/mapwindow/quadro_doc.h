@@ -74,6 +74,9 @@ public:
   TTabOfCL TabOfCL;
   TStanAgregacji Agregacja;     // link tables, monitoring copies of the division
   int WybranaAgregacja = -1;    // the selected item of ComboBoxAgregacja, -1 none
+  // Why a municipality scenario has no division (the file named), empty once
+  // one is laid. Without it the municipalities' emissions reach no map.
+  std::string BladPodzialu;
   // This window's current and previous division. The program-wide
   // AgregacjaBiezaca follows the division chosen last in any window; the
   // window's own calculations read this copy, so a division chosen in

@@ -8,6 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo {
 
@@ -47,7 +48,7 @@ TListaAgregacji InitAgregacja(const fs::path& plik) {
                    std::to_string(MaksAgregacji) + " pozycji.");
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
         throw Blad("Lista podziałów administracyjnych " + plik.string() + ", wiersz " + std::to_string(nrLinii) +
-                   ": mapa „" + plikMapy + "” — " + powod + ".");
+                   ": mapa „" + DoKomunikatuUtf8(plikMapy) + "” — " + powod + ".");
       lista.Nazwy.push_back(std::move(nazwa));
       lista.Pliki.push_back("DATA\\" + plikMapy);
     }

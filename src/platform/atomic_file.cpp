@@ -55,8 +55,11 @@ fs::path CelDowiazania(const fs::path& plik) {
   return p;
 }
 
-TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis)
-    : nazwa_(cel), cel_(CelDowiazania(cel)), opis_(std::move(opis)) {
+TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis, std::string nazwa)
+    : nazwa_(nazwa.empty() ? "„" + cel.string() + "”" : std::move(nazwa)),
+      podany_(cel),
+      cel_(CelDowiazania(cel)),
+      opis_(std::move(opis)) {
   struct stat st {};
   const bool istnieje = ::stat(cel_.c_str(), &st) == 0;
   if (istnieje) {
@@ -96,7 +99,7 @@ void TZapisAtomowy::porzuc() noexcept {
 
 void TZapisAtomowy::blad(const std::string& co, int numer) {
   porzuc();
-  throw Blad("Nie można zapisać " + opis_ + " „" + nazwa_.string() + "”: " + co +
+  throw Blad("Nie można zapisać " + opis_ + " " + nazwa_ + ": " + co +
              (numer ? " (" + OpisBleduSystemu(numer) + ")" : "") + ". Poprzedni plik pozostaje bez zmian.");
 }
 
@@ -189,8 +192,8 @@ void SynchronizujKatalog(const fs::path& katalog) {
   }
 }
 
-void ZapiszPlikAtomowo(const fs::path& cel, std::string_view dane, std::string opis) {
-  TZapisAtomowy z(cel, std::move(opis));
+void ZapiszPlikAtomowo(const fs::path& cel, std::string_view dane, std::string opis, std::string nazwa) {
+  TZapisAtomowy z(cel, std::move(opis), std::move(nazwa));
   z.Pisz(dane);
   z.Zatwierdz();
 }

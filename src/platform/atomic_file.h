@@ -24,8 +24,10 @@ namespace tervo {
 class TZapisAtomowy {
 public:
   // `opis` names the kind of file in messages, in the genitive ("tabeli",
-  // "pliku legend"). Throws tervo::Blad when the target cannot be replaced.
-  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = "pliku");
+  // "pliku legend"), followed by the quoted path, or by `nazwa` when given
+  // (a working file named as the user knows it). Throws tervo::Blad when the
+  // target cannot be replaced.
+  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = "pliku", std::string nazwa = {});
   ~TZapisAtomowy();  // deletes the temporary file unless Zatwierdz() succeeded
   TZapisAtomowy(const TZapisAtomowy&) = delete;
   TZapisAtomowy& operator=(const TZapisAtomowy&) = delete;
@@ -36,8 +38,8 @@ public:
   void Zatwierdz();
   // The file that is replaced (a symbolic link resolved).
   const std::filesystem::path& Cel() const { return cel_; }
-  // The target as given, the name messages use.
-  const std::filesystem::path& Nazwa() const { return nazwa_; }
+  // The target as given (before a link is resolved), for the callers' messages.
+  const std::filesystem::path& Podany() const { return podany_; }
 
 private:
   friend void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki);
@@ -45,7 +47,8 @@ private:
   void porzuc() noexcept;
   void zamknij();  // flush and close, ready for the rename
 
-  std::filesystem::path nazwa_;  // as given, for messages
+  std::string nazwa_;  // for messages
+  std::filesystem::path podany_;
   std::filesystem::path cel_;
   std::filesystem::path tymczasowy_;
   std::string opis_;
@@ -62,7 +65,8 @@ private:
 void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki);
 
 // The whole content at once.
-void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku");
+void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku",
+                       std::string nazwa = {});
 
 // Flushes a folder to the disk, so the renames done in it last (errors are
 // ignored: not every file system can flush a folder).

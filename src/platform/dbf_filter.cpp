@@ -5,6 +5,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/tekst_komunikatu.h"
 
 // Grammar (keywords and field names without regard to case):
 //   expression := conjunction { OR conjunction }
@@ -98,10 +99,10 @@ private:
   const DbfTable& t_;
   std::size_t p_ = 0;
 
-  static std::string cytat(std::string_view s) { return "„" + std::string(s) + "”"; }
+  static std::string cytat(std::string_view s) { return "„" + DoKomunikatuUtf8(s) + "”"; }
 
   [[noreturn]] void blad(const std::string& co) const {
-    throw Blad("Nie można zastosować filtru " + cytat(s_) + " do tabeli " + t_.file().string() + ": " + co);
+    throw Blad("Nie można zastosować filtru " + cytat(s_) + " do tabeli " + t_.nameInMessages() + ": " + co);
   }
 
   static bool bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }

@@ -35,6 +35,8 @@ DbfTable::~DbfTable() {
 }
 
 const fs::path& DbfTable::file() const { return d->plik; }
+std::string DbfTable::nameInMessages() const { return d->nazwa(); }
+void DbfTable::setNameInMessages(std::string name) { d->nazwaWKomunikatach = std::move(name); }
 
 int DbfTable::recordCount() const {
   d->sprawdzOtwarta();
@@ -53,7 +55,7 @@ int DbfTable::fieldIndex(std::string_view name) const {
 
 int DbfTable::requireField(std::string_view name) const {
   const int i = fieldIndex(name);
-  if (i < 0) d->blad("brak pola " + cudzy(name) + ".");
+  if (i < 0) d->blad("brak pola " + cudzyUtf8(name) + ".");
   return i;
 }
 
@@ -127,7 +129,7 @@ void DbfTable::writeString(int record, int field, std::string_view utf8) {
     return;
   }
   const auto v = parseDouble(t);
-  if (!v) d->blad(d->opisPola(record, field) + ": wartość " + cudzy(t) + " nie jest liczbą.");
+  if (!v) d->blad(d->opisPola(record, field) + ": wartość " + cudzyUtf8(t) + " nie jest liczbą.");
   writeDouble(record, field, *v);
 }
 

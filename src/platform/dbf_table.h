@@ -52,6 +52,10 @@ public:
   ~DbfTable();  // closes; a created table not yet committed is discarded
 
   const std::filesystem::path& file() const;
+  // How messages name the table ("Tabela <name>: ..."): its file, unless a
+  // name is set (a working table named as the user knows it, "mapy „…”").
+  std::string nameInMessages() const;
+  void setNameInMessages(std::string name);
   int recordCount() const;
   int fieldCount() const;
   const std::vector<FieldDef>& fields() const;

@@ -10,6 +10,7 @@
 
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/tekst_komunikatu.h"
 #include "platform/number_format.h"
 
 namespace tervo {
@@ -22,7 +23,10 @@ inline constexpr unsigned char kJezykCp1250 = 0xC8;  // dBase language driver "W
 inline constexpr int kNaglowek = 32;
 inline constexpr int kOpisPola = 32;
 
-inline std::string cudzy(std::string_view s) { return "„" + std::string(s) + "”"; }
+// A quoted name or value in a message: bytes of the file (Windows-1250), or
+// text of the program or the user (UTF-8).
+inline std::string cudzy(std::string_view bajty) { return "„" + DoKomunikatu(bajty) + "”"; }
+inline std::string cudzyUtf8(std::string_view tekst) { return "„" + DoKomunikatuUtf8(tekst) + "”"; }
 
 inline char wielka(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -81,7 +85,8 @@ struct DbfTable::Impl {
   int kursor = 0;
   bool koniec = true;
 
-  std::string nazwa() const { return plik.string(); }
+  std::string nazwaWKomunikatach;  // empty: the file
+  std::string nazwa() const { return nazwaWKomunikatach.empty() ? plik.string() : nazwaWKomunikatach; }
 
   [[noreturn]] void blad(const std::string& co) const { throw Blad("Tabela " + nazwa() + ": " + co); }
 

@@ -108,10 +108,10 @@ void DbfTable::Impl::zapisz() {
   // What the dBase header cannot hold is said before anything is written.
   for (const FieldDef& f : pola) {
     if (f.name.size() > 10)
-      nieMozna("nazwa pola " + cudzy(f.name) + " ma " + std::to_string(f.name.size()) +
+      nieMozna("nazwa pola " + cudzyUtf8(f.name) + " ma " + std::to_string(f.name.size()) +
                " znaków, a format dBase zapisuje najwyżej 10.");
     if (f.width > 255)
-      nieMozna("pole " + cudzy(f.name) + " ma szerokość " + std::to_string(f.width) +
+      nieMozna("pole " + cudzyUtf8(f.name) + " ma szerokość " + std::to_string(f.width) +
                ", a zapis obsługuje pola o szerokości najwyżej 255.");
   }
 
@@ -124,7 +124,7 @@ void DbfTable::Impl::zapisz() {
     const FieldDef& f = pola[i];
     if (DBFAddNativeFieldType(h, f.name.c_str(), typy[i], f.width, typy[i] == 'C' ? 0 : f.decimals) < 0) {
       DBFClose(h);
-      nieMozna("nie można dodać pola " + cudzy(f.name) + ".");
+      nieMozna("nie można dodać pola " + cudzyUtf8(f.name) + ".");
     }
   }
   const std::time_t teraz = std::time(nullptr);
@@ -148,7 +148,7 @@ void DbfTable::Impl::zapisz() {
                                     static_cast<std::uintmax_t>(liczbaRekordow) * static_cast<std::uintmax_t>(dlugoscRekordu) + 1;
   if (bajty.size() != oczekiwany) nieMozna("biblioteka dBase utworzyła tabelę o nieoczekiwanej długości.");
   try {
-    ZapiszPlikAtomowo(plik, std::string_view(bajty.data(), bajty.size()), "tabeli");
+    ZapiszPlikAtomowo(plik, std::string_view(bajty.data(), bajty.size()), "tabeli", nazwaWKomunikatach);
   } catch (...) {
     // Reported once: the destructor does not try the same write again (an
     // explicit commit() does).
@@ -182,25 +182,25 @@ DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fie
     for (char c : f.name)
       poprawnaNazwa = poprawnaNazwa && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
     if (!poprawnaNazwa)
-      impl->blad("nieprawidłowa nazwa pola " + cudzy(f.name) + " (1 do 10 liter, cyfr lub znaków _).");
+      impl->blad("nieprawidłowa nazwa pola " + cudzyUtf8(f.name) + " (1 do 10 liter, cyfr lub znaków _).");
     for (const FieldDef& g : impl->pola)
-      if (rowneBezWielkosci(g.name, f.name)) impl->blad("pole " + cudzy(f.name) + " występuje dwa razy.");
+      if (rowneBezWielkosci(g.name, f.name)) impl->blad("pole " + cudzyUtf8(f.name) + " występuje dwa razy.");
     FieldDef pole = f;
     char typ = 'N';
     switch (f.type) {
       case FieldType::Character:
         typ = 'C';
         pole.decimals = 0;
-        if (f.width < 1 || f.width > 254) impl->blad("pole tekstowe " + cudzy(f.name) + " musi mieć szerokość 1..254.");
+        if (f.width < 1 || f.width > 254) impl->blad("pole tekstowe " + cudzyUtf8(f.name) + " musi mieć szerokość 1..254.");
         break;
       case FieldType::SmallInt:
       case FieldType::Integer:
         pole.decimals = 0;
-        if (f.width < 1 || f.width > 20) impl->blad("pole liczbowe " + cudzy(f.name) + " musi mieć szerokość 1..20.");
+        if (f.width < 1 || f.width > 20) impl->blad("pole liczbowe " + cudzyUtf8(f.name) + " musi mieć szerokość 1..20.");
         break;
       case FieldType::Float:
         if (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
-          impl->blad("pole liczbowe " + cudzy(f.name) + " ma nieprawidłowy rozmiar " + std::to_string(f.width) + "." +
+          impl->blad("pole liczbowe " + cudzyUtf8(f.name) + " ma nieprawidłowy rozmiar " + std::to_string(f.width) + "." +
                      std::to_string(f.decimals) + ".");
         break;
     }

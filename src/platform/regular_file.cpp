@@ -20,6 +20,7 @@ std::string OpisBleduSystemu(int numer) {
     case EPERM: return "brak dostępu do pliku";
     case ENOSPC: return "brak miejsca na dysku";
     case EDQUOT: return "przekroczony przydział miejsca na dysku";
+    case EFBIG: return "plik przekracza dopuszczalny rozmiar";
     case EROFS: return "system plików jest tylko do odczytu";
     case EIO: return "błąd wejścia-wyjścia";
     case EISDIR: return "to jest katalog";

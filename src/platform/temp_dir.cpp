@@ -8,19 +8,26 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/zajete_katalogi.h"
 
 namespace tervo {
 
 namespace {
 
+// The prefix of the working folders; what follows is mkdtemp's six characters.
+constexpr const char* PrefiksKatalogu = "tervo-dal-roboczy-";
+
 struct TKatalogTemp {
   std::string sciezka;  // with trailing '/'; empty until created
+  int blokada = -1;     // held while the program runs (zajete_katalogi.h)
   ~TKatalogTemp() { usun(); }
   void usun() {
     if (sciezka.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(sciezka), ec);
     sciezka.clear();
+    ZwolnijKatalog(blokada);
+    blokada = -1;
   }
 };
 
@@ -45,12 +52,15 @@ const std::string& KatalogTemp() {
   if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') baza = t;
   else baza = "/tmp";
   if (baza.back() != '/') baza += '/';
-  std::string wzor = baza + "tervo-dal-XXXXXX";
+  // Working folders of programs that were killed (no exit, no cleanup) go first.
+  UsunPorzuconeKatalogi(baza, PrefiksKatalogu);
+  std::string wzor = baza + PrefiksKatalogu + "XXXXXX";
   std::vector<char> bufor(wzor.begin(), wzor.end());
   bufor.push_back('\0');
   if (mkdtemp(bufor.data()) == nullptr)
     throw Blad("Nie można utworzyć katalogu roboczego w „" + baza + "”: " + std::strerror(errno) + ".");
   chmod(bufor.data(), S_IRWXU);  // mkdtemp already gives 0700; keep it so whatever the umask
+  s.blokada = ZajmijKatalog(bufor.data());
   s.sciezka = std::string(bufor.data()) + "/";
   return s.sciezka;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // `KatalogTemp`: the program's private working directory. It is created on
 // first use inside the system temporary directory (TMPDIR, else /tmp) with a
-// unique name and mode 0700, so two running programs never share working
-// tables, and it is removed when the program ends.
+// unique name ("tervo-dal-roboczy-XXXXXX") and mode 0700, so two running
+// programs never share working tables, and it is removed when the program
+// ends. The program holds it locked while it runs: the working directories
+// of programs that were killed are removed when the next one makes its own.
 #include <filesystem>
 #include <string>
 

@@ -101,7 +101,8 @@ TOpisBazy OpisBazyMapy(int m, const std::string& siatkaCL) {
 }
 
 void UtworzBazePLEU(const TMapyOkna& mapy, const fs::path& plik, std::span<const int> maps,
-                    std::span<const int> layers, std::span<const std::string> pola, bool polska, bool zZaznaczeniem) {
+                    std::span<const int> layers, std::span<const std::string> pola, bool polska, bool zZaznaczeniem,
+                    const std::string& nazwa) {
   if (maps.size() != 3 || pola.size() != 5)
     throw Blad("Tabela robocza " + plik.string() + ": zestawienie emitorów wymaga trzech map i pięciu pól.");
   const std::vector<TWarstwaBazy> w = warstwy(mapy, maps, layers);
@@ -133,6 +134,7 @@ void UtworzBazePLEU(const TMapyOkna& mapy, const fs::path& plik, std::span<const
   DbfTable t = DbfTable::create(plik, {FieldDef::character(pola[0], 5), FieldDef::character(pola[1], 20),
                                        FieldDef::floating(pola[2]), FieldDef::floating(pola[3]),
                                        FieldDef::floating(pola[4])});
+  t.setNameInMessages(nazwa);
   const bool selekcja = zZaznaczeniem && w[0].mapa->ZaznaczenieAktywne;
   const auto& nazwy = polska ? NazwyEmitorowPL() : NazwyEmitorowEU();
   for (int e = 0; e <= 10; ++e) {
@@ -157,7 +159,7 @@ std::string UtworzBaze(const TMapyOkna& mapy, const fs::path& plik, std::span<co
   fs::remove(plik, ec);
   std::string jednostka;
   if (tryb == TrybEmitorowPL || tryb == TrybEmitorowEU) {
-    UtworzBazePLEU(mapy, plik, maps, layers, pola, tryb == TrybEmitorowPL, u.ZZaznaczeniem);
+    UtworzBazePLEU(mapy, plik, maps, layers, pola, tryb == TrybEmitorowPL, u.ZZaznaczeniem, u.Nazwa);
   } else if (tryb == TrybKomorek) {
     if (pola.size() != maps.size() + 3 || typy.size() != pola.size())
       throw Blad("Tabela robocza " + plik.string() + ": liczba pól nie zgadza się z liczbą map.");
@@ -220,6 +222,7 @@ std::string UtworzBaze(const TMapyOkna& mapy, const fs::path& plik, std::span<co
                                                  : FieldDef::character(pola[f], 20));
     }
     DbfTable t = DbfTable::create(plik, defs);
+    t.setNameInMessages(u.Nazwa);
     for (size_t k = 0; k < obiekty.size(); ++k) {
       const int r = t.append();
       for (size_t f = 0; f < kolumn; ++f) {
@@ -255,7 +258,12 @@ TBazaRobocza ZmianaNazwyBazy(const TMapyOkna& mapy, const fs::path& plik, const 
     layers.push_back(s);
   }
   const std::vector<FieldType> typy(o.Pola.size(), o.Typ);
-  b.Jednostka = UtworzBaze(mapy, plik, o.Mapy, layers, o.Pola, typy, o.Tryb, u);
+  // The table is the map's to the user, whatever file holds it.
+  const std::string& tytul = mapy[size_t(m)].TytulMapy;
+  b.Nazwa = tytul.empty() ? "mapy nr " + std::to_string(m) : "mapy „" + tytul + "”";
+  TUstawieniaBazy un = u;
+  un.Nazwa = b.Nazwa;
+  b.Jednostka = UtworzBaze(mapy, plik, o.Mapy, layers, o.Pola, typy, o.Tryb, un);
   b.SzerokosciKolumn = o.SzerokosciKolumn;
   b.Zbudowana = true;
   return b;

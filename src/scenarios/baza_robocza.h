@@ -38,6 +38,8 @@ struct TUstawieniaBazy {
   // Only the selected objects of the first map, when it has a selection.
   // The scenario save builds its summaries without it.
   bool ZZaznaczeniem = true;
+  // How messages name the table (empty: its file).
+  std::string Nazwa;
 };
 
 // Builds table `plik` (an existing one is replaced). Maps[j] is read on
@@ -56,12 +58,14 @@ std::string UtworzBaze(const TMapyOkna& mapy, const std::filesystem::path& plik,
 // 0..10 (with a selection: the selected emitters). "ID" is the emitter's
 // representative object, its highest-numbered object ("0" for emitter 0).
 void UtworzBazePLEU(const TMapyOkna& mapy, const std::filesystem::path& plik, std::span<const int> maps,
-                    std::span<const int> layers, std::span<const std::string> pola, bool polska, bool zZaznaczeniem);
+                    std::span<const int> layers, std::span<const std::string> pola, bool polska, bool zZaznaczeniem,
+                    const std::string& nazwa = {});
 
 // Result of ZmianaNazwyBazy.
 struct TBazaRobocza {
   bool Zbudowana = false;          // false: map without a working table
   std::filesystem::path Plik;
+  std::string Nazwa;               // how messages name it: "mapy „<title>”", never its file
   std::string Jednostka;           // caption of LabelDBJednostka
   std::vector<int> SzerokosciKolumn;
   bool Edytowalna = false;         // maps 1..4 and 21..23

@@ -73,4 +73,16 @@ void CzytajNaglowekSce(std::string_view nazwa) {
   CzytajNaglowekSce(dataPath(NazwaPlikuSce(nazwa)), nazwa, BiezacyScenariusz());
 }
 
+TRecSce CzytajNaglowekDoOtwarcia(const fs::path& plik, std::string_view nazwa) {
+  constexpr uint8_t Brak = 0xFF;  // no kind read
+  TRecSce sce;
+  sce.RodzajSce = Brak;
+  if (!OtworzPlikJesliJest(plik, "pliku scenariusza")) throw Blad("Brak pliku scenariusza " + plik.string() + ".");
+  CzytajNaglowekSce(plik, nazwa, sce);
+  if (sce.RodzajSce == Brak)
+    throw Blad("Plik scenariusza " + plik.string() + " jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego "
+               "z rodzajów 0..3.");
+  return sce;
+}
+
 }  // namespace tervo

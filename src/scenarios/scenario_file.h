@@ -46,5 +46,10 @@ std::string NazwaPlikuLegendSce(std::string_view nazwa);  // "SCE\PL\<n>.LEG"
 void CzytajNaglowekSce(const std::filesystem::path& plik, std::string_view nazwa, TRecSce& sce);
 // The same on BiezacyScenariusz with the file of `nazwa` in "SCE\PL\".
 void CzytajNaglowekSce(std::string_view nazwa);
+// The header of a scenario to be opened, or listed for opening: as
+// CzytajNaglowekSce, but a missing file, or a kind byte that names no kind
+// 0..3, throws Blad naming the file. The kind decides how the emission table
+// is read, so a damaged byte must not get as far as blaming the table.
+TRecSce CzytajNaglowekDoOtwarcia(const std::filesystem::path& plik, std::string_view nazwa);
 
 }  // namespace tervo

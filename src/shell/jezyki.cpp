@@ -1,8 +1,10 @@
 #include "shell/jezyki.h"
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "platform/cp1250.h"
@@ -48,26 +50,55 @@ void naLinie(std::string_view tekst, F&& f) {
   }
 }
 
+// The number a remark begins with ("214: ..." or "214 ..."), if it does.
+std::optional<int> numerWUwadze(std::string_view uwaga) {
+  int n = 0;
+  const auto [koniec, ec] = std::from_chars(uwaga.data(), uwaga.data() + uwaga.size(), n);
+  if (ec != std::errc() || koniec == uwaga.data()) return std::nullopt;
+  if (koniec != uwaga.data() + uwaga.size() && *koniec != ':' && *koniec != ' ' && *koniec != '\t') return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::string_view nazwaPliku) {
   auto tabela = std::make_unique<TTabOfText>(MaksTekstow + 1);
   std::vector<std::string> ostrzezenia;
-  int licznik = 0;
+  const std::string plik = "Plik tekstów interfejsu „" + std::string(nazwaPliku) + "”";
+  int licznik = 0, nrLinii = 0;
   bool zaDuzo = false;
+  std::string pierwszyBlad;  // the first line where the texts go wrong
   naLinie(zawartosc, [&](std::string_view linia) {
+    ++nrLinii;
     if (!linia.empty() && linia.front() == '#') return;
     ++licznik;
     if (licznik > MaksTekstow) {
       zaDuzo = true;
       return;
     }
-    size_t sr = linia.find(';');
+    const size_t sr = linia.find(';');
     if (sr != std::string_view::npos) (*tabela)[licznik] = cp1250ToUtf8(linia.substr(0, sr));
+    if (!pierwszyBlad.empty()) return;
+    const std::string gdzie = plik + ", wiersz " + std::to_string(nrLinii) + ": ";
+    if (sr == std::string_view::npos && !linia.empty()) {
+      pierwszyBlad = gdzie + "brak średnika, więc tekst " + std::to_string(licznik) + " jest pusty.";
+    } else if (sr != std::string_view::npos) {
+      const auto n = numerWUwadze(linia.substr(sr + 1));
+      if (n && *n != licznik)
+        pierwszyBlad = gdzie + "to tekst " + std::to_string(licznik) + ", a jego uwaga podaje numer " +
+                       std::to_string(*n) + " — przed tym wierszem " +
+                       (*n > licznik ? "brakuje wierszy" : "są wiersze nadmiarowe") +
+                       ", więc dalsze napisy trafiają na niewłaściwe miejsca.";
+    }
   });
+  if (!pierwszyBlad.empty()) ostrzezenia.push_back(pierwszyBlad);
+  if (licznik < NajwyzszyUzywanyTekst)
+    ostrzezenia.push_back(plik + (licznik == 0 ? std::string(" nie zawiera żadnego tekstu")
+                                               : " zawiera tylko " + std::to_string(licznik) + " tekstów") +
+                          ", a program używa tekstów 1.." + std::to_string(NajwyzszyUzywanyTekst) +
+                          ": napisy o numerach od " + std::to_string(licznik + 1) + " będą puste.");
   if (zaDuzo) {
-    ostrzezenia.push_back("Plik tekstów interfejsu „" + std::string(nazwaPliku) + "” zawiera " +
-                          std::to_string(licznik) + " tekstów, a program przyjmuje najwyżej " +
+    ostrzezenia.push_back(plik + " zawiera " + std::to_string(licznik) + " tekstów, a program przyjmuje najwyżej " +
                           std::to_string(MaksTekstow) + "; teksty od numeru " + std::to_string(MaksTekstow + 1) +
                           " pominięto.");
   }

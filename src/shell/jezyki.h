@@ -5,7 +5,9 @@
 // accepted too). A line whose first character is '#' is a comment and takes
 // no number; every other line, empty lines included, is the next text. The
 // text of a line is everything before its first ';' (the rest is a remark);
-// a line without ';' gives an empty text.
+// a line without ';' gives an empty text. The delivered file begins each
+// remark with the number of its text ("Siatka;214: ..."), which lets a
+// damaged file (a line lost or doubled, a cut file) be told from a good one.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,16 @@
 namespace tervo {
 
 inline constexpr int MaksTekstow = 1000;
+// The texts the program uses are numbered 1..NajwyzszyUzywanyTekst.
+inline constexpr int NajwyzszyUzywanyTekst = 235;
 
 // Reads the language file into the text table (replacing an earlier one).
-// Returns warnings: more than 1000 texts leave the rest ignored and name the
-// file. Throws tervo::Blad naming the file when it is missing or unreadable;
-// the text table is then left as it was.
+// Returns warnings, each naming the file: more than 1000 texts (the rest is
+// ignored); the first line where the texts go wrong: a remark that begins
+// with a number other than its text's, or a line with text but no ';' (its
+// text is empty); fewer texts than the program uses. The texts are taken as
+// they stand all the same. Throws tervo::Blad naming the file when it is
+// missing or unreadable; the text table is then left as it was.
 std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku = "DATA\\language.lng");
 // The same from the bytes of a file (Windows-1250); nazwaPliku names it in warnings.
 std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::string_view nazwaPliku);

@@ -7,16 +7,19 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <csignal>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "../model/mini_dane.h"
+#include "batch/batch.h"
 
 namespace tervo {
 namespace {
@@ -31,9 +34,10 @@ struct Wynik {
   std::string err;
 };
 
-Wynik uruchom(const std::vector<std::string>& arg) {
+// `przed`: shell commands run first (a working directory, limits).
+Wynik uruchom(const std::vector<std::string>& arg, const std::string& przed = "") {
   const fs::path err = fs::temp_directory_path() / ("tervo_batch_err_" + std::to_string(::getpid()));
-  std::string cmd = "'" + Program.string() + "'";
+  std::string cmd = przed + "'" + Program.string() + "'";
   for (const auto& a : arg) cmd += " '" + a + "'";
   cmd += " >/dev/null 2>'" + err.string() + "'";
   const int s = std::system(cmd.c_str());
@@ -102,10 +106,32 @@ protected:
     out = dane->root / ("wyniki_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(out);
   }
-  Wynik licz(const std::string& sce, std::vector<std::string> opcje = {}) {
+  Wynik licz(const std::string& sce, std::vector<std::string> opcje = {}, const std::string& przed = "") {
     std::vector<std::string> a = {"--home", dane->root.string(), "--scenario", sce, "--out", out.string()};
     a.insert(a.end(), opcje.begin(), opcje.end());
-    return uruchom(a);
+    return uruchom(a, przed);
+  }
+  // The longest run of the small data set, started in the background with
+  // its working directory in `tmpdir`; its process id.
+  pid_t dlugiWTle(const fs::path& tmpdir) const {
+    const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
+                                        "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setenv("TMPDIR", tmpdir.c_str(), 1);
+      std::vector<char*> argv;
+      for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      ::freopen("/dev/null", "w", stderr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+  // No directory a run writes beside `out` stays behind.
+  void bezPozostalosci(const std::string& opis) const {
+    for (const auto& e : fs::directory_iterator(out.parent_path()))
+      EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << opis << ": " << e.path();
   }
   static MiniDane* dane;
   fs::path out;
@@ -315,19 +341,8 @@ TEST_F(Batch, ASignalEndsTheRunAndLeavesNothingBehind) {
       fs::remove_all(tmp);
       fs::create_directories(tmp);
       fs::remove_all(out);
-      const std::vector<std::string> a = {Program.string(), "--home", dane->root.string(), "--scenario", "GMINNY",
-                                          "--out", out.string(), "--cl-grid", "EMEP_01", "--all-municipalities"};
-      const pid_t pid = ::fork();
+      const pid_t pid = dlugiWTle(tmp);
       ASSERT_GE(pid, 0);
-      if (pid == 0) {
-        ::setenv("TMPDIR", tmp.c_str(), 1);
-        std::vector<char*> argv;
-        for (const auto& s : a) argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        ::freopen("/dev/null", "w", stderr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-      }
       // Wait until the run has its working directory, a little longer on
       // every try, then send the signal.
       for (int i = 0; i < 2000 && fs::is_empty(tmp); ++i) ::usleep(500);
@@ -348,6 +363,192 @@ TEST_F(Batch, ASignalEndsTheRunAndLeavesNothingBehind) {
   }
   fs::remove_all(tmp);
   fs::remove_all(out);
+}
+
+// The output path as shells and users write it: a trailing slash (shell
+// completion), ".", a detour through "..". The run writes DIR itself, again
+// on a second run, and nothing stays beside it.
+TEST_F(Batch, TheOutputPathIsTakenInEveryFormItIsWritten) {
+  struct Przypadek {
+    const char* opis;
+    std::string wyjscie;
+    std::string katalogRoboczy;  // where the run starts ("" here)
+  };
+  const fs::path kat = out;
+  const std::vector<Przypadek> przypadki = {
+      {"a trailing slash", kat.string() + "/", ""},
+      {"two slashes and a dot", kat.string() + "//.", ""},
+      {"a detour", (kat.parent_path() / "x" / ".." / kat.filename()).string() + "/", ""},
+      {"relative with a slash", kat.filename().string() + "/", kat.parent_path().string()},
+      {"the working directory", ".", kat.string()},
+  };
+  for (const Przypadek& p : przypadki) {
+    fs::remove_all(kat);
+    fs::create_directories(kat);  // "." needs it; an empty DIR is taken as a new one
+    const std::vector<std::string> a = {"--home", dane->root.string(), "--scenario", "SIATKA", "--out", p.wyjscie};
+    const std::string przed = p.katalogRoboczy.empty() ? "" : "cd '" + p.katalogRoboczy + "' && ";
+    for (int raz = 0; raz < 2; ++raz) {
+      const Wynik w = uruchom(a, przed);
+      EXPECT_EQ(w.kod, 0) << p.opis << ", run " << raz + 1 << ": " << w.err;
+      EXPECT_TRUE(fs::exists(kat / ".tervo-dal-batch")) << p.opis;
+      EXPECT_TRUE(fs::exists(kat / "map_05_EMEP_50.csv")) << p.opis;
+      for (const auto& e : fs::directory_iterator(kat)) EXPECT_FALSE(e.is_directory()) << p.opis << ": " << e.path();
+      bezPozostalosci(p.opis);
+    }
+  }
+  fs::remove_all(kat);
+}
+
+// The output directory is made before anything is computed: a parent that
+// cannot hold it is named at once, before the scenario is even read (whose
+// fault would otherwise come first, after the work). Parents that do not
+// exist are made, and removed again when the run fails.
+TEST_F(Batch, AnOutputThatCannotBeMadeIsRefusedBeforeTheCalculation) {
+  const fs::path plik = dane->root / "zwykly_plik";
+  std::ofstream(plik) << "x";
+  out = plik / "wyniki";
+  Wynik w = licz("NIEMA");
+  EXPECT_EQ(w.kod, 3) << w.err;
+  EXPECT_NE(w.err.find("Nie można zapisać wyników w katalogu " + plik.string()), std::string::npos) << w.err;
+  EXPECT_NE(w.err.find("część ścieżki nie jest katalogiem"), std::string::npos) << w.err;
+  EXPECT_EQ(w.err.find("NIEMA"), std::string::npos) << w.err;
+
+  const fs::path nowy = dane->root / "nowy";
+  out = nowy / "glebiej" / "wyniki";
+  w = licz("NIEMA");
+  EXPECT_EQ(w.kod, 3) << w.err;
+  EXPECT_NE(w.err.find("NIEMA.SCE"), std::string::npos) << w.err;
+  EXPECT_FALSE(fs::exists(nowy));
+  w = licz("SIATKA");
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch"));
+  fs::remove_all(nowy);
+  fs::remove(plik);
+}
+
+// Runs into one new output directory at the same moment all succeed: one
+// of them has put its whole output there, and nothing stays beside it.
+TEST_F(Batch, ConcurrentRunsIntoOneNewDirectoryAllSucceed) {
+  const fs::path kody = dane->root / "kody";
+  const int Runs = 12;
+  for (int runda = 0; runda < 20; ++runda) {
+    fs::remove_all(out);
+    fs::remove_all(kody);
+    fs::create_directories(kody);
+    std::string skrypt;
+    for (int i = 0; i < Runs; ++i)
+      skrypt += "('" + Program.string() + "' --home '" + dane->root.string() + "' --scenario SIATKA --out '" +
+                out.string() + "' >/dev/null 2>'" + (kody / ("err" + std::to_string(i))).string() + "'; echo $? >'" +
+                (kody / ("kod" + std::to_string(i))).string() + "') &\n";
+    skrypt += "wait\n";
+    std::ofstream(kody / "rownolegle.sh") << skrypt;
+    ASSERT_EQ(std::system(("sh '" + (kody / "rownolegle.sh").string() + "'").c_str()), 0);
+    for (int i = 0; i < Runs; ++i) {
+      std::ifstream k(kody / ("kod" + std::to_string(i))), e(kody / ("err" + std::to_string(i)));
+      int kod = -1;
+      k >> kod;
+      EXPECT_EQ(kod, 0) << "round " << runda << ", run " << i << ": " << std::string(std::istreambuf_iterator<char>(e), {});
+    }
+    EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch"));
+    EXPECT_EQ(csv(out / "map_01_EMEP_50.csv").size(), 271u);
+    bezPozostalosci("round " + std::to_string(runda));
+  }
+  fs::remove_all(kody);
+  fs::remove_all(out);
+}
+
+// A run killed with SIGKILL leaves its directories behind, but never one
+// carrying the mark of a finished output (it is written last). The next run
+// into the same DIR removes the directories killed runs left beside it, and
+// the working directories they left in TMPDIR, once unchanged for a minute.
+TEST_F(Batch, DirectoriesOfKilledRunsCarryNoMarkAndTheNextRunRemovesThem) {
+  const fs::path tmp = dane->root / "tmp_kill";
+  fs::remove_all(tmp);
+  fs::create_directories(tmp);
+  fs::remove_all(out);
+  const std::string obok = "." + out.filename().string() + ".tmp-";
+  auto pozostalosci = [&] {
+    std::vector<fs::path> w;
+    for (const auto& e : fs::directory_iterator(out.parent_path()))
+      if (e.path().filename().string().rfind(obok, 0) == 0) w.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(tmp)) w.push_back(e.path());
+    return w;
+  };
+  int zabite = 0;
+  for (int proba = 0; proba < 20 && zabite < 3; ++proba) {
+    const pid_t pid = dlugiWTle(tmp);
+    ASSERT_GE(pid, 0);
+    // Killed once its output directory exists, a little later on every try.
+    for (int i = 0; i < 4000 && pozostalosci().empty(); ++i) ::usleep(250);
+    ::usleep(useconds_t(proba * 15000));
+    ::kill(pid, SIGKILL);
+    int stan = 0;
+    ::waitpid(pid, &stan, 0);
+    if (!WIFSIGNALED(stan)) continue;  // finished before the signal
+    ++zabite;
+  }
+  ASSERT_GT(zabite, 0);
+  const auto stare = pozostalosci();
+  ASSERT_FALSE(stare.empty());
+  for (const fs::path& p : stare) {
+    EXPECT_FALSE(fs::exists(p / ".tervo-dal-batch")) << p;
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  }
+  // One left a moment ago may belong to a run that is still starting: it stays.
+  const fs::path swiezy = out.parent_path() / (obok + "1-1");
+  fs::create_directories(swiezy);
+  const Wynik w = licz("SIATKA", {}, "TMPDIR='" + tmp.string() + "' ");
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_TRUE(fs::exists(out / ".tervo-dal-batch"));
+  for (const fs::path& p : stare) EXPECT_FALSE(fs::exists(p)) << p;
+  EXPECT_TRUE(fs::exists(swiezy));
+  fs::remove_all(swiezy);
+  EXPECT_TRUE(fs::is_empty(tmp));
+  fs::remove_all(tmp);
+}
+
+// The previous output that cannot be removed after the swap stays where it
+// was moved, and the run says so, naming that directory. Run as another
+// user than root, to whom every file can be removed.
+TEST(KatalogWyjscia, APreviousOutputThatCannotBeRemovedIsReported) {
+  const fs::path baza = fs::temp_directory_path() / ("tervo_stare_" + std::to_string(::getpid()));
+  fs::remove_all(baza);
+  fs::create_directories(baza);
+  fs::permissions(baza, fs::perms::all);
+  const fs::path wyjscie = baza / "wyniki", nowy = baza / ".wyniki.tmp-1-1", raport = baza / "raport.txt";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    fs::create_directories(wyjscie / "zamkniety");
+    std::ofstream(wyjscie / batch::ZnacznikWyjscia) << "";
+    std::ofstream(wyjscie / "zamkniety" / "stary.csv") << "stary";
+    fs::permissions(wyjscie / "zamkniety", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(nowy);
+    std::ofstream(nowy / "nowy.csv") << "nowy";
+    try {
+      const auto ostrzezenia = batch::PodmienKatalog(nowy, wyjscie);
+      std::ofstream r(raport);
+      for (const auto& o : ostrzezenia) r << o << "\n";
+    } catch (const std::exception& e) {
+      std::ofstream(raport) << "BLAD " << e.what();
+    }
+    ::_exit(0);
+  }
+  int stan = 0;
+  ::waitpid(pid, &stan, 0);
+  ASSERT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0);
+  std::ifstream r(raport);
+  const std::string tekst((std::istreambuf_iterator<char>(r)), std::istreambuf_iterator<char>());
+  EXPECT_NE(tekst.find("Uwaga: poprzednich wyników katalogu " + wyjscie.string() + " nie udało się usunąć (brak dostępu"),
+            std::string::npos)
+      << tekst;
+  EXPECT_NE(tekst.find("zostały w katalogu " + nowy.string()), std::string::npos) << tekst;
+  EXPECT_TRUE(fs::exists(wyjscie / "nowy.csv"));
+  EXPECT_TRUE(fs::exists(wyjscie / batch::ZnacznikWyjscia));
+  EXPECT_TRUE(fs::exists(nowy / "zamkniety" / "stary.csv"));
+  fs::permissions(nowy / "zamkniety", fs::perms::owner_all);
+  fs::remove_all(baza);
 }
 
 // Tables looked up by 1 km cell number must cover the grid, and a header
@@ -402,8 +603,8 @@ TEST_F(Batch, TablesByCellNumberMustCoverTheGridAndMatchTheirHeader) {
 
 // Emissions the arithmetic cannot carry give no infinite or NaN results:
 // the run is refused naming the map, the receptor and the emitter. A
-// negative emission is calculated as it stands and noted on stderr.
-TEST_F(Batch, NonFiniteResultsAreRefusedAndNegativeEmissionsNoted) {
+// negative emission is refused too, naming the table, record and field.
+TEST_F(Batch, NonFiniteResultsAndNegativeEmissionsAreRefused) {
   struct Przypadek {
     std::vector<std::pair<int, const char*>> p1;  // record, text of field P1 (19 characters at most)
     int kod;
@@ -414,7 +615,7 @@ TEST_F(Batch, NonFiniteResultsAreRefusedAndNegativeEmissionsNoted) {
       {{{3, "-1e308"}, {4, "-1e308"}}, 3, {"nie jest liczbą skończoną", "emitor", "Polska"}},
       // The deposition statistics would show "NAN%".
       {{{3, "1e308"}}, 3, {"nie jest liczbą skończoną", "emitor"}},
-      {{{3, "-5"}}, 0, {"Uwaga", "ZLE_EMISJE.dbf", "rekord 3", "pole P1", "ujemna emisja -5"}},
+      {{{3, "-5"}}, 3, {"ZLE_EMISJE.dbf, rekord 3, pole P1: ujemna emisja -5; emisja nie może być ujemna."}},
   };
   const fs::path plik = dane->root / "SCE" / "PL" / "ZLE_EMISJE.dbf";
   dane->plikSce("ZLE_EMISJE", 0);
@@ -441,6 +642,139 @@ TEST_F(Batch, NonFiniteResultsAreRefusedAndNegativeEmissionsNoted) {
     EXPECT_EQ(w.err.find("inf"), std::string::npos) << w.err;
     EXPECT_EQ(fs::exists(out), p.kod == 0) << opis;
   }
+}
+
+// Negative emissions are refused as the emission editor refuses them, in a
+// municipality table as in a grid table and its European part, naming the
+// table, the first record and field, and how many there are.
+TEST_F(Batch, NegativeEmissionsAreRefusedNamingTableRecordAndField) {
+  struct Zmiana {
+    int rekord;
+    const char* pole;
+    double wartosc;
+  };
+  struct Przypadek {
+    const char* sce;
+    bool gminny;
+    std::vector<Zmiana> zmiany;
+    std::vector<const char*> fragmenty;
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"UJ_GMINY", true, {{5, "SO2", -7}}, {"UJ_GMINY.dbf, rekord 5, pole SO2: ujemna emisja -7; emisja nie może"}},
+      {"UJ_GMINY", true, {{2, "NH3", -1}, {9, "NOX", -3}},
+       {"UJ_GMINY.dbf, rekord 9, pole NOX: ujemna emisja -3", "(ujemnych wartości w tabeli: 2)"}},
+      {"UJ_SIATKA", false, {{2, "EU_NOX", -0.5}}, {"UJ_SIATKA.dbf, rekord 2, pole EU_NOX: ujemna emisja -0.5"}},
+  };
+  for (const Przypadek& p : przypadki) {
+    const fs::path plik = dane->root / "SCE" / "PL" / (std::string(p.sce) + ".dbf");
+    if (p.gminny)
+      dane->tabelaGminna(plik);
+    else
+      dane->tabelaSiatkowa(plik, 288.0, 70.0);
+    {
+      auto t = DbfTable::open(plik, DbfTable::Mode::ReadWrite);
+      for (const Zmiana& z : p.zmiany) t.writeDouble(z.rekord, z.pole, z.wartosc);
+      t.commit();
+    }
+    dane->plikSce(p.sce, p.gminny ? 2 : 0);
+    fs::remove_all(out);
+    const Wynik w = licz(p.sce, p.gminny ? std::vector<std::string>{"--all-municipalities"} : std::vector<std::string>{});
+    EXPECT_EQ(w.kod, 3) << p.sce << ": " << w.err;
+    for (const char* f : p.fragmenty) EXPECT_NE(w.err.find(f), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(out));
+    bezPozostalosci(p.sce);
+  }
+}
+
+// A municipality scenario reaches the maps through its division: a run whose
+// division cannot be laid is refused (code 3) naming the file, in the
+// batch's own words; a division named with --division that can be laid runs.
+TEST_F(Batch, AMunicipalityRunWithoutItsDivisionIsRefusedNamingTheFile) {
+  auto bajty = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Przypadek {
+    const char* opis;
+    const char* plik;                    // under DATA/PL
+    std::optional<std::string> zawartosc;  // nullopt: the file is removed
+    std::vector<std::string> opcje;
+    int kod;
+    std::vector<const char*> fragmenty;
+  };
+  const std::string mdl = bajty(dane->root / "DATA" / "PL" / "GMINY.MDL").substr(0, 100);
+  const std::vector<Przypadek> przypadki = {
+      {"a damaged division map", "GMINY.MDL", mdl, {}, 3, {"GMINY.MDL", "Bez podziału administracyjnego"}},
+      {"an empty division list", "agr_file.dat", "", {}, 3, {"agr_file.dat", "nie zawiera żadnego podziału"}},
+      {"a list without markers", "agr_file.dat", "Gminy\tPL\\GMINY\r\n", {}, 3, {"agr_file.dat"}},
+      {"no link table", "GMINY2GRID.DBF", std::nullopt, {}, 3, {"GMINY2GRID.DBF"}},
+      {"another division laid", "GMINY.MDL", mdl, {"--division", "Powiaty"}, 0, {"GMINY.MDL"}},
+  };
+  for (const Przypadek& p : przypadki) {
+    const fs::path plik = dane->root / "DATA" / "PL" / p.plik;
+    const std::string dobre = bajty(plik);
+    if (p.zawartosc)
+      std::ofstream(plik, std::ios::binary) << *p.zawartosc;
+    else
+      fs::remove(plik);
+    fs::remove_all(out);
+    std::vector<std::string> o = {"--all-municipalities"};
+    o.insert(o.end(), p.opcje.begin(), p.opcje.end());
+    const Wynik w = licz("GMINNY", o);
+    std::ofstream(plik, std::ios::binary) << dobre;
+    EXPECT_EQ(w.kod, p.kod) << p.opis << ": " << w.err;
+    for (const char* f : p.fragmenty) EXPECT_NE(w.err.find(f), std::string::npos) << p.opis << ": " << w.err;
+    EXPECT_EQ(w.err.find("Okno"), std::string::npos) << p.opis << ": " << w.err;
+    EXPECT_EQ(fs::exists(out / "map_01_POWIATY.csv"), p.kod == 0) << p.opis;
+    bezPozostalosci(p.opis);
+  }
+}
+
+// A scenario file whose kind byte names no kind is refused naming the .SCE,
+// not its emission table (whose fields would be looked for by a kind guessed).
+TEST_F(Batch, AScenarioKindByteOfNoKindIsRefusedNamingTheScenarioFile) {
+  for (const int rodzaj : {4, 7, 255}) {
+    dane->tabelaGminna(dane->root / "SCE" / "PL" / "ZLY_RODZAJ.dbf");
+    dane->plikSce("ZLY_RODZAJ", rodzaj);
+    const Wynik w = licz("ZLY_RODZAJ");
+    EXPECT_EQ(w.kod, 3) << rodzaj << ": " << w.err;
+    EXPECT_NE(w.err.find("ZLY_RODZAJ.SCE jest uszkodzony: bajt rodzaju scenariusza"), std::string::npos) << w.err;
+    EXPECT_EQ(w.err.find("ID_PL"), std::string::npos) << w.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// A damaged language file is reported naming its first wrong line; the
+// files' labels never come from it (the total row is "Razem" whatever text
+// 116 says).
+TEST_F(Batch, ALanguageFileReachesNoLabelAndItsDamageIsReported) {
+  const fs::path lng = dane->root / "DATA" / "language.lng";
+  std::string t;
+  for (int i = 1; i <= 235; ++i)
+    if (i != 100) t += (i == 116 ? std::string("Inny napis") : "T" + std::to_string(i)) + ";" + std::to_string(i) + ": u\r\n";
+  std::ofstream(lng, std::ios::binary) << t;
+  const Wynik w = licz("SIATKA");
+  fs::remove(lng);
+  EXPECT_EQ(w.kod, 0) << w.err;
+  EXPECT_NE(w.err.find("language.lng”, wiersz 100: to tekst 100, a jego uwaga podaje numer 101"), std::string::npos)
+      << w.err;
+  const auto d = csv(out / "deposition_by_emitter.csv");
+  EXPECT_EQ(d.back()[2], "Razem");
+}
+
+// A file of the output that cannot be written is named as the user knows it
+// (DIR/file, not the hidden directory it is written in), with the cause.
+TEST_F(Batch, AFailedWriteNamesTheOutputFileAndTheCause) {
+  // Files above 200 kB cannot be written (the 1 km map has about 2 MB).
+  const Wynik w = licz("SIATKA", {"--cl-grid", "EMEP_01"}, "trap '' XFSZ; ulimit -f 400; ");
+  EXPECT_EQ(w.kod, 3) << w.err;
+  EXPECT_NE(w.err.find("Nie można zapisać pliku wyników " + (out / "map_09_EMEP_01.csv").string() +
+                       ": plik przekracza dopuszczalny rozmiar."),
+            std::string::npos)
+      << w.err;
+  EXPECT_EQ(w.err.find(".tmp-"), std::string::npos) << w.err;
+  EXPECT_FALSE(fs::exists(out));
+  bezPozostalosci("write failed");
 }
 
 // Every program of the project prints its usage for --help and -h and ends with 0.

@@ -36,6 +36,33 @@ protected:
   }
 };
 
+// The window's working table is named in the browser's messages as the
+// user knows it (the map's table), never by its file in the working folder.
+TEST_F(Przegladarka, MessagesNameTheWorkingTableAsTheMapsTable) {
+  TBazaRobocza baza;
+  baza.Plik = plik;
+  baza.Nazwa = "mapy „Ładunek krytyczny”";
+  TTabelaPrzegladarki t;
+  t.Otworz(baza, true);
+  auto komunikat = [](auto&& f) -> std::string {
+    try {
+      f();
+    } catch (const Blad& b) {
+      return b.what();
+    }
+    return "(none)";
+  };
+  const std::string komunikaty[] = {
+      komunikat([&] { t.UstawFiltr("BRAK = 1"); }),
+      komunikat([&] { (void)RecalcInfo(t.Tabela(), t.Rekordy(), 2, TStatystykaKolumny::Suma); }),
+      komunikat([&] { t.Tabela().writeString(1, 1, "abc"); }),
+  };
+  for (const std::string& m : komunikaty) {
+    EXPECT_NE(m.find("mapy „Ładunek krytyczny”"), std::string::npos) << m;
+    EXPECT_EQ(m.find(plik.string()), std::string::npos) << m;
+  }
+}
+
 TEST(FiltrBazy, ExpressionAndStatusText) {
   struct Przypadek {
     TWarunekFiltru w1, w2;

@@ -51,6 +51,9 @@ TEST_F(BazaRobocza, PolishEmitterSummaryOfAGridScenario) {
     EXPECT_DOUBLE_EQ(t.readDouble(e + 1, "NH3"), 5.0 * e) << e;
   }
   EXPECT_EQ(b.Jednostka, d->Mapy[1].Legenda.Tytul2);
+  // Messages name the table as the map's, never by the working file.
+  const std::string& tytul = d->Mapy[1].TytulMapy;
+  EXPECT_EQ(b.Nazwa, tytul.empty() ? std::string("mapy nr 1") : "mapy „" + tytul + "”");
 }
 
 TEST_F(BazaRobocza, SummarySelectionRoundingAndRepresentativesAbove255) {

@@ -386,24 +386,44 @@ TEST(Dokument, MissingOrTruncatedScenarioFilesAreRefusedNamingTheFile) {
   EXPECT_THROW(OtworzScenariusz("BEZTABELI", 1, m.root / "~x.DBF"), Blad);
 }
 
-// The division is optional: without its map a municipality scenario opens on
-// the grid, and the warning names the missing file by its full path.
-TEST(Dokument, AMunicipalityScenarioWithoutItsDivisionMapOpensWithAWarning) {
-  MiniDane m("bezgmin");
-  m.podzialyIKomorki1km(true);
-  m.tabelaGminna(m.root / "SCE" / "PL" / "GM.dbf");
-  m.plikSce("GM", 2);
-  fs::remove(m.root / "DATA" / "PL" / "GMINY.MDL");
-  setRootDir(m.root);
-  Ref() = DaneReferencyjne{};
-  ASSERT_TRUE(OdczytDanychReferencyjnych().empty());
-  TKatalogMap katalog;
-  const auto d = OtworzScenariusz("GM", 1, m.root / "~1_EMIS.DBF", true, &katalog);
-  EXPECT_EQ(d->WybranaAgregacja, -1);
-  EXPECT_FALSE(d->PanelPrzeliczCLdlaAdmin);
-  EXPECT_TRUE(d->JestDepozycja && d->Mapy[5].JestMapa);
-  ASSERT_EQ(d->Ostrzezenia.size(), 1u);
-  EXPECT_NE(d->Ostrzezenia[0].find((m.root / "DATA" / "PL" / "GMINY.MDL").string()), std::string::npos) << d->Ostrzezenia[0];
+// The division is optional: without it (its map missing, a division list
+// that lists none) a municipality scenario opens on the grid, and the
+// warning names the file by its full path; BladPodzialu keeps the reason.
+TEST(Dokument, AMunicipalityScenarioWithoutItsDivisionOpensWithAWarning) {
+  struct Przypadek {
+    const char* opis;
+    const char* plik;        // under DATA/PL
+    const char* zawartosc;   // nullptr: the file is removed
+  };
+  const Przypadek przypadki[] = {
+      {"no division map", "GMINY.MDL", nullptr},
+      {"an empty division list", "agr_file.dat", ""},
+      {"a list without its markers", "agr_file.dat", "Gminy\tPL\\GMINY\r\n"},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    MiniDane m("bezgmin");
+    m.podzialyIKomorki1km(true);
+    m.tabelaGminna(m.root / "SCE" / "PL" / "GM.dbf");
+    m.plikSce("GM", 2);
+    const fs::path plik = m.root / "DATA" / "PL" / p.plik;
+    if (p.zawartosc)
+      std::ofstream(plik, std::ios::binary) << p.zawartosc;
+    else
+      fs::remove(plik);
+    setRootDir(m.root);
+    Ref() = DaneReferencyjne{};
+    ASSERT_TRUE(OdczytDanychReferencyjnych().empty());
+    TKatalogMap katalog;
+    const auto d = OtworzScenariusz("GM", 1, m.root / "~1_EMIS.DBF", true, &katalog);
+    EXPECT_EQ(d->WybranaAgregacja, -1);
+    EXPECT_FALSE(d->PanelPrzeliczCLdlaAdmin);
+    EXPECT_TRUE(d->JestDepozycja && d->Mapy[5].JestMapa);
+    ASSERT_EQ(d->Ostrzezenia.size(), 1u);
+    EXPECT_NE(d->Ostrzezenia[0].find(plik.string()), std::string::npos) << d->Ostrzezenia[0];
+    EXPECT_NE(d->Ostrzezenia[0].find("bez podziału administracyjnego"), std::string::npos) << d->Ostrzezenia[0];
+    EXPECT_NE(d->BladPodzialu.find(plik.string()), std::string::npos) << d->BladPodzialu;
+  }
 }
 
 TEST(Dokument, TheScenarioLegendFileReplacesTheDefaultRanges) {

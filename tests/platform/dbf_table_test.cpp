@@ -14,6 +14,7 @@
 #include "polski_locale.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/tekst_komunikatu.h"
 
 #include <sys/stat.h>
 
@@ -225,6 +226,40 @@ TEST_F(DbfTableTest, ReadsRefuseWrongTypesAndBadNumbers) {
   EXPECT_THAT(komunikat([&] { t.readInt(4, 1); }), HasSubstr("rekord 4"));
   EXPECT_THAT(komunikat([&] { t.readInt(0, 1); }), HasSubstr("rekord 0"));
   EXPECT_THAT(komunikat([&] { t.readString(1, 4); }), HasSubstr("pola numer 5"));
+}
+
+// The bytes of a field reach a message decoded from Windows-1250, control
+// characters shown as \xNN, so the message is readable UTF-8.
+TEST_F(DbfTableTest, AFieldsBytesReachAMessageDecoded) {
+  const fs::path p = przykladowa();
+  std::string b = bajty(p);
+  const std::size_t naglowek = 32 + 4 * 32 + 1, rekord = 1 + 20 + 6 + 11 + 12;
+  b.replace(naglowek + rekord + 38, 12, std::string("  19\xB3\x00\x1B[1m\x81 ", 12));
+  zapiszBajty(p, b);
+  DbfTable t = DbfTable::open(p);
+  const std::string m = komunikat([&] { t.readDouble(2, 3); });
+  EXPECT_THAT(m, HasSubstr("wartość „19ł\\x00\\x1B[1m\\x81” nie jest liczbą"));
+  EXPECT_TRUE(KomunikatDoPokazania(m)) << m;
+}
+
+// A working table is named in its messages as the user knows it, never by
+// the file in the program's working directory: reads, writes, a save.
+TEST_F(DbfTableTest, ANameSetForMessagesReplacesTheFile) {
+  const fs::path p = przykladowa();
+  DbfTable t = DbfTable::open(p, DbfTable::Mode::ReadWrite);
+  t.setNameInMessages("mapy „Emisja SO2”");
+  EXPECT_EQ(t.nameInMessages(), "mapy „Emisja SO2”");
+  for (const std::string& m : {komunikat([&] { t.readInt(1, 0); }), komunikat([&] { t.writeString(1, 1, "abc"); }),
+                               komunikat([&] { t.requireField("BRAK"); })}) {
+    EXPECT_THAT(m, HasSubstr("Tabela mapy „Emisja SO2”: ")) << m;
+    EXPECT_THAT(m, Not(HasSubstr(p.string()))) << m;
+  }
+  t.writeInt(1, 1, 5);
+  SymulujPelnyDysk(0);
+  const std::string m = komunikat([&] { t.commit(); });
+  SymulujPelnyDysk(std::nullopt);
+  EXPECT_THAT(m, HasSubstr("Nie można zapisać tabeli mapy „Emisja SO2”: błąd zapisu (brak miejsca na dysku)"));
+  EXPECT_THAT(m, Not(HasSubstr(p.string())));
 }
 
 // A whole column read in one pass gives what the field reads record by

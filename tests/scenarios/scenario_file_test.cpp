@@ -88,6 +88,41 @@ TEST_F(PlikSce, TruncatedFileIsRefusedAndTheRecordStays) {
   EXPECT_EQ(BiezacyScenariusz().AutorSce, "Ala");
 }
 
+// What is opened (and what the scenario dialog offers) must have a kind:
+// a kind byte that names none, a short or missing file are refused naming
+// the file; kinds 0..3 are read.
+TEST_F(PlikSce, AScenarioToOpenMustHaveAKind) {
+  struct Przypadek {
+    int rodzaj;
+    size_t dlugosc;
+    const char* fragment;  // of the message; nullptr: read
+  };
+  const Przypadek przypadki[] = {
+      {0, RozmiarPlikuSce, nullptr},
+      {3, RozmiarPlikuSce, nullptr},
+      {4, RozmiarPlikuSce, "jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego z rodzajów 0..3."},
+      {255, RozmiarPlikuSce, "bajt rodzaju scenariusza"},
+      {2, 100, "jest niepełny"},
+  };
+  const fs::path plik = root / "SCE" / "PL" / "R.SCE";
+  for (const auto& p : przypadki) {
+    zapisz("R", "Autor", "Opis", p.rodzaj, p.dlugosc);
+    try {
+      const TRecSce s = CzytajNaglowekDoOtwarcia(plik, "R");
+      EXPECT_EQ(p.fragment, nullptr) << p.rodzaj;
+      EXPECT_EQ(s.RodzajSce, p.rodzaj);
+      EXPECT_EQ(s.AutorSce, "Autor");
+      EXPECT_EQ(s.NazwaScenariusza, "R");
+    } catch (const Blad& b) {
+      ASSERT_NE(p.fragment, nullptr) << b.what();
+      EXPECT_NE(std::string(b.what()).find(plik.string()), std::string::npos) << b.what();
+      EXPECT_NE(std::string(b.what()).find(p.fragment), std::string::npos) << b.what();
+    }
+  }
+  fs::remove(plik);
+  EXPECT_THROW(CzytajNaglowekDoOtwarcia(plik, "R"), Blad);
+}
+
 TEST_F(PlikSce, CopyIsByteForByteAndAFailedCopyLeavesTheTarget) {
   std::string dane(250001, '\0');
   for (size_t i = 0; i < dane.size(); ++i) dane[i] = char(i * 7);

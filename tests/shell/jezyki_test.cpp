@@ -43,11 +43,66 @@ TEST_F(JezykTest, LinesCommentsAndRemarks) {
   };
   for (const auto& p : przypadki) {
     SCOPED_TRACE(p.opis);
-    const auto uwagi = WczytajJezykZTekstu(p.plik, "test.lng");
-    EXPECT_TRUE(uwagi.empty());
+    WczytajJezykZTekstu(p.plik, "test.lng");
     for (size_t i = 0; i < p.teksty.size(); ++i) EXPECT_EQ(Tekst(int(i) + 1), p.teksty[i]) << "text " << i + 1;
     EXPECT_EQ(Tekst(int(p.teksty.size()) + 1), "");
   }
+}
+
+// A file of the delivered form: a comment, then texts 1..n, each remark
+// beginning with its number.
+std::string numerowany(int n) {
+  std::string plik = "# teksty\r\n";
+  for (int i = 1; i <= n; ++i) plik += "T" + std::to_string(i) + ";" + std::to_string(i) + ": uwaga\r\n";
+  return plik;
+}
+
+// Damage that shifts or empties captions is reported naming the file and the
+// first line where the texts go wrong; the texts are taken as they stand.
+TEST_F(JezykTest, ADamagedFileWarnsNamingItsFirstWrongLine) {
+  auto bezWiersza = [](int tekst) {  // the line of text `tekst` lost
+    std::string p = numerowany(NajwyzszyUzywanyTekst);
+    const std::string w = "T" + std::to_string(tekst) + ";" + std::to_string(tekst) + ": uwaga\r\n";
+    return p.erase(p.find(w), w.size());
+  };
+  auto zamien = [](std::string p, const std::string& co, const std::string& na) { return p.replace(p.find(co), co.size(), na); };
+  struct Przypadek {
+    const char* opis;
+    std::string plik;
+    std::vector<std::string> fragmenty;  // of the warnings, in order; none expected when empty
+  };
+  const std::string pelny = numerowany(NajwyzszyUzywanyTekst);
+  const std::vector<Przypadek> przypadki = {
+      {"the delivered form", pelny, {}},
+      {"remarks without numbers", zamien(pelny, "T1;1: uwaga", "T1;uwaga"), {}},
+      {"a number in a remark's words", zamien(pelny, "T5;5: uwaga", "T5;uwaga 7: inna"), {}},
+      // Text 72 lost: line 73 of the file (after the comment) holds text 72 numbered 73.
+      {"a line lost", bezWiersza(72), {"„DATA/language.lng”, wiersz 73: to tekst 72, a jego uwaga podaje numer 73", "brakuje wierszy",
+                                        "zawiera tylko 234 tekstów", "od 235 będą puste"}},
+      {"a line doubled", zamien(pelny, "T9;9: uwaga\r\n", "T9;9: uwaga\r\nT9;9: uwaga\r\n"),
+       {"wiersz 11: to tekst 10, a jego uwaga podaje numer 9", "są wiersze nadmiarowe"}},
+      {"a remark's ';' lost", zamien(pelny, "T72;72: uwaga", "&Plik"), {"wiersz 73: brak średnika, więc tekst 72 jest pusty"}},
+      {"a cut file", numerowany(100), {"zawiera tylko 100 tekstów, a program używa tekstów 1..235"}},
+      {"an empty file", "", {"„DATA/language.lng” nie zawiera żadnego tekstu"}},
+      {"only comments", "# a\r\n# b\r\n", {"nie zawiera żadnego tekstu"}},
+  };
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const auto uwagi = WczytajJezykZTekstu(p.plik, "DATA/language.lng");
+    std::string wszystkie;
+    for (const auto& u : uwagi) wszystkie += u + "\n";
+    if (p.fragmenty.empty()) EXPECT_TRUE(uwagi.empty()) << wszystkie;
+    size_t od = 0;
+    for (const auto& f : p.fragmenty) {
+      const size_t i = wszystkie.find(f, od);
+      EXPECT_NE(i, std::string::npos) << f << " in " << wszystkie;
+      if (i != std::string::npos) od = i;
+    }
+  }
+  // The texts are read as they stand: the lost line shifts text 72 on.
+  WczytajJezykZTekstu(bezWiersza(72), "x");
+  EXPECT_EQ(Tekst(71), "T71");
+  EXPECT_EQ(Tekst(72), "T73");
 }
 
 TEST_F(JezykTest, DecodesWindows1250) {
@@ -103,7 +158,7 @@ protected:
 
 TEST_F(JezykPlikTest, ReadsTheDataFileWithoutRegardToCase) {
   std::ofstream(katalog_ / "DATA" / "LANGUAGE.LNG", std::ios::binary) << "# x\r\nSiatka;r\r\n";
-  EXPECT_TRUE(WczytajJezyk().empty());
+  WczytajJezyk();
   EXPECT_EQ(Tekst(1), "Siatka");
 }
 

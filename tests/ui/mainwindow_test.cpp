@@ -445,6 +445,24 @@ TEST_F(MainWindowTest, TooManyTextsWarnAndTheStartGoesOn) {
   EXPECT_EQ(form_->findChild<QLabel*>("LabelGrid")->text(), "T");
 }
 
+// A line lost from the language file shifts every caption below it (the
+// "Plik" menu would take another text): the start-up says so, naming the
+// file and the line, and goes on.
+TEST_F(MainWindowTest, ALostLineOfTheLanguageFileIsReportedAtStartUp) {
+  std::string zrodlo = ZrodloJezyka();
+  const size_t i = zrodlo.find(";72:");
+  ASSERT_NE(i, std::string::npos);
+  const size_t poczatek = zrodlo.rfind('\n', i) + 1;
+  zrodlo.erase(poczatek, zrodlo.find('\n', i) + 1 - poczatek);
+  ZapiszJezyk(KodujPlikJezyka(zrodlo));
+  EXPECT_TRUE(form_->FormShow());
+  ASSERT_GE(komunikaty_.size(), 1u);
+  EXPECT_EQ(komunikaty_[0].first, TRodzajKomunikatu::Ostrzezenie);
+  EXPECT_TRUE(komunikaty_[0].second.contains("language.lng”, wiersz ")) << komunikaty_[0].second.toStdString();
+  EXPECT_TRUE(komunikaty_[0].second.contains("to tekst 72, a jego uwaga podaje numer 73"))
+      << komunikaty_[0].second.toStdString();
+}
+
 TEST_F(MainWindowTest, AFileOfCommentsEmptiesTheNumberedCaptions) {
   ZapiszJezyk("# only a comment\r\n");
   EXPECT_TRUE(form_->FormShow());

@@ -225,13 +225,13 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   const bool edytowalna = baza.Edytowalna && !(CzyScenariuszGminny(doc.ScenariuszOkna) && m <= 4);
   const std::string filtr = m >= 0 && m <= 33 ? q.FiltryBazy[size_t(m)] : std::string();
   try {
-    tabela_.Otworz(baza.Plik, edytowalna, filtr);
+    tabela_.Otworz(baza, edytowalna, filtr);
   } catch (const std::exception& e) {
     // The table is there; a stored filter that no longer parses is dropped.
     q.FiltryBazy[size_t(m)].clear();
     BladKomunikat(QString::fromUtf8(e.what()), this);
     try {
-      tabela_.Otworz(baza.Plik, edytowalna);
+      tabela_.Otworz(baza, edytowalna);
     } catch (const std::exception& e2) {
       Ukryj();
       BladKomunikat(QString::fromUtf8(e2.what()), this);

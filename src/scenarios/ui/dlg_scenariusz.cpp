@@ -240,15 +240,8 @@ void TDlgScenariusz::InitDlgSce() {
     if (rozszerzenie != ".SCE") continue;
     TPozycja p;
     p.nazwa = AddNameOnly(QString::fromStdString(plik));
-    TRecSce sce;
-    sce.RodzajSce = 0xFF;
     try {
-      CzytajNaglowekSce(it->path(), p.nazwa.toStdString(), sce);
-      if (sce.RodzajSce > 3)
-        p.blad = QStringLiteral("Plik scenariusza %1 jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego "
-                                "z rodzajów 0..3.")
-                     .arg(QString::fromStdString(it->path().string()));
-      p.rodzaj = sce.RodzajSce;
+      p.rodzaj = CzytajNaglowekDoOtwarcia(it->path(), p.nazwa.toStdString()).RodzajSce;
     } catch (const std::exception& e) {
       p.blad = QString::fromUtf8(e.what());
     }

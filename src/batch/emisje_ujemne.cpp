@@ -1,9 +1,7 @@
-#include <cmath>
-#include <iostream>
-
 #include "batch/batch.h"
 #include "platform/csv.h"
 #include "platform/dbf_table.h"
+#include "platform/error.h"
 
 namespace tervo::batch {
 
@@ -14,8 +12,9 @@ constexpr const char* PolaEmisji[] = {"P1", "P2", "P3", "EU_SO2", "EU_NOX", "EU_
 
 }  // namespace
 
-int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie, std::ostream& err) {
+void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie) {
   const DbfTable t = DbfTable::open(tabela);
+  std::string pierwsza;
   int ile = 0;
   for (const char* pole : PolaEmisji) {
     const int f = t.fieldIndex(pole);
@@ -23,14 +22,14 @@ int UwagiOEmisjach(const std::filesystem::path& tabela, const std::string& nazwa
     for (int r = 1; r <= t.recordCount(); ++r) {
       if (t.isDeleted(r)) continue;
       const double v = t.readDouble(r, f);
-      if (v < 0 && v != -1001001.0) {
-        err << "Uwaga: tabela " << nazwaWKomunikacie << ", rekord " << r << ", pole " << pole << ": ujemna emisja "
-            << Liczba17(v) << " (liczona tak, jak podano).\n";
-        ++ile;
-      }
+      if (v < 0 && v != -1001001.0 && ++ile == 1)
+        pierwsza = "Tabela " + nazwaWKomunikacie + ", rekord " + std::to_string(r) + ", pole " + pole +
+                   ": ujemna emisja " + Liczba17(v);
     }
   }
-  return ile;
+  if (ile > 0)
+    throw Blad(pierwsza + "; emisja nie może być ujemna" +
+               (ile > 1 ? " (ujemnych wartości w tabeli: " + std::to_string(ile) + ")" : std::string()) + ".");
 }
 
 }  // namespace tervo::batch
