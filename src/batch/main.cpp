@@ -49,7 +49,7 @@ int uruchom(const batch::Opcje& o) {
     const TObliczeniaWariantow obl(BazaWariantow(*doc));
     for (const auto& w : warianty) obl.Sprawdz(w, o.warianty->string());
     const unsigned rdzenie = std::thread::hardware_concurrency();
-    wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1));
+    wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1), o.warianty->string());
   }
   const fs::path tmp = batch::UtworzKatalogObok(o.wyjscie);
   batch::UsunPrzyPrzerwaniu(tmp);
