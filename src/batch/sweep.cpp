@@ -1,7 +1,9 @@
 // Variant sweeps: the variants file, the base taken from the opened
 // scenario, and DIR/sweep.csv.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
 #include "batch/batch.h"
 #include "platform/csv.h"
@@ -28,35 +30,47 @@ std::string wielkie(std::string s) {
   return s;
 }
 
-// The fields of one CSV line: commas outside double quotes separate them, a
-// doubled quote inside quotes is one quote. nullopt for an unclosed quote.
-std::optional<std::vector<std::string>> pola(std::string_view linia) {
-  std::vector<std::string> w;
-  std::string pole;
-  bool cudz = false;
-  for (size_t i = 0; i < linia.size(); ++i) {
-    const char c = linia[i];
-    if (cudz) {
-      if (c == '"' && i + 1 < linia.size() && linia[i + 1] == '"') {
-        pole += '"';
-        ++i;
-      } else if (c == '"') {
-        cudz = false;
-      } else {
-        pole += c;
+// The fields of one CSV line as RFC 4180 reads them: commas separate the
+// fields; a field that starts with a double quote (after blanks) is quoted,
+// may hold commas, and a doubled quote in it is one quote; a quote elsewhere
+// is an ordinary character. An unclosed quote, or anything but blanks after
+// a closing quote, is an error (its text into `blad`).
+bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad) {
+  w.clear();
+  size_t i = 0;
+  while (true) {
+    while (i < linia.size() && (linia[i] == ' ' || linia[i] == '\t')) ++i;
+    std::string pole;
+    if (i < linia.size() && linia[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= linia.size()) {
+          blad = "niezamknięty cudzysłów.";
+          return false;
+        }
+        if (linia[i] != '"') {
+          pole += linia[i];
+        } else if (i + 1 < linia.size() && linia[i + 1] == '"') {
+          pole += '"';
+          ++i;
+        } else {
+          break;
+        }
       }
-    } else if (c == '"') {
-      cudz = true;
-    } else if (c == ',') {
-      w.push_back(przytnij(pole));
-      pole.clear();
+      ++i;
+      while (i < linia.size() && (linia[i] == ' ' || linia[i] == '\t')) ++i;
+      if (i < linia.size() && linia[i] != ',') {
+        blad = "po cudzysłowie zamykającym pole " + std::to_string(w.size() + 1) + " może stać tylko przecinek.";
+        return false;
+      }
+      w.push_back(std::move(pole));
     } else {
-      pole += c;
+      const size_t k = std::min(linia.find(',', i), linia.size());
+      w.push_back(przytnij(linia.substr(i, k - i)));
+      i = k;
     }
+    if (i >= linia.size()) return true;
+    ++i;  // the comma
   }
-  if (cudz) return std::nullopt;
-  w.push_back(przytnij(pole));
-  return w;
 }
 
 TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdzie) {
@@ -85,6 +99,9 @@ TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdz
     const auto x = parseDouble(t);
     if (!x || !(*x >= 0))
       throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + t + "\" nie jest liczbą nieujemną.");
+    if (*x > MaksCzynnikWariantu)
+      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + t + "\" przekracza " +
+                 LiczbaNaTekst(MaksCzynnikWariantu, 0) + " (czynniki 0.." + LiczbaNaTekst(MaksCzynnikWariantu, 0) + ").");
     z.czynniki[size_t(s)] = *x;
   }
   return z;
@@ -101,7 +118,9 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
   if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
 
   std::vector<TWariant> w;
-  std::vector<std::string> nazwy;  // names of finished variants
+  std::unordered_set<std::string> nazwy;  // names of finished variants
+  std::vector<std::string> p;
+  std::string blad;
   int nr = 0;
   bool naglowek = false;
   while (!reszta.empty()) {
@@ -110,28 +129,26 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
     reszta.remove_prefix(k == std::string_view::npos ? reszta.size() : k + 1);
     if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
     ++nr;
-    const std::string gdzie = plik.string() + ", wiersz " + std::to_string(nr) + ": ";
     if (przytnij(linia).empty()) continue;
-    const auto p = pola(linia);
-    if (!p) throw Blad(gdzie + "niezamknięty cudzysłów.");
+    const auto gdzie = [&] { return plik.string() + ", wiersz " + std::to_string(nr) + ": "; };
+    if (!pola(linia, p, blad)) throw Blad(gdzie() + blad);
     if (!naglowek) {
-      bool zgodny = p->size() == 5;
-      for (size_t i = 0; zgodny && i < 5; ++i) zgodny = wielkie((*p)[i]) == wielkie(Naglowek[i]);
-      if (!zgodny) throw Blad(gdzie + "nagłówek musi brzmieć variant,target,so2,nox,nh3.");
+      bool zgodny = p.size() == 5;
+      for (size_t i = 0; zgodny && i < 5; ++i) zgodny = wielkie(p[i]) == wielkie(Naglowek[i]);
+      if (!zgodny) throw Blad(gdzie() + "nagłówek musi brzmieć variant,target,so2,nox,nh3.");
       naglowek = true;
       continue;
     }
-    if (p->size() != 5)
-      throw Blad(gdzie + "oczekiwano 5 pól (variant,target,so2,nox,nh3), jest " + std::to_string(p->size()) + ".");
-    const std::string& nazwa = (*p)[0];
-    if (nazwa.empty()) throw Blad(gdzie + "brak nazwy wariantu.");
-    TZmianaWariantu z = zmiana(*p, gdzie);
+    if (p.size() != 5)
+      throw Blad(gdzie() + "oczekiwano 5 pól (variant,target,so2,nox,nh3), jest " + std::to_string(p.size()) + ".");
+    const std::string& nazwa = p[0];
+    if (nazwa.empty()) throw Blad(gdzie() + "brak nazwy wariantu.");
+    TZmianaWariantu z = zmiana(p, gdzie());
     z.wiersz = nr;
     if (w.empty() || w.back().nazwa != nazwa) {
-      for (const auto& n : nazwy)
-        if (n == nazwa)
-          throw Blad(gdzie + "wariant \"" + nazwa + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
-      if (!w.empty()) nazwy.push_back(w.back().nazwa);
+      if (nazwy.count(nazwa))
+        throw Blad(gdzie() + "wariant \"" + nazwa + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
+      if (!w.empty()) nazwy.insert(w.back().nazwa);
       w.push_back({nazwa, {}});
     }
     w.back().zmiany.push_back(z);
