@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "mapwindow/baza_wariantow.h"
 #include "mapwindow/quadro_doc.h"
@@ -175,32 +179,106 @@ void BM_PrzeliczStatAdm(benchmark::State& state) {
 }
 BENCHMARK(BM_PrzeliczStatAdm)->Unit(benchmark::kMillisecond);
 
-// A sweep of 1,000 variants of three rows each (all emissions, one
-// voivodeship, one Polish emitter) on GMINY_2000 with every municipality
-// marked and the 1 km critical loads, on one thread.
+// The variants of the sweep benchmarks: three rows each (all emissions, one
+// voivodeship, one Polish emitter), on GMINY_2000 with every municipality
+// marked and the 1 km critical loads.
+struct Sweep {
+  std::unique_ptr<TQuadroDoc> doc;
+  std::unique_ptr<TObliczeniaWariantow> obl;
+  std::vector<TWariant> w;
+  explicit Sweep(size_t ile) {
+    doc = dane().otworz("GMINY_2000");
+    doc->ZaznaczWszystkieGminy();
+    doc->ComboBox2Change(doc->IndeksSiatki("EMEP 1x1"));
+    obl = std::make_unique<TObliczeniaWariantow>(BazaWariantow(*doc));
+    w.resize(ile);
+    for (size_t i = 0; i < w.size(); ++i) {
+      const double f = 0.5 + double(i % 1000) / 1000;
+      w[i].nazwa = "v" + std::to_string(i);
+      w[i].zmiany = {{2, CelWariantu::Wszystko, 0, {f, 1, 1}},
+                     {3, CelWariantu::Woj, int(1 + i % 16), {0.8, f, 0.9}},
+                     {4, CelWariantu::PL, int(i % 11), {f, f, f}}};
+    }
+    for (const auto& v : w) obl->Sprawdz(v, "bench");
+  }
+};
+
+#define WYMAGAJ_GMINY_2000(state)                           \
+  WYMAGAJ_DANYCH(state);                                     \
+  if (!dataExists("SCE\\PL\\GMINY_2000.SCE")) {             \
+    state.SkipWithError("brak scenariusza GMINY_2000");      \
+    return;                                                  \
+  }
+
+// 1,000 variants on one thread (run it under taskset -c 0 for one core).
 void BM_Sweep1km(benchmark::State& state) {
-  WYMAGAJ_DANYCH(state);
-  if (!dataExists("SCE\\PL\\GMINY_2000.SCE")) {
-    state.SkipWithError("brak scenariusza GMINY_2000");
-    return;
-  }
-  auto doc = dane().otworz("GMINY_2000");
-  doc->ZaznaczWszystkieGminy();
-  doc->ComboBox2Change(doc->IndeksSiatki("EMEP 1x1"));
-  const TObliczeniaWariantow obl(BazaWariantow(*doc));
-  std::vector<TWariant> w(1000);
-  for (size_t i = 0; i < w.size(); ++i) {
-    const double f = 0.5 + double(i) / 1000;
-    w[i].nazwa = "v" + std::to_string(i);
-    w[i].zmiany = {{2, CelWariantu::Wszystko, 0, {f, 1, 1}},
-                   {3, CelWariantu::Woj, int(1 + i % 16), {0.8, f, 0.9}},
-                   {4, CelWariantu::PL, int(i % 11), {f, f, f}}};
-  }
-  for (const auto& v : w) obl.Sprawdz(v, "bench");
-  for (auto _ : state) benchmark::DoNotOptimize(obl.LiczWszystkie(w, 1));
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(w.size()));
+  WYMAGAJ_GMINY_2000(state);
+  const Sweep s(1000);
+  for (auto _ : state) benchmark::DoNotOptimize(s.obl->LiczWszystkie(s.w, 1));
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(s.w.size()));
 }
 BENCHMARK(BM_Sweep1km)->Unit(benchmark::kMillisecond);
+
+// Processor time of the whole process and the jiffies of /proc/stat.
+double czasProcesora() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+struct Jiffies {
+  double wszystkie = 0, bezczynne = 0;
+};
+Jiffies jiffies() {
+  std::ifstream f("/proc/stat");
+  std::string cpu;
+  f >> cpu;
+  Jiffies j;
+  for (int i = 0; i < 8; ++i) {
+    double x = 0;
+    f >> x;
+    j.wszystkie += x;
+    if (i == 3 || i == 4) j.bezczynne += x;  // idle, iowait
+  }
+  return j;
+}
+
+// The sweep on every core against one thread, as pairs in one run (each
+// iteration runs both), so the machine's load weighs on both alike:
+// cpu_ratio = processor time per variant with all threads / with one
+// (goal <= 1.25), speedup = wall time with one / with all, idle_cores = the
+// cores idle beside the one thread while it ran.
+void BM_SweepWatki(benchmark::State& state) {
+  WYMAGAJ_GMINY_2000(state);
+  const Sweep s(8000);
+  const int rdzenie = int(std::max(1u, std::thread::hardware_concurrency()));
+  double cpu1 = 0, cpuN = 0, wall1 = 0, wallN = 0, bezczynne = 0;
+  for (auto _ : state) {
+    for (int watki : {1, rdzenie}) {
+      const Jiffies j0 = jiffies();
+      const double c0 = czasProcesora();
+      const auto t0 = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(s.obl->LiczWszystkie(s.w, watki));
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      const double cpu = czasProcesora() - c0;
+      const Jiffies j1 = jiffies();
+      if (watki == 1) {
+        cpu1 += cpu, wall1 += wall;
+        const double d = j1.wszystkie - j0.wszystkie;
+        if (d > 0) bezczynne += rdzenie * (j1.bezczynne - j0.bezczynne) / d;
+      } else {
+        cpuN += cpu, wallN += wall;
+      }
+    }
+  }
+  const double n = double(state.iterations());
+  state.counters["threads"] = rdzenie;
+  state.counters["cpu_ratio"] = cpuN / cpu1;
+  state.counters["speedup"] = wall1 / wallN;
+  state.counters["idle_cores"] = bezczynne / n;
+  state.counters["variants_per_s_1"] = double(s.w.size()) * n / wall1;
+  state.counters["variants_per_s_all"] = double(s.w.size()) * n / wallN;
+}
+BENCHMARK(BM_SweepWatki)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BatchGminny1km(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);

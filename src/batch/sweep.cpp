@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 
 #include "batch/batch.h"
 #include "platform/csv.h"
@@ -107,6 +106,34 @@ TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdz
   return z;
 }
 
+// The names of the finished variants, as an open-addressing table of their
+// positions in `w` (one probe per name in the usual case; no allocation per
+// name).
+class NazwyWariantow {
+public:
+  NazwyWariantow(const std::vector<TWariant>& w, size_t ileNajwyzej) : w_(w) {
+    size_t n = 16;
+    while (n < 2 * ileNajwyzej) n *= 2;
+    sloty_.assign(n, 0);
+  }
+  bool jest(const std::string& nazwa) const {
+    for (size_t i = start(nazwa);; i = (i + 1) & (sloty_.size() - 1)) {
+      if (sloty_[i] == 0) return false;
+      if (w_[sloty_[i] - 1].nazwa == nazwa) return true;
+    }
+  }
+  void dodaj(size_t wariant) {
+    size_t i = start(w_[wariant].nazwa);
+    while (sloty_[i] != 0) i = (i + 1) & (sloty_.size() - 1);
+    sloty_[i] = uint32_t(wariant + 1);
+  }
+
+private:
+  size_t start(const std::string& nazwa) const { return std::hash<std::string>{}(nazwa) & (sloty_.size() - 1); }
+  const std::vector<TWariant>& w_;
+  std::vector<uint32_t> sloty_;
+};
+
 }  // namespace
 
 std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
@@ -118,7 +145,8 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
   if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
 
   std::vector<TWariant> w;
-  std::unordered_set<std::string> nazwy;  // names of finished variants
+  // At most one variant per line.
+  NazwyWariantow nazwy(w, size_t(std::count(reszta.begin(), reszta.end(), '\n')) + 1);
   std::vector<std::string> p;
   std::string blad;
   int nr = 0;
@@ -146,9 +174,9 @@ std::vector<TWariant> CzytajWarianty(const fs::path& plik) {
     TZmianaWariantu z = zmiana(p, gdzie());
     z.wiersz = nr;
     if (w.empty() || w.back().nazwa != nazwa) {
-      if (nazwy.count(nazwa))
+      if (nazwy.jest(nazwa))
         throw Blad(gdzie() + "wariant \"" + nazwa + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
-      if (!w.empty()) nazwy.insert(w.back().nazwa);
+      if (!w.empty()) nazwy.dodaj(w.size() - 1);
       w.push_back({nazwa, {}});
     }
     w.back().zmiany.push_back(z);
