@@ -12,6 +12,8 @@ struct TFunkcje {
   void (*sumaKolumn)(double*, const double*, const double*, size_t, size_t);
   void (*sumaWkladow)(const double*, size_t, const double*, size_t, double*);
   void (*przekroczeniaKomorek)(const TKomorkiEX&);
+  void (*zakresy)(const double*, size_t, const double*, int, const uint64_t*, void*, int64_t*);
+  bool (*skonczone)(const double*, size_t);
 };
 
 }  // namespace
@@ -101,5 +103,10 @@ void SumaWkladow(const double* w, size_t receptory, const double* e, size_t slot
   f().sumaWkladow(w, receptory, e, sloty, tot);
 }
 void PrzekroczeniaKomorek(const TKomorkiEX& k) { f().przekroczeniaKomorek(k); }
+void Zakresy(const double* v, size_t n, const double* gorne, int ile, const uint64_t* tabela, void* kolory,
+             int64_t* liczniki) {
+  f().zakresy(v, n, gorne, ile, tabela, kolory, liczniki);
+}
+bool Skonczone(const double* v, size_t n) { return f().skonczone(v, n); }
 
 }  // namespace tervo::pasma

@@ -48,6 +48,19 @@ struct TKomorkiEX {
 };
 void PrzekroczeniaKomorek(const TKomorkiEX& k);
 
+// The range of each value among ascending upper bounds gorne[0..ile) (ile
+// at most MaksGranic; the first range starts above -999999): kolory[o] (8
+// bytes, a TParaKolorow) := tabela[range], range 1..ile, or tabela[0] out of
+// every range (at or below -999999, above the last bound, not a number).
+// liczniki[0] := the values above -999999, liczniki[k] := those above
+// gorne[k - 1], so range k holds liczniki[k - 1] - liczniki[k] values.
+inline constexpr int MaksGranic = 16;
+void Zakresy(const double* v, size_t n, const double* gorne, int ile, const uint64_t* tabela, void* kolory,
+             int64_t* liczniki);
+
+// True when all of v[0..n) are finite numbers.
+bool Skonczone(const double* v, size_t n);
+
 // The versions compiled in, and the one in use (tests compare them).
 enum class Wersja { Podstawowa, AVX2, AVX512 };
 bool Dostepna(Wersja w);  // compiled in and supported by this processor
