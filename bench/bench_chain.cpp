@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "mapwindow/baza_wariantow.h"
 #include "mapwindow/quadro_doc.h"
@@ -280,24 +283,51 @@ void BM_SweepWatki(benchmark::State& state) {
 }
 BENCHMARK(BM_SweepWatki)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A whole batch run against its I/O floor, as pairs: after each run its
+// output files (read back, not timed) are written once more into a fresh
+// directory, one write per file as the run writes them. io_floor_ms is that
+// writing, ratio the run over it (goal <= 3).
 void BM_BatchGminny1km(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
   const fs::path program = katalogProgramu() / "tervo-dal-batch";
   const fs::path out = fs::temp_directory_path() / ("tervo_bench_batch_" + std::to_string(::getpid()));
+  const fs::path podloga = out.string() + "_floor";
   const std::string cmd = "'" + program.string() + "' --scenario '" + dane().gminny + "' --out '" + out.string() +
                           "' --cl-grid EMEP_01 --all-municipalities >/dev/null 2>&1";
+  double bieg = 0, zapis = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     fs::remove_all(out);
-    state.ResumeTiming();
+    fs::remove_all(podloga);
+    const auto t0 = std::chrono::steady_clock::now();
     const int s = std::system(cmd.c_str());
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!WIFEXITED(s) || WEXITSTATUS(s) != 0) {
       state.SkipWithError("tervo-dal-batch nie zakończył się powodzeniem");
       break;
     }
+    std::vector<std::pair<std::string, std::string>> pliki;
+    for (const auto& e : fs::directory_iterator(out)) {
+      std::ifstream f(e.path(), std::ios::binary);
+      pliki.emplace_back(e.path().filename().string(),
+                         std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    fs::create_directory(podloga);
+    for (const auto& [nazwa, tresc] : pliki) {
+      std::ofstream f(podloga / nazwa, std::ios::binary | std::ios::trunc);
+      f.write(tresc.data(), std::streamsize(tresc.size()));
+    }
+    zapis += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    bieg += t;
+    state.SetIterationTime(t);
   }
   fs::remove_all(out);
+  fs::remove_all(podloga);
+  if (zapis > 0) {
+    state.counters["io_floor_ms"] = 1000 * zapis / double(state.iterations());
+    state.counters["ratio"] = bieg / zapis;
+  }
 }
-BENCHMARK(BM_BatchGminny1km)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchGminny1km)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
