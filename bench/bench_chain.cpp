@@ -1,5 +1,7 @@
 // The calculation chain of a map window on the delivered data set (the
-// program directory: TERVO_BIN_DIR, else ../bin beside this program).
+// program directory: TERVO_BIN_DIR, else ../bin beside this program). The
+// processor time ("CPU") of the chain's benchmarks is that of the whole
+// process, all threads: what one core spends, whatever else the machine runs.
 // Without the data set every benchmark reports that it was skipped.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -104,7 +106,7 @@ void BM_RecalcCL(benchmark::State& state) {
   doc->ComboBox2Change(doc->IndeksSiatki(state.range(0) == 50 ? "EMEP 50x50" : "EMEP 1x1"));
   for (auto _ : state) doc->RecalcCL();
 }
-BENCHMARK(BM_RecalcCL)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcCL)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // RecalcCL whose critical loads change every time (the parameter table's
 // uptakes switched on and off), so every map is coloured again.
@@ -120,7 +122,7 @@ void BM_RecalcCLZmiana(benchmark::State& state) {
   }
   p.ParametryCL = bylo;
 }
-BENCHMARK(BM_RecalcCLZmiana)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcCLZmiana)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The first RecalcCL of a program run: CL_INPUT read and parsed again (its
 // time stamp moved before each run) and, with the parameter table switched,
@@ -141,7 +143,7 @@ void BM_RecalcCLPierwszy(benchmark::State& state) {
   }
   p.ParametryCL = bylo;
 }
-BENCHMARK(BM_RecalcCLPierwszy)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcCLPierwszy)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PrzeliczEXAAE(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
@@ -150,7 +152,7 @@ void BM_PrzeliczEXAAE(benchmark::State& state) {
   const TWejscieEX we{doc->SiatkaCL, doc->JednostkaDep};
   for (auto _ : state) benchmark::DoNotOptimize(PrzeliczEXAAE(doc->Mapy, doc->TabOfCL, Ref().TabOfID50, we));
 }
-BENCHMARK(BM_PrzeliczEXAAE)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrzeliczEXAAE)->Arg(50)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_PrzeliczEmisje(benchmark::State& state) {
   WYMAGAJ_DANYCH(state);
@@ -220,7 +222,7 @@ void BM_Sweep1km(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(s.obl->LiczWszystkie(s.w, 1));
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(s.w.size()));
 }
-BENCHMARK(BM_Sweep1km)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1km)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Processor time of the whole process and the jiffies of /proc/stat.
 double czasProcesora() {
