@@ -185,7 +185,8 @@ void BM_OdczytMacierzy(benchmark::State& state) {
 }
 BENCHMARK(BM_OdczytMacierzy)->Unit(benchmark::kMicrosecond);
 
-// The whole start-up read of the reference tables (the budget is 400 ms).
+// The whole start-up read of the reference tables (the budget is 50 ms;
+// about 23 ms on 15 cores, 33 ms on one).
 void BM_StartUpReferenceData(benchmark::State& state) {
   dane();
   for (auto _ : state) {

@@ -1,58 +1,35 @@
-// Painting a panel: the 1 km grid (88,383 filled cells) and the 50 km grid
-// (270 cells), each under the outline of Poland, at 1000 x 800; the 1 km
-// panel repainted with its view unchanged (new colours) and painted for a
-// view it has not shown before.
+// Painting a panel of the delivered maps at 1000 x 800 (the program
+// directory: TERVO_BIN_DIR, else ../bin beside this program): the 1 km grid
+// (DATA\EMEP_01, 88,383 filled cells) and the 50 km grid (DATA\EMEP_50), each
+// under the outline of Poland. The 1 km panel is repainted after a real
+// recolouring (values scaled in turn by 1 and 1.15 and coloured through the
+// default critical-load legend, so the cells crossing a bound change colour,
+// as after a recalculation), and painted for a view not seen before.
+// Without the data set every benchmark reports that it was skipped.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include <QImage>
 
 #include "maps/katalog.h"
 #include "maps/ui/rysuj_mape.h"
+#include "mapwindow/legend.h"
+#include "platform/data_path.h"
+#include "platform/error.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace tervo;
 
-// A grid of kolumn x wierszy cells from (14, 49) to (24, 55), n cells in all,
-// each written as a separator and a closed ring of 5 points.
-void siatka(TMapa& m, const char* nazwa, int kolumn, int wierszy, int n) {
-  m.wyczysc();
-  m.Nazwa = nazwa;
-  m.Zajety = true;
-  m.Typ = 5;
-  m.XMin = 14;
-  m.YMin = 49;
-  m.XMax = 24;
-  m.YMax = 55;
-  m.IleObiektow = n;
-  const double dx = 10.0 / kolumn, dy = 6.0 / wierszy;
-  m.poczatek.push_back(0);
-  for (int i = 0; i < n; ++i) {
-    const double x = 14 + (i % kolumn) * dx, y = 49 + (i / kolumn) * dy;
-    m.punkty.insert(m.punkty.end(), {SeparatorCzesci, {x, y}, {x + dx, y}, {x + dx, y + dy}, {x, y + dy}, {x, y}});
-    m.poczatek.push_back(uint32_t(m.punkty.size()));
-  }
-}
-
-// An outline of about 2,000 points around the grid.
-void obrys(TMapa& m) {
-  m.wyczysc();
-  m.Nazwa = "DATA\\PL_OUTL";
-  m.Zajety = true;
-  m.Typ = 5;
-  m.XMin = 14;
-  m.YMin = 49;
-  m.XMax = 24;
-  m.YMax = 55;
-  m.IleObiektow = 1;
-  m.poczatek = {0};
-  for (int k = 0; k < 2000; ++k) {
-    const double a = 2 * M_PI * k / 2000;
-    m.punkty.push_back({19 + 5 * std::cos(a) * (1 + 0.05 * std::sin(17 * a)), 52 + 3 * std::sin(a)});
-  }
-  m.poczatek.push_back(uint32_t(m.punkty.size()));
+fs::path katalogProgramu() {
+  if (const char* e = std::getenv("TERVO_BIN_DIR")) return e;
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "bin";
 }
 
 struct Scena {
@@ -60,31 +37,66 @@ struct Scena {
   TMapsObj stos{&katalog};
   QImage obraz{1000, 800, QImage::Format_RGB32};
   UstawieniaPanelu u;
+  TModKolorVar legenda;
+  std::vector<double> wartosci, skalowane;
+  std::string powod;  // why the scene could not be built
 
-  Scena(int kolumn, int wierszy, int n, int rodzaj, bool siatka50) {
-    siatka(katalog[1], "DATA\\EMEP_01", kolumn, wierszy, n);
-    obrys(katalog[2]);
-    stos.Init();
-    stos.GlownaWarstwa = uint8_t(stos.DodajWarstwe("DATA\\EMEP_01", true));
-    stos.UstawTryb(stos.GlownaWarstwa, 1);
-    stos.DodajWarstwe("DATA\\PL_OUTL", true);
-    stos.JestMapa = true;
-    // Legend-like colours: eight bands of a smooth field, so that neighbours mostly agree.
-    static const int32_t pasma[8] = {0xFFFFCC, 0xC0FFC0, 0x80FF80, 0x00FFFF, 0x0080FF, 0x0000FF, 0x800080, 0x400040};
-    for (int i = 1; i <= n; ++i) {
-      const double x = (i - 1) % kolumn, y = (i - 1) / kolumn;
-      const int b = int(4 + 3.9 * std::sin(x / kolumn * 7) * std::cos(y / wierszy * 5)) & 7;
-      stos.UstawKolor(stos.GlownaWarstwa, i, clBlack, pasma[b]);
+  Scena(const char* siatka, int rodzaj, bool siatka50) {
+    const fs::path bin = katalogProgramu();
+    if (!fs::exists(bin / "DATA" / "EMEP_01.MDL")) {
+      powod = "brak dostarczonego zbioru danych w " + bin.string();
+      return;
+    }
+    setRootDir(bin);
+    try {
+      const int nr = katalog.WczytajMape(siatka);
+      katalog.WczytajMape("DATA\\PL_OUTL");
+      stos.Init();
+      stos.GlownaWarstwa = uint8_t(stos.DodajWarstwe(siatka, true));
+      stos.UstawTryb(stos.GlownaWarstwa, 1);
+      stos.DodajWarstwe("DATA\\PL_OUTL", true);
+      stos.JestMapa = true;
+      // A smooth field over the cells (by their first point), around the
+      // bounds of the critical-load legend.
+      const TMapa& m = katalog[nr];
+      wartosci.resize(size_t(m.IleObiektow));
+      for (int i = 0; i < m.IleObiektow; ++i) {
+        const size_t p = m.poczatek[size_t(i)] + 1;
+        const double x = m.punkty[p].X, y = m.punkty[p].Y;
+        wartosci[size_t(i)] = 1000 + 900 * std::sin(x * 1.3) * std::cos(y * 1.7);
+      }
+      UstawLegendeDomyslna(legenda, 9, false, true);
+      koloruj(1.0);
+    } catch (const Blad& b) {
+      powod = b.what();
     }
     u.rodzajMapy = rodzaj;
     u.czySiatka50 = siatka50;
     u.obrysy = true;
   }
+  void koloruj(double skala) {
+    skalowane.resize(wartosci.size());
+    for (size_t i = 0; i < wartosci.size(); ++i) skalowane[i] = wartosci[i] * skala;
+    PokolorujWartosci(legenda, skalowane, stos.KoloryDoZmiany(stos.GlownaWarstwa));
+  }
 };
 
+#define WYMAGAJ_SCENY(state, s)             \
+  if (!s.powod.empty()) {                  \
+    state.SkipWithError(s.powod.c_str()); \
+    return;                                \
+  }
+
+// The repaint with new colours (the recolouring itself not timed).
 void BM_Panel1km(benchmark::State& state) {
-  Scena s(300, 295, 88383, 9, false);
+  Scena s("DATA\\EMEP_01", 9, false);
+  WYMAGAJ_SCENY(state, s);
+  RysujPanel(s.obraz, s.stos, s.katalog, s.u);
+  int i = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    s.koloruj(++i % 2 ? 1.15 : 1.0);
+    state.ResumeTiming();
     RysujPanel(s.obraz, s.stos, s.katalog, s.u);
     benchmark::DoNotOptimize(s.obraz.constBits());
   }
@@ -94,7 +106,8 @@ BENCHMARK(BM_Panel1km)->Unit(benchmark::kMillisecond);
 // The first painting of a view: the cells' pixel runs are computed anew
 // (five panel sizes in turn, more than the views kept).
 void BM_Panel1kmPierwszy(benchmark::State& state) {
-  Scena s(300, 295, 88383, 9, false);
+  Scena s("DATA\\EMEP_01", 9, false);
+  WYMAGAJ_SCENY(state, s);
   QImage obrazy[5] = {QImage(1000, 800, QImage::Format_RGB32), QImage(1001, 800, QImage::Format_RGB32),
                       QImage(1002, 800, QImage::Format_RGB32), QImage(1003, 800, QImage::Format_RGB32),
                       QImage(1004, 800, QImage::Format_RGB32)};
@@ -108,7 +121,8 @@ void BM_Panel1kmPierwszy(benchmark::State& state) {
 BENCHMARK(BM_Panel1kmPierwszy)->Unit(benchmark::kMillisecond);
 
 void BM_Panel50km(benchmark::State& state) {
-  Scena s(18, 15, 270, 5, true);
+  Scena s("DATA\\EMEP_50", 5, true);
+  WYMAGAJ_SCENY(state, s);
   for (auto _ : state) {
     RysujPanel(s.obraz, s.stos, s.katalog, s.u);
     benchmark::DoNotOptimize(s.obraz.constBits());

@@ -25,7 +25,7 @@ const char* Uzycie() {
          "KATALOG wyników powstaje na nowo; katalog z poprzedniego uruchomienia (z plikiem .tervo-dal-batch)\n"
          "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n"
          "--sweep: WARIANTY.csv z nagłówkiem variant,target,so2,nox,nh3 (target EU:n, PL:n, WOJ:ID,\n"
-         "GMINA:ID_GMINY albo ALL; liczby mnożą emisje celu); wynik KATALOG/sweep.csv, jeden wiersz\n"
+         "GMINA:ID_GMINY albo ALL; liczby 0..1000000 mnożą emisje celu); wynik KATALOG/sweep.csv, jeden wiersz\n"
          "na wariant; --jobs N wątków (domyślnie tyle, ile rdzeni).\n"
          "--edit: ZMIANY.csv z nagłówkiem target,so2,nox,nh3 (cele i czynniki jak w --sweep) mnoży emisje\n"
          "scenariusza przed obliczeniem.\n"

@@ -1,8 +1,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <exception>
+#include <fstream>
+#include <thread>
 
 #include "batch/batch.h"
 #include "mapwindow/quadro_doc.h"
@@ -45,26 +50,54 @@ std::string bezKatalogu(const std::string& nazwa) {
 
 std::string dwieCyfry(int k) { return (k < 10 ? "0" : "") + std::to_string(k); }
 
+// Every value layer of every map kind, a file each, formatted and written on
+// a thread each from a pool (the files are independent; a failure of any is
+// reported, the first in file order).
 void mapy(const TQuadroDoc& doc, const fs::path& kat) {
-  std::string t;  // one buffer, reused for every file
+  struct Plik {
+    const std::vector<double>* v;
+    fs::path nazwa;
+  };
+  std::vector<Plik> pliki;
   for (int k = 1; k <= 33; ++k) {
     const TMapsObj& m = doc.Mapy[size_t(k)];
     for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
       const std::vector<double>* v = m.Wartosci(s);
       if (!v || m.NrMapy(s) == 0) continue;
       const std::string warstwa = bezKatalogu(m.katalog()[m.NrMapy(s)].Nazwa);
-      t = "object,value\n";
-      t.reserve(v->size() * 28 + 16);
-      char b[16];
-      for (size_t i = 0; i < v->size(); ++i) {
-        t.append(b, std::to_chars(b, b + sizeof b, i + 1).ptr);
-        t += ',';
-        DopiszLiczbe(t, (*v)[i]);
-        t += '\n';
-      }
-      ZapiszPlik(kat / ("map_" + dwieCyfry(k) + "_" + warstwa + ".csv"), t);
+      pliki.push_back({v, kat / ("map_" + dwieCyfry(k) + "_" + warstwa + ".csv")});
     }
   }
+  std::vector<std::exception_ptr> bledy(pliki.size());
+  std::atomic<size_t> nastepny{0};
+  const auto praca = [&] {
+    std::string t;  // one buffer per thread, reused for each of its files
+    for (size_t i = nastepny++; i < pliki.size(); i = nastepny++) {
+      try {
+        const std::vector<double>& v = *pliki[i].v;
+        t = "object,value\n";
+        t.reserve(v.size() * 28 + 16);
+        char b[16];
+        for (size_t o = 0; o < v.size(); ++o) {
+          t.append(b, std::to_chars(b, b + sizeof b, o + 1).ptr);
+          t += ',';
+          DopiszLiczbe(t, v[o]);
+          t += '\n';
+        }
+        ZapiszPlik(pliki[i].nazwa, t);
+      } catch (...) {
+        bledy[i] = std::current_exception();
+      }
+    }
+  };
+  {
+    const size_t n = std::min<size_t>(pliki.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> watki;
+    for (size_t i = 1; i < n; ++i) watki.emplace_back(praca);
+    praca();
+  }
+  for (const auto& b : bledy)
+    if (b) std::rethrow_exception(b);
 }
 
 void depozycja(const TQuadroDoc& doc, const fs::path& kat) {

@@ -57,7 +57,7 @@ void licz(const batch::Opcje& o, const fs::path& tmp) {
     const TObliczeniaWariantow obl(BazaWariantow(*doc));
     for (const auto& w : warianty) obl.Sprawdz(w, o.warianty->string());
     const unsigned rdzenie = std::thread::hardware_concurrency();
-    const auto wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1));
+    const auto wyniki = obl.LiczWszystkie(warianty, o.watki > 0 ? o.watki : int(rdzenie > 0 ? rdzenie : 1), o.warianty->string());
     batch::ZapiszSweep(warianty, wyniki, tmp);
   } else {
     batch::ZapiszWyniki(*doc, tmp);

@@ -1,5 +1,6 @@
 // Variant sweeps: the variants file (and, in the same form without the
 // variant column, the emission edit of --edit), and DIR/sweep.csv.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -41,35 +42,47 @@ std::string wielkie(std::string s) {
   return s;
 }
 
-// The fields of one CSV line: commas outside double quotes separate them, a
-// doubled quote inside quotes is one quote. nullopt for an unclosed quote.
-std::optional<std::vector<std::string>> pola(std::string_view linia) {
-  std::vector<std::string> w;
-  std::string pole;
-  bool cudz = false;
-  for (size_t i = 0; i < linia.size(); ++i) {
-    const char c = linia[i];
-    if (cudz) {
-      if (c == '"' && i + 1 < linia.size() && linia[i + 1] == '"') {
-        pole += '"';
-        ++i;
-      } else if (c == '"') {
-        cudz = false;
-      } else {
-        pole += c;
+// The fields of one CSV line as RFC 4180 reads them: commas separate the
+// fields; a field that starts with a double quote (after blanks) is quoted,
+// may hold commas, and a doubled quote in it is one quote; a quote elsewhere
+// is an ordinary character. An unclosed quote, or anything but blanks after
+// a closing quote, is an error (its text into `blad`).
+bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad) {
+  w.clear();
+  size_t i = 0;
+  while (true) {
+    while (i < linia.size() && (linia[i] == ' ' || linia[i] == '\t')) ++i;
+    std::string pole;
+    if (i < linia.size() && linia[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= linia.size()) {
+          blad = "niezamknięty cudzysłów.";
+          return false;
+        }
+        if (linia[i] != '"') {
+          pole += linia[i];
+        } else if (i + 1 < linia.size() && linia[i + 1] == '"') {
+          pole += '"';
+          ++i;
+        } else {
+          break;
+        }
       }
-    } else if (c == '"') {
-      cudz = true;
-    } else if (c == ',') {
-      w.push_back(przytnij(pole));
-      pole.clear();
+      ++i;
+      while (i < linia.size() && (linia[i] == ' ' || linia[i] == '\t')) ++i;
+      if (i < linia.size() && linia[i] != ',') {
+        blad = "po cudzysłowie zamykającym pole " + std::to_string(w.size() + 1) + " może stać tylko przecinek.";
+        return false;
+      }
+      w.push_back(std::move(pole));
     } else {
-      pole += c;
+      const size_t k = std::min(linia.find(',', i), linia.size());
+      w.push_back(przytnij(linia.substr(i, k - i)));
+      i = k;
     }
+    if (i >= linia.size()) return true;
+    ++i;  // the comma
   }
-  if (cudz) return std::nullopt;
-  w.push_back(przytnij(pole));
-  return w;
 }
 
 TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdzie) {
@@ -98,10 +111,41 @@ TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdz
     const auto x = parseDouble(t);
     if (!x || !(*x >= 0))
       throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + DoKomunikatuUtf8(t) + "\" nie jest liczbą nieujemną.");
+    if (*x > MaksCzynnikWariantu)
+      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + DoKomunikatuUtf8(t) + "\" przekracza " +
+                 LiczbaNaTekst(MaksCzynnikWariantu, 0) + " (czynniki 0.." + LiczbaNaTekst(MaksCzynnikWariantu, 0) + ").");
     z.czynniki[size_t(s)] = *x;
   }
   return z;
 }
+
+// The names of the finished variants, as an open-addressing table of their
+// positions in `w` (one probe per name in the usual case; no allocation per
+// name).
+class NazwyWariantow {
+public:
+  NazwyWariantow(const std::vector<TWariant>& w, size_t ileNajwyzej) : w_(w) {
+    size_t n = 16;
+    while (n < 2 * ileNajwyzej) n *= 2;
+    sloty_.assign(n, 0);
+  }
+  bool jest(const std::string& nazwa) const {
+    for (size_t i = start(nazwa);; i = (i + 1) & (sloty_.size() - 1)) {
+      if (sloty_[i] == 0) return false;
+      if (w_[sloty_[i] - 1].nazwa == nazwa) return true;
+    }
+  }
+  void dodaj(size_t wariant) {
+    size_t i = start(w_[wariant].nazwa);
+    while (sloty_[i] != 0) i = (i + 1) & (sloty_.size() - 1);
+    sloty_[i] = uint32_t(wariant + 1);
+  }
+
+private:
+  size_t start(const std::string& nazwa) const { return std::hash<std::string>{}(nazwa) & (sloty_.size() - 1); }
+  const std::vector<TWariant>& w_;
+  std::vector<uint32_t> sloty_;
+};
 
 std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
   const size_t p0 = forma.zNazwa ? 0 : 1;  // the first column of the form
@@ -115,7 +159,10 @@ std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
   if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
 
   std::vector<TWariant> w;
-  std::vector<std::string> nazwy;  // names of finished variants
+  // At most one variant per line.
+  NazwyWariantow nazwy(w, size_t(std::count(reszta.begin(), reszta.end(), '\n')) + 1);
+  std::vector<std::string> p;
+  std::string blad;
   int nr = 0;
   bool jestNaglowek = false;
   while (!reszta.empty()) {
@@ -124,30 +171,29 @@ std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
     reszta.remove_prefix(k == std::string_view::npos ? reszta.size() : k + 1);
     if (!linia.empty() && linia.back() == '\r') linia.remove_suffix(1);
     ++nr;
-    const std::string gdzie = plik.string() + ", wiersz " + std::to_string(nr) + ": ";
     if (przytnij(linia).empty()) continue;
-    auto p = pola(linia);
-    if (!p) throw Blad(gdzie + "niezamknięty cudzysłów.");
+    // The place of a fault, built only when there is one.
+    const auto gdzie = [&] { return plik.string() + ", wiersz " + std::to_string(nr) + ": "; };
+    if (!pola(linia, p, blad)) throw Blad(gdzie() + blad);
     if (!jestNaglowek) {
-      bool zgodny = p->size() == 5 - p0;
-      for (size_t i = 0; zgodny && i < p->size(); ++i) zgodny = wielkie((*p)[i]) == wielkie(Naglowek[i + p0]);
-      if (!zgodny) throw Blad(gdzie + "nagłówek musi brzmieć " + naglowek + ".");
+      bool zgodny = p.size() == 5 - p0;
+      for (size_t i = 0; zgodny && i < p.size(); ++i) zgodny = wielkie(p[i]) == wielkie(Naglowek[i + p0]);
+      if (!zgodny) throw Blad(gdzie() + "nagłówek musi brzmieć " + naglowek + ".");
       jestNaglowek = true;
       continue;
     }
-    if (p->size() != 5 - p0)
-      throw Blad(gdzie + "oczekiwano " + std::to_string(5 - p0) + " pól (" + naglowek + "), jest " +
-                 std::to_string(p->size()) + ".");
-    if (!forma.zNazwa) p->insert(p->begin(), "edycja");  // the rows of one edit are one variant
-    const std::string& nazwa = (*p)[0];
-    if (nazwa.empty()) throw Blad(gdzie + "brak nazwy wariantu.");
-    TZmianaWariantu z = zmiana(*p, gdzie);
+    if (p.size() != 5 - p0)
+      throw Blad(gdzie() + "oczekiwano " + std::to_string(5 - p0) + " pól (" + naglowek + "), jest " +
+                 std::to_string(p.size()) + ".");
+    if (!forma.zNazwa) p.insert(p.begin(), "edycja");  // the rows of one edit are one variant
+    const std::string& nazwa = p[0];
+    if (nazwa.empty()) throw Blad(gdzie() + "brak nazwy wariantu.");
+    TZmianaWariantu z = zmiana(p, gdzie());
     z.wiersz = nr;
     if (w.empty() || w.back().nazwa != nazwa) {
-      for (const auto& n : nazwy)
-        if (n == nazwa)
-          throw Blad(gdzie + "wariant \"" + DoKomunikatuUtf8(nazwa) + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
-      if (!w.empty()) nazwy.push_back(w.back().nazwa);
+      if (nazwy.jest(nazwa))
+        throw Blad(gdzie() + "wariant \"" + DoKomunikatuUtf8(nazwa) + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
+      if (!w.empty()) nazwy.dodaj(w.size() - 1);
       w.push_back({nazwa, {}});
     }
     w.back().zmiany.push_back(z);

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
+
+#include "model/pasma.h"
 
 namespace tervo {
 
@@ -22,21 +25,32 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
     gorne[size_t(i)] = leg.Zakresy[i].Wartosc;
     if (i > 1 && !(gorne[size_t(i)] >= gorne[size_t(i - 1)])) rosnace = false;
   }
-  if (rosnace) {
+  if (rosnace && n <= pasma::MaksGranic) {
     // Ascending bounds: the ranges do not overlap, and the only one that can
-    // hold v is the first whose upper bound is not below v.
+    // hold v is the first whose upper bound is not below v; eight values at
+    // a time, the counts from how many values lie above each bound.
+    std::array<uint64_t, pasma::MaksGranic + 1> tabela{};
+    const auto para = [](int32_t pen, int32_t brush) {
+      uint64_t w;
+      const TParaKolorow k{pen, brush};
+      std::memcpy(&w, &k, sizeof w);
+      return w;
+    };
+    tabela[0] = para(penPoza, poza);
+    for (int i = 1; i <= n; ++i) tabela[size_t(i)] = para(KolorCzarny, leg.Zakresy[i].Kolor);
+    std::array<int64_t, pasma::MaksGranic + 1> powyzej{};
+    static_assert(sizeof(TParaKolorow) == sizeof(uint64_t));
+    pasma::Zakresy(wartosci.data(), wartosci.size(), gorne.data() + 1, n, tabela.data(), kolory.data(),
+                   powyzej.data());
+    for (int i = 1; i <= n; ++i) leg.Zakresy[i].Licznik = int32_t(powyzej[size_t(i - 1)] - powyzej[size_t(i)]);
+    return;
+  }
+  if (rosnace) {
+    // Many ascending bounds: binary search.
     const double* b = gorne.data() + 1;
-    // Few ranges (the default legends have at most ten): the position is the
-    // count of bounds below v, without branches; many: binary search.
-    constexpr int Malo = 16;
     for (size_t o = 0; o < wartosci.size(); ++o) {
       const double v = wartosci[o];
-      int i = 1;
-      if (n <= Malo) {
-        for (int k = 0; k < n; ++k) i += b[k] < v;
-      } else {
-        i += int(std::lower_bound(b, b + n, v) - b);
-      }
+      const int i = 1 + int(std::lower_bound(b, b + n, v) - b);
       const double dolna = i == 1 ? PierwszaDolna : gorne[size_t(i - 1)];
       if (i <= n && dolna < v && v <= gorne[size_t(i)]) {
         kolory[o] = {KolorCzarny, leg.Zakresy[i].Kolor};

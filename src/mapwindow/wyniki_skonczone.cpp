@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "mapwindow/quadro_doc.h"
+#include "model/pasma.h"
 #include "platform/error.h"
 
 namespace tervo {
@@ -19,7 +20,7 @@ void TQuadroDoc::SprawdzWynikiSkonczone() const {
     const TMapsObj& m = Mapy[size_t(k)];
     for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
       const std::vector<double>* v = m.Wartosci(s);
-      if (!v || m.NrMapy(s) == 0) continue;
+      if (!v || m.NrMapy(s) == 0 || pasma::Skonczone(v->data(), v->size())) continue;
       for (size_t i = 0; i < v->size(); ++i)
         if (!std::isfinite((*v)[i]))
           nieskonczony("Wynik mapy " + std::to_string(k) + " („" + m.TytulMapy + "”), warstwa " +

@@ -48,7 +48,12 @@ std::string opisBledu(TBladCL b) {
 // rounding mode, which the program never changes); false when the value is
 // not finite or does not fit a 32-bit integer.
 bool zaokraglij(double x, int32_t& wynik) {
-  const double r = std::nearbyint(x);
+  // Below 2^52 adding 2^52 rounds to a whole number as nearbyint does
+  // (halves to even); written out, since the library call costs more than
+  // the whole formula of a cell.
+  constexpr double Granica = 4503599627370496.0;  // 2^52
+  const double a = std::fabs(x);
+  const double r = a < Granica ? std::copysign((a + Granica) - Granica, x) : x;
   if (!std::isfinite(r) || r < double(INT32_MIN) || r > double(INT32_MAX)) return false;
   wynik = int32_t(r);
   return true;
@@ -85,9 +90,9 @@ TSumaCL wypelnijWarstwe(TMapyOkna& mapy, int k, int L, const TTabOfCL& tabOfCL, 
   const int c = KolumnaCL(k);
   std::vector<double>& V = *mapy[k].Wartosci(L);
   const int n = int(V.size());
-  std::fill(V.begin(), V.end(), NoDataValue);
   double suma = 0;
   if (siatka50) {
+    std::fill(V.begin(), V.end(), NoDataValue);
     for (int g = 1; g <= n; ++g) {
       robocze.clear();
       for (int32_t j = grupy.Poczatek[g]; j < grupy.Poczatek[g + 1]; ++j) {
@@ -103,12 +108,17 @@ TSumaCL wypelnijWarstwe(TMapyOkna& mapy, int k, int L, const TTabOfCL& tabOfCL, 
       suma += V[size_t(g - 1)];
     }
   } else {
+    // Whole numbers: every partial sum is exact as a double (below 2^53), so
+    // adding them as integers gives the same sum without a chain of
+    // floating-point additions.
+    int64_t calkowita = 0;
     for (int i = 1; i <= n; ++i) {
       const int32_t x = tabOfCL[size_t(i)].v[size_t(c)];
-      if (x == NoDataInt) continue;  // stays NoDataValue, adds nothing
-      V[size_t(i - 1)] = double(x);
-      suma += double(x);
+      const bool jest = x != NoDataInt;  // rows without data stay NoDataValue, add nothing
+      V[size_t(i - 1)] = jest ? double(x) : NoDataValue;
+      calkowita += jest ? x : 0;
     }
+    suma = double(calkowita);
   }
   mapy[k].UstawTryb(L, 1);
   TSumaCL wynik;
@@ -153,6 +163,7 @@ struct TKolumnyClInput {
   int ileRekordow = 0;
   std::array<bool, size_t(KolumnaCL_INPUT::Ile)> wczytana{};
   std::array<std::vector<double>, size_t(KolumnaCL_INPUT::Ile)> kolumny{};
+  std::vector<double> wspQ;  // WspolczynnikQ of PS_HA_M3, record by record
 };
 
 // One column to read: its field, whether it is read as an integer, and
@@ -210,6 +221,11 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
   } catch (const Blad&) {
     czytajRekordy(t, doOdczytu, 1, n);
     throw;
+  }
+  if (nowa.wspQ.empty() && nowa.wczytana[size_t(KolumnaCL_INPUT::PS_HA_M3)]) {
+    const std::vector<double>& Q = nowa.kolumny[size_t(KolumnaCL_INPUT::PS_HA_M3)];
+    nowa.wspQ.resize(Q.size());
+    for (size_t r = 0; r < Q.size(); ++r) nowa.wspQ[r] = WspolczynnikQ(Q[r]);
   }
   pamiec = std::move(nowa);
   return pamiec;
@@ -298,6 +314,12 @@ const TGrupy50& GrupyKomorek(TabID50 tabOfID50) {
   return *uzywane;
 }
 
+double WspolczynnikQ(double Q) {
+  if (Q == 0) Q = 1e-7;
+  if (Q < 0) return -1;
+  return std::exp(std::log(Q) * 2.0 / 3.0);
+}
+
 TBladCL ObliczLadunekKomorki(const TDaneGlebyCL& d, TLadunkiKomorki& w) {
   double ALle;
   if (d.BCw + d.BCdep >= d.BCu) {
@@ -306,12 +328,11 @@ TBladCL ObliczLadunekKomorki(const TDaneGlebyCL& d, TLadunkiKomorki& w) {
   } else {
     ALle = d.Q * 0.015;  // Q as read, before the zero guard below
   }
-  double Q = d.Q;
-  if (Q == 0) Q = 1e-7;
-  if (Q < 0) return TBladCL::UjemnyPrzeplyw;
+  if (d.Q < 0) return TBladCL::UjemnyPrzeplyw;
   const double iloraz = ALle / d.KGIBB;
   if (!(iloraz > 0) || !std::isfinite(iloraz)) return TBladCL::ALleNiedodatnie;
-  const double ANCle = -(ALle + std::exp(std::log(Q) * 2.0 / 3.0) * std::exp(std::log(iloraz) * 1.0 / 3.0));
+  const double wspQ = d.WspQ >= 0 ? d.WspQ : WspolczynnikQ(d.Q);
+  const double ANCle = -(ALle + wspQ * std::exp(std::log(iloraz) * 1.0 / 3.0));
   const double A = d.BCw - ANCle;
   w.CLmaxS = (d.BCw + d.BCdep - d.BCu >= 0) ? A + d.BCdep - d.BCu : A;
   if (1 - d.fde == 0) return TBladCL::FdeJeden;
@@ -363,6 +384,7 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
     d.BCw = BCW[x];
     d.BCdep = BCDEP[x];
     d.Q = Q[x];
+    d.WspQ = k.wspQ[x];
     d.Ni = NI[x];
     d.fde = FDE[x];
     if (zTabeli) {

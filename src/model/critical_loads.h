@@ -47,7 +47,13 @@ const TGrupy50& GrupyKomorek(TabID50 tabOfID50);
 struct TDaneGlebyCL {
   double BCw = 0, BCdep = 0, Q = 0, Ni = 0, fde = 0;
   double BCu = 0, Nu = 0, BcAl = 1.0, KGIBB = 300.0;
+  // exp(log(Q) * 2/3) of the guarded Q when already known (it depends on
+  // the file only, so a recalculation takes it from the kept columns);
+  // negative: computed here.
+  double WspQ = -1;
 };
+// The factor WspQ of a Q as read (Q = 0 taken as 1e-7); negative for Q < 0.
+double WspolczynnikQ(double Q);
 struct TLadunkiKomorki {
   double CLmaxS = 0, CLminN = 0, CLmaxN = 0, CLnutN = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/pasma.h"
 #include "platform/busy.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -52,28 +53,70 @@ void sprawdzTabele(const TTabOfCL& tabOfCL, int ostatnia) {
     throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(ostatnia) + " komórek.");
 }
 
+// The per-cell figures of one calculation, kept per thread so the arrays
+// are allocated once: the deposition of each 50 km cell, and for the cells
+// that take part, in the order they are visited, their inputs and results.
+struct Robocze {
+  std::vector<double> Sg, Ng;
+  std::vector<double> S, N, S1, N0, N1, CLnut, ExS, ExN, EXnut, klasa;
+  std::vector<int32_t> poczatek;  // object i's cells: [poczatek[i-1], poczatek[i])
+  void rozmiar(size_t n) {
+    for (auto* v : {&S, &N, &S1, &N0, &N1, &CLnut, &ExS, &ExN, &EXnut, &klasa})
+      if (v->size() < n) v->resize(n);
+  }
+};
+
+// Objects of one cell each (the 1 km mode): the loop of `licz` for u = 1
+// written out, with the same operations.
+void jednaKomorka(const Robocze& r, size_t c, double* v, Liczniki& lk) {
+  const TPrzekroczenieAC ex{r.ExS[c], r.ExN[c]};
+  const double klasa = r.klasa[c];
+  lk.dodaj(ex, r.EXnut[c]);
+  v[0] = (ex.ExS + ex.ExN) / 1;
+  v[1] = ex.ExS / 1;
+  v[2] = ex.ExN / 1;
+  v[3] = r.EXnut[c] / 1;
+  v[4] = (100.0 / 1) * (klasa == 0 ? 1 : 0);
+  v[5] = klasa;
+}
+
 // The exceedances of the objects 1..n into out[0..5] (element i-1 = object i).
 // 50 km mode: object g holds the 1 km cells of g; 1 km mode: object i is
 // cell i under 50 km cell TabOfID50[i]. Everything was checked beforehand.
+// The cells' figures are computed on lanes (pasma.h), then added object by
+// object and cell by cell in the order of the window's calculation.
 void licz(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TGrupy50* grupy, int n,
           int jednostkaDep, const std::array<std::vector<double>*, 6>& out, Liczniki& lk) {
-  for (auto* v : out) std::fill(v->begin(), v->begin() + n, NoDataValue);
+  thread_local Robocze r;
+
+  // Deposition of the 50 km cells as the calculation takes it.
+  const size_t nG = dep.ile();
+  r.Sg.resize(nG);
+  r.Ng.resize(nG);
+  for (size_t g = 0; g < nG; ++g) {
+    double S = (*dep.S)[g];
+    double N = (*dep.N6)[g] + (*dep.N7)[g];
+    if (jednostkaDep == 0) {
+      N = N * DoMolN;
+      S = S * DoMolS;
+    }
+    r.Sg[g] = S;
+    r.Ng[g] = N;
+  }
+
+  // The cells that take part: under a deposition of S with data, with
+  // critical loads.
+  r.poczatek.assign(size_t(n) + 1, 0);
+  r.rozmiar(grupy ? grupy->Komorki.size() : size_t(n));
+  size_t ile = 0;
   for (int i = 1; i <= n; ++i) {
-    const size_t o = size_t(i - 1);
-    double& v13 = (*out[0])[o];
-    double& v14 = (*out[1])[o];
-    double& v15 = (*out[2])[o];
-    double& v16 = (*out[3])[o];
-    double& v17 = (*out[4])[o];
-    double& v18 = (*out[5])[o];
     const int32_t* od;
     const int32_t* doo;
     int g;
     if (grupy) {
       g = i;
-      if (g > LiczbaReceptorow) {
-        od = doo = nullptr;
-      } else {
+      od = doo = nullptr;
+      if (g <= LiczbaReceptorow) {
         od = grupy->Komorki.data() + grupy->Poczatek[size_t(g)];
         doo = grupy->Komorki.data() + grupy->Poczatek[size_t(g) + 1];
       }
@@ -82,27 +125,46 @@ void licz(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOfID50, cons
       od = &i;
       doo = od + 1;
     }
+    if (od != doo && (*dep.S)[size_t(g - 1)] != NoDataValue) {
+      for (const int32_t* pj = od; pj != doo; ++pj) {
+        const TRecCL& cl = tabOfCL[size_t(*pj)];
+        if (cl.v[0] == NoDataInt) continue;
+        r.S[ile] = r.Sg[size_t(g - 1)];
+        r.N[ile] = r.Ng[size_t(g - 1)];
+        r.S1[ile] = cl.v[0];
+        r.N0[ile] = cl.v[1];
+        r.N1[ile] = cl.v[2];
+        r.CLnut[ile] = cl.v[3];
+        ++ile;
+      }
+    }
+    r.poczatek[size_t(i)] = int32_t(ile);
+  }
+  pasma::PrzekroczeniaKomorek({r.S.data(), r.N.data(), r.S1.data(), r.N0.data(), r.N1.data(), r.CLnut.data(), ile,
+                               r.ExS.data(), r.ExN.data(), r.EXnut.data(), r.klasa.data()});
+
+  for (int i = 1; i <= n; ++i) {
+    const size_t o = size_t(i - 1);
+    double& v13 = (*out[0])[o];
+    double& v14 = (*out[1])[o];
+    double& v15 = (*out[2])[o];
+    double& v16 = (*out[3])[o];
+    double& v17 = (*out[4])[o];
+    double& v18 = (*out[5])[o];
+    if (!grupy) {
+      double v[6] = {NoDataValue, NoDataValue, NoDataValue, NoDataValue, NoDataValue, NoDataValue};
+      if (r.poczatek[o + 1] > r.poczatek[o]) jednaKomorka(r, size_t(r.poczatek[o]), v, lk);
+      v13 = v[0], v14 = v[1], v15 = v[2], v16 = v[3], v17 = v[4], v18 = v[5];
+      KrokObliczen();
+      continue;
+    }
+    v13 = v14 = v15 = v16 = v17 = v18 = NoDataValue;
     int u = 0;
-    for (const int32_t* pj = od; pj != doo; ++pj) {
-      const int j = *pj;
-      const double Szap = (*dep.S)[size_t(g - 1)];
-      if (Szap == NoDataValue) {
-        v13 = v14 = v15 = v16 = v17 = v18 = NoDataValue;
-        continue;
-      }
-      const TRecCL& cl = tabOfCL[size_t(j)];
-      if (cl.v[0] == NoDataInt) continue;
-      double S = Szap;
-      double N = (*dep.N6)[size_t(g - 1)] + (*dep.N7)[size_t(g - 1)];
-      if (jednostkaDep == 0) {
-        N = N * DoMolN;
-        S = S * DoMolS;
-      }
-      const double S1 = cl.v[0], N0 = cl.v[1], N1 = cl.v[2], CLnut = cl.v[3];
-      const TPrzekroczenieAC ex = PrzekroczenieAC(S, N, S1, N0, N1);
+    for (int32_t c = r.poczatek[o]; c < r.poczatek[o + 1]; ++c) {
+      const TPrzekroczenieAC ex{r.ExS[size_t(c)], r.ExN[size_t(c)]};
       const double EXAC = ex.ExS + ex.ExN;
-      const double EXnut = N - CLnut;
-      const int klasa = KlasaPrzekroczenia(S, N, S1, N0, N1);
+      const double EXnut = r.EXnut[size_t(c)];
+      const double klasa = r.klasa[size_t(c)];
 
       lk.dodaj(ex, EXnut);
 
@@ -176,7 +238,11 @@ void sprawdzObiekty(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOf
       throw Blad("Warstwa ładunków krytycznych 1 km ma " + std::to_string(n) + " obiektów, więcej niż " +
                  std::to_string(LiczbaKomorek1x1) + " komórek.");
     sprawdzTabele(tabOfCL, n);
-    for (int i = 1; i <= n; ++i) sprawdzKomorki50(dep, tabOfID50[size_t(i)], i);
+    const int ile = int(dep.ile());
+    for (int i = 1; i <= n; ++i) {
+      const int32_t g = tabOfID50[size_t(i)];
+      if (g < 1 || g > ile) sprawdzKomorki50(dep, g, i);
+    }
   }
 }
 
@@ -220,7 +286,7 @@ TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID
   sprawdzObiekty(dep, tabOfCL, tabOfID50, grupy, tryb50, n);
 
   Liczniki lk;
-  for (auto* v : out) std::fill(v->begin(), v->end(), NoDataValue);
+  for (auto* v : out) std::fill(v->begin() + n, v->end(), NoDataValue);  // licz writes objects 1..n
   licz(dep, tabOfCL, tabOfID50, tryb50 ? &grupy : nullptr, n, we.JednostkaDep, out, lk);
   teksty(lk, wynik);
   for (int k = PierwszyRodzajEX; k < PierwszyRodzajEX + 6; ++k) {

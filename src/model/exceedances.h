@@ -66,14 +66,19 @@ inline constexpr double DoMolS = 0.625;    // sulphur
 struct TLicznikiEX {
   int chronZak = 0, zagrZak = 0, chronEut = 0, zagrEut = 0;
   double sumaAC = 0, sumaS = 0, sumaN = 0, sumaNut = 0;
+  // Without branches (the signs follow no pattern): adding 0 leaves a sum
+  // of positive values as it was.
   void dodaj(const TPrzekroczenieAC& ex, double EXnut) {
     const double EXAC = ex.ExS + ex.ExN;
-    if (EXAC <= 0) ++chronZak; else ++zagrZak;
-    if (EXnut <= 0) ++chronEut; else ++zagrEut;
-    if (EXAC > 0) sumaAC += EXAC;
-    if (ex.ExS > 0) sumaS += ex.ExS;
-    if (ex.ExN > 0) sumaN += ex.ExN;
-    if (EXnut > 0) sumaNut += EXnut;
+    const bool zak = EXAC <= 0, eut = EXnut <= 0;
+    chronZak += zak;
+    zagrZak += !zak;
+    chronEut += eut;
+    zagrEut += !eut;
+    sumaAC += EXAC > 0 ? EXAC : 0.0;
+    sumaS += ex.ExS > 0 ? ex.ExS : 0.0;
+    sumaN += ex.ExN > 0 ? ex.ExN : 0.0;
+    sumaNut += EXnut > 0 ? EXnut : 0.0;
   }
 };
 

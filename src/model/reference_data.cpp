@@ -282,8 +282,11 @@ TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
       if (t.recordCount() != ref.LiczbaInfoLayer())
         throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) + " rekordów, a wczytano z niej " +
                    std::to_string(ref.LiczbaInfoLayer()) + " punktów.");
+      // The column in one pass; a value outside 32 bits named as the record read names it.
+      const auto k = kolumny(t, {pole}, {true});
+      sprawdzZakres(t, pole, k[0], MinInt32, MaxInt32);
       for (int r = 1; r <= t.recordCount(); ++r) {
-        w.ID[static_cast<std::size_t>(r)] = calkowita32(t, r, pole);
+        w.ID[static_cast<std::size_t>(r)] = static_cast<int32_t>(k[0][static_cast<std::size_t>(r - 1)]);
         KrokObliczen();
       }
     }

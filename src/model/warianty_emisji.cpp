@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <thread>
 
 #include "model/exceedances.h"
+#include "model/pasma.h"
 #include "model/stat_dep.h"
 #include "platform/error.h"
 
@@ -14,8 +17,12 @@ namespace tervo {
 
 namespace {
 
+using pasma::Szerokosc;
+
 constexpr double UdzialMasy[3] = {UdzialS, UdzialNOx, UdzialNH3};
 constexpr int KomorkaResztyPolski = 5;  // the 50 km object the rest of Poland goes to
+constexpr size_t Receptory = 272;       // 270 receptors padded to whole lanes
+constexpr size_t Sloty = 24;            // 11 European and 11 Polish emitters padded to whole lanes
 
 std::string wiersz(const std::string& plik, int w) { return plik + ", wiersz " + std::to_string(w) + ": "; }
 
@@ -31,10 +38,16 @@ TCeleWariantow::TCeleWariantow(bool gminny, const TTabOfEmisGmin& gminy, const T
   const auto emitor = [&](int k) {
     return k >= 1 && size_t(k) <= emitorKomorki.size() ? emitorKomorki[size_t(k - 1)] : -1;
   };
+  // The municipalities each target names, so a row visits only its own.
+  ileGmin_ = gminy.size();
   for (size_t m = 0; m < gminy.size(); ++m) {
-    idGminy_.push_back(gminy[m].ID_GMINY);
-    idWojewodztwa_.push_back(tabOfEmitor[m].ID_WOJEW);
-    emitorGminy_.push_back(emitor(m == 0 ? KomorkaResztyPolski : tabOfEmitor[m].ID_EMEP50));
+    const int32_t i = int32_t(m);
+    if (m > 0) {
+      gminyWoj_[tabOfEmitor[m].ID_WOJEW].push_back(i);
+      gminyId_[gminy[m].ID_GMINY].push_back(i);
+    }
+    const int e = emitor(m == 0 ? KomorkaResztyPolski : tabOfEmitor[m].ID_EMEP50);
+    if (e >= 0 && e <= 10) gminyEmitora_[size_t(e)].push_back(i);
   }
 }
 
@@ -57,9 +70,7 @@ void TCeleWariantow::Sprawdz(const TWariant& w, const std::string& plik) const {
         break;
       case CelWariantu::Gmina: {
         if (!gminny_) throw Blad(p + "GMINA:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
-        bool jest = false;
-        for (size_t m = 1; m < idGminy_.size() && !jest; ++m) jest = idGminy_[m] == z.id;
-        if (!jest) throw Blad(p + "scenariusz nie ma gminy o ID_GMINY " + std::to_string(z.id) + ".");
+        if (!gminyId_.count(z.id)) throw Blad(p + "scenariusz nie ma gminy o ID_GMINY " + std::to_string(z.id) + ".");
         break;
       }
       case CelWariantu::Wszystko:
@@ -83,20 +94,34 @@ void TCeleWariantow::CzynnikiEmitorow(const TWariant& w, Czynniki& fEU, Czynniki
 }
 
 void TCeleWariantow::CzynnikiGmin(const TWariant& w, std::vector<std::array<double, 3>>& f) const {
-  f.assign(idGminy_.size(), {1, 1, 1});
-  for (const TZmianaWariantu& z : w.zmiany)
-    for (size_t m = 0; m < f.size(); ++m) {
-      bool cel = false;
-      switch (z.cel) {
-        case CelWariantu::Wszystko: cel = true; break;
-        case CelWariantu::PL: cel = emitorGminy_[m] == z.id; break;
-        case CelWariantu::Woj: cel = m > 0 && idWojewodztwa_[m] == z.id; break;
-        case CelWariantu::Gmina: cel = m > 0 && idGminy_[m] == z.id; break;
-        case CelWariantu::EU: break;
-      }
-      if (cel)
-        for (int s = 0; s < 3; ++s) f[m][size_t(s)] *= z.czynniki[size_t(s)];
+  f.assign(ileGmin_, {1, 1, 1});
+  static const std::vector<int32_t> zadna;
+  const auto lista = [&](const std::unordered_map<int32_t, std::vector<int32_t>>& m, int id) -> const std::vector<int32_t>& {
+    const auto it = m.find(id);
+    return it == m.end() ? zadna : it->second;
+  };
+  for (const TZmianaWariantu& z : w.zmiany) {
+    const auto mnoz = [&](size_t m) {
+      for (int s = 0; s < 3; ++s) f[m][size_t(s)] *= z.czynniki[size_t(s)];
+    };
+    switch (z.cel) {
+      case CelWariantu::Wszystko:
+        for (size_t m = 0; m < f.size(); ++m) mnoz(m);
+        break;
+      case CelWariantu::PL:
+        if (z.id >= 0 && z.id <= 10)
+          for (const int32_t m : gminyEmitora_[size_t(z.id)]) mnoz(size_t(m));
+        break;
+      case CelWariantu::Woj:
+        for (const int32_t m : lista(gminyWoj_, z.id)) mnoz(size_t(m));
+        break;
+      case CelWariantu::Gmina:
+        for (const int32_t m : lista(gminyId_, z.id)) mnoz(size_t(m));
+        break;
+      case CelWariantu::EU:
+        break;
     }
+  }
 }
 
 TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza) {
@@ -127,15 +152,44 @@ TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza
       brak_[size_t(j - 1) * 3 + size_t(s - 1)] = brak;
     }
 
-  // The cells with critical loads, in the order the exceedances visit them.
+  // The emitters taking part and their coefficients, column by column for
+  // the deposition and lane by lane for the contributions.
+  if (europa)
+    for (int e = 0; e <= 10; ++e)
+      if (e != EmitorPolskaEU) emitory_.push_back({1, e});
+  for (int e = 0; e <= 10; ++e) emitory_.push_back({2, e});
+  const size_t nE = emitory_.size();
+  wspDep_.assign(3 * nE * Receptory, 0.0);
+  const int ileStat = std::clamp(b_.receptoryStatystyki, 0, LiczbaReceptorow);
+  wspWkladow_.assign(size_t(ileStat) * 3 * Sloty, 0.0);
+  for (int s = 0; s < 3; ++s)
+    for (size_t k = 0; k < nE; ++k) {
+      const Emitor em = emitory_[k];
+      const int kolumna = em.e + (em.czesc == 1 ? 1 : 12);
+      const size_t slot = size_t(em.e + (em.czesc == 1 ? 0 : 11));
+      for (int j = 1; j <= LiczbaReceptorow; ++j) {
+        const double c = mac(j, kolumna, s + 1);
+        wspDep_[(size_t(s) * nE + k) * Receptory + size_t(j - 1)] = c;
+        if (j <= ileStat && !brak_[size_t(j - 1) * 3 + size_t(s)])
+          wspWkladow_[(size_t(j - 1) * 3 + size_t(s)) * Sloty + slot] = c;
+      }
+    }
+
+  // The cells with critical loads, in the order the exceedances visit them;
+  // those under a sulphur deposition without data take no part.
   const TTabOfCL& cl = *b_.tabOfCL;
   auto dodaj = [&](int j, int g) {
     if (j < 1 || size_t(j) >= cl.size() || cl[size_t(j)].v[0] == NoDataInt) return;
     if (g < 1 || size_t(g) > b_.obiektyDepozycji)
       throw Blad("Komórka 1 km " + std::to_string(j) + ": komórka 50 km " + std::to_string(g) +
                  " poza mapą depozycji EMEP_50.");
+    if (g <= LiczbaReceptorow && brak_[size_t(g - 1) * 3]) return;
     const auto& v = cl[size_t(j)].v;
-    komorkiEX_.push_back({g - 1, v[0], v[1], v[2], v[3]});
+    komorki_.S1.push_back(v[0]);
+    komorki_.N0.push_back(v[1]);
+    komorki_.N1.push_back(v[2]);
+    komorki_.CLnut.push_back(v[3]);
+    komorki_.g.push_back(g - 1);
   };
   if (b_.siatka50) {
     const TGrupy50 grupy = GrupujKomorki(b_.tabOfID50);
@@ -152,7 +206,9 @@ TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza
 // (the rest of Poland replacing object 5), then the Polish cells in object
 // order, the European objects in object order; every emission multiplied by
 // its factors first.
-void TObliczeniaWariantow::emisje(const TWariant& w, Bufor& b, TEmisjaEmitorow& eu, TEmisjaEmitorow& pl) const {
+void TObliczeniaWariantow::emisje(const TWariant& w, Bufor& b, Emisje& wynik) const {
+  TEmisjaEmitorow& eu = wynik.eu;
+  TEmisjaEmitorow& pl = wynik.pl;
   TCeleWariantow::Czynniki fEU, fPL;
   cele_.CzynnikiEmitorow(w, fEU, fPL);
 
@@ -204,91 +260,146 @@ void TObliczeniaWariantow::emisje(const TWariant& w, Bufor& b, TEmisjaEmitorow& 
   }
 }
 
-TWynikWariantu TObliczeniaWariantow::Licz(const TWariant& w, Bufor& b) const {
-  TEmisjaEmitorow eu{}, pl{};
-  emisje(w, b, eu, pl);
+bool TObliczeniaWariantow::depozycja(const Emisje& em, Bufor& b, int pas, TWynikWariantu& r) const {
+  for (const TEmisjaEmitorow* t : {&em.eu, &em.pl})
+    for (const auto& e : *t)
+      for (int s = 1; s <= 3; ++s)
+        if (!std::isfinite(e[size_t(s)])) return false;
 
-  // Deposition per receptor and the positive contributions of each emitter,
-  // added in the order of the window's deposition statistics.
-  const TMacierzWsp mac(b_.macierzDep);
-  const bool europa = b_.zakresDepozycji == 1;
-  for (auto& v : b.dep) v.assign(b_.obiektyDepozycji, 0.0);
-  double tot[3][11][3] = {};
-  for (int j = 1; j <= LiczbaReceptorow; ++j) {
-    double wk[3][11][3] = {};
-    for (int s = 1; s <= 3; ++s) {
-      if (brak_[size_t(j - 1) * 3 + size_t(s - 1)]) {
-        b.dep[size_t(s - 1)][size_t(j - 1)] = NoDataValue;
-        continue;
-      }
-      const int el = s == 1 ? 1 : 2;
-      double x = 0.0;
-      for (int czesc = europa ? 1 : 2; czesc <= 2; ++czesc) {
-        const TEmisjaEmitorow& emisja = czesc == 1 ? eu : pl;
-        const int przes = czesc == 1 ? 1 : 12;
-        for (int e = 0; e <= 10; ++e) {
-          if (czesc == 1 && e == EmitorPolskaEU) continue;
-          const double f = emisja[size_t(e)][size_t(s)] * mac(j, e + przes, s);
-          x += f;
-          if (f > 0) wk[czesc][e][el] += f;
-        }
-      }
-      b.dep[size_t(s - 1)][size_t(j - 1)] = x;
+  // Deposition per receptor, emitter after emitter.
+  const size_t nE = emitory_.size();
+  double e[Sloty];
+  b.dep.resize(3 * Receptory);
+  bool skonczone = true;
+  for (int s = 0; s < 3; ++s) {
+    for (size_t k = 0; k < nE; ++k) {
+      const Emitor x = emitory_[k];
+      e[k] = (x.czesc == 1 ? em.eu : em.pl)[size_t(x.e)][size_t(s + 1)];
     }
-    if (j > b_.receptoryStatystyki) continue;
-    for (int p = 1; p <= 2; ++p)
-      for (int e = 0; e <= 10; ++e)
-        for (int k = 1; k <= 2; ++k)
-          if (wk[p][e][k] > 0) tot[p][e][k] += wk[p][e][k];
+    double* d = b.dep.data() + size_t(s) * Receptory;
+    pasma::SumaKolumn(d, e, wspDep_.data() + size_t(s) * nE * Receptory, nE, Receptory);
+    for (size_t j = 0; j < size_t(LiczbaReceptorow); ++j) {
+      if (brak_[j * 3 + size_t(s)])
+        d[j] = NoDataValue;
+      else
+        skonczone = skonczone && std::isfinite(d[j]);
+    }
   }
-  TWynikWariantu r;
-  double krajS = 0;
-  for (int p = 1; p <= 2; ++p)
-    for (int e = 0; e <= 10; ++e)
-      if (tot[p][e][1] > 0 || tot[p][e][2] > 0) {
-        r.depS += tot[p][e][1] * MnoznikKtRok;
-        r.depN += tot[p][e][2] * MnoznikKtRok;
-        if (p == 2) krajS += tot[p][e][1] * MnoznikKtRok;
-      }
-  r.udzialKrajowyS = r.depS > 0 ? krajS / r.depS : 0.0;
 
-  // Exceedances of the cells with critical loads, in mol/ha/rok.
-  TLicznikiEX lk;
-  const double* dS = b.dep[0].data();
-  const double* dN6 = b.dep[1].data();
-  const double* dN7 = b.dep[2].data();
-  for (const KomorkaEX& c : komorkiEX_) {
-    const double Szap = dS[c.g];
-    if (Szap == NoDataValue) continue;
-    const double N = (dN6[c.g] + dN7[c.g]) * DoMolN;
-    const double S = Szap * DoMolS;
-    const TPrzekroczenieAC ex = PrzekroczenieAC(S, N, c.S1, c.N0, c.N1);
-    lk.dodaj(ex, N - c.CLnut);
+  // The totals of the deposition statistics from the positive contributions.
+  double eWk[3 * Sloty] = {}, tot[2 * Sloty];
+  for (const Emitor x : emitory_) {
+    const size_t slot = size_t(x.e + (x.czesc == 1 ? 0 : 11));
+    for (int s = 0; s < 3; ++s) eWk[size_t(s) * Sloty + slot] = (x.czesc == 1 ? em.eu : em.pl)[size_t(x.e)][size_t(s + 1)];
   }
-  r.przekroczoneZakwaszenie = lk.zagrZak;
-  r.przekroczonaEutrofizacja = lk.zagrEut;
-  r.sumaEXAC = lk.sumaAC;
-  r.sumaEXnut = lk.sumaNut;
+  pasma::SumaWkladow(wspWkladow_.data(), wspWkladow_.size() / (3 * Sloty), eWk, Sloty, tot);
+  double krajS = 0;
+  r = {};
+  for (size_t slot = 0; slot < 22; ++slot) {
+    const double tS = tot[slot], tN = tot[Sloty + slot];
+    if (tS > 0 || tN > 0) {
+      r.depS += tS * MnoznikKtRok;
+      r.depN += tN * MnoznikKtRok;
+      if (slot >= 11) krajS += tS * MnoznikKtRok;
+    }
+  }
+  r.udzialKrajowyS = r.depS > 0 ? krajS / r.depS : 0.0;
+  skonczone = skonczone && std::isfinite(r.depS) && std::isfinite(r.depN) && std::isfinite(r.udzialKrajowyS);
+
+  // The cells' deposition in mol/ha/rok, as the exceedances convert it.
+  const double* dS = b.dep.data();
+  const double* dN6 = dS + Receptory;
+  const double* dN7 = dN6 + Receptory;
+  for (size_t g = 0; g < b_.obiektyDepozycji; ++g) {
+    const bool receptor = g < size_t(LiczbaReceptorow);
+    const double S = receptor ? dS[g] : 0.0;
+    const double N = receptor ? dN6[g] + dN7[g] : 0.0;
+    b.Smol[g * Szerokosc + size_t(pas)] = S * DoMolS;
+    b.Nmol[g * Szerokosc + size_t(pas)] = N * DoMolN;
+  }
+  return skonczone;
+}
+
+int TObliczeniaWariantow::blok(std::span<const TWariant> warianty, Bufor& b, TWynikWariantu* wyniki) const {
+  const size_t nG = b_.obiektyDepozycji;
+  b.Smol.resize(nG * Szerokosc);
+  b.Nmol.resize(nG * Szerokosc);
+  const int ile = int(std::min(warianty.size(), size_t(Szerokosc)));
+  int zly = -1;
+  for (int v = 0; v < ile; ++v) {
+    Emisje e;
+    emisje(warianty[size_t(v)], b, e);
+    if (!depozycja(e, b, v, wyniki[v]) && zly < 0) zly = v;
+  }
+  // Lanes without a variant repeat the last one.
+  for (size_t g = 0; g < nG; ++g)
+    for (int v = ile; v < Szerokosc; ++v) {
+      b.Smol[g * Szerokosc + size_t(v)] = b.Smol[g * Szerokosc + size_t(ile - 1)];
+      b.Nmol[g * Szerokosc + size_t(v)] = b.Nmol[g * Szerokosc + size_t(ile - 1)];
+    }
+  double w[5 * Szerokosc];
+  const Komorki& k = komorki_;
+  pasma::PrzekroczeniaWariantow({k.S1.data(), k.N0.data(), k.N1.data(), k.CLnut.data(), k.g.data(), k.g.size()},
+                                b.Smol.data(), b.Nmol.data(), w);
+  for (int v = 0; v < ile; ++v) {
+    TWynikWariantu& r = wyniki[v];
+    r.przekroczoneZakwaszenie = int(w[v]);
+    r.sumaEXAC = w[Szerokosc + v];
+    r.przekroczonaEutrofizacja = int(w[2 * Szerokosc + v]);
+    r.sumaEXnut = w[3 * Szerokosc + v];
+    const bool skonczone = std::isfinite(w[4 * Szerokosc + v]) && std::isfinite(r.sumaEXAC) && std::isfinite(r.sumaEXnut);
+    if (!skonczone && (zly < 0 || v < zly)) zly = v;
+  }
+  return zly;
+}
+
+namespace {
+
+[[noreturn]] void nieskonczony(const TWariant& w, const std::string& plik) {
+  const std::string gdzie = plik.empty() || w.zmiany.empty() ? std::string() : wiersz(plik, w.zmiany.front().wiersz);
+  throw Blad(gdzie + (gdzie.empty() ? "Wariant „" : "wariant „") + w.nazwa +
+             "” daje wyniki, które nie są liczbami skończonymi (czynniki zbyt duże dla obliczeń).");
+}
+
+}  // namespace
+
+TWynikWariantu TObliczeniaWariantow::Licz(const TWariant& w, Bufor& b, const std::string& plik) const {
+  TWynikWariantu r;
+  if (blok(std::span<const TWariant>(&w, 1), b, &r) >= 0) nieskonczony(w, plik);
   return r;
 }
 
-std::vector<TWynikWariantu> TObliczeniaWariantow::LiczWszystkie(const std::vector<TWariant>& warianty,
-                                                                int watki) const {
+std::vector<TWynikWariantu> TObliczeniaWariantow::LiczWszystkie(const std::vector<TWariant>& warianty, int watki,
+                                                                const std::string& plik) const {
   std::vector<TWynikWariantu> wyniki(warianty.size());
+  const size_t bloki = (warianty.size() + Szerokosc - 1) / Szerokosc;
   std::atomic<size_t> nastepny{0};
+  std::atomic<size_t> pierwszyZly{SIZE_MAX};
   std::exception_ptr blad;
   std::mutex m;
   auto praca = [&] {
     Bufor b;
     try {
-      for (size_t i = nastepny++; i < warianty.size(); i = nastepny++) wyniki[i] = Licz(warianty[i], b);
+      for (size_t k = nastepny++; k < bloki; k = nastepny++) {
+        const size_t od = k * Szerokosc;
+        const size_t ile = std::min(warianty.size() - od, size_t(Szerokosc));
+        const int zly = blok(std::span<const TWariant>(warianty.data() + od, ile), b, wyniki.data() + od);
+        if (zly >= 0) {
+          // Blocks already taken still finish, so the first bad variant in
+          // input order is among those found.
+          size_t byl = pierwszyZly.load();
+          while (od + size_t(zly) < byl && !pierwszyZly.compare_exchange_weak(byl, od + size_t(zly))) {
+          }
+          nastepny = bloki;
+        }
+      }
     } catch (...) {
       const std::lock_guard<std::mutex> l(m);
       if (!blad) blad = std::current_exception();
-      nastepny = warianty.size();
+      nastepny = bloki;
     }
   };
-  const size_t n = std::min(size_t(std::max(watki, 1)), std::max<size_t>(warianty.size(), 1));
+  const size_t n = std::min(size_t(std::max(watki, 1)), std::max<size_t>(bloki, 1));
   if (n == 1) {
     praca();
   } else {
@@ -297,6 +408,7 @@ std::vector<TWynikWariantu> TObliczeniaWariantow::LiczWszystkie(const std::vecto
     for (size_t i = 0; i < n; ++i) w.emplace_back(praca);
   }
   if (blad) std::rethrow_exception(blad);
+  if (pierwszyZly != SIZE_MAX) nieskonczony(warianty[pierwszyZly], plik);
   return wyniki;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/critical_loads.h"
@@ -58,10 +59,12 @@ public:
 
 private:
   bool gminny_ = false;
-  // Per municipality: ID_GMINY, ID_WOJEW and its Polish emitter (that of its
-  // cell; the rest of Poland that of object 5; -1 none).
-  std::vector<int32_t> idGminy_, idWojewodztwa_, emitorGminy_;
+  size_t ileGmin_ = 0;
   std::vector<int32_t> wojewodztwa_;
+  // The municipalities a target names: by voivodeship ID, by ID_GMINY, by
+  // Polish emitter (that of the cell; the rest of Poland that of object 5).
+  std::unordered_map<int32_t, std::vector<int32_t>> gminyWoj_, gminyId_;
+  std::array<std::vector<int32_t>, 11> gminyEmitora_;
 };
 
 struct TWynikWariantu {
@@ -100,6 +103,10 @@ struct TBazaWariantow {
   TabID50 tabOfID50;
 };
 
+// Factors above this bound are refused by the variants file's reader: the
+// figures would leave every meaningful range and the arithmetic soon after.
+inline constexpr double MaksCzynnikWariantu = 1e6;
+
 class TObliczeniaWariantow {
 public:
   // Every cell link was checked by the window's own exceedances; a base
@@ -113,23 +120,54 @@ public:
   struct Bufor {
     std::vector<std::array<double, 3>> czynnikiGmin;
     std::array<std::vector<double>, 3> komorki;
-    std::array<std::vector<double>, 3> dep;
+    std::vector<double> dep;         // [substance][receptor], receptors padded
+    std::vector<double> Smol, Nmol;  // deposition in mol/ha/rok, [50 km cell][variant of the block]
   };
-  TWynikWariantu Licz(const TWariant& w, Bufor& b) const;
+  // One variant. A figure that is not a finite number (factors too large for
+  // the arithmetic) throws Blad naming `plik` and the variant's first row.
+  TWynikWariantu Licz(const TWariant& w, Bufor& b, const std::string& plik = {}) const;
 
-  // All variants on `watki` threads (at least 1), results in input order.
-  std::vector<TWynikWariantu> LiczWszystkie(const std::vector<TWariant>& warianty, int watki) const;
+  // All variants on `watki` threads (at least 1), results in input order,
+  // the same whatever the number of threads. Variants are computed in blocks
+  // that share one pass over the cells; a variant with a figure that is not
+  // finite throws Blad as Licz does (the first such variant in input order).
+  std::vector<TWynikWariantu> LiczWszystkie(const std::vector<TWariant>& warianty, int watki,
+                                            const std::string& plik = {}) const;
 
 private:
-  struct KomorkaEX {
-    int32_t g;  // 0-based 50 km cell
-    int32_t S1, N0, N1, CLnut;
-  };
   TBazaWariantow b_;
   TCeleWariantow cele_;
-  std::vector<KomorkaEX> komorkiEX_;  // the cells in the order the exceedances visit them
-  std::vector<uint8_t> brak_;         // [receptor][substance]: no-data coefficient of an emitter taking part
-  void emisje(const TWariant& w, Bufor& b, TEmisjaEmitorow& eu, TEmisjaEmitorow& pl) const;
+  std::vector<uint8_t> brak_;  // [receptor][substance]: no-data coefficient of an emitter taking part
+
+  // The emitters taking part in the deposition, in the order it adds them:
+  // European 0..10 without Poland (when the European part is on), Polish 0..10.
+  struct Emitor {
+    int czesc, e;
+  };
+  std::vector<Emitor> emitory_;
+  std::vector<double> wspDep_;  // [substance][emitter taking part][receptor], receptors padded
+  // The contributions lane by lane: [receptor][substance][slot], slot 0..10
+  // European, 11..21 Polish, 22..23 empty; no-data receptors and emitters
+  // not taking part hold 0.
+  std::vector<double> wspWkladow_;
+  // The cells with critical loads in the order the exceedances visit them,
+  // without those under a deposition without data.
+  struct Komorki {
+    std::vector<double> S1, N0, N1, CLnut;
+    std::vector<int32_t> g;  // 0-based 50 km cell
+  } komorki_;
+
+  struct Emisje {
+    TEmisjaEmitorow eu{}, pl{};
+  };
+  void emisje(const TWariant& w, Bufor& b, Emisje& e) const;
+  // The deposition of one variant: the totals into r, the deposition of the
+  // cells into lane `pas` of the block. False when a figure is not finite.
+  bool depozycja(const Emisje& e, Bufor& b, int pas, TWynikWariantu& r) const;
+  // A block of at most pasma::Szerokosc variants into wyniki (one result
+  // each); the position in the block of the first variant whose figures are
+  // not finite, or -1.
+  int blok(std::span<const TWariant> warianty, Bufor& b, TWynikWariantu* wyniki) const;
 };
 
 }  // namespace tervo

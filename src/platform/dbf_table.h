@@ -85,9 +85,9 @@ public:
     double* out = nullptr;
     bool asInteger = false;
   };
-  // Several columns at once, each on a thread of its own when the table is
-  // large (it is only read); a failure of any is thrown, the first in the
-  // order given.
+  // Several columns at once, record by record, a large table in ranges of
+  // records on a thread each (it is only read); a failure is thrown (when
+  // several ranges fail, that of the first range).
   void readNumberColumns(const std::vector<NumberColumn>& columns) const;
   // Records marked deleted in the file are kept in place (record numbers are
   // physical); this tells them apart.

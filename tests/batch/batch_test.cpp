@@ -1175,6 +1175,8 @@ TEST_F(Batch, SweepFactorsMultiplyTheirTargets) {
 }
 
 TEST_F(Batch, SweepRefusesBadRowsWithTheirRowNumberBeforeAnythingRuns) {
+  std::string duzy = "a,ALL,1,1,1\n";
+  for (int i = 0; i < 60; ++i) duzy += "duży,ALL,1000000,1000000,1000000\n";
   struct Przypadek {
     const char* sce;
     const char* wiersze;  // after the header line
@@ -1198,6 +1200,8 @@ TEST_F(Batch, SweepRefusesBadRowsWithTheirRowNumberBeforeAnythingRuns) {
       {"GMINNY", "\"a,ALL,1,1,1\n", "wiersz 2: niezamknięty cudzysłów"},
       {"GMINNY", "a,ALL,1,1,1\nb,ALL,1,1,1\na,ALL,1,1,1\n", "wiersz 4: wariant \"a\" wraca po innym wariancie"},
       {"GMINNY", "", "nie ma żadnego wariantu"},
+      // Factors within the bound whose product leaves the arithmetic: refused, not written as inf or nan.
+      {"GMINNY", duzy.c_str(), "wiersz 3: wariant „duży” daje wyniki, które nie są liczbami skończonymi"},
   };
   const fs::path plik = dane->root / "zle.csv";
   for (const auto& p : przypadki) {

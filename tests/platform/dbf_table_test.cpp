@@ -268,7 +268,11 @@ TEST_F(DbfTableTest, ColumnReadsGiveWhatFieldReadsGive) {
   const fs::path p = dir / "KOLUMNA.DBF";
   const char* teksty[] = {"      190.00", "   -0.00    ", "            ", "************", "-1001001    ",
                           "   2.5      ", "  3.5       ", "  +7.25     ", "  1.5e2     ", "0.1234567890",
-                          "    12345678", " -.5        ", "99999999999."};
+                          "    12345678", " -.5        ", "99999999999.",
+                          // right-aligned with the header's two decimals, as dBase writers give them
+                          "       -0.00", "        0.07", " 12345678.99", "123456789.12", "    -1234.50",
+                          "     1234.5 ", "      1234.5", "    .25     ", "        -.25", "         .25",
+                          "1234567890.1", "   0000012.5", " 00000001.25", "  9.99999999", "    99999.99"};
   {
     DbfTable t = DbfTable::create(p, {FieldDef::floating("X", 12, 2)});
     for (size_t i = 0; i < std::size(teksty); ++i) t.append();
