@@ -50,13 +50,51 @@ void linia(std::string& w, std::span<const TPunkt> c) {
   for (const TPunkt& p : c) dopisz(w, p);
 }
 
-void wielokat(std::string& w, std::span<const TPunkt> c) {
+void pierscien(std::string& w, std::span<const TPunkt> c) {
   const bool zamkniety = c.front() == c.back();
-  naglowek(w, Wielokat);
-  dopisz(w, uint32_t(1));
   dopisz(w, uint32_t(c.size() + (zamkniety ? 0 : 1)));
   for (const TPunkt& p : c) dopisz(w, p);
   if (!zamkniety) dopisz(w, c.front());
+}
+
+// Whether p lies inside ring c (crossings of a ray to the right, even-odd).
+bool wewnatrz(const TPunkt& p, std::span<const TPunkt> c) {
+  bool w = false;
+  for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++)
+    if ((c[i].Y > p.Y) != (c[j].Y > p.Y) &&
+        p.X < c[j].X + (c[i].X - c[j].X) * (p.Y - c[j].Y) / (c[i].Y - c[j].Y))
+      w = !w;
+  return w;
+}
+
+// The rings of a polygon object as MapInfo reads a region's parts: a part
+// inside an odd number of the others is a hole of the innermost one around
+// it, the others are shells. Returns, per shell, its part and its holes.
+std::vector<std::vector<size_t>> powloki(const std::vector<std::span<const TPunkt>>& c) {
+  std::vector<int> glebokosc(c.size(), 0);
+  std::vector<size_t> wokol(c.size(), SIZE_MAX);  // the innermost part around each part
+  for (size_t i = 0; i < c.size(); ++i)
+    for (size_t j = 0; j < c.size(); ++j)
+      if (i != j && wewnatrz(c[i].front(), c[j])) ++glebokosc[i];
+  for (size_t i = 0; i < c.size(); ++i)
+    for (size_t j = 0; j < c.size(); ++j)
+      if (i != j && glebokosc[j] == glebokosc[i] - 1 && wewnatrz(c[i].front(), c[j])) wokol[i] = j;
+  std::vector<std::vector<size_t>> w;
+  std::vector<size_t> nrPowloki(c.size(), SIZE_MAX);
+  for (size_t i = 0; i < c.size(); ++i)
+    if (glebokosc[i] % 2 == 0) {
+      nrPowloki[i] = w.size();
+      w.push_back({i});
+    }
+  for (size_t i = 0; i < c.size(); ++i)
+    if (glebokosc[i] % 2 == 1 && wokol[i] != SIZE_MAX) w[nrPowloki[wokol[i]]].push_back(i);
+  return w;
+}
+
+void wielokat(std::string& w, const std::vector<std::span<const TPunkt>>& c, const std::vector<size_t>& pierscienie) {
+  naglowek(w, Wielokat);
+  dopisz(w, uint32_t(pierscienie.size()));
+  for (const size_t r : pierscienie) pierscien(w, c[r]);
 }
 
 std::string obiekt(std::span<const TPunkt> punkty, int typ) {
@@ -76,14 +114,20 @@ std::string obiekt(std::span<const TPunkt> punkty, int typ) {
     if (rozne >= (wielokaty ? 3u : 2u)) c.push_back(cz);
   }
   if (c.empty()) return w;
-  const auto jedna = [&](std::span<const TPunkt> cz) { wielokaty ? wielokat(w, cz) : linia(w, cz); };
-  if (c.size() == 1) {
-    jedna(c[0]);
+  if (!wielokaty) {
+    if (c.size() > 1) {
+      naglowek(w, WieleLinii);
+      dopisz(w, uint32_t(c.size()));
+    }
+    for (const auto& cz : c) linia(w, cz);
     return w;
   }
-  naglowek(w, wielokaty ? WieleWielokatow : WieleLinii);
-  dopisz(w, uint32_t(c.size()));
-  for (const auto& cz : c) jedna(cz);
+  const auto p = powloki(c);
+  if (p.size() > 1) {
+    naglowek(w, WieleWielokatow);
+    dopisz(w, uint32_t(p.size()));
+  }
+  for (const auto& pierscienie : p) wielokat(w, c, pierscienie);
   return w;
 }
 

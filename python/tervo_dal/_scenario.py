@@ -50,6 +50,17 @@ class Scenario:
 
     def __init__(self, name, home=None):
         self._s = _core.Scenario(_options.name("name", name), str(_home.resolve(home)))
+        self._edits = []  # (method, arguments) of each edit, to open it again elsewhere
+
+    def __reduce__(self):
+        # Pickled (for worker processes) as its name, directory and edits:
+        # the receiving process opens the scenario itself and replays them.
+        return _reopen, (self.name, str(self.home), tuple(self._edits))
+
+    def _edit(self, method, *arguments):
+        getattr(self._s, method)(*arguments)
+        self._edits.append((method, arguments))
+        return self
 
     @property
     def name(self):
@@ -100,27 +111,24 @@ class Scenario:
         the batch program's --edit."""
         row = (_options.name("target", target),) + tuple(
             _options.number(n, v) for n, v in zip(_SUBSTANCES, (so2, nox, nh3)))
-        self._s.scale([row])
-        return self
+        return self._edit("scale", [row])
 
     def edit(self, rows):
         """The rows of an emission edit (a DataFrame or mapping with the
         columns target, so2, nox, nh3) applied at once, as --edit applies
         its file: overlapping rows multiply."""
         c = _columns("rows", rows, ("target", *_SUBSTANCES))
-        self._s.scale([
+        return self._edit("scale", [
             (_options.name("target", t),) + tuple(_options.number(n, v) for n, v in zip(_SUBSTANCES, f))
             for t, *f in zip(c["target"], c["so2"], c["nox"], c["nh3"])
         ])
-        return self
 
     def set_emission(self, municipality, so2=None, nox=None, nh3=None):
         """Sets the whole emissions (kt/rok) of one municipality of a
         municipality scenario, as the emission editor does; None keeps a
         value. A value set replaces the factors of earlier scaling on it."""
         values = [[None if v is None else _int32(n, v)] for n, v in zip(_SUBSTANCES, (so2, nox, nh3))]
-        self._s.set_emissions([_options.whole("municipality", municipality)], values)
-        return self
+        return self._edit("set_emissions", [_options.whole("municipality", municipality)], values)
 
     def set_emissions(self, emissions):
         """set_emission for many municipalities at once: a DataFrame with the
@@ -132,20 +140,17 @@ class Scenario:
             column = c.get(n)
             values.append([None] * len(ids) if column is None else
                           [None if pandas.isna(v) else _int32(n, v) for v in column])
-        self._s.set_emissions(ids, values)
-        return self
+        return self._edit("set_emissions", ids, values)
 
     def mark(self, municipalities, on=True):
         """Sets the "Oblicz" mark of municipalities (ID_GMINY, one or many):
         only marked municipalities take part in the calculation."""
-        self._s.mark(_ids("municipalities", municipalities), _options.flag("on", on))
-        return self
+        return self._edit("mark", _ids("municipalities", municipalities), _options.flag("on", on))
 
     def mark_all(self):
         """Marks every municipality, as "Zaznacz wszystkie" and "Zatwierdź"
         of the emission editor (the batch program's --all-municipalities)."""
-        self._s.mark_all()
-        return self
+        return self._edit("mark_all")
 
     def compute(self, cl_grid=None, percentile=None, national=False, unit="mg", division=None,
                 cl_parameters=False, monitoring=False):
@@ -158,6 +163,13 @@ class Scenario:
         if self.is_municipal and not any(self._s.municipalities()["Oblicz"]):
             warnings.warn(text("no_marks", name=self.name), _core.TervoWarning, stacklevel=2)
         return Result(self._s.compute(**options))
+
+
+def _reopen(name, home, edits):
+    s = Scenario(name, home)
+    for method, arguments in edits:
+        s._edit(method, *arguments)
+    return s
 
 
 def open_scenario(name, home=None):
