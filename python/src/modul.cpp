@@ -92,6 +92,11 @@ py::dict opcjeSlownik(const TOpcjeLiczenia& o) {
   return d;
 }
 
+// The columns of sweep.csv.
+constexpr const char* KolumnySweep[8] = {"variant",          "dep_S_kt",       "dep_N_kt",
+                                         "domestic_S_share", "exceeded_acidity_cells",
+                                         "exceeded_nutrient_cells", "sum_ex_acidity", "sum_ex_nutrient"};
+
 using WskWynik = std::shared_ptr<TWynik>;
 using WskScenariusz = std::shared_ptr<TScenariusz>;
 
@@ -121,6 +126,7 @@ PYBIND11_MODULE(_core, m) {
     }
   });
 
+  m.attr("SWEEP_COLUMNS") = py::cast(std::vector<std::string>(std::begin(KolumnySweep), std::end(KolumnySweep)));
   m.def("set_language_file", &UstawJezyk, py::arg("file"),
         "The language file (a data name of the program directory); None: DATA\\language.lng when present.");
   m.def("language_file", &PlikJezyka);
@@ -220,10 +226,8 @@ PYBIND11_MODULE(_core, m) {
               for (size_t j = 0; j < 7; ++j) k[j].push_back(x[j]);
             }
             py::dict d;
-            d["variant"] = nazwy;
-            const char* kolumny[7] = {"dep_S_kt", "dep_N_kt", "domestic_S_share", "exceeded_acidity_cells",
-                                      "exceeded_nutrient_cells", "sum_ex_acidity", "sum_ex_nutrient"};
-            for (size_t j = 0; j < 7; ++j) d[kolumny[j]] = tablica(k[j]);
+            d[KolumnySweep[0]] = nazwy;
+            for (size_t j = 0; j < 7; ++j) d[KolumnySweep[j + 1]] = tablica(k[j]);
             return d;
           },
           py::arg("rows"), py::arg("table"), py::arg("jobs"), OPCJE_ARGUMENTY);

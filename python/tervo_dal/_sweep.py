@@ -20,6 +20,8 @@ def _rows(variants):
         name = "variants"
         frame = variants
     c = _columns("variants", frame, COLUMNS)
+    if len(c["variant"]) == 0:
+        return None, name
     values = {}
     for n in ("so2", "nox", "nh3"):
         values[n] = [_options.number(n, v) for v in c[n]]
@@ -38,8 +40,8 @@ def sweep(scenario, variants, jobs=None, cl_grid=None, percentile=None, national
     CSV file) with the columns variant, target, so2, nox, nh3; consecutive
     rows with the same variant make one variant, their factors multiply.
     Options as compute(); a critical-load grid is required. Returns one row
-    per variant in input order, the columns of sweep.csv. `jobs`: threads
-    (default: one per core).
+    per variant in input order, the columns of sweep.csv (none for no
+    variants). `jobs`: threads (default: one per core).
     """
     if isinstance(scenario, str):
         scenario = Scenario(scenario, home)
@@ -51,4 +53,6 @@ def sweep(scenario, variants, jobs=None, cl_grid=None, percentile=None, national
         raise ValueError(text("jobs", value=jobs))
     rows, name = _rows(variants)
     options = _options.chain(cl_grid, percentile, national, "mg", division, cl_parameters, False)
+    if rows is None:  # an empty part of a split sweep
+        return pandas.DataFrame({c: [] for c in _core.SWEEP_COLUMNS}).astype({"variant": object})
     return pandas.DataFrame(scenario._s.sweep(rows, name, jobs, **options))

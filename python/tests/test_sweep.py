@@ -100,3 +100,8 @@ def test_dask_spreads_the_parts_too(bin_dir):
     tasks = [dask.delayed(tervo_dal.sweep)(s, part, jobs=1, cl_grid="EMEP_01") for part in parts]
     joined = pandas.concat(dask.compute(*tasks, scheduler="processes", num_workers=2), ignore_index=True)
     equal_frames(joined, whole)
+
+
+def test_an_empty_part_gives_an_empty_table(bin_dir):
+    empty = tervo_dal.sweep("GMINY_2000", VARIANTS.iloc[:0], cl_grid="EMEP_01", home=bin_dir)
+    assert empty.empty and list(empty.columns) == tervo_dal._core.SWEEP_COLUMNS
