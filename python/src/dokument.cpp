@@ -69,7 +69,7 @@ bool CzekaNaPrzeliczenie(const TEdycja& e) {
 void Przelicz(TQuadroDoc& doc) { doc.PrzeliczEmisje(); }
 
 std::unique_ptr<TDokument> Licz(const std::string& nazwa, const fs::path& katalog, const std::vector<TEdycja>& edycje,
-                                const TOpcjeLiczenia& o, Ostrzezenia& ostrzezenia) {
+                                const batch::Opcje& o, Ostrzezenia& ostrzezenia) {
   auto d = OtworzDokument(nazwa, katalog, ostrzezenia);
   TQuadroDoc& doc = *d->doc;
   for (const TEdycja& e : edycje) Zastosuj(doc, e);
@@ -89,15 +89,7 @@ std::unique_ptr<TDokument> Licz(const std::string& nazwa, const fs::path& katalo
   // The parameter table is program-wide: each calculation sets the check
   // box of "Parametry" itself, as a fresh batch run finds it.
   ParametryObliczenCL().ParametryCL = false;
-  batch::Opcje b;
-  b.siatkaCL = o.siatkaCL;
-  b.percentyl = o.percentyl;
-  b.krajowa = o.krajowa;
-  b.jednostka = o.jednostka;
-  b.podzial = o.podzial;
-  b.parametryCL = o.parametryCL;
-  b.monitoring = o.monitoring;
-  batch::ZastosujOpcje(doc, b);
+  batch::ZastosujOpcje(doc, o);
   for (auto& w : doc.Ostrzezenia) ostrzezenia.push_back(std::move(w));
   doc.Ostrzezenia.clear();
   return d;

@@ -56,21 +56,12 @@ void Zastosuj(TQuadroDoc& doc, const TEdycja& e);
 bool CzekaNaPrzeliczenie(const TEdycja& e);
 void Przelicz(TQuadroDoc& doc);
 
-// The options of compute() and sweep(), as the batch program's.
-struct TOpcjeLiczenia {
-  std::optional<std::string> siatkaCL;  // "EMEP_50", "EMEP_01"
-  std::optional<int> percentyl;
-  bool krajowa = false;
-  int jednostka = 0;  // 0 mg, 1 mol
-  std::optional<std::string> podzial;
-  bool parametryCL = false;
-  bool monitoring = false;
-};
-
 // With the lock held: opens the scenario, replays the edits and applies the
-// options in the batch program's order. A division that the scenario cannot
-// take throws std::invalid_argument naming the argument.
+// options of a batch run (those of compute() and sweep(); the output,
+// variants and comparison fields are not read) in the batch program's order.
+// A division that the scenario cannot take throws std::invalid_argument
+// naming the argument.
 std::unique_ptr<TDokument> Licz(const std::string& nazwa, const std::filesystem::path& katalog,
-                                const std::vector<TEdycja>& edycje, const TOpcjeLiczenia& o, Ostrzezenia& ostrzezenia);
+                                const std::vector<TEdycja>& edycje, const batch::Opcje& o, Ostrzezenia& ostrzezenia);
 
 }  // namespace tervo::skrypt

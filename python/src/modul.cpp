@@ -75,17 +75,26 @@ py::dict emitory(const TEmitory& e) {
   return d;
 }
 
-TOpcjeLiczenia opcje(std::optional<std::string> siatka, std::optional<int> percentyl, bool krajowa, int jednostka,
-                     std::optional<std::string> podzial, bool parametryCL, bool monitoring) {
-  return {std::move(siatka), percentyl, krajowa, jednostka, std::move(podzial), parametryCL, monitoring};
+// The options of compute() and sweep() as those of a batch run.
+batch::Opcje opcje(std::optional<std::string> siatka, std::optional<int> percentyl, bool krajowa, int jednostka,
+                   std::optional<std::string> podzial, bool parametryCL, bool monitoring) {
+  batch::Opcje o;
+  o.siatkaCL = std::move(siatka);
+  o.percentyl = percentyl;
+  o.krajowa = krajowa;
+  o.jednostka = jednostka;
+  o.podzial = std::move(podzial);
+  o.parametryCL = parametryCL;
+  o.monitoring = monitoring;
+  return o;
 }
 
-py::dict opcjeSlownik(const TOpcjeLiczenia& o) {
+py::dict opcjeSlownik(const batch::Opcje& o) {
   py::dict d;
   d["cl_grid"] = o.siatkaCL;
   d["percentile"] = o.percentyl;
   d["national"] = o.krajowa;
-  d["unit"] = o.jednostka == 0 ? "mg" : "mol";
+  d["unit"] = o.jednostka.value_or(0) == 0 ? "mg" : "mol";
   d["division"] = o.podzial;
   d["cl_parameters"] = o.parametryCL;
   d["monitoring"] = o.monitoring;
@@ -196,7 +205,7 @@ PYBIND11_MODULE(_core, m) {
           "compute",
           [](const TScenariusz& s, std::optional<std::string> siatka, std::optional<int> percentyl, bool krajowa,
              int jednostka, std::optional<std::string> podzial, bool parametryCL, bool monitoring) {
-            const TOpcjeLiczenia o = opcje(siatka, percentyl, krajowa, jednostka, podzial, parametryCL, monitoring);
+            const batch::Opcje o = opcje(siatka, percentyl, krajowa, jednostka, podzial, parametryCL, monitoring);
             return wRdzeniu(s.Katalog(), [&](Ostrzezenia& w) {
               return std::make_shared<TWynik>(Licz(s.Nazwa(), s.Katalog(), s.Edycje(), o, w), s.Nazwa(), o);
             });
@@ -207,7 +216,7 @@ PYBIND11_MODULE(_core, m) {
           [](const TScenariusz& s, const TWierszeWariantow& wiersze, const std::string& tabela, int watki,
              std::optional<std::string> siatka, std::optional<int> percentyl, bool krajowa, int jednostka,
              std::optional<std::string> podzial, bool parametryCL, bool monitoring) {
-            const TOpcjeLiczenia o = opcje(siatka, percentyl, krajowa, jednostka, podzial, parametryCL, monitoring);
+            const batch::Opcje o = opcje(siatka, percentyl, krajowa, jednostka, podzial, parametryCL, monitoring);
             const std::vector<TWariant> warianty = Warianty(wiersze, tabela);
             const auto przeglad = wRdzeniu(s.Katalog(), [&](Ostrzezenia& w) {
               return std::make_shared<TPrzeglad>(s.Nazwa(), s.Katalog(), s.Edycje(), o, warianty, tabela, w);
@@ -312,14 +321,10 @@ PYBIND11_MODULE(_core, m) {
   m.def(
       "_batch_chain",
       [](const std::string& nazwa, const fs::path& katalog, std::optional<std::string> siatka, bool wszystkieGminy) {
-        wRdzeniu(katalog, [&](Ostrzezenia& w) {
-          auto d = OtworzDokument(nazwa, katalog, w);
-          ParametryObliczenCL().ParametryCL = false;
-          batch::Opcje o;
-          o.siatkaCL = std::move(siatka);
-          o.wszystkieGminy = wszystkieGminy;
-          batch::ZastosujOpcje(*d->doc, o);
-        });
+        batch::Opcje o;
+        o.siatkaCL = std::move(siatka);
+        o.wszystkieGminy = wszystkieGminy;
+        wRdzeniu(katalog, [&](Ostrzezenia& w) { Licz(nazwa, katalog, {}, o, w); });
       },
       py::arg("name"), py::arg("home"), py::arg("cl_grid"), py::arg("all_municipalities"));
 }

@@ -67,7 +67,7 @@ std::vector<TWariant> Warianty(const TWierszeWariantow& w, const std::string& ta
 }
 
 TPrzeglad::TPrzeglad(const std::string& nazwa, const std::filesystem::path& katalog, const std::vector<TEdycja>& edycje,
-                     const TOpcjeLiczenia& o, const std::vector<TWariant>& warianty, const std::string& tabela,
+                     const batch::Opcje& o, const std::vector<TWariant>& warianty, const std::string& tabela,
                      Ostrzezenia& ostrzezenia) {
   if (!o.siatkaCL) throw std::invalid_argument("cl_grid: przegląd wariantów wymaga siatki ładunków krytycznych (EMEP_50 albo EMEP_01).");
   if (o.monitoring) throw std::invalid_argument("monitoring: dane pomiarowe nie zmieniają się z emisjami; przegląd wariantów liczy tylko dane modelu.");

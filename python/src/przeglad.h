@@ -32,7 +32,7 @@ public:
   // options (a critical-load grid is required); every variant's targets are
   // checked against it (std::invalid_argument naming `tabela` and the row).
   TPrzeglad(const std::string& nazwa, const std::filesystem::path& katalog, const std::vector<TEdycja>& edycje,
-            const TOpcjeLiczenia& o, const std::vector<TWariant>& warianty, const std::string& tabela,
+            const batch::Opcje& o, const std::vector<TWariant>& warianty, const std::string& tabela,
             Ostrzezenia& ostrzezenia);
   // Without the lock: every variant on `watki` threads, in input order.
   std::vector<TWynikWariantu> Licz(const std::vector<TWariant>& warianty, int watki) const;

@@ -35,11 +35,11 @@ struct TRoznicaMapy {
 
 class TWynik {
 public:
-  TWynik(std::unique_ptr<TDokument> d, std::string nazwa, TOpcjeLiczenia opcje)
+  TWynik(std::unique_ptr<TDokument> d, std::string nazwa, batch::Opcje opcje)
       : d_(std::move(d)), nazwa_(std::move(nazwa)), opcje_(std::move(opcje)) {}
 
   const std::string& Nazwa() const { return nazwa_; }
-  const TOpcjeLiczenia& Opcje() const { return opcje_; }
+  const batch::Opcje& Opcje() const { return opcje_; }
   const std::filesystem::path& Katalog() const { return d_->katalog; }
   const TQuadroDoc& Doc() const { return *d_->doc; }
 
@@ -65,7 +65,7 @@ public:
 private:
   std::unique_ptr<TDokument> d_;
   std::string nazwa_;
-  TOpcjeLiczenia opcje_;
+  batch::Opcje opcje_;
 };
 
 // No data (NoDataValue) as NaN.
