@@ -38,7 +38,7 @@ std::unique_ptr<TDokument> OtworzDokument(const std::string& nazwa, const fs::pa
 void Zastosuj(TQuadroDoc& doc, const TEdycja& e) {
   switch (e.rodzaj) {
     case TEdycja::Rodzaj::Skaluj:
-      EdytujEmisje(doc, e.zmiany, "scale");
+      EdytujEmisje(doc, e.zmiany, "target");
       break;
     case TEdycja::Rodzaj::Ustaw:
       for (size_t i = 0; i < e.gminy.size(); ++i) {

@@ -85,6 +85,8 @@ std::vector<size_t> TScenariusz::pozycjeGmin(const std::vector<int32_t>& id, con
 
 void TScenariusz::UstawEmisje(const std::vector<int32_t>& id,
                               std::array<std::vector<std::optional<int32_t>>, 3> wartosci) {
+  for (const auto& w : wartosci)
+    if (w.size() != id.size()) throw std::invalid_argument("emissions: każda gmina potrzebuje trzech wartości.");
   TEdycja e;
   e.rodzaj = TEdycja::Rodzaj::Ustaw;
   e.gminy = pozycjeGmin(id, "municipality");
