@@ -6,8 +6,6 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
-#include <chrono>
-#include <thread>
 
 #include "platform/error.h"
 #include "przeglad.h"

@@ -10,7 +10,6 @@
 
 #include "dokument.h"
 #include "mapwindow/wskazniki_porownania.h"
-#include "scenariusz.h"
 
 namespace tervo::skrypt {
 

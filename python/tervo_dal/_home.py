@@ -16,16 +16,24 @@ def _directory(home):
     return path
 
 
-def configure(home=None, language_file=None):
-    """Sets the program directory used when a call names none, and the
-    language file (a data name of the program directory, such as
-    "DATA\\\\language.lng"; None: the program's own file, when present).
+_KEEP = object()
+
+
+def configure(home=_KEEP, language_file=_KEEP):
+    """Sets what calls use when they name nothing else; an argument left out
+    keeps its setting. `home`: the program directory (None: the default
+    search of resolve()). `language_file`: a data name of the program
+    directory, such as "DATA\\language.lng" (None: the program's own file,
+    used when present); the texts are read again at the next call, and a
+    file named that does not exist is a TervoError then.
     """
     global _default_home
-    _default_home = None if home is None else _directory(home)
-    if language_file is not None and not isinstance(language_file, str):
-        raise ValueError(text("not_text", arg="language_file", value=language_file))
-    _core.set_language_file(language_file)
+    if home is not _KEEP:
+        _default_home = None if home is None else _directory(home)
+    if language_file is not _KEEP:
+        if language_file is not None and not isinstance(language_file, str):
+            raise ValueError(text("not_text", arg="language_file", value=language_file))
+        _core.set_language_file(language_file)
 
 
 def resolve(home=None):

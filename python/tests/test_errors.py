@@ -148,3 +148,16 @@ def test_a_damaged_table_is_named_and_the_module_goes_on(bin_dir, tmp_path):
     assert r.summary()["ProtectedAcidification"] > 0
     # The damaged directory's scenario still computes what needs no critical loads.
     assert s.compute().map(5).value.notna().any()
+
+
+def test_the_language_file_is_the_one_configured(bin_dir, result):
+    try:
+        tervo_dal.configure(language_file="DATA\\nie_ma.lng")
+        with pytest.raises(tervo_dal.TervoError, match=r"nie_ma\.lng"):
+            tervo_dal.open_scenario("GMINY_2000", home=bin_dir)
+    finally:
+        tervo_dal.configure(language_file=None)
+    total = tervo_dal.open_scenario("GMINY_2000", home=bin_dir).compute().deposition_by_emitter().name.iloc[-1]
+    assert total == result.deposition_by_emitter().name.iloc[-1] == "Razem"
+    with pytest.raises(ValueError, match="language_file: oczekiwano tekstu"):
+        tervo_dal.configure(language_file=1)
