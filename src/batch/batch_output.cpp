@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "batch/batch.h"
+#include "mapwindow/podsumowanie.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
 #include "platform/csv.h"
@@ -105,33 +106,14 @@ void depozycja(const TQuadroDoc& doc, const fs::path& kat) {
   for (const auto& w : doc.StatDep.wiersze)
     f += std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + LiczbaKrotka(w.S) +
              "," + LiczbaKrotka(w.N) + "\n";
-  // A fixed name, as every label of the files: the language file is for the window.
-  f += ",,Razem," + LiczbaKrotka(doc.StatDep.sumaS) + "," + LiczbaKrotka(doc.StatDep.sumaN) + "\n";
+  f += ",," + PoleCsv(NazwaSumyStatDep()) + "," + LiczbaKrotka(doc.StatDep.sumaS) + "," +
+       LiczbaKrotka(doc.StatDep.sumaN) + "\n";
   ZapiszPlik(kat / "deposition_by_emitter.csv", f);
 }
 
 void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
   std::string f = "name,value\n";
-  if (doc.JestLadunek) {
-    // On the 50 km grid the sums add the cells' percentile values: written
-    // / 10000 as the window shows them, under names that say so.
-    static const char* cl[4] = {"SumCLmaxS", "SumCLminN", "SumCLmaxN", "SumCLnutN"};
-    static const char* percentyle[4] = {"SumPercentileCLmaxS", "SumPercentileCLminN", "SumPercentileCLmaxN",
-                                        "SumPercentileCLnutN"};
-    const bool siatka50 = doc.CzySiatka50();
-    for (int i = 0; i < 4; ++i) {
-      const double suma = doc.WynikCL.Sumy[size_t(i)].Suma;
-      f += std::string(siatka50 ? percentyle[i] : cl[i]) + "," + LiczbaKrotka(siatka50 ? suma / 10000 : suma) + "\n";
-    }
-  }
-  if (doc.JestWynikEX) {
-    const TWynikEX& w = doc.WynikEX;
-    const std::pair<const char*, double> r[] = {
-        {"ProtectedAcidification", w.ChronioneZakwaszenie}, {"UnprotectedAcidification", w.ZagrozoneZakwaszenie},
-        {"ProtectedEutrophication", w.ChronioneEutrofizacja}, {"UnprotectedEutrophication", w.ZagrozoneEutrofizacja},
-        {"SumEXAC", w.SumaEXAC}, {"SumEXS", w.SumaEXS}, {"SumEXN", w.SumaEXN}, {"SumEXnutN", w.SumaEXnut}};
-    for (const auto& [n, x] : r) f += std::string(n) + "," + LiczbaKrotka(x) + "\n";
-  }
+  for (const auto& [n, x] : PodsumowaniePrzekroczen(doc)) f += n + "," + LiczbaKrotka(x) + "\n";
   ZapiszPlik(kat / "exceedance_summary.csv", f);
 }
 

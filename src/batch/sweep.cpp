@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "batch/batch.h"
+#include "model/cel_wariantu.h"
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -87,25 +88,10 @@ bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad
 
 TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdzie) {
   TZmianaWariantu z;
-  const std::string cel = wielkie(p[1]);
-  const size_t dw = cel.find(':');
-  const std::string rodzaj = cel.substr(0, dw);
-  if (cel == "ALL") {
-    z.cel = CelWariantu::Wszystko;
-  } else {
-    static const std::pair<const char*, CelWariantu> rodzaje[] = {
-        {"EU", CelWariantu::EU}, {"PL", CelWariantu::PL}, {"WOJ", CelWariantu::Woj}, {"GMINA", CelWariantu::Gmina}};
-    bool znany = false;
-    for (const auto& [n, c] : rodzaje)
-      if (dw != std::string::npos && rodzaj == n) {
-        z.cel = c;
-        znany = true;
-      }
-    const auto id = znany ? parseInt(cel.substr(dw + 1)) : std::nullopt;
-    if (!znany || !id || *id < 0 || *id > 2147483647)
-      throw Blad(gdzie + "nieznany cel \"" + DoKomunikatuUtf8(p[1]) + "\" (EU:n, PL:n, WOJ:ID, GMINA:ID_GMINY albo ALL).");
-    z.id = int(*id);
-  }
+  const auto cel = CzytajCelWariantu(p[1]);
+  if (!cel) throw Blad(gdzie + "nieznany cel \"" + DoKomunikatuUtf8(p[1]) + "\" (" + FormyCeluWariantu + ").");
+  z.cel = cel->cel;
+  z.id = cel->id;
   for (int s = 0; s < 3; ++s) {
     const std::string& t = p[size_t(s + 2)];
     const auto x = parseDouble(t);

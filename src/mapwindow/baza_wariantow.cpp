@@ -58,7 +58,9 @@ TBazaWariantow BazaWariantow(const TQuadroDoc& doc) {
     b.tabOfEmitor = Ref().TabOfEmitor;
     b.wojewodztwa = wojewodztwa(true);
   }
-  const auto blok = Ref().MacierzDep.blok();
+  // The document's own coefficients: the program-wide ones are those of the
+  // scenario opened last, which may be of another year.
+  const auto blok = doc.MacierzDep.blok();
   b.macierzDep.assign(blok.begin(), blok.end());
   b.zakresDepozycji = doc.ZakresDepozycji;
   b.receptoryStatystyki = std::min(m[5].IleObiektow(1), LiczbaReceptorow);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "dane_okna.h"
+#include "mapwindow/baza_wariantow.h"
 #include "mapwindow/legend.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
@@ -131,6 +132,11 @@ TEST(Dokument, EachWindowKeepsTheTransferCoefficientsOfItsScenariosYear) {
     EXPECT_DOUBLE_EQ(r2000.v(5)[size_t(j - 1)], dep2000[size_t(j - 1)]) << j;
     EXPECT_NEAR(r2010.v(5)[size_t(j - 1)], 0.5 * dep2000[size_t(j - 1)], 1e-9) << j;
   }
+  // A sweep of the 2000 window starts from its own coefficients too.
+  r2000->ComboBox2Change(r2000->IndeksSiatki("EMEP 1x1"));
+  const TBazaWariantow baza = BazaWariantow(*r2000);
+  const auto blok = r2000->MacierzDep.blok();
+  EXPECT_TRUE(std::equal(blok.begin(), blok.end(), baza.macierzDep.begin(), baza.macierzDep.end()));
 }
 
 TEST(Dokument, UnitSwitchConvertsGridAndUnitLayersAndBack) {
