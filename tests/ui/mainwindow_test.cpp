@@ -617,13 +617,23 @@ TEST_F(MainWindowTest, ScreenCaptureAddsAWhiteBandOf83PixelsWithTheLogo) {
 
   const fs::path inny = katalog_ / "zrzuty";
   fs::create_directories(inny);
-  const QString plik = Q((inny / "ekran.bmp").string());
-  ASSERT_TRUE(form_->ZapiszZrzut(obraz, plik));
-  QImageReader czytnik(plik);
-  EXPECT_EQ(czytnik.format(), "bmp");
-  EXPECT_EQ(czytnik.size(), QSize(1024, 851));
-  EXPECT_FALSE(fs::exists(inny / "ekran.bmp.tmp~"));
-  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string())));
+  // Each file holds the format its name says.
+  for (const auto& [nazwa, format] : {std::pair{"ekran.bmp", "bmp"}, std::pair{"ekran.png", "png"},
+                                      std::pair{"ekran.jpg", "jpeg"}, std::pair{"ekran.JPEG", "jpeg"}}) {
+    const QString plik = Q((inny / nazwa).string());
+    ASSERT_TRUE(form_->ZapiszZrzut(obraz, plik)) << nazwa;
+    QImageReader czytnik(plik);
+    czytnik.setDecideFormatFromContent(true);
+    EXPECT_EQ(czytnik.format(), format) << nazwa;
+    EXPECT_EQ(czytnik.size(), QSize(1024, 851)) << nazwa;
+  }
+  EXPECT_EQ(fs::directory_entry(inny).exists() ? std::distance(fs::directory_iterator(inny), {}) : 0, 4)
+      << "no temporary file is left";
+  QString blad;
+  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string()), &blad));
+  EXPECT_NE(blad.toStdString().find("x.bmp"), std::string::npos) << blad.toStdString();
+  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((inny / "ekran.xyz").string()), &blad));
+  EXPECT_NE(blad.toStdString().find("ekran.xyz"), std::string::npos) << blad.toStdString();
 
   form_->Kopiujekrandoschowka1Click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1024, 851));
@@ -643,13 +653,35 @@ TEST_F(MainWindowTest, SavingAScreenCaptureElsewhereKeepsTheDataFound) {
       QTimer::singleShot(10, odpowiedz);
       return;
     }
-    EXPECT_EQ(dlg->defaultSuffix(), "bmp");
+    // PNG, BMP and JPEG on offer; a name without an extension takes the
+    // chosen filter's, and the file holds that format.
+    EXPECT_EQ(dlg->nameFilters().size(), 3);
+    EXPECT_EQ(dlg->defaultSuffix(), "png");
+    dlg->selectNameFilter(dlg->nameFilters().at(2));
+    emit dlg->filterSelected(dlg->nameFilters().at(2));
+    EXPECT_EQ(dlg->defaultSuffix(), "jpg");
     dlg->selectFile(Q((inny / "ekran").string()));
     QMetaObject::invokeMethod(dlg, "accept");
   };
   QTimer::singleShot(0, odpowiedz);
   form_->Zapiszekrannadysk1Click();
-  EXPECT_TRUE(fs::exists(inny / "ekran.bmp"));
+  ASSERT_TRUE(fs::exists(inny / "ekran.jpg"));
+  QImageReader czytnik(Q((inny / "ekran.jpg").string()));
+  czytnik.setDecideFormatFromContent(true);
+  EXPECT_EQ(czytnik.format(), "jpeg");
+  // The next dialog starts in that folder with a proposed name.
+  std::function<void()> drugi = [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) {
+      QTimer::singleShot(10, drugi);
+      return;
+    }
+    EXPECT_EQ(fs::canonical(dlg->directory().absolutePath().toStdString()), fs::canonical(inny));
+    EXPECT_FALSE(dlg->selectedFiles().isEmpty());
+    dlg->reject();
+  };
+  QTimer::singleShot(0, drugi);
+  form_->Zapiszekrannadysk1Click();
   EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));
   EXPECT_TRUE(fs::exists(fs::path("DATA") / "language.lng"));
 }
