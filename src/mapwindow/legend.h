@@ -42,6 +42,7 @@ struct TOdciskKolorow {
   bool jest = false;
   uint64_t wartosci = 0, legenda = 0, kolory = 0;
   std::vector<int32_t> liczniki;
+  int32_t bezDanych = 0, pozaZakresem = 0;
 };
 uint64_t OdciskWartosci(const std::vector<double>& v);
 uint64_t OdciskLegendy(const TModKolorVar& leg);
@@ -52,8 +53,22 @@ uint64_t OdciskKolorowWarstwy(const std::vector<TParaKolorow>& k);
 // back); true when it coloured.
 bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk);
 
-// The labels of ranges 1..Ilosc as the legend picture writes them.
+// The labels of ranges 1..Ilosc as the legend picture writes them. A
+// percent legend (kind 3) lists every class when `siatka50` (the 50 km grid,
+// or any layer whose objects hold shares between the first and the last
+// class: see KlasyPosrednieUzyte); otherwise only "0" and "100", the two
+// values a 1 km cell can hold.
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50);
+// True when a class between the first and the last holds objects at the
+// last colouring (the units of a division on the 1 km grid hold shares of
+// their cells).
+bool KlasyPosrednieUzyte(const TModKolorVar& leg);
+
+// Texts of the legend rows (the design text when the language file has none).
+inline constexpr int TekstBrakuPrzekroczenia = 550;  // the first class of an exceedance legend
+inline constexpr int TekstBrakuDanych = 551;         // objects without data
+inline constexpr int TekstPozaZakresem = 552;        // objects with data outside every range
+std::string TekstLegendy(int nr);
 
 // Legend file: sections MAP_01..MAP_25 of maps 1..25. Deposition bounds are
 // always written in mg/m2/rok, whatever unit the window shows.

@@ -18,8 +18,10 @@ const Paleta P8 = {RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0),  RGB(255,
 const Paleta P10 = {RGB(198, 255, 198), RGB(100, 255, 100), RGB(0, 128, 0),  RGB(255, 255, 190), RGB(255, 255, 0),
                     RGB(239, 202, 24),  RGB(255, 134, 13),  RGB(255, 0, 0), RGB(202, 0, 0),     RGB(128, 0, 0)};
 const Paleta CL5 = {RGB(255, 0, 0), RGB(255, 171, 87), RGB(255, 255, 0), RGB(113, 221, 126), RGB(0, 128, 0)};
-const Paleta EX8 = {RGB(0, 128, 0),   RGB(0, 255, 0),   RGB(147, 255, 147), RGB(255, 255, 0),
-                    RGB(255, 128, 0), RGB(255, 0, 255), RGB(255, 0, 0),     RGB(128, 0, 0)};
+// Exceedances: "brak przekroczenia" (values up to 0), then 0 - 200 in a green
+// between it and the next class, then the classes of 200 and above.
+const Paleta EX9 = {RGB(0, 128, 0),   RGB(0, 192, 0),   RGB(0, 255, 0),   RGB(147, 255, 147), RGB(255, 255, 0),
+                    RGB(255, 128, 0), RGB(255, 0, 255), RGB(255, 0, 0),   RGB(128, 0, 0)};
 const Paleta PR8 = {RGB(128, 0, 0),     RGB(255, 0, 0), RGB(255, 0, 255), RGB(255, 128, 0),
                     RGB(255, 255, 0), RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0)};
 const Paleta RG5 = {RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 0), RGB(128, 128, 0)};
@@ -61,7 +63,7 @@ bool domyslna(int m, bool mon, Domyslna& d) {
   } else if (m >= 9 && m <= 12) {
     d = {Tekst(28), 0, {200, 500, 1000, 2000, D9}, &CL5, {}};
   } else if (m >= 13 && m <= 16) {
-    d = {Tekst(30), 1, {200, 500, 1000, 2000, 3500, 5000, 10000, D9}, &EX8, {}};
+    d = {Tekst(30), 1, {0, 200, 500, 1000, 2000, 3500, 5000, 10000, D9}, &EX9, {}};
   } else if (m == 17) {
     d = {"[%]", 3, {5, 10, 15, 30, 60, 80, 95, 9999999}, &PR8, {}};
   } else if (m == 18) {

@@ -85,7 +85,7 @@ constexpr auto tabelaForm1 = std::to_array<TWpisTekstu>({
 constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({
     N("SBEmisja", 58, "Emisja"),
     N("SBDepozycja", 59, "Depozycja"),
-    N("SBLadunek", 234, "Ład. krytyczny"),
+    N("SBLadunek", 234, "Stężenie / Ład. kryt."),
     N("SBPrzekroczenie", 216, "Przek. ładunku"),
     N("SpeedButtonPolska", 62, "Polska"),
     N("SpeedButtonEuropa", 63, "Europa"),
@@ -138,7 +138,7 @@ constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({
     Na(Stat, N("Label2", 180, "Powierzchnia ekosystemów chronionych przed eutrofizacją [km2]:")),
     Na(Stat, N("Label3", 181, "Powierzchnia ekosystemów zagrożonych eutrofizacją [km2]:")),
     N("mgm2rok1", 26, "[mg/m2/rok]"),
-    N("molharok1", 28, "[mol/ha/rok]"),
+    N("molharok1", 28, "[eq/ha/rok]"),
     Na(Adm, Okno(182, "Baza emisji")),
     Na(Adm, N("Label1", 183, "Całkowita liczba gmin")),
     Na(Adm, N("Label2", 184, "Liczba gmin zaznaczonych do obliczeń:")),

@@ -181,9 +181,10 @@ TEST_F(ModKolorTest, BadBoundsAndCountsAreRefusedWithTheDialogOpen) {
 }
 
 TEST_F(ModKolorTest, ExceedanceFirstRangeAndLabelsAsTyped) {
-  TModKolorVar l = Legenda({200, 500, 999999999}, 1);
+  TModKolorVar l = Legenda({0, 500, 999999999}, 1);
   Edytuj(l, [this] {
-    EXPECT_EQ(Komorka(0, 1), QStringLiteral("< 0"));
+    // The first class (not exceeded) shows its real bound and keeps it.
+    EXPECT_EQ(Komorka(0, 1), QStringLiteral("0"));
     EXPECT_FALSE(d.StringGrid1()->item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(d.StringGrid1()->item(1, 1)->flags() & Qt::ItemIsEditable);
     // The label editor refuses control characters as they are typed and

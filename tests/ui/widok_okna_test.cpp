@@ -140,7 +140,7 @@ TEST_P(WidokOkna, LegendOfTheDepositionIsInTheUnitOfItsValues) {
   Narysuj(q);
   EXPECT_EQ(leg.JednostkaLegendy, Tekst(28));
   EXPECT_DOUBLE_EQ(leg.Zakresy[1].Wartosc, mg * 0.625);
-  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("mol/ha/rok"), std::string::npos) << Etykieta(q, "LabelUstawienia");
+  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("eq/ha/rok"), std::string::npos) << Etykieta(q, "LabelUstawienia");
   Zapisz("jednostka_mol");
 }
 
@@ -346,9 +346,14 @@ TEST(LegendaZPliku, LongLabelsLeaveRoomForBarAndShare) {
     const QFontMetrics fm(f);
     int L = 0;
     for (const QString& t : e.napisy) L = std::max(L, fm.horizontalAdvance(t));
-    // The widest share at the end of the longest bar.
-    const int koniec = w.C + w.D + L + w.A + (w.B + w.A) + w.E + fm.horizontalAdvance(QStringLiteral("100.0%"));
-    EXPECT_LE(koniec, W) << W;
+    for (const TWierszDodatkowy& d : WierszeDodatkowe(leg)) L = std::max(L, fm.horizontalAdvance(d.napis));
+    // Every row's share at the end of its bar.
+    const TLicznikiLegendy l = LicznikiLegendy(leg);
+    for (int32_t k : l.liczniki) {
+      const int koniec = w.C + w.D + L + w.A + DlugoscPaska(w, k, l.max) + w.E +
+                         fm.horizontalAdvance(TekstUdzialu(k, l.suma));
+      EXPECT_LE(koniec, W) << W;
+    }
     EXPECT_EQ(e.napisy[0], e.pelne[0]) << W;  // a label that fits stays whole
     EXPECT_TRUE(e.napisy[1].endsWith(QStringLiteral("…"))) << W;
     // Cut at a word boundary: the text before "…" ends a word of the full label.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QFontMetrics>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "maps/modkolor.h"
@@ -41,6 +42,29 @@ struct TEtykietyLegendy {
 TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& legenda, int szerokosc, const TOpcjeLegendy& o);
 // The range (1..Ilosc) whose row holds picture line y; 0 when none.
 int ZakresWWierszu(const TModKolorVar& legenda, int szerokosc, int y, const TOpcjeLegendy& o);
+
+// The rows after the ranges: the objects without data ("brak danych",
+// always) and those with data outside every range ("poza zakresem", when
+// there are any), each in the out-of-range colour with its count. None for
+// the station symbols of the monitoring mode (kind 4).
+struct TWierszDodatkowy {
+  QString napis;
+  int32_t licznik = 0;
+  int32_t kolor = 0;
+};
+std::vector<TWierszDodatkowy> WierszeDodatkowe(const TModKolorVar& legenda);
+
+// The counts of the rows drawn with a bar (the ranges, then the extra
+// rows), the largest of them (at least 1) and their sum, over which the
+// shares are taken (0.00001 when 0).
+struct TLicznikiLegendy {
+  std::vector<int32_t> liczniki;
+  int max = 1;
+  double suma = 0.00001;
+};
+TLicznikiLegendy LicznikiLegendy(const TModKolorVar& legenda);
+// The share of a row as written: "49.3%".
+QString TekstUdzialu(int32_t licznik, double suma);
 
 // Draws the legend into a picture `szerokosc` wide and at least `minWysokosc`
 // high (the scroll box's height).

@@ -36,7 +36,7 @@ QWidget* TPasekSterowania::BudujRodzaje(QWidget* rodzic) {
   auto* l8 = new QGridLayout(panel8);
   l8->setContentsMargins(0, 0, 0, 0);
   l8->setSpacing(2);
-  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Ład. krytyczny"),
+  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Stężenie / Ład. kryt."),
                               QStringLiteral("Przek. ładunku")};
   for (int i = 0; i < 4; ++i) {
     QToolButton* b = kontrolki_.NowyPrzycisk(TModelOkna::PrzyciskiRodzaju[size_t(i)], rodzaje[i], panel8,
@@ -157,7 +157,7 @@ QWidget* TPasekSterowania::BudujDol() {
   mg->setObjectName(QStringLiteral("mgm2rok1"));
   mg->setCheckable(true);
   mg->setChecked(true);
-  QAction* mol = popupMenu1_->addAction(QStringLiteral("[mol/ha/rok]"));
+  QAction* mol = popupMenu1_->addAction(QStringLiteral("[eq/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
   for (const auto& [akcja, jednostka] : {std::pair{mg, 0}, std::pair{mol, 1}})
