@@ -195,6 +195,8 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
   PanelPrzeliczCLdlaAdmin = true;
   WybranaAgregacja = indeks;
   AgregacjaBiezaca() = AgregacjaOkna;
+  // The emission maps now show the units: their classes.
+  for (int m = 1; m <= 3; ++m) LegendDefault(m);
   PrzeliczEmisje();
   // Critical loads computed before stay on the cells until the units are
   // computed for the new division.

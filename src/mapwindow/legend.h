@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maps/modkolor.h"
@@ -19,8 +20,10 @@ inline constexpr int32_t BezKoloru = -2;  // out-of-range colour "no colour"
 
 // Sets unit text and kind of map m's legend and, when zakresy is true, its
 // ranges and the white out-of-range colour. Maps without a default (0, 19,
-// 20, 25 and above 33) are left as they are.
-void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy);
+// 20, 25 and above 33) are left as they are. The emission maps 1..4 shown
+// on the units of division `podzial` (its map file; empty: on the grid)
+// take the classes of the units' emissions.
+void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy, std::string_view podzial = {});
 bool MaLegendeDomyslna(int m);
 // A deposition legend (kinds 5..8) in `jednostka` (0 mg/m2/rok, 1 mol/ha/rok):
 // when it holds the other unit, its bounds are converted by the kind's factor

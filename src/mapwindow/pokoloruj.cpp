@@ -210,8 +210,8 @@ std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegio
       // bound, 0 in the default legends: the cells and units not exceeded.
       if (leg.Rodzaj == 1)
         t = TekstLegendy(TekstBrakuPrzekroczenia);
-      else if (leg.Rodzaj == 3 && !siatka50)
-        t = "0";
+      else if ((leg.Rodzaj == 3 && !siatka50) || z.Wartosc == 0)
+        t = "0";  // a first class up to 0 holds the zeros
       else
         t = "0 - " + LiczbaNaTekst(z.Wartosc, 2);
     } else if (i == n) {

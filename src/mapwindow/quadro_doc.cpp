@@ -49,7 +49,9 @@ void TQuadroDoc::LegendDefault(int m) {
       zlaIloscLegendy_.set(size_t(m));
     }
   }
-  UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku);
+  // The emission maps of a municipality scenario show the units of its division.
+  const bool jednostki = m >= 1 && m <= 4 && WarstwaAgregacji(m) > 0;
+  UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku, jednostki ? AgregacjaOkna.BiezacyPlik : std::string());
   // Default and file bounds are in mg; the legend takes the unit of its values.
   if (m >= 5 && m <= 8) {
     leg.JednostkaGranic = 0;

@@ -58,6 +58,8 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   };
   const P przypadki[] = {
       {5, false, 10, 0, 400, 999999999}, {5, true, 10, 0, 1500, 999999999}, {7, true, 10, 0, 150, 999999999},
+      // Nitrogen deposition with classes of its own.
+      {6, false, 10, 0, 280, 999999999}, {7, false, 10, 0, 450, 999999999}, {8, false, 10, 0, 750, 999999999},
       {9, false, 5, 0, 200, 999999999},  {13, false, 9, 1, 0, 999999999}, {17, false, 8, 3, 5, 9999999},
       {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {31, true, 10, 0, 1, 999999999},
       {27, true, 10, 4, 0.7, 999999999},
@@ -84,6 +86,15 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   UstawLegendeDomyslna(leg, 30, false, true);
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "1.20 - 1.40");
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[9], "> 2.80");
+  // Emissions of the units of a division: a class of their own for the zeros.
+  UstawLegendeDomyslna(leg, 2, false, true, "DATA\\PL\\GMINY");
+  EXPECT_EQ(leg.Ilosc, 8);
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "0");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "0 - 1");
+  UstawLegendeDomyslna(leg, 2, false, true, "DATA\\PL\\WOJEW");
+  EXPECT_EQ(leg.Zakresy[2].Wartosc, 2);
+  UstawLegendeDomyslna(leg, 2, false, true);
+  EXPECT_EQ(leg.Zakresy[1].Wartosc, 25) << "the grid keeps its classes";
   for (int m : {19, 20, 25}) {
     TModKolorVar l;
     l.Ilosc = 2;
