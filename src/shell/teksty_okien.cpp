@@ -75,11 +75,12 @@ constexpr auto tabelaForm1 = std::to_array<TWpisTekstu>({
     Stale("Oprogramie1", "O programie ...", "O programie ..."),
     N("Wyjscie", 77, "Wyjście z programu"),
     N("Okno", 78, "&Okno"),
-    N("Rozmiesc", 79, "Rozmieść okna ..."),
+    N("Rozmiesc", 79, "Rozmieść okna"),
     N("Poziomo", 80, "Poziomo"),
     N("Pionowo", 81, "Pionowo"),
     N("Kaskadowo", 82, "Kaskadowo"),
     N("LabelObliczenia", 212, "Proszę czekać - obliczenia ...            "),
+    H("SBOutline", 557, "Obrysy obiektów na mapach (wyłączone: same kolory)"),
 });
 
 constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({

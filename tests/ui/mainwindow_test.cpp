@@ -197,7 +197,8 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
     const char* nazwa;
     int lewo;
   };
-  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 70}, P{"Panel10", 450}, P{"ToolBar2", 630}}) {
+  // Panel2 is wider than the design's 380 pixels, so its box shows a unit's whole name.
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 70}, P{"Panel10", 570}, P{"ToolBar2", 750}}) {
     QWidget* w = form_->findChild<QWidget*>(p.nazwa);
     ASSERT_NE(w, nullptr) << p.nazwa;
     EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
   // Every tool of ToolBar2 fits before SBOutline, the soil-model tool too once shown.
   QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
   const int outline = form_->findChild<QWidget*>("SBOutline")->mapTo(pasek, QPoint(0, 0)).x();
-  EXPECT_EQ(outline, 630 + tb2->width());
+  EXPECT_EQ(outline, 750 + tb2->width());
   form_->Akcja("TBVSD")->setVisible(true);
   QCoreApplication::processEvents();
   for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom", "TBVSD"}) {
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, MapWindowsTakeTheLowestFreeNumberInTheirCaption) {
   QWidget* w2 = form_->OtworzQuadro("[BRAK]", "");
   QWidget* w3 = form_->OtworzQuadro("C", "c");
   ASSERT_TRUE(w1 && w2 && w3);
-  EXPECT_EQ(form_->RamkaOkna(w1)->windowTitle(), "[1] PL_2000 - Scenariusz| bazowy");
+  EXPECT_EQ(form_->RamkaOkna(w1)->windowTitle(), "[1] PL_2000 - Scenariusz bazowy");
   EXPECT_EQ(form_->RamkaOkna(w2)->windowTitle(), "[2] " + Q(Tekst(1)) + " - ");
   EXPECT_EQ(form_->RamkaOkna(w3)->windowTitle(), "[3] C - c");
   ASSERT_EQ(utworzone.size(), 3u);
@@ -308,7 +309,7 @@ TEST_F(MainWindowTest, CtrlF4ClosesTheActiveMapWindowAndTheDescriptionComesFromT
   form_->activateWindow();
   BiezacyScenariusz().OpisSce = "Opis\r\nczytany";
   QWidget* w = form_->OtworzQuadro("PL");
-  EXPECT_EQ(form_->RamkaOkna(w)->windowTitle(), "[1] PL - Opis| czytany");
+  EXPECT_EQ(form_->RamkaOkna(w)->windowTitle(), "[1] PL - Opis czytany");
   BiezacyScenariusz() = TRecSce{};
   QCoreApplication::processEvents();
   QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_F4, Qt::ControlModifier);

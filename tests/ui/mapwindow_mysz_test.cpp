@@ -448,8 +448,8 @@ TEST_F(MyszTest, MonitoringModeSwitchesEveryControlOfItsTableAndShowsTheStationP
     EXPECT_EQ(b("SpeedButtonDS_prg3")->text(), QString::fromUtf8(st.on ? "S·SO4" : "S·SO2"));
     EXPECT_EQ(b("SpeedButtonDN1_prg3")->text(), QString::fromUtf8(st.on ? "N·Og" : "N·NOx"));
     for (const char* n : {"SpeedButtonSS_prg3", "SpeedButtonSS_ADM_prg3"}) EXPECT_EQ(b(n)->text(), QStringLiteral("SO2"));
-    for (const char* n : {"SpeedButtonSN1_prg3", "SpeedButtonSN1_ADM_prg3"})
-      EXPECT_EQ(b(n)->text(), st.on ? QStringLiteral("NO2") : QStringLiteral("NOx")) << n;
+    // The concentration buttons read NO2 in both modes.
+    for (const char* n : {"SpeedButtonSN1_prg3", "SpeedButtonSN1_ADM_prg3"}) EXPECT_EQ(b(n)->text(), QStringLiteral("NO2")) << n;
     for (const char* n : {"SpeedButtonSP1_prg3", "SpeedButtonSP1_ADM_prg3"}) EXPECT_EQ(b(n)->isEnabled(), st.on) << n;
     for (int m : {21, 22, 23, 7, 28, 32}) EXPECT_EQ(d.Mapy[size_t(m)].JestMapa, !st.on) << m;
     for (int m : {26, 27, 30, 31}) EXPECT_TRUE(d.Mapy[size_t(m)].JestMapa) << m;

@@ -3,6 +3,9 @@
 // view of the critical loads over a division, the read-out, the overlays.
 // Each case writes the screen it checked into build/zrzuty/ for a look.
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,11 +15,22 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QRegularExpression>
+#include <QAbstractItemView>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "mainwindow/ui/form1.h"
+#include "mapwindow/ui/form_parametry.h"
+#include "mapwindow/wskazywanie.h"
+#include "platform/number_format.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/ui/quadro.h"
@@ -123,6 +137,163 @@ TEST_P(PrawdaMap, CriticalLoadsOfTheFiftyKilometreGrid) {
   Zapisz("ladunki50_gminy");
   Kliknij(q, "SpeedButtonWidokSiatki3");
   Zapisz("ladunki50_siatka");
+}
+
+// object -> value of a batch CSV file.
+std::map<int, double> WartosciCsv(const fs::path& plik) {
+  std::map<int, double> w;
+  std::ifstream in(plik);
+  std::string linia;
+  std::getline(in, linia);
+  while (std::getline(in, linia)) {
+    const size_t p = linia.find(',');
+    w[std::stoi(linia.substr(0, p))] = std::strtod(linia.c_str() + p + 1, nullptr);
+  }
+  return w;
+}
+
+// The critical-load and exceedance maps of the window, cells and units,
+// equal the batch run of the same options value for value.
+void JakBatch(TQuadro* q, const std::vector<std::string>& opcje, const std::string& siatka) {
+  const fs::path out = fs::temp_directory_path() / ("tervo_prawda_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  std::string polecenie = "'" + (KatalogProgramu / "tervo-dal-batch").string() +
+                          "' --scenario GMINY_2000 --all-municipalities --out '" + out.string() + "'";
+  for (const std::string& o : opcje) polecenie += " " + o;
+  ASSERT_EQ(std::system((polecenie + " >/dev/null 2>&1").c_str()), 0) << polecenie;
+  for (int m = 9; m <= 18; ++m)
+    for (const std::string& w : {siatka, std::string("GMINY")}) {
+      const TMapsObj& mapa = q->Doc().Mapy[size_t(m)];
+      const std::vector<double>* v = mapa.Wartosci(mapa.ZnajdzWarstwe(w));
+      ASSERT_NE(v, nullptr) << m << " " << w;
+      const auto csv = WartosciCsv(out / ("map_" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "_" + w + ".csv"));
+      ASSERT_EQ(csv.size(), v->size()) << m << " " << w;
+      for (const auto& [o, x] : csv) ASSERT_EQ((*v)[size_t(o - 1)], x) << m << " " << w << " object " << o;
+    }
+  fs::remove_all(out);
+}
+
+TEST_P(PrawdaMap, CriticalLoadsOfCellsAndUnitsAreTheBatchFigures) {
+  TQuadro* q = OtworzGminy(QStringLiteral("GMINY_2000"), "EMEP 50x50");
+  ASSERT_NE(q, nullptr);
+  JakBatch(q, {"--cl-grid", "EMEP_50"}, "EMEP_50");
+  Wybierz(q, "ComboBox1", 2);
+  JakBatch(q, {"--cl-grid", "EMEP_50", "--percentile", "50"}, "EMEP_50");
+  Wybierz(q, "ComboBox2", q->Doc().IndeksSiatki("EMEP 1x1"));
+  JakBatch(q, {"--cl-grid", "EMEP_01"}, "EMEP_01");
+  // "Plik → Parametry", the table ticked with its defaults, "OK": the window
+  // recalculates cells and units as the batch program's --cl-parameters.
+  const TParametryCL bylo = ParametryObliczenCL();
+  TFormParametry* p = okna_.FormParametry;
+  QTimer::singleShot(0, p, [p] {
+    p->BitBtn2Click();
+    if (!p->CheckBoxBC_AL()->isChecked()) p->CheckBoxBC_AL()->click();
+    p->BitBtn1Click();
+  });
+  form_->Parametry1Click();
+  test::Narysuj(q);
+  EXPECT_EQ(q->Doc().NazwaSiatkiCL, "EMEP 1x1");
+  JakBatch(q, {"--cl-grid", "EMEP_01", "--cl-parameters"}, "EMEP_01");
+  ParametryObliczenCL() = bylo;
+}
+
+// The read-out on the deposition panel of municipalities under "Admin.": a
+// municipality's name and value inside Poland, nothing beyond the border or
+// in the sea, a cell's value on the concentration grid.
+TEST_P(PrawdaMap, ReadOutNamesTheUnitHoldingThePoint) {
+  TQuadro* q = OtworzGminy(QStringLiteral("GMINY_2000"), "EMEP 1x1");
+  ASSERT_NE(q, nullptr);
+  form_->Przycisk("SpeedButtonADM")->setChecked(true);
+  struct Punkt {
+    const char* opis;
+    double x, y;
+    bool wPolsce;
+  };
+  const Punkt punkty[] = {{"Warszawa", 21.01, 52.23, true},  {"Kraków", 19.94, 50.06, true},
+                          {"Czechy", 18.29, 49.83, false},   {"Ukraina", 24.03, 49.84, false},
+                          {"Bałtyk", 18.0, 55.2, false}};
+  Kliknij(q, "SBDepozycja");  // the overview: deposition and concentration of the municipalities
+  for (int panel : {2, 4}) {
+    q->PaintBoxClick(panel);
+    test::Narysuj(q);
+    const int m = q->Model().MapyCwiartek[size_t(panel)];
+    for (const Punkt& p : punkty) {
+      const QPoint piksel = test::PikselMapy(q, panel, p.x, p.y);
+      QTest::mouseMove(q->PaintBox(panel), piksel);
+      QApplication::processEvents();
+      const PunktMapy pm = q->GetWsp(panel, piksel.x(), piksel.y());
+      const TRegionWPunkcie r = RegionWPunkcie(q->Doc(), pm.X, pm.Y);
+      EXPECT_EQ(r.ID != NoDataInt, p.wPolsce) << p.opis;
+      EXPECT_EQ(form_->Edit1()->text().toStdString(), r.Nazwa) << p.opis;
+      const TMapsObj& mapa = q->Doc().Mapy[size_t(m)];
+      const double v = p.wPolsce ? (*mapa.Wartosci(q->Doc().WarstwaAgregacji(m)))[size_t(r.ID - 1)] : NoDataValue;
+      const std::string oczekiwana = v == NoDataValue ? "" : FormatFloat("0.0", v);
+      if (p.wPolsce) EXPECT_NE(oczekiwana, "") << p.opis << " panel " << panel;
+      EXPECT_EQ(form_->Edit2()->text().toStdString(), oczekiwana) << p.opis << " panel " << panel;
+    }
+  }
+  // The box shows the longest name of the delivered municipalities whole.
+  int najdluzsza = 0;
+  const QFontMetrics fm(form_->Edit1()->font());
+  for (const auto& n : q->Doc().RegionyPodzialu.Nazwy) najdluzsza = std::max(najdluzsza, fm.horizontalAdvance(QString::fromStdString(n.NAME)));
+  EXPECT_LT(najdluzsza + 10, form_->Edit1()->width());
+  Zapisz("odczyt_admin");
+}
+
+TEST_P(PrawdaMap, MonitoringStationsAndTheirLegend) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  Kliknij(q, "SpeedButtonMon");
+  q->PaintBoxClick(3);
+  test::Narysuj(q);
+  Zapisz("monitoring");
+}
+
+// Every name the README's "Using the program" quotes is a control, menu item,
+// list item or tooltip of the program (a menu path "Plik → Parametry" item by
+// item), a legend row, or a heading of that section.
+TEST_P(PrawdaMap, TheReadmeNamesWhatTheWindowShows) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  std::ifstream in(fs::path(TERVO_TEST_FIXTURES) / ".." / ".." / ".." / "README.md");
+  std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t od = readme.find("## Using the program"), dokad = readme.find("## The batch program");
+  ASSERT_NE(od, std::string::npos);
+  QString sekcja = QString::fromStdString(readme.substr(od, dokad - od)).simplified();
+  std::set<QString> znane;
+  auto dodaj = [&](QString t) {
+    t.remove(QLatin1Char('&'));
+    t = t.simplified();
+    if (!t.isEmpty()) znane.insert(t);
+  };
+  for (QWidget* w : QApplication::allWidgets()) {
+    dodaj(w->toolTip());
+    dodaj(w->windowTitle());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) dodaj(b->text());
+    if (auto* l = qobject_cast<QLabel*>(w)) dodaj(l->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) dodaj(g->title());
+    if (auto* c = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) dodaj(c->itemText(i));
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+      for (int i = 0; i < v->model()->columnCount(); ++i)
+        dodaj(v->model()->headerData(i, Qt::Horizontal).toString());
+    for (QAction* a : w->actions()) dodaj(a->text());
+  }
+  for (QAction* a : form_->findChildren<QAction*>()) dodaj(a->text());
+  for (int t : {TekstBrakuPrzekroczenia, TekstBrakuDanych, TekstPozaZakresem}) dodaj(QString::fromStdString(TekstLegendy(t)));
+  const QRegularExpression naglowek(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+  for (auto it = naglowek.globalMatch(sekcja); it.hasNext();) dodaj(it.next().captured(1));
+  int cytaty = 0;
+  for (qsizetype a = sekcja.indexOf(QLatin1Char('"')); a >= 0;) {
+    const qsizetype b = sekcja.indexOf(QLatin1Char('"'), a + 1);
+    ASSERT_GT(b, a) << "unpaired quote";
+    for (const QString& czesc : sekcja.mid(a + 1, b - a - 1).split(QStringLiteral(" → "))) {
+      EXPECT_TRUE(znane.count(czesc.simplified())) << czesc.toStdString();
+      ++cytaty;
+    }
+    a = sekcja.indexOf(QLatin1Char('"'), b + 1);
+  }
+  EXPECT_GT(cytaty, 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ekrany, PrawdaMap, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),

@@ -196,7 +196,10 @@ TEST_P(WidokOkna, NoExceedanceViewBeforeTheExceedancesExist) {
     const std::string pelny = q->Doc().TytulPanelu(q->Model().MapyCwiartek[size_t(n)]);
     EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->title()), g->width() - 16) << n;
     if (g->title() != Q(pelny)) {
-      EXPECT_TRUE(g->title().endsWith(QStringLiteral("…"))) << g->title().toStdString();
+      // Shortened before the unit, which stays in view.
+      EXPECT_TRUE(g->title().contains(QStringLiteral("… ["))) << g->title().toStdString();
+      const std::string jednostka = pelny.substr(pelny.rfind(" ["));
+      EXPECT_TRUE(g->title().endsWith(Q(jednostka))) << g->title().toStdString();
       EXPECT_EQ(g->toolTip(), Q(pelny));
     }
   }

@@ -87,6 +87,18 @@ QString SkrocNapis(const QFontMetrics& fm, const QString& t, int miejsce) {
   return fm.elidedText(t, Qt::ElideRight, std::max(miejsce, 0));
 }
 
+QString SkrocTytul(const QFontMetrics& fm, const QString& t, int miejsce) {
+  if (fm.horizontalAdvance(t) <= miejsce) return t;
+  // The unit in brackets (with what follows it: "— gminy") is kept whole.
+  const qsizetype nawias = t.lastIndexOf(QStringLiteral(" ["));
+  if (nawias > 0 && t.indexOf(QLatin1Char(']'), nawias) > 0) {
+    const QString ogon = t.mid(nawias);
+    const QString glowa = SkrocNapis(fm, t.left(nawias), miejsce - fm.horizontalAdvance(ogon));
+    if (glowa.size() > 1 && fm.horizontalAdvance(glowa + ogon) <= miejsce) return glowa + ogon;
+  }
+  return SkrocNapis(fm, t, miejsce);
+}
+
 std::vector<TWierszDodatkowy> WierszeDodatkowe(const TModKolorVar& leg) {
   std::vector<TWierszDodatkowy> w;
   if (leg.Rodzaj == 4) return w;

@@ -33,6 +33,10 @@ int DlugoscPaska(const TWymiaryLegendy& w, int licznik, int maxLicznik);
 // wider than `miejsce` pixels; a first word too long is cut inside it.
 QString SkrocNapis(const QFontMetrics& fm, const QString& tekst, int miejsce);
 
+// A panel caption shortened so: the words before its unit ("[eq/ha/rok]",
+// with what follows it) are cut as SkrocNapis cuts, the unit stays whole.
+QString SkrocTytul(const QFontMetrics& fm, const QString& tekst, int miejsce);
+
 // The range labels as the picture writes them, each shortened at a word
 // boundary with "…" when it would not fit beside its box, bar and share in a
 // picture `szerokosc` wide; `pelne` are the labels in full.

@@ -206,10 +206,10 @@ void TPasekSterowania::UstawMonitoring(bool on) {
   if (QToolButton* b = kontrolki_.Przycisk("SBLadunek")) b->setText(Q(ladunek));
   for (const char* n : TModelOkna::PrzyciskiPolutantow)
     kontrolki_.Kontrolka(n)->setFixedWidth(on ? SzerokoscPolutantuMonitoring : SzerokoscPolutantu);
+  // The concentration buttons read "SO2 NO2 NH3" in both modes (the
+  // concentration maps are of NO2 in both).
   const std::pair<const char*, std::array<const char*, 2>> napisy[] = {
-      {"SpeedButtonDS_prg3", {"S·SO2", "S·SO4"}},  {"SpeedButtonDN1_prg3", {"N·NOx", "N·Og"}},
-      {"SpeedButtonSS_prg3", {"SO2", "SO2"}},      {"SpeedButtonSN1_prg3", {"NOx", "NO2"}},
-      {"SpeedButtonSS_ADM_prg3", {"SO2", "SO2"}},  {"SpeedButtonSN1_ADM_prg3", {"NOx", "NO2"}}};
+      {"SpeedButtonDS_prg3", {"S·SO2", "S·SO4"}}, {"SpeedButtonDN1_prg3", {"N·NOx", "N·Og"}}};
   for (const auto& [n, t] : napisy)
     if (QToolButton* b = kontrolki_.Przycisk(n)) b->setText(QString::fromUtf8(t[on ? 1 : 0]));
 }
