@@ -1,5 +1,6 @@
-// Pointing and selection on the 1 km grid of the delivered data set: the
-// read-out under the pointer (WspOnMap) in the EMEP and the unit numbering,
+// Pointing and selection on the delivered data set: the read-out under the
+// pointer (WspOnMap) on the 1 km grid in the EMEP and the unit numbering and
+// on the municipalities, the unit holding a point and the building of its index,
 // and selecting all 88,383 cells (a table filter that passes every row) or
 // clearing them, each with the repaint of one 1000 x 800 panel. The data set
 // is looked for in TERVO_DAL_HOME, else in ../bin beside this program.
@@ -13,6 +14,8 @@
 #include <random>
 
 #include "maps/ui/rysuj_mape.h"
+#include "maps/katalog.h"
+#include "maps/obiekt_w_punkcie.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
@@ -73,6 +76,61 @@ void BM_WspOnMap1km_EMEP(benchmark::State& state) { WspOnMap1km(state, TUkladWsp
 void BM_WspOnMap1km_Admin(benchmark::State& state) { WspOnMap1km(state, TUkladWsp::Admin); }
 BENCHMARK(BM_WspOnMap1km_EMEP)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WspOnMap1km_Admin)->Unit(benchmark::kMicrosecond);
+
+// The unit holding a point of Poland's extent: point-in-polygon over the
+// 2,477 municipalities through the index of the division map (target 1 ms).
+void BM_RegionWPunkcieGminy(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(true);
+  if (d == nullptr) {
+    state.SkipWithError("brak zbioru danych");
+    return;
+  }
+  std::mt19937 los(5);
+  std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
+  size_t w = 0;
+  for (auto _ : state) {
+    const TRegionWPunkcie r = RegionWPunkcie(*d, x(los), y(los));
+    w += r.ID != NoDataInt;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["w_jednostce"] = benchmark::Counter(double(w) / double(state.iterations()));
+}
+BENCHMARK(BM_RegionWPunkcieGminy)->Unit(benchmark::kMicrosecond);
+
+// The index of the municipalities built anew (the first lookup after the map is read).
+void BM_IndeksGmin(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(true);
+  if (d == nullptr) {
+    state.SkipWithError("brak zbioru danych");
+    return;
+  }
+  const TKatalogMap& k = d->Mapy[1].katalog();
+  const TMapa& gminy = k[k.ZnajdzMape(d->AgregacjaOkna.BiezacyPlik)];
+  for (auto _ : state) {
+    TIndeksObiektow i;
+    i.Buduj(gminy);
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_IndeksGmin)->Unit(benchmark::kMillisecond);
+
+// The read-out over the deposition map of the municipalities in every numbering.
+void BM_WspOnMapGminy(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(true);
+  if (d == nullptr) {
+    state.SkipWithError("brak zbioru danych");
+    return;
+  }
+  std::mt19937 los(7);
+  std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
+  const TUkladWsp uklady[4] = {TUkladWsp::Geograficzny, TUkladWsp::Emep, TUkladWsp::Cce, TUkladWsp::Admin};
+  size_t i = 0;
+  for (auto _ : state) {
+    const TOdczytPunktu o = WspOnMap(*d, 2, 5, 0, x(los), y(los), uklady[i++ & 3]);
+    benchmark::DoNotOptimize(o);
+  }
+}
+BENCHMARK(BM_WspOnMapGminy)->Unit(benchmark::kMicrosecond);
 
 void Namaluj(TQuadroDoc& d, QImage& obraz) {
   UstawieniaPanelu u;

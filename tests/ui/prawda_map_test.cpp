@@ -249,6 +249,99 @@ TEST_P(PrawdaMap, MonitoringStationsAndTheirLegend) {
   Zapisz("monitoring");
 }
 
+// White pixels between filled pixels on both sides, in a row or a column
+// (the outline of Poland, black, left aside): the hairlines a fill without
+// outlines leaves between neighbours.
+int Szwy(const QImage& o) {
+  auto bialy = [&](int x, int y) { return o.pixel(x, y) == qRgb(255, 255, 255); };
+  auto kolor = [&](int x, int y) { return !bialy(x, y) && o.pixel(x, y) != qRgb(0, 0, 0); };
+  int n = 0;
+  for (int y = 12; y < o.height() - 12; ++y)
+    for (int x = 12; x < o.width() - 12; ++x)
+      if (bialy(x, y) && ((kolor(x - 1, y) && kolor(x + 1, y)) || (kolor(x, y - 1) && kolor(x, y + 1)))) ++n;
+  return n;
+}
+
+int Piksele(const QImage& o, QRgb kolor) {
+  int n = 0;
+  for (int y = 0; y < o.height(); ++y)
+    for (int x = 0; x < o.width(); ++x) n += o.pixel(x, y) == kolor;
+  return n;
+}
+
+// The maps of units: filled without seams when the outlines are off, the
+// division overlay and the SPO points drawn over them, the overlay box
+// naming what is drawn.
+TEST_P(PrawdaMap, OverlaysAndPointsOverTheMapsOfUnits) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  QToolButton* obrysy = form_->Przycisk("SBOutline");
+  obrysy->click();
+  ASSERT_FALSE(obrysy->isChecked());
+  test::Narysuj(q);
+  const QImage bez = q->PaintBox(2)->Obraz();
+  EXPECT_EQ(Szwy(bez), 0) << "the municipalities of the deposition map all have data";
+  const int czarneBez = Piksele(bez, qRgb(0, 0, 0));  // the outline of Poland
+  auto* lista = q->findChild<QComboBox*>(QStringLiteral("ComboBoxPodzialyPrzestrzenne"));
+  ASSERT_NE(lista, nullptr);
+  const int woj = lista->findText(QStringLiteral("Granice województw"));
+  ASSERT_GT(woj, 0);
+  Wybierz(q, "ComboBoxPodzialyPrzestrzenne", woj);
+  EXPECT_EQ(lista->currentText(), QStringLiteral("Granice województw"));
+  for (int n : {2, 4})
+    EXPECT_GT(Piksele(q->PaintBox(n)->Obraz(), qRgb(0, 0, 0)), czarneBez + 200) << "the voivodeships' lines on panel " << n;
+  Zapisz("nakladka_wojewodztw");
+  const int spo = lista->findText(QStringLiteral("Stałe powierzchnie obserwacyjne (SPO)"));
+  ASSERT_GT(spo, 0);
+  Wybierz(q, "ComboBoxPodzialyPrzestrzenne", spo);
+  EXPECT_EQ(lista->currentText(), QStringLiteral("Granice województw")) << "the box names the overlay drawn";
+  EXPECT_TRUE(lista->itemText(spo).startsWith(QStringLiteral("✓ ")));
+  for (int n = 1; n <= 4; ++n) {
+    const int m = q->Model().MapyCwiartek[size_t(n)];
+    if (m >= 21 && m <= 24) continue;  // the European map has no SPO points
+    EXPECT_GT(Piksele(q->PaintBox(n)->Obraz(), qRgb(0, 0, 128)), 20) << "SPO points on panel " << n;
+  }
+  Zapisz("punkty_spo");
+  obrysy->click();
+}
+
+// The zoom and selection tools stay chosen when their click frames another panel.
+TEST_P(PrawdaMap, ToolsStayChosen) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  for (const char* n : {"TBZoom", "TBSelect"}) {
+    QAction* a = form_->Akcja(n);
+    a->setChecked(true);
+    for (int panel : {3, 2, 4}) {
+      const QPoint p = q->PaintBox(panel)->rect().center();
+      QTest::mouseClick(q->PaintBox(panel), Qt::LeftButton, {}, p);
+      test::Narysuj(q);
+      EXPECT_EQ(q->Model().WybranaCwiartka, panel) << n;
+      EXPECT_TRUE(a->isChecked()) << n << " after a click on panel " << panel;
+    }
+    a->setChecked(false);
+  }
+}
+
+// A legend of no ranges can be edited and reset: "E" and "D" stay available.
+TEST_P(PrawdaMap, ALegendWithoutRangesIsNoDeadEnd) {
+  TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
+  ASSERT_NE(q, nullptr);
+  q->PaintBoxClick(3);
+  test::Narysuj(q);
+  TModKolorVar& leg = q->Doc().Mapy[26].Legenda;
+  const TModKolorVar domyslna = leg;
+  leg.Ilosc = 0;
+  q->Wykonaj([] {});
+  test::Narysuj(q);
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonEditLegend")->isEnabled());
+  EXPECT_TRUE(Przycisk(q, "SpeedButtonSetDefaultLegend")->isEnabled());
+  Zapisz("legenda_bez_zakresow");
+  Kliknij(q, "SpeedButtonSetDefaultLegend");
+  EXPECT_EQ(leg.Ilosc, domyslna.Ilosc);
+  EXPECT_EQ(leg.Zakresy[1].Wartosc, domyslna.Zakresy[1].Wartosc);
+}
+
 // Every name the README's "Using the program" quotes is a control, menu item,
 // list item or tooltip of the program (a menu path "Plik → Parametry" item by
 // item), a legend row, or a heading of that section.
