@@ -279,13 +279,15 @@ void TQuadroDoc::UstawWidokSiatkiCL(bool siatka) {
 
 void TQuadroDoc::pokazWarstwyCL() {
   // The critical-load and exceedance maps show either the units of the
-  // division or the cells of the critical-load grid, never one under the other.
+  // division or the cells of the critical-load grid, never one under the
+  // other, each in the extent of what it shows.
   for (int m = 9; m <= 18; ++m) {
     TMapsObj& mapa = Mapy[size_t(m)];
     const int a = WarstwaAgregacji(m);
     const bool siatka = a == 0 || WidokSiatkiCL;
     mapa.UstawWidoczna(mapa.GlownaWarstwa, siatka);
     if (a > 0 && a != mapa.GlownaWarstwa) mapa.UstawWidoczna(a, !siatka);
+    mapa.ZasiegWarstw();
     Zmienione.set(size_t(m));
   }
 }

@@ -129,6 +129,11 @@ TEST_P(PrawdaMap, ExceedancesOnTheUnitsAndOnTheGrid) {
   Zapisz("interpretacja_gminy");
   Kliknij(q, "SpeedButtonEXREG");
   Zapisz("exreg_gminy");
+  // A legend that fits its pane shows no scroll bar.
+  auto* pudelko = q->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
+  ASSERT_NE(pudelko, nullptr);
+  if (q->ObrazLegendy().height() <= pudelko->viewport()->height()) EXPECT_FALSE(pudelko->verticalScrollBar()->isVisible());
+  EXPECT_LE(q->ObrazLegendy().height(), pudelko->height()) << "the EXreg legend fits at " << GetParam().height();
 }
 
 TEST_P(PrawdaMap, CriticalLoadsOfTheFiftyKilometreGrid) {
