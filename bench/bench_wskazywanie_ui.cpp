@@ -56,12 +56,16 @@ TQuadroDoc* Dokument(bool gminy) {
   return doc.get();
 }
 
+// The document, or the benchmark skipped without the data set.
+TQuadroDoc* Dokument(benchmark::State& state, bool gminy) {
+  TQuadroDoc* d = Dokument(gminy);
+  if (d == nullptr) state.SkipWithError("brak zbioru danych");
+  return d;
+}
+
 void WspOnMap1km(benchmark::State& state, TUkladWsp uklad) {
-  TQuadroDoc* d = Dokument(uklad == TUkladWsp::Admin);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, uklad == TUkladWsp::Admin);
+  if (d == nullptr) return;
   std::mt19937 los(3);
   std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
   size_t wartosci = 0;
@@ -80,11 +84,8 @@ BENCHMARK(BM_WspOnMap1km_Admin)->Unit(benchmark::kMicrosecond);
 // The unit holding a point of Poland's extent: point-in-polygon over the
 // 2,477 municipalities through the index of the division map (target 1 ms).
 void BM_RegionWPunkcieGminy(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(true);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
   std::mt19937 los(5);
   std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
   size_t w = 0;
@@ -99,11 +100,8 @@ BENCHMARK(BM_RegionWPunkcieGminy)->Unit(benchmark::kMicrosecond);
 
 // The index of the municipalities built anew (the first lookup after the map is read).
 void BM_IndeksGmin(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(true);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
   const TKatalogMap& k = d->Mapy[1].katalog();
   const TMapa& gminy = k[k.ZnajdzMape(d->AgregacjaOkna.BiezacyPlik)];
   for (auto _ : state) {
@@ -116,11 +114,8 @@ BENCHMARK(BM_IndeksGmin)->Unit(benchmark::kMillisecond);
 
 // The read-out over the deposition map of the municipalities in every numbering.
 void BM_WspOnMapGminy(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(true);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
   std::mt19937 los(7);
   std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
   const TUkladWsp uklady[4] = {TUkladWsp::Geograficzny, TUkladWsp::Emep, TUkladWsp::Cce, TUkladWsp::Admin};
@@ -146,11 +141,8 @@ void ZaznaczWszystkie(TQuadroDoc& d) {
 }
 
 void BM_ZaznaczWszystkie1km(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(false);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, false);
+  if (d == nullptr) return;
   QImage obraz(1000, 800, QImage::Format_RGB32);
   for (auto _ : state) {
     ZaznaczWszystkie(*d);
@@ -163,11 +155,8 @@ void BM_ZaznaczWszystkie1km(benchmark::State& state) {
 BENCHMARK(BM_ZaznaczWszystkie1km)->Unit(benchmark::kMillisecond);
 
 void BM_UsunZaznaczenie1km(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(false);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, false);
+  if (d == nullptr) return;
   QImage obraz(1000, 800, QImage::Format_RGB32);
   for (auto _ : state) {
     state.PauseTiming();

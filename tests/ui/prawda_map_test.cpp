@@ -34,7 +34,7 @@
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/ui/quadro.h"
-#include "program_testowy.h"
+#include "ekrany_programu.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/tlumaczenia_qt.h"
 
@@ -43,36 +43,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path KatalogProgramu = TERVO_BIN_DIR;
+using test::KatalogProgramu;
 
-bool JestZbiorDanych() { return fs::exists(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.SCE"); }
-
-class PrawdaMap : public ::testing::TestWithParam<QSize> {
+class PrawdaMap : public test::TEkranyProgramu<PrawdaMap> {
 protected:
-  static void SetUpTestSuite() {
-    if (!JestZbiorDanych()) return;
-    test::ZapewnijQApplication();
-    WczytajTlumaczeniaQt();
-    form_ = test::UruchomProgram(KatalogProgramu, okna_,
-                                 [](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
-  }
-  static void TearDownTestSuite() { test::ZakonczProgram(form_); }
-  void SetUp() override {
-    if (!JestZbiorDanych()) GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu;
-    komunikaty().clear();
-    form_->showNormal();
-    form_->setGeometry(QRect(QPoint(0, 0), GetParam()));
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (form_ != nullptr) test::ZamknijOknaMap(*form_);
-  }
-  static std::vector<QString>& komunikaty() {
-    static std::vector<QString> k;
-    return k;
-  }
-
-  static TQuadro* Otworz(const QString& nazwa) { return test::OtworzScenariusz(*form_, okna_.DlgScenariusz, nazwa); }
   // A municipality scenario as an analyst reads it: every municipality
   // marked, the critical loads on the grid `siatka` of ComboBox2.
   static TQuadro* OtworzGminy(const QString& nazwa, const char* siatka) {
@@ -83,52 +57,21 @@ protected:
     Wybierz(q, "ComboBox2", q->Doc().IndeksSiatki(siatka));
     return q;
   }
-  static QToolButton* Przycisk(TQuadro* q, const std::string& nazwa) {
-    return q->findChild<QToolButton*>(QString::fromStdString(nazwa));
-  }
-  static void Kliknij(TQuadro* q, const std::string& nazwa) {
-    QToolButton* b = Przycisk(q, nazwa);
-    ASSERT_TRUE(b && b->isEnabled() && b->isVisibleTo(q)) << nazwa;
-    QTest::mouseClick(b, Qt::LeftButton);
-    test::Narysuj(q);
-  }
-  static void Wybierz(TQuadro* q, const char* combo, int indeks) {
-    auto* c = q->findChild<QComboBox*>(QString::fromLatin1(combo));
-    ASSERT_TRUE(c && c->isEnabled()) << combo;
-    c->setCurrentIndex(indeks);
-    emit c->activated(indeks);
-    test::Narysuj(q);
-  }
-  void Zapisz(const char* nazwa) {
-    const fs::path katalog = KatalogProgramu.parent_path() / "zrzuty";
-    fs::create_directories(katalog);
-    const QString plik = QString::fromStdString(
-        (katalog / ("prawda_" + std::string(nazwa) + "_" + std::to_string(GetParam().width()) + "x" +
-                    std::to_string(GetParam().height()) + ".png"))
-            .string());
-    EXPECT_TRUE(form_->grab().save(plik)) << plik.toStdString();
-  }
-
-  static TForm1* form_;
-  static TOknaProgramu okna_;
 };
-
-TForm1* PrawdaMap::form_ = nullptr;
-TOknaProgramu PrawdaMap::okna_;
 
 TEST_P(PrawdaMap, ExceedancesOnTheUnitsAndOnTheGrid) {
   TQuadro* q = OtworzGminy(QStringLiteral("GMINY_2000"), "EMEP 1x1");
   ASSERT_NE(q, nullptr);
   Kliknij(q, "SBPrzekroczenie");
   Kliknij(q, "SpeedButtonEXbezposrednie");
-  Zapisz("przekroczenia_gminy");
+  Zapisz("prawda_przekroczenia_gminy");
   Kliknij(q, "SpeedButtonWidokSiatki4");
-  Zapisz("przekroczenia_siatka");
+  Zapisz("prawda_przekroczenia_siatka");
   Kliknij(q, "SpeedButtonEXinterpretowane");
   Kliknij(q, "SpeedButtonWidokJednostek4");
-  Zapisz("interpretacja_gminy");
+  Zapisz("prawda_interpretacja_gminy");
   Kliknij(q, "SpeedButtonEXREG");
-  Zapisz("exreg_gminy");
+  Zapisz("prawda_exreg_gminy");
   // A legend that fits its pane shows no scroll bar.
   auto* pudelko = q->findChild<QScrollArea*>(QStringLiteral("ScrollBox1"));
   ASSERT_NE(pudelko, nullptr);
@@ -139,9 +82,9 @@ TEST_P(PrawdaMap, ExceedancesOnTheUnitsAndOnTheGrid) {
 TEST_P(PrawdaMap, CriticalLoadsOfTheFiftyKilometreGrid) {
   TQuadro* q = OtworzGminy(QStringLiteral("GMINY_2000"), "EMEP 50x50");
   ASSERT_NE(q, nullptr);
-  Zapisz("ladunki50_gminy");
+  Zapisz("prawda_ladunki50_gminy");
   Kliknij(q, "SpeedButtonWidokSiatki3");
-  Zapisz("ladunki50_siatka");
+  Zapisz("prawda_ladunki50_siatka");
 }
 
 // object -> value of a batch CSV file.
@@ -242,7 +185,7 @@ TEST_P(PrawdaMap, ReadOutNamesTheUnitHoldingThePoint) {
   const QFontMetrics fm(form_->Edit1()->font());
   for (const auto& n : q->Doc().RegionyPodzialu.Nazwy) najdluzsza = std::max(najdluzsza, fm.horizontalAdvance(QString::fromStdString(n.NAME)));
   EXPECT_LT(najdluzsza + 10, form_->Edit1()->width());
-  Zapisz("odczyt_admin");
+  Zapisz("prawda_odczyt_admin");
 }
 
 TEST_P(PrawdaMap, MonitoringStationsAndTheirLegend) {
@@ -251,7 +194,7 @@ TEST_P(PrawdaMap, MonitoringStationsAndTheirLegend) {
   Kliknij(q, "SpeedButtonMon");
   q->PaintBoxClick(3);
   test::Narysuj(q);
-  Zapisz("monitoring");
+  Zapisz("prawda_monitoring");
 }
 
 // White pixels between filled pixels on both sides, in a row or a column
@@ -295,7 +238,7 @@ TEST_P(PrawdaMap, OverlaysAndPointsOverTheMapsOfUnits) {
   EXPECT_EQ(lista->currentText(), QStringLiteral("Granice województw"));
   for (int n : {2, 4})
     EXPECT_GT(Piksele(q->PaintBox(n)->Obraz(), qRgb(0, 0, 0)), czarneBez + 200) << "the voivodeships' lines on panel " << n;
-  Zapisz("nakladka_wojewodztw");
+  Zapisz("prawda_nakladka_wojewodztw");
   const int spo = lista->findText(QStringLiteral("Stałe powierzchnie obserwacyjne (SPO)"));
   ASSERT_GT(spo, 0);
   Wybierz(q, "ComboBoxPodzialyPrzestrzenne", spo);
@@ -306,7 +249,7 @@ TEST_P(PrawdaMap, OverlaysAndPointsOverTheMapsOfUnits) {
     if (m >= 21 && m <= 24) continue;  // the European map has no SPO points
     EXPECT_GT(Piksele(q->PaintBox(n)->Obraz(), qRgb(0, 0, 128)), 20) << "SPO points on panel " << n;
   }
-  Zapisz("punkty_spo");
+  Zapisz("prawda_punkty_spo");
   obrysy->click();
 }
 
@@ -341,7 +284,7 @@ TEST_P(PrawdaMap, ALegendWithoutRangesIsNoDeadEnd) {
   test::Narysuj(q);
   EXPECT_TRUE(Przycisk(q, "SpeedButtonEditLegend")->isEnabled());
   EXPECT_TRUE(Przycisk(q, "SpeedButtonSetDefaultLegend")->isEnabled());
-  Zapisz("legenda_bez_zakresow");
+  Zapisz("prawda_legenda_bez_zakresow");
   Kliknij(q, "SpeedButtonSetDefaultLegend");
   EXPECT_EQ(leg.Ilosc, domyslna.Ilosc);
   EXPECT_EQ(leg.Zakresy[1].Wartosc, domyslna.Zakresy[1].Wartosc);
@@ -394,10 +337,7 @@ TEST_P(PrawdaMap, TheReadmeNamesWhatTheWindowShows) {
   EXPECT_GT(cytaty, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ekrany, PrawdaMap, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
-                         [](const auto& i) {
-                           return std::to_string(i.param.width()) + "x" + std::to_string(i.param.height());
-                         });
+INSTANTIATE_TEST_SUITE_P(Ekrany, PrawdaMap, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)), test::NazwaEkranu);
 
 }  // namespace
 }  // namespace tervo::ui
