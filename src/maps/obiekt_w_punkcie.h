@@ -1,8 +1,8 @@
 #pragma once
 // Which object of a polygon map holds a map point: the even-odd test over an
 // object's parts, and an index of the objects' extents that leaves a handful
-// of candidates to test, so a lookup over the 2,477 municipalities (400,000
-// points) takes microseconds.
+// of candidates to test, so a lookup over the 2,477 municipalities takes
+// about a microsecond.
 #include <cstdint>
 #include <vector>
 
