@@ -1,5 +1,6 @@
-// Pointing and selection on the 1 km grid of the delivered data set: the
-// read-out under the pointer (WspOnMap) in the EMEP and the unit numbering,
+// Pointing and selection on the delivered data set: the read-out under the
+// pointer (WspOnMap) on the 1 km grid in the EMEP and the unit numbering and
+// on the municipalities, the unit holding a point and the building of its index,
 // and selecting all 88,383 cells (a table filter that passes every row) or
 // clearing them, each with the repaint of one 1000 x 800 panel. The data set
 // is looked for in TERVO_DAL_HOME, else in ../bin beside this program.
@@ -13,6 +14,8 @@
 #include <random>
 
 #include "maps/ui/rysuj_mape.h"
+#include "maps/katalog.h"
+#include "maps/obiekt_w_punkcie.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazywanie.h"
 #include "mapwindow/zaznaczenie.h"
@@ -53,12 +56,16 @@ TQuadroDoc* Dokument(bool gminy) {
   return doc.get();
 }
 
+// The document, or the benchmark skipped without the data set.
+TQuadroDoc* Dokument(benchmark::State& state, bool gminy) {
+  TQuadroDoc* d = Dokument(gminy);
+  if (d == nullptr) state.SkipWithError("brak zbioru danych");
+  return d;
+}
+
 void WspOnMap1km(benchmark::State& state, TUkladWsp uklad) {
-  TQuadroDoc* d = Dokument(uklad == TUkladWsp::Admin);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, uklad == TUkladWsp::Admin);
+  if (d == nullptr) return;
   std::mt19937 los(3);
   std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
   size_t wartosci = 0;
@@ -74,6 +81,52 @@ void BM_WspOnMap1km_Admin(benchmark::State& state) { WspOnMap1km(state, TUkladWs
 BENCHMARK(BM_WspOnMap1km_EMEP)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WspOnMap1km_Admin)->Unit(benchmark::kMicrosecond);
 
+// The unit holding a point of Poland's extent: point-in-polygon over the
+// 2,477 municipalities through the index of the division map (target 1 ms).
+void BM_RegionWPunkcieGminy(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
+  std::mt19937 los(5);
+  std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
+  size_t w = 0;
+  for (auto _ : state) {
+    const TRegionWPunkcie r = RegionWPunkcie(*d, x(los), y(los));
+    w += r.ID != NoDataInt;
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["w_jednostce"] = benchmark::Counter(double(w) / double(state.iterations()));
+}
+BENCHMARK(BM_RegionWPunkcieGminy)->Unit(benchmark::kMicrosecond);
+
+// The index of the municipalities built anew (the first lookup after the map is read).
+void BM_IndeksGmin(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
+  const TKatalogMap& k = d->Mapy[1].katalog();
+  const TMapa& gminy = k[k.ZnajdzMape(d->AgregacjaOkna.BiezacyPlik)];
+  for (auto _ : state) {
+    TIndeksObiektow i;
+    i.Buduj(gminy);
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_IndeksGmin)->Unit(benchmark::kMillisecond);
+
+// The read-out over the deposition map of the municipalities in every numbering.
+void BM_WspOnMapGminy(benchmark::State& state) {
+  TQuadroDoc* d = Dokument(state, true);
+  if (d == nullptr) return;
+  std::mt19937 los(7);
+  std::uniform_real_distribution<double> x(14.0, 24.5), y(48.9, 55.0);
+  const TUkladWsp uklady[4] = {TUkladWsp::Geograficzny, TUkladWsp::Emep, TUkladWsp::Cce, TUkladWsp::Admin};
+  size_t i = 0;
+  for (auto _ : state) {
+    const TOdczytPunktu o = WspOnMap(*d, 2, 5, 0, x(los), y(los), uklady[i++ & 3]);
+    benchmark::DoNotOptimize(o);
+  }
+}
+BENCHMARK(BM_WspOnMapGminy)->Unit(benchmark::kMicrosecond);
+
 void Namaluj(TQuadroDoc& d, QImage& obraz) {
   UstawieniaPanelu u;
   u.rodzajMapy = 9;
@@ -88,11 +141,8 @@ void ZaznaczWszystkie(TQuadroDoc& d) {
 }
 
 void BM_ZaznaczWszystkie1km(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(false);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, false);
+  if (d == nullptr) return;
   QImage obraz(1000, 800, QImage::Format_RGB32);
   for (auto _ : state) {
     ZaznaczWszystkie(*d);
@@ -105,11 +155,8 @@ void BM_ZaznaczWszystkie1km(benchmark::State& state) {
 BENCHMARK(BM_ZaznaczWszystkie1km)->Unit(benchmark::kMillisecond);
 
 void BM_UsunZaznaczenie1km(benchmark::State& state) {
-  TQuadroDoc* d = Dokument(false);
-  if (d == nullptr) {
-    state.SkipWithError("brak zbioru danych");
-    return;
-  }
+  TQuadroDoc* d = Dokument(state, false);
+  if (d == nullptr) return;
   QImage obraz(1000, 800, QImage::Format_RGB32);
   for (auto _ : state) {
     state.PauseTiming();

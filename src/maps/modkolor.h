@@ -23,6 +23,11 @@ struct TModKolorVar {
   // Deposition legends: the unit of the bounds, 0 mg/m2/rok, 1 mol/ha/rok
   // (always the unit of the map's values; a legend file holds mg bounds).
   uint8_t JednostkaGranic = 0;
+  // The objects of the last colouring that fell into no range: those without
+  // data (NoDataValue, any value at or below the first lower bound -999999,
+  // NaN) and those with data outside every range. Not stored in legend files.
+  int32_t LicznikBrakuDanych = 0;
+  int32_t LicznikPozaZakresem = 0;
 };
 
 }  // namespace tervo

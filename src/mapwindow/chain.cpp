@@ -62,6 +62,9 @@ void TQuadroDoc::RecalcCL() {
   }
   PokolorujMapy(doKolorowania);
   JestLadunek = true;
+  // The units of the window's division follow the cells: new parameters or
+  // another percentile change them too.
+  if (WybranaAgregacja >= 0) przeliczClAgreg();
   RecalcEX();
 }
 
@@ -77,6 +80,7 @@ void TQuadroDoc::RecalcEX() {
   PokolorujMapy(doKolorowania);
   WynikEX = std::move(w);
   JestWynikEX = true;
+  if (WybranaAgregacja >= 0) przeliczExAgreg();
   SprawdzWynikiSkonczone();
   PodliczStatDep();
   SBStat = true;
@@ -192,7 +196,15 @@ void TQuadroDoc::ComboBoxAgregacjaChange(int indeks) {
   WybranaAgregacja = indeks;
   BladPodzialu.clear();
   AgregacjaBiezaca() = AgregacjaOkna;
+  // The emission maps now show the units: their classes.
+  for (int m = 1; m <= 3; ++m) LegendDefault(m);
   PrzeliczEmisje();
+  // Critical loads computed before stay on the cells until the units are
+  // computed for the new division.
+  if (JestLadunek) {
+    przeliczClExAgreg();
+    pokazWarstwyCL();
+  }
   RegionyPodzialu = OdczytInfoLayer(AgregacjaOkna.BiezacyPlik);
 }
 
@@ -209,30 +221,84 @@ void TQuadroDoc::PrzeliczEmisje() {
     const int a = WarstwaAgregacji(m);
     if (a > 0) PokolorujMape(m, a);
   }
+  // The exceedances of the cells and units followed the new deposition in
+  // ChangeDep (RecalcEX); the critical loads do not depend on the emissions.
   SprawdzWynikiSkonczone();
-  if (JestLadunek) PrzeliczCLdlaAdmin();
 }
 
 void TQuadroDoc::PrzeliczCLdlaAdmin() {
-  const int i = IndeksSiatki("EMEP 1x1");
-  if (i >= 0 && i != IndeksSiatkiCL) {
-    ComboBox2Change(i);
+  // The critical loads and exceedances of the cells and units again, on the
+  // resolution and percentile chosen: a recalculation never changes them, so
+  // before and after stay comparable. Before any choice the 1 km grid is
+  // taken, as the list offers it for the units.
+  if (!PozycjeSiatkiCL.empty() && PozycjeSiatkiCL[0] == Brak) {
+    const int i = IndeksSiatki("EMEP 1x1");
+    if (i >= 0) ComboBox2Change(i);
     return;
   }
-  // The 1 km grid is shown already: the critical loads are as they were, but
-  // the exceedances follow the new emissions, so the units are recomputed.
-  if (WybranaAgregacja >= 0) przeliczClExAgreg();
+  RecalcCL();
 }
 
 // Critical loads and exceedances per unit of the window's division, from the
-// 1 km values, and the colours of their division layers.
-void TQuadroDoc::przeliczClExAgreg() {
-  const TPolaAgregacji pola = PolaAgregacji();
-  PrzeliczClAgreg(Mapy, Agregacja, pola);
-  PrzeliczExAgreg(Mapy, Agregacja, pola, TabOfCL, Ref().TabOfID50);
-  for (int m = 9; m <= 18; ++m) {
+// cells' values, and the colours of their division layers.
+void TQuadroDoc::przeliczClAgreg() {
+  PrzeliczClAgreg(Mapy, Agregacja, PolaAgregacji());
+  for (int m = 9; m <= 12; ++m) {
     const int a = WarstwaAgregacji(m);
     if (a > 0) PokolorujMape(m, a);
+  }
+}
+
+void TQuadroDoc::przeliczExAgreg() {
+  PrzeliczExAgreg(Mapy, Agregacja, PolaAgregacji(), TabOfCL, Ref().TabOfID50);
+  for (int m = 13; m <= 18; ++m) {
+    const int a = WarstwaAgregacji(m);
+    if (a > 0) PokolorujMape(m, a);
+  }
+}
+
+void TQuadroDoc::przeliczClExAgreg() {
+  przeliczClAgreg();
+  przeliczExAgreg();
+}
+
+int TQuadroDoc::WarstwaWidoczna(int m) const {
+  if (m < 1 || m > 33) return 0;
+  const TMapsObj& mapa = Mapy[size_t(m)];
+  const int a = WarstwaAgregacji(m);
+  if (a > 0 && mapa.Widoczna(a) && mapa.Wartosci(a)) return a;
+  return mapa.GlownaWarstwa;
+}
+
+bool TQuadroDoc::MaWidokJednostekCL() const { return WarstwaAgregacji(9) > 0 && WarstwaAgregacji(13) > 0; }
+
+void TQuadroDoc::UstawWidokSiatkiCL(bool siatka) {
+  WidokSiatkiCL = siatka;
+  pokazWarstwyCL();
+  UzgodnijLegendy();
+}
+
+void TQuadroDoc::pokazWarstwyCL() {
+  // The critical-load and exceedance maps show either the units of the
+  // division or the cells of the critical-load grid, never one under the
+  // other, each in the extent of what it shows.
+  for (int m = 9; m <= 18; ++m) {
+    TMapsObj& mapa = Mapy[size_t(m)];
+    const int a = WarstwaAgregacji(m);
+    const bool siatka = a == 0 || WidokSiatkiCL;
+    mapa.UstawWidoczna(mapa.GlownaWarstwa, siatka);
+    if (a > 0 && a != mapa.GlownaWarstwa) mapa.UstawWidoczna(a, !siatka);
+    mapa.ZasiegWarstw();
+    Zmienione.set(size_t(m));
+  }
+}
+
+void TQuadroDoc::UzgodnijLegendy() {
+  for (int m = 1; m <= 33; ++m) {
+    const int s = WarstwaWidoczna(m);
+    if (s <= 0 || s > TMapsObj::IleWarstw || s == ostatniaWarstwa_[size_t(m)] || !Mapy[size_t(m)].Wartosci(s)) continue;
+    if (PokolorujJesliZmieniona(Mapy[size_t(m)], s, odciskiKolorow_[size_t(m)][size_t(s)])) Zmienione.set(size_t(m));
+    ostatniaWarstwa_[size_t(m)] = s;
   }
 }
 
@@ -271,14 +337,10 @@ void TQuadroDoc::ComboBox2Change(int indeks) {
     JestLadunek = JestPrzekroczenie = false;
     throw;
   }
-  if (WybranaAgregacja >= 0) {
-    TKatAgreg& kat = AgregacjaOkna;
-    if (!WybierzAgregacje(kat, ListaAgregacji(), WybranaAgregacja)) WybranaAgregacja = -1;
-    AgregacjaBiezaca() = kat;
-    if (!Agregacja.JestClAgreg)
-      for (int m = 9; m <= 18; ++m) PolozWarstwePodzialu(Mapy[size_t(m)], kat, RGB(255, 255, 0), RGB(0, 0, 255));
-    przeliczClExAgreg();
-  }
+  // RecalcCL has computed the units of the window's division too (their
+  // layers were laid with the division).
+  if (WybranaAgregacja >= 0) AgregacjaBiezaca() = AgregacjaOkna;
+  pokazWarstwyCL();
 }
 
 void TQuadroDoc::UstawTrybMonitoringu(bool on) {

@@ -5,12 +5,6 @@
 
 namespace tervo {
 
-std::string TekstWartosciZakresu(const TModKolorVar& l, int r) {
-  if (r < 1 || r > TModKolorVar::MaksZakresow) return {};
-  if (l.Rodzaj == 1 && r == 1) return "< 0";
-  return LiczbaNaTekst(l.Zakresy[size_t(r)].Wartosc, 5);
-}
-
 bool WartoscEdytowalna(const TModKolorVar& l, int r) { return r >= 1 && !(l.Rodzaj == 1 && r == 1); }
 
 std::optional<int> LiczbaZakresow(std::string_view t) {
@@ -52,10 +46,10 @@ void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const st
   for (int r = 1; r <= *n; ++r) {
     const TWierszZakresu& w = wiersze[size_t(r - 1)];
     const std::string zakres = "Zakres " + std::to_string(r) + ": ";
-    double v = 0;
+    double v = legenda.Zakresy[size_t(r)].Wartosc;
     if (WartoscEdytowalna(legenda, r)) {
-      const std::optional<double> x = parseDouble(w.Wartosc);
-      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą (separatorem dziesiętnym jest kropka).");
+      const std::optional<double> x = parseTypedNumber(w.Wartosc);
+      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą.");
       v = *x;
     }
     if (r > 1 && !(v > nowa.Zakresy[size_t(r - 1)].Wartosc))
@@ -63,7 +57,8 @@ void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const st
                  std::to_string(r - 1) + " (" + LiczbaNaTekst(nowa.Zakresy[size_t(r - 1)].Wartosc, 5) + ").");
     if (!DozwolonyOpis(w.Opis)) throw Blad(zakres + "opis zawiera znaki sterujące (np. koniec wiersza).");
     nowa.Zakresy[size_t(r)].Wartosc = v;
-    nowa.Zakresy[size_t(r)].Opis = OczyszczonyOpis(w.Opis);
+    // A label taken over unedited stays as it was.
+    if (w.Opis != legenda.Zakresy[size_t(r)].Opis) nowa.Zakresy[size_t(r)].Opis = OczyszczonyOpis(w.Opis);
   }
   nowa.Ilosc = *n;
   nowa.Tytul1 = tytul1;

@@ -12,11 +12,8 @@
 
 namespace tervo {
 
-// The text of the value cell of range r (1..Ilosc): the upper bound with up
-// to 5 decimals, "< 0" for the first range of an exceedance legend (kind 1).
-std::string TekstWartosciZakresu(const TModKolorVar& legenda, int r);
 // Whether the value cell of row r can be edited: every row but the first of
-// an exceedance legend, whose range is always "below zero".
+// an exceedance legend, whose class holds the values not exceeded (up to 0).
 bool WartoscEdytowalna(const TModKolorVar& legenda, int r);
 
 // The range count typed: a whole number 0..250; nullopt for anything else.
@@ -32,7 +29,9 @@ struct TWierszZakresu {
 
 // "OK": the titles, the count, the bounds and labels of rows 1..count and the
 // out-of-range colour into `legenda` (colours of the ranges are set by the
-// colour dialog, not here). A count that is not 0..250, fewer rows than the
+// colour dialog, not here). Bounds are read with a comma or a point; a
+// bound or label taken over unedited keeps its value exactly, and a cell
+// that cannot be edited keeps the bound it has. A count that is not 0..250, fewer rows than the
 // count, a bound that is not a number or not above the bound before it, a
 // label with a control character: Blad with a Polish message naming the
 // field or the row, and `legenda` unchanged.

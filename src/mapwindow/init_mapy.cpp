@@ -29,19 +29,22 @@ void TQuadroDoc::InitMapy() {
     Mapy[size_t(m)].DodajWarstwe("DATA\\PL_OUTL", true);
     Mapy[size_t(m)].DodajWarstwe("DATA\\PL_SPO148", true);
   }
+  // The concentration maps carry the SPO points too, so the points show on
+  // every Polish panel.
   for (int m = 26; m <= 33; ++m) {
     glowna(Mapy[size_t(m)], EMEP50);
     Mapy[size_t(m)].DodajWarstwe("DATA\\PL_OUTL", true);
+    Mapy[size_t(m)].DodajWarstwe("DATA\\PL_SPO148", true);
   }
   for (int m = 21; m <= 24; ++m) glowna(Mapy[size_t(m)], EUROPE);
-  for (int m = 1; m <= 23; ++m) {
+  for (int m = 1; m <= 33; ++m) {
     TMapsObj& mapa = Mapy[size_t(m)];
     const int s = mapa.ZnajdzWarstwe("DATA\\PL_SPO148");
     if (s > 0) {
       auto& k = mapa.KoloryDoZmiany(s);
       for (auto& p : k) p = TParaKolorow{RGB(0, 0, 128), KolorBialy};
     }
-    mapa.Jednostka = 0;
+    if (m <= 23) mapa.Jednostka = 0;
   }
   glowna(Mapy[25], EMEP50);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "maps/modkolor.h"
@@ -19,8 +20,10 @@ inline constexpr int32_t BezKoloru = -2;  // out-of-range colour "no colour"
 
 // Sets unit text and kind of map m's legend and, when zakresy is true, its
 // ranges and the white out-of-range colour. Maps without a default (0, 19,
-// 20, 25 and above 33) are left as they are.
-void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy);
+// 20, 25 and above 33) are left as they are. The emission maps 1..4 shown
+// on the units of division `podzial` (its map file; empty: on the grid)
+// take the classes of the units' emissions.
+void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy, std::string_view podzial = {});
 bool MaLegendeDomyslna(int m);
 // A deposition legend (kinds 5..8) in `jednostka` (0 mg/m2/rok, 1 mol/ha/rok):
 // when it holds the other unit, its bounds are converted by the kind's factor
@@ -42,6 +45,7 @@ struct TOdciskKolorow {
   bool jest = false;
   uint64_t wartosci = 0, legenda = 0, kolory = 0;
   std::vector<int32_t> liczniki;
+  int32_t bezDanych = 0, pozaZakresem = 0;
 };
 uint64_t OdciskWartosci(const std::vector<double>& v);
 uint64_t OdciskLegendy(const TModKolorVar& leg);
@@ -52,8 +56,22 @@ uint64_t OdciskKolorowWarstwy(const std::vector<TParaKolorow>& k);
 // back); true when it coloured.
 bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk);
 
-// The labels of ranges 1..Ilosc as the legend picture writes them.
+// The labels of ranges 1..Ilosc as the legend picture writes them. A
+// percent legend (kind 3) lists every class when `siatka50` (the 50 km grid,
+// or any layer whose objects hold shares between the first and the last
+// class: see KlasyPosrednieUzyte); otherwise only "0" and "100", the two
+// values a 1 km cell can hold.
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50);
+// True when a class between the first and the last holds objects at the
+// last colouring (the units of a division on the 1 km grid hold shares of
+// their cells).
+bool KlasyPosrednieUzyte(const TModKolorVar& leg);
+
+// Texts of the legend rows (the design text when the language file has none).
+inline constexpr int TekstBrakuPrzekroczenia = 550;  // the first class of an exceedance legend
+inline constexpr int TekstBrakuDanych = 551;         // objects without data
+inline constexpr int TekstPozaZakresem = 552;        // objects with data outside every range
+std::string TekstLegendy(int nr);
 
 // Legend file: sections MAP_01..MAP_25 of maps 1..25. Deposition bounds are
 // always written in mg/m2/rok, whatever unit the window shows.

@@ -1,8 +1,10 @@
 #include <charconv>
+#include <string_view>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "maps/wielkie_litery.h"
 #include "mapwindow/legend.h"
 #include "model/value_tables.h"
 #include "platform/teksty.h"
@@ -18,8 +20,10 @@ const Paleta P8 = {RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0),  RGB(255,
 const Paleta P10 = {RGB(198, 255, 198), RGB(100, 255, 100), RGB(0, 128, 0),  RGB(255, 255, 190), RGB(255, 255, 0),
                     RGB(239, 202, 24),  RGB(255, 134, 13),  RGB(255, 0, 0), RGB(202, 0, 0),     RGB(128, 0, 0)};
 const Paleta CL5 = {RGB(255, 0, 0), RGB(255, 171, 87), RGB(255, 255, 0), RGB(113, 221, 126), RGB(0, 128, 0)};
-const Paleta EX8 = {RGB(0, 128, 0),   RGB(0, 255, 0),   RGB(147, 255, 147), RGB(255, 255, 0),
-                    RGB(255, 128, 0), RGB(255, 0, 255), RGB(255, 0, 0),     RGB(128, 0, 0)};
+// Exceedances: "brak przekroczenia" (values up to 0), then 0 - 200 in a green
+// between it and the next class, then the classes of 200 and above.
+const Paleta EX9 = {RGB(0, 128, 0),   RGB(0, 192, 0),   RGB(0, 255, 0),   RGB(147, 255, 147), RGB(255, 255, 0),
+                    RGB(255, 128, 0), RGB(255, 0, 255), RGB(255, 0, 0),   RGB(128, 0, 0)};
 const Paleta PR8 = {RGB(128, 0, 0),     RGB(255, 0, 0), RGB(255, 0, 255), RGB(255, 128, 0),
                     RGB(255, 255, 0), RGB(147, 255, 147), RGB(0, 255, 0), RGB(0, 128, 0)};
 const Paleta RG5 = {RGB(192, 192, 192), RGB(0, 255, 0), RGB(255, 255, 0), RGB(255, 0, 0), RGB(128, 128, 0)};
@@ -40,6 +44,23 @@ const std::vector<double> GraniceStezen[4] = {
 };
 const std::vector<double> GraniceStezenMonitoringu = {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.4, 1.6, 1.8, D9};
 
+// Nitrogen deposition (mg/m2/rok), monitoring off: N from NOx, from NH3,
+// total N. Set on GMINY_2000 with every municipality marked, so that no
+// class holds more than 35 % of the Polish 50 km cells or the municipalities
+// and the top class fewer than 10 % (S keeps the classes of its own).
+const std::vector<double> GraniceDepozycjiN[3] = {
+    {280, 300, 320, 340, 360, 380, 400, 420, 440, D9},
+    {450, 500, 550, 575, 600, 625, 650, 675, 700, D9},
+    {750, 800, 850, 900, 950, 1000, 1050, 1100, 1150, D9},
+};
+
+// Emissions of the units of a division (kt/rok, whole numbers in the
+// scenarios): most municipalities and districts emit nothing, so the class
+// "0" holds them alone and the others spread the emitters; voivodeships
+// emit more.
+const std::vector<double> GraniceEmisjiGmin = {0, 1, 2, 5, 10, 25, 50, D9};
+const std::vector<double> GraniceEmisjiWojewodztw = {0, 2, 5, 10, 25, 50, 100, D9};
+
 struct Domyslna {
   std::string jednostka;
   uint8_t rodzaj = 0;
@@ -48,11 +69,16 @@ struct Domyslna {
   std::vector<std::string> opisy;
 };
 
-bool domyslna(int m, bool mon, Domyslna& d) {
-  if (m >= 1 && m <= 4) {
+bool domyslna(int m, bool mon, std::string_view podzial, Domyslna& d) {
+  if (m >= 1 && m <= 4 && !podzial.empty()) {
+    const bool wojewodztwa = WielkieLitery(podzial).find("WOJEW") != std::string::npos;
+    d = {Tekst(24), 0, wojewodztwa ? GraniceEmisjiWojewodztw : GraniceEmisjiGmin, &P8, {}};
+  } else if (m >= 1 && m <= 4) {
     d = {Tekst(24), 0, {25, 50, 100, 150, 200, 250, 300, D9}, &P8, {}};
   } else if (m >= 5 && m <= 8) {
-    if (!mon)
+    if (!mon && m >= 6)
+      d = {Tekst(26), 0, GraniceDepozycjiN[m - 6], &P10, {}};
+    else if (!mon)
       d = {Tekst(26), 0, {400, 500, 600, 700, 800, 900, 1000, 1100, 1200, D9}, &P10, {}};
     else if (m == 5)
       d = {Tekst(26), 0, {1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000, 10000, D9}, &P10, {}};
@@ -61,7 +87,7 @@ bool domyslna(int m, bool mon, Domyslna& d) {
   } else if (m >= 9 && m <= 12) {
     d = {Tekst(28), 0, {200, 500, 1000, 2000, D9}, &CL5, {}};
   } else if (m >= 13 && m <= 16) {
-    d = {Tekst(30), 1, {200, 500, 1000, 2000, 3500, 5000, 10000, D9}, &EX8, {}};
+    d = {Tekst(30), 1, {0, 200, 500, 1000, 2000, 3500, 5000, 10000, D9}, &EX9, {}};
   } else if (m == 17) {
     d = {"[%]", 3, {5, 10, 15, 30, 60, 80, 95, 9999999}, &PR8, {}};
   } else if (m == 18) {
@@ -85,7 +111,7 @@ bool domyslna(int m, bool mon, Domyslna& d) {
 
 bool MaLegendeDomyslna(int m) {
   Domyslna d;
-  return domyslna(m, false, d);
+  return domyslna(m, false, {}, d);
 }
 
 namespace {
@@ -114,9 +140,9 @@ void UstawJednostkeLegendy(TModKolorVar& leg, int m, int jednostka) {
   leg.JednostkaLegendy = Tekst(j == 1 ? 28 : 26);
 }
 
-void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy) {
+void UstawLegendeDomyslna(TModKolorVar& leg, int m, bool monitoring, bool zakresy, std::string_view podzial) {
   Domyslna d;
-  if (!domyslna(m, monitoring, d)) return;
+  if (!domyslna(m, monitoring, podzial, d)) return;
   leg.JednostkaLegendy = d.jednostka;
   leg.Rodzaj = d.rodzaj;
   if (!zakresy) return;

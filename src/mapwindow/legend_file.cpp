@@ -85,6 +85,30 @@ std::string etykietaDoPliku(const std::string& opis) {
   return t;
 }
 
+// Exceedance legends (maps 13..16) were once written with the first bound
+// above 0 (200 in the default legend) while their first class was labelled
+// "< 0", so exceedances up to that bound were shown as not exceeded. Such a
+// legend reads as the bounds 0, then the file's bounds: the class up to 0
+// keeps the file's first colour, the class from 0 to the old first bound
+// takes a colour between it and the next one, the others keep theirs. The
+// next save writes it in this form.
+void UzupelnijKlaseBezPrzekroczenia(TModKolorVar& leg) {
+  if (leg.Ilosc < 1 || leg.Ilosc >= TModKolorVar::MaksZakresow || !(leg.Zakresy[1].Wartosc > 0)) return;
+  for (int r = leg.Ilosc; r >= 1; --r) leg.Zakresy[size_t(r + 1)] = leg.Zakresy[size_t(r)];
+  ++leg.Ilosc;
+  // The old first label described the class shown as not exceeded.
+  leg.Zakresy[1].Wartosc = 0;
+  leg.Zakresy[2].Opis.clear();
+  if (leg.Ilosc >= 3) {
+    const int32_t a = leg.Zakresy[2].Kolor, b = leg.Zakresy[3].Kolor;
+    auto srodek = [&](int przesuniecie) {
+      const int x = (a >> przesuniecie) & 0xFF, y = (b >> przesuniecie) & 0xFF;
+      return int32_t(roundHalfEven((x + y) / 2.0)) << przesuniecie;
+    };
+    leg.Zakresy[2].Kolor = srodek(0) | srodek(8) | srodek(16);
+  }
+}
+
 }  // namespace
 
 void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) { ZapiszLegende(mapy, plik, plik); }
@@ -144,6 +168,7 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
     z.Kolor = int32_t(c.calkowita(klucz(r, "_COLOR"), INT32_MIN, INT32_MAX));
     z.Licznik = 0;
   }
+  if (m >= 13 && m <= 16) UzupelnijKlaseBezPrzekroczenia(nowa);
   leg = std::move(nowa);
   if (uwagi) *uwagi = std::move(u);
   return leg.Ilosc > 0;

@@ -60,12 +60,12 @@ TModelOkna::TModelOkna() {
       "PanelSTKind_prg3", "SpeedButtonSS_prg3", "SpeedButtonSN1_prg3", "SpeedButtonSN2_prg3",
       "SpeedButtonSP1_prg3", "PanelCLKind", "SpeedButtonCLmaxS", "SpeedButtonCLminN", "SpeedButtonCLmaxN",
       "SpeedButtonCLnutN", "PanelLiczCL", "ComboBox2", "PanelPercentyl", "ComboBox1", "PanelPrzeliczCLdlaAdmin",
-      "sbPrzeliczCLdlaAdmin",
+      "sbPrzeliczCLdlaAdmin", "PanelWidokCL3", "SpeedButtonWidokJednostek3", "SpeedButtonWidokSiatki3",
       // page 4
       "PanelSTADM_prg3", "SpeedButtonSS_ADM_prg3", "SpeedButtonSN1_ADM_prg3", "SpeedButtonSN2_ADM_prg3",
       "SpeedButtonSP1_ADM_prg3", "PanelEX", "SpeedButtonEXbezposrednie", "SpeedButtonEXinterpretowane",
       "SpeedButtonEXAC", "SpeedButtonEXS", "SpeedButtonEXN", "SpeedButtonEXnutN", "SpeedButtonEXPROC",
-      "SpeedButtonEXREG",
+      "SpeedButtonEXREG", "PanelWidokCL4", "SpeedButtonWidokJednostek4", "SpeedButtonWidokSiatki4",
       // legend, overlay, bottom row
       "SpeedButtonEditLegend", "SpeedButtonSetDefaultLegend", "PanelNakladka", "ComboBoxPodzialyPrzestrzenne",
       "PanelMon", "SpeedButtonMon", "SpeedButtonInfo", "SBShowStatAdm", "SBJednostki", "SBBaza", "SBStat",
@@ -78,6 +78,8 @@ TModelOkna::TModelOkna() {
   ustawAktywny("SBStat", false);
   Kontrolka("SpeedPokazSPO").Widoczny = false;
   Kontrolka("PanelPrzeliczCLdlaAdmin").Widoczny = false;
+  // The view of the critical loads (units or cells) is offered over a division.
+  Kontrolka("PanelWidokCL3").Widoczny = Kontrolka("PanelWidokCL4").Widoczny = false;
   // The first choice of every row is down at design.
   wcisnij("SBEmisja", true);
   for (const auto* rzad : {&RzadEmisji, &RzadDepozycji, &RzadStezen, &RzadStezenAdm}) wcisnij((*rzad)[0], true);
@@ -128,10 +130,9 @@ void TModelOkna::WybierzCwiartke(int n) {
     ustawAktywny("SBJednostki", false);
     WlaczPrzyciskWyboru(n == 2 || n == 4);
   }
-  if (poprzednia != n) {
-    OdswiezSBBaza();
-    ZwolnijNarzedzia = true;
-  }
+  // The main window's zoom and selection tools stay chosen when another
+  // panel is framed (a click with the tool frames the panel it acts on).
+  if (poprzednia != n) OdswiezSBBaza();
   DrawMapaSelect(n);
   przyciskiWybranegoPanelu();
 }

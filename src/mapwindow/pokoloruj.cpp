@@ -1,5 +1,6 @@
 #include "mapwindow/legend.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +20,15 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
   // Range i holds (upper bound of range i - 1, its own upper bound]; the
   // first range starts above -999999.
   constexpr double PierwszaDolna = -999999.0;
+  // The objects in no range, told apart for the legend's rows "brak danych"
+  // and "poza zakresem".
+  int32_t bezDanych = 0, pozaZakresem = 0;
+  auto nieWZakresie = [&](double v) {
+    if (v > PierwszaDolna)
+      ++pozaZakresem;
+    else
+      ++bezDanych;
+  };
   std::array<double, TModKolorVar::MaksZakresow + 1> gorne{};
   bool rosnace = n < 1 || leg.Zakresy[1].Wartosc >= PierwszaDolna;
   for (int i = 1; i <= n; ++i) {
@@ -43,6 +53,9 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
     pasma::Zakresy(wartosci.data(), wartosci.size(), gorne.data() + 1, n, tabela.data(), kolory.data(),
                    powyzej.data());
     for (int i = 1; i <= n; ++i) leg.Zakresy[i].Licznik = int32_t(powyzej[size_t(i - 1)] - powyzej[size_t(i)]);
+    // At or below -999999 (or not a number): no data; above the last bound: out of range.
+    leg.LicznikBrakuDanych = int32_t(int64_t(wartosci.size()) - powyzej[0]);
+    leg.LicznikPozaZakresem = int32_t(powyzej[size_t(n)]);
     return;
   }
   if (rosnace) {
@@ -57,14 +70,18 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
         ++leg.Zakresy[i].Licznik;
       } else {
         kolory[o] = {penPoza, poza};
+        nieWZakresie(v);
       }
     }
+    leg.LicznikBrakuDanych = bezDanych;
+    leg.LicznikPozaZakresem = pozaZakresem;
     return;
   }
   for (size_t o = 0; o < wartosci.size(); ++o) {
     const double v = wartosci[o];
     TParaKolorow k{penPoza, poza};
     double dolna = PierwszaDolna;
+    bool trafiona = false;
     // Bounds that are not ascending: every range is tested, the last match
     // gives the colour and every match counts.
     for (int i = 1; i <= n; ++i) {
@@ -72,17 +89,22 @@ void PokolorujWartosci(TModKolorVar& leg, const std::vector<double>& wartosci, s
       if (dolna < v && v <= z.Wartosc) {
         k = {KolorCzarny, z.Kolor};
         ++leg.Zakresy[i].Licznik;
+        trafiona = true;
       }
       dolna = z.Wartosc;
     }
+    if (!trafiona) nieWZakresie(v);
     kolory[o] = k;
   }
+  leg.LicznikBrakuDanych = bezDanych;
+  leg.LicznikPozaZakresem = pozaZakresem;
 }
 
 void PokolorujWarstwe(TMapsObj& mapa, int warstwa) {
   const std::vector<double>* w = warstwa > 0 ? mapa.Wartosci(warstwa) : nullptr;
   if (!w) {
     for (int i = 1; i <= mapa.Legenda.Ilosc; ++i) mapa.Legenda.Zakresy[i].Licznik = 0;
+    mapa.Legenda.LicznikBrakuDanych = mapa.Legenda.LicznikPozaZakresem = 0;
     return;
   }
   PokolorujWartosci(mapa.Legenda, *w, mapa.KoloryDoZmiany(warstwa));
@@ -158,6 +180,8 @@ bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk
   if (odcisk.jest && odcisk.wartosci == ow && odcisk.legenda == ol && int(odcisk.liczniki.size()) == leg.Ilosc &&
       odcisk.kolory == OdciskKolorowWarstwy(mapa.Kolory(warstwa))) {
     for (int i = 1; i <= leg.Ilosc; ++i) leg.Zakresy[size_t(i)].Licznik = odcisk.liczniki[size_t(i - 1)];
+    leg.LicznikBrakuDanych = odcisk.bezDanych;
+    leg.LicznikPozaZakresem = odcisk.pozaZakresem;
     return false;
   }
   PokolorujWarstwe(mapa, warstwa);
@@ -167,7 +191,26 @@ bool PokolorujJesliZmieniona(TMapsObj& mapa, int warstwa, TOdciskKolorow& odcisk
   odcisk.kolory = OdciskKolorowWarstwy(mapa.Kolory(warstwa));
   odcisk.liczniki.resize(size_t(std::max(leg.Ilosc, 0)));
   for (int i = 1; i <= leg.Ilosc; ++i) odcisk.liczniki[size_t(i - 1)] = leg.Zakresy[size_t(i)].Licznik;
+  odcisk.bezDanych = leg.LicznikBrakuDanych;
+  odcisk.pozaZakresem = leg.LicznikPozaZakresem;
   return true;
+}
+
+std::string TekstLegendy(int nr) {
+  const std::string& t = Tekst(nr);
+  if (!t.empty()) return t;
+  switch (nr) {
+    case TekstBrakuPrzekroczenia: return "brak przekroczenia";
+    case TekstBrakuDanych: return "brak danych";
+    case TekstPozaZakresem: return "poza zakresem";
+    default: return {};
+  }
+}
+
+bool KlasyPosrednieUzyte(const TModKolorVar& leg) {
+  for (int i = 2; i < leg.Ilosc && i <= TModKolorVar::MaksZakresow; ++i)
+    if (leg.Zakresy[size_t(i)].Licznik > 0) return true;
+  return false;
 }
 
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50) {
@@ -180,10 +223,12 @@ std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegio
     if (trybRegionow) {
       t = "Region " + LiczbaNaTekst(z.Wartosc, 0);
     } else if (i == 1) {
+      // The first class of an exceedance legend holds the values up to its
+      // bound, 0 in the default legends: the cells and units not exceeded.
       if (leg.Rodzaj == 1)
-        t = "< 0";
-      else if (leg.Rodzaj == 3 && !siatka50)
-        t = "0";
+        t = TekstLegendy(TekstBrakuPrzekroczenia);
+      else if ((leg.Rodzaj == 3 && !siatka50) || z.Wartosc == 0)
+        t = "0";  // a first class up to 0 holds the zeros
       else
         t = "0 - " + LiczbaNaTekst(z.Wartosc, 2);
     } else if (i == n) {

@@ -49,7 +49,9 @@ void TQuadroDoc::LegendDefault(int m) {
       zlaIloscLegendy_.set(size_t(m));
     }
   }
-  UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku);
+  // The emission maps of a municipality scenario show the units of its division.
+  const bool jednostki = m >= 1 && m <= 4 && WarstwaAgregacji(m) > 0;
+  UstawLegendeDomyslna(leg, m, TrybMonitoringu == 1, !zPliku, jednostki ? AgregacjaOkna.BiezacyPlik : std::string());
   // Default and file bounds are in mg; the legend takes the unit of its values.
   if (m >= 5 && m <= 8) {
     leg.JednostkaGranic = 0;
@@ -64,6 +66,7 @@ void TQuadroDoc::pokoloruj(int m, int warstwa) {
     PokolorujJesliZmieniona(Mapy[size_t(m)], warstwa, odciskiKolorow_[size_t(m)][size_t(warstwa)]);
   else
     PokolorujWarstwe(Mapy[size_t(m)], warstwa);
+  ostatniaWarstwa_[size_t(m)] = warstwa;
 }
 
 void TQuadroDoc::PokolorujMape(int m, int warstwa) {
@@ -124,9 +127,12 @@ void TQuadroDoc::InitTytulyMap(int grupa) {
 std::string TQuadroDoc::UwagaBrakuDanych(int m) const {
   if (m < 1 || m > 33 || Mapy[size_t(m)].JestMapa) return {};
   if ((m >= 9 && m <= 18) || m == 25) {
-    if (!JestLadunek)
+    if (!JestLadunek) {
+      // The page is the one of panel 3's map-kind button (text 234).
+      const std::string strona = Tekst(234).empty() ? std::string("Stężenie / Ład. kryt.") : Tekst(234);
       return "Brak danych: ładunki krytyczne i ich przekroczenia są liczone po wyborze rozdzielczości "
-             "przestrzennej (strona „Ład. krytyczny”).";
+             "przestrzennej (strona „" + strona + "”).";
+    }
     return "Brak danych: obliczenie ładunków krytycznych nie powiodło się.";
   }
   if (TrybMonitoringu == 1) return "Brak danych: tej mapy nie ma w trybie danych pomiarowych.";
@@ -145,7 +151,7 @@ std::string TQuadroDoc::TytulPanelu(int m) const {
 
 std::string TQuadroDoc::OpisUstawien() const {
   std::string t = std::string("Depozycja: ") + (ZakresDepozycji == 1 ? "EU+PL" : "krajowa");
-  t += JednostkaDep == 1 ? " · mol/ha/rok" : " · mg/m2/rok";
+  t += JednostkaDep == 1 ? " · eq/ha/rok" : " · mg/m2/rok";
   const bool wybranaSiatka = PozycjeSiatkiCL.empty() || PozycjeSiatkiCL[0] != Brak;
   if (!wybranaSiatka) {
     t += " · ładunki krytyczne: brak";

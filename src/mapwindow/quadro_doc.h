@@ -96,6 +96,9 @@ public:
   int IndeksPercentyla = 0;     // ComboBox1: 5, 25, 50, 75, 95
   bool PercentylDostepny = false;
   bool PanelPrzeliczCLdlaAdmin = false;  // shown once a division is chosen
+  // With a division chosen, the critical-load and exceedance maps (9..18)
+  // show the cells of the critical-load grid instead of the units.
+  bool WidokSiatkiCL = false;
 
   // Last results, for the window to show.
   TWynikCL WynikCL;
@@ -127,6 +130,17 @@ public:
   bool CzySiatka50() const;
   // The layer of the current division map in kind m (0 when none).
   int WarstwaAgregacji(int m) const;
+  // The value layer map m shows: its division layer while that is laid and
+  // shown, else its main layer. The legend's counts are those of this layer.
+  int WarstwaWidoczna(int m) const;
+  // The critical-load maps can show the units of the window's division.
+  bool MaWidokJednostekCL() const;
+  // The critical-load and exceedance maps on the cells (true) or on the units.
+  void UstawWidokSiatkiCL(bool siatka);
+  // Every map's legend counts the objects of its shown layer: a map whose
+  // shown layer was not the last coloured is coloured again (only its counts
+  // come back when nothing changed). The window runs this after every command.
+  void UzgodnijLegendy();
   // The note a panel shows instead of map m when the map has nothing to show
   // ("brak danych" and the reason); empty when it has.
   std::string UwagaBrakuDanych(int m) const;
@@ -200,7 +214,12 @@ private:
   std::array<std::array<TOdciskKolorow, TMapsObj::IleWarstw + 1>, 34> odciskiKolorow_;
   void pokoloruj(int m, int warstwa);
   void przygotujCL();
+  void przeliczClAgreg();
+  void przeliczExAgreg();
   void przeliczClExAgreg();
+  void pokazWarstwyCL();
+  // The layer each map was coloured on last.
+  std::array<int, 34> ostatniaWarstwa_{};
   void pokolorujDepozycje();
   void recalcJednostka(bool zAgregacja);
 };

@@ -98,24 +98,7 @@ const TIndeksPunktow& IndeksKomorek1km() {
   return t.dla(Ref().TabOfWsp1x1);
 }
 
-const TIndeksPunktow& IndeksKrajow() {
-  static TIndeksTabeli t;
-  return t.dla(Ref().TabOfCountry);
-}
-
-const TIndeksPunktow& IndeksInfoLayer() {
-  static TIndeksTabeli t;
-  return t.dla(Ref().TabOfInfoLayer);
-}
-
 // ---------------------------------------------------------------- lookups
-
-TKrajWPunkcie KrajWPunkcie(double X, double Y) {
-  const int n = IndeksKrajow().Najblizszy(X, Y, PromienWskazania);
-  if (n == 0) return {};
-  const TRecCountry& k = Ref().TabOfCountry[size_t(n)];
-  return {k.Country, int32_t(k.ID)};
-}
 
 namespace {
 
@@ -131,20 +114,42 @@ TRegionWPunkcie RegionPunktu(int32_t id, const std::vector<TRecInfoName>& nazwy)
   return r;
 }
 
+// The map of the window's catalogue named `nazwa`; nullptr when it is not read.
+const TMapa* mapaKatalogu(const TQuadroDoc& doc, std::string_view nazwa) {
+  const TKatalogMap& k = doc.Mapy[1].katalog();
+  const int nr = k.ZnajdzMape(nazwa);
+  return nr > 0 && k[nr].Zajety ? &k[nr] : nullptr;
+}
+
 }  // namespace
 
-TRegionWPunkcie RegionWPunkcie(double X, double Y) {
-  const int n = IndeksInfoLayer().Najblizszy(X, Y, PromienWskazania);
-  if (n == 0) return {};
-  return RegionPunktu(Ref().TabOfInfoLayer[size_t(n)].ID, Ref().TabOfInfoNames);
+TKrajWPunkcie KrajWPunkcie(const TQuadroDoc& doc, double X, double Y) {
+  TKrajWPunkcie k;
+  const TMapa* europa = mapaKatalogu(doc, "DATA\\EUROPE");
+  if (!europa) return k;
+  k.Obiekt = ObiektMapyWPunkcie(*europa, X, Y);
+  if (k.Obiekt == 0) return k;
+  const TMapsObj& m21 = doc.Mapy[21];
+  const std::vector<TRekordObiektu>* r = m21.Rekordy(m21.ZnajdzWarstwe("DATA\\EUROPE"));
+  if (r == nullptr || size_t(k.Obiekt) > r->size()) return k;
+  k.ID = (*r)[size_t(k.Obiekt - 1)].ID;
+  const auto& kraje = Ref().TabOfCountry;
+  for (size_t i = 1; i < kraje.size(); ++i)
+    if (int32_t(kraje[i].ID) == k.ID) {
+      k.Nazwa = kraje[i].Country;
+      break;
+    }
+  return k;
 }
 
 TRegionWPunkcie RegionWPunkcie(const TQuadroDoc& doc, double X, double Y) {
-  const std::vector<int32_t>& id = doc.RegionyPodzialu.ID;
-  if (doc.WybranaAgregacja < 0 || id.empty()) return {};
-  const int n = IndeksInfoLayer().Najblizszy(X, Y, PromienWskazania);
-  if (n == 0 || size_t(n) >= id.size()) return {};
-  return RegionPunktu(id[size_t(n)], doc.RegionyPodzialu.Nazwy);
+  const std::string& plik = doc.AgregacjaOkna.BiezacyPlik;
+  if (doc.WybranaAgregacja < 0 || plik == BrakAgregacji) return {};
+  const TMapa* podzial = mapaKatalogu(doc, plik);
+  if (!podzial) return {};
+  const int o = ObiektMapyWPunkcie(*podzial, X, Y);
+  if (o == 0) return {};
+  return RegionPunktu(o, doc.RegionyPodzialu.Nazwy);
 }
 
 int32_t KomorkaWPunkcie(double X, double Y, const std::vector<double>* wartosci9) {
@@ -169,24 +174,6 @@ const std::vector<double>* wartosci1km(const TQuadroDoc& doc, int rodzaj) {
 
 int32_t KomorkaWPunkcie(const TQuadroDoc& doc, double X, double Y) {
   return KomorkaWPunkcie(X, Y, wartosci1km(doc, 9));
-}
-
-bool PunktWObiekcie(const TMapa& mapa, int obiekt, double X, double Y) {
-  if (obiekt < 1 || obiekt > mapa.liczbaObiektow()) return false;
-  const std::span<const TPunkt> p = mapa.Punkty(obiekt);
-  bool wewnatrz = false;
-  size_t poczatek = 0;
-  // Each part is closed back to its first point; parts end at a separator.
-  for (size_t i = 0; i <= p.size(); ++i) {
-    if (i < p.size() && !(p[i] == SeparatorCzesci)) continue;
-    for (size_t a = poczatek; a < i; ++a) {
-      const TPunkt& u = p[a];
-      const TPunkt& w = p[a + 1 < i ? a + 1 : poczatek];
-      if ((u.Y > Y) != (w.Y > Y) && X < (w.X - u.X) * (Y - u.Y) / (w.Y - u.Y) + u.X) wewnatrz = !wewnatrz;
-    }
-    poczatek = i + 1;
-  }
-  return wewnatrz;
 }
 
 int32_t KomorkaPodPunktem(const TQuadroDoc& doc, const TMapa& siatka, double X, double Y) {
@@ -239,26 +226,12 @@ std::string jedenMiejsce(double v) { return FormatFloat("0.0", v); }
 
 std::string para(double a, double b, const char* wzor) { return FormatFloat(wzor, a) + ", " + FormatFloat(wzor, b); }
 
-// The value of the unit `id` on the division layer of kind `rodzaj`, its
-// records read in kind `rodzajRek` (every aggregation numbers the units by
-// their object number, which serves when that kind holds no records).
-std::string wartoscJednostki(const TQuadroDoc& doc, int rodzaj, int rodzajRek, int32_t id) {
-  const int s = doc.WarstwaAgregacji(rodzaj);
-  const std::vector<double>* v = doc.Mapy[size_t(rodzaj)].Wartosci(s);
-  if (v == nullptr || id == NoDataInt) return {};
-  const std::vector<TRekordObiektu>* r = doc.Mapy[size_t(rodzajRek)].Rekordy(doc.WarstwaAgregacji(rodzajRek));
-  size_t k = v->size();
-  if (r != nullptr) {
-    for (size_t i = 0; i < r->size() && i < v->size(); ++i)
-      if ((*r)[i].ID == id) {
-        k = i;
-        break;
-      }
-  } else if (id >= 1) {
-    k = size_t(id - 1);
-  }
-  if (k >= v->size() || (*v)[k] == NoDataValue) return {};
-  return jedenMiejsce((*v)[k]);
+// The value of object `obiekt` (1-based) of layer `s` of `stos`; empty for
+// none or no data.
+std::string wartoscObiektu(const TMapsObj& stos, int s, int obiekt) {
+  const std::vector<double>* v = stos.Wartosci(s);
+  if (v == nullptr || obiekt < 1 || size_t(obiekt) > v->size() || (*v)[size_t(obiekt - 1)] == NoDataValue) return {};
+  return jedenMiejsce((*v)[size_t(obiekt - 1)]);
 }
 
 }  // namespace
@@ -289,54 +262,34 @@ TOdczytPunktu WspOnMap(const TQuadroDoc& doc, int panel, int rodzaj, int trybSzc
   if (rodzaj < 1 || rodzaj > 33) return o;
   const TMapsObj& stos = doc.Mapy[size_t(rodzaj)];
   if (!stos.JestMapa) return o;
-  const bool bezPodzialu = doc.AgregacjaOkna.BiezacaNazwa == BrakAgregacji;
-  const bool emep = uklad == TUkladWsp::Emep, cce = uklad == TUkladWsp::Cce;
-  const IndeksEmep ij = GeoNaEmep(50, X, Y);
-  // The point in the numbering chosen; on the 1 km grid the 50 km cell holding it.
-  auto punkt = [&] {
-    if (emep) return para(ij.i, ij.j, "0");
-    if (cce) return para(ij.i - 35, ij.j - 11, "0");
-    return para(X, Y, "0.00");
-  };
 
+  // The European map: the country holding the point, in every numbering.
   if (const int s = stos.ZnajdzWarstwe("DATA\\EUROPE"); s > 0) {
-    const TKrajWPunkcie kraj = KrajWPunkcie(X, Y);
+    const TKrajWPunkcie kraj = KrajWPunkcie(doc, X, Y);
     o.Punkt = kraj.Nazwa;
-    o.Wartosc.clear();
-    const TMapsObj& m21 = doc.Mapy[21];
-    const std::vector<TRekordObiektu>* r = m21.Rekordy(m21.ZnajdzWarstwe("DATA\\EUROPE"));
-    const std::vector<double>* v = stos.Wartosci(s);
-    if (kraj.ID != NoDataInt && r != nullptr && v != nullptr)
-      for (size_t k = 0; k < r->size() && k < v->size(); ++k)
-        if ((*r)[k].ID == kraj.ID) {
-          o.Wartosc = jedenMiejsce((*v)[k]);
-          break;
-        }
+    o.Wartosc = wartoscObiektu(stos, s, kraj.Obiekt);
+    return o;
   }
-  if (stos.ZnajdzWarstwe("DATA\\EMEP_50") > 0) {
-    if (bezPodzialu) o.Wartosc = WartoscKomorki(doc, rodzaj, ij.i, ij.j);
-    o.Punkt = punkt();
+
+  // The name box: the point in the numbering chosen (on the 1 km grid the
+  // 50 km cell holding it), or the unit holding it.
+  const IndeksEmep ij = GeoNaEmep(50, X, Y);
+  switch (uklad) {
+    case TUkladWsp::Emep: o.Punkt = para(ij.i, ij.j, "0"); break;
+    case TUkladWsp::Cce: o.Punkt = para(ij.i - 35, ij.j - 11, "0"); break;
+    case TUkladWsp::Admin: o.Punkt = RegionWPunkcie(doc, X, Y).Nazwa; break;
+    case TUkladWsp::Geograficzny: o.Punkt = para(X, Y, "0.00"); break;
   }
-  if (const int s = stos.ZnajdzWarstwe(Siatka1km); s > 0) {
-    if (bezPodzialu) {
-      o.Wartosc.clear();
-      const std::vector<double>* v = stos.Wartosci(s);
-      const int32_t n = KomorkaPodPunktem(doc, stos.katalog()[stos.NrMapy(s)], X, Y);
-      if (v != nullptr && n != NoDataInt && size_t(n) <= v->size() && (*v)[size_t(n - 1)] != NoDataValue)
-        o.Wartosc = jedenMiejsce((*v)[size_t(n - 1)]);
-    }
-    o.Punkt = punkt();
-  }
-  if (uklad == TUkladWsp::Admin) {
-    const TRegionWPunkcie region = RegionWPunkcie(doc, X, Y);
-    o.Punkt = region.Nazwa;
-    o.Wartosc.clear();
-    int rodzajRek = 0;
-    if ((rodzaj >= 1 && rodzaj <= 3) || (rodzaj >= 9 && rodzaj <= 12)) rodzajRek = 1;
-    else if (rodzaj >= 5 && rodzaj <= 8) rodzajRek = 5;
-    else if (rodzaj >= 13 && rodzaj <= 18) rodzajRek = 13;
-    else if (rodzaj >= 30 && rodzaj <= 33) rodzajRek = 30;
-    if (rodzajRek != 0) o.Wartosc = wartoscJednostki(doc, rodzaj, rodzajRek, region.ID);
+
+  // The value box: what the panel shows under the pointer.
+  const int s = doc.WarstwaWidoczna(rodzaj);
+  if (s > 0 && s == doc.WarstwaAgregacji(rodzaj)) {
+    // Units: the unit's object number is its record in every unit layer.
+    o.Wartosc = wartoscObiektu(stos, s, RegionWPunkcie(doc, X, Y).ID);
+  } else if (s > 0 && s == stos.ZnajdzWarstwe(Siatka1km)) {
+    o.Wartosc = wartoscObiektu(stos, s, KomorkaPodPunktem(doc, stos.katalog()[stos.NrMapy(s)], X, Y));
+  } else {
+    o.Wartosc = WartoscKomorki(doc, rodzaj, ij.i, ij.j);
   }
   return o;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// What lies under a map point: the country, the administrative unit, the
-// 1 km cell, and the read-out of the main window's boxes while the pointer
-// moves over a panel (the computing half of WspOnMap). Every nearest-point
-// search uses OdlegloscGeo and keeps the first nearest point in table order
-// (a later point must be strictly nearer to replace it). The searches go
-// through a spatial index of the point tables, built once.
+// What lies under a map point: the country and the administrative unit
+// whose polygon holds it, the 1 km cell, and the read-out of the main
+// window's boxes while the pointer moves over a panel (the computing half of
+// WspOnMap). The nearest-point searches (1 km cell centres) use OdlegloscGeo
+// and keep the first nearest point in table order (a later point must be
+// strictly nearer to replace it), through a spatial index built once.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "maps/geo.h"
+#include "maps/obiekt_w_punkcie.h"
 #include "maps/warstwy.h"
 
 namespace tervo {
@@ -58,32 +59,29 @@ private:
   std::vector<TWspolrzedne> wsp_;
 };
 
-// The indexes of the program's point tables (Ref()): the 1 km cell centres
-// TabOfWsp1x1, the country points TabOfCountry and the division points
-// TabOfInfoLayer. Each is built at its first use and again when its table
-// has been read anew.
+// The index of the 1 km cell centres TabOfWsp1x1 (Ref()), built at its
+// first use and again when the table has been read anew.
 const TIndeksPunktow& IndeksKomorek1km();
-const TIndeksPunktow& IndeksKrajow();
-const TIndeksPunktow& IndeksInfoLayer();
-
-inline constexpr double PromienWskazania = 0.6;  // country and unit points count when nearer than this
 
 struct TKrajWPunkcie {
   std::string Nazwa;      // empty when none
   int32_t ID = -1001001;  // -1001001 when none
+  int Obiekt = 0;         // the object of the European map holding the point, 0 none
 };
-// KrajWPunkcie: the country label nearest to (X, Y) within 0.6.
-TKrajWPunkcie KrajWPunkcie(double X, double Y);
+// KrajWPunkcie: the country whose polygon of the window's European map holds
+// (X, Y): its object, the ID its record in kind 21 carries and the name of
+// that ID in TabOfCountry (empty when the table does not name it). Nothing
+// between or beyond the countries.
+TKrajWPunkcie KrajWPunkcie(const TQuadroDoc& doc, double X, double Y);
 
 struct TRegionWPunkcie {
   int32_t ID = -1001001;  // the unit's object number in the current division map
   std::string Nazwa;      // NAME of the last entry of TabOfInfoNames with that ID
 };
-// RegionWPunkcie: the division point nearest to (X, Y) within 0.6, with the
-// region of the current division (OdczytInfoLayer) holding it.
-TRegionWPunkcie RegionWPunkcie(double X, double Y);
-// The same in a window's own division (RegionyPodzialu); none while the
-// window has chosen no division.
+// RegionWPunkcie: the unit of the window's own division (RegionyPodzialu)
+// whose polygon holds (X, Y); none while the window has chosen no division,
+// and none between or beyond the units (the Czech or Ukrainian side names no
+// municipality).
 TRegionWPunkcie RegionWPunkcie(const TQuadroDoc& doc, double X, double Y);
 
 // KomorkaWPunkcie: the nearest 1 km cell centre whose value in `wartosci9`
@@ -98,9 +96,6 @@ int32_t KomorkaWPunkcie(const TQuadroDoc& doc, double X, double Y);
 // otherwise, so a point off the grid or in a cell without data shows nothing.
 int32_t KomorkaPodPunktem(const TQuadroDoc& doc, const TMapa& siatka, double X, double Y);
 
-// True when (X, Y) lies inside object `obiekt` (1-based) of a polygon map:
-// even-odd over all its parts.
-bool PunktWObiekcie(const TMapa& mapa, int obiekt, double X, double Y);
 
 // WartoscKomorki(kind, i, j): the value, as LiczbaNaTekst with 1 decimal, of
 // the first object of the kind's main layer whose cell record has column i
@@ -118,11 +113,15 @@ struct TOdczytPunktu {
 };
 
 // The read-out for the map point (X, Y) on panel `panel` (1..4) showing map
-// kind `rodzaj` (0 for none): the point in the chosen numbering, the country,
-// or the unit under "Admin.", and the value under it. Nothing in monitoring
-// mode on the station picture (detail mode 5, or the overview's panel 3). On
-// the 1 km grid a value shows only when the point lies inside a cell, and the
-// EMEP and CCE numbering show the 50 km cell of the point.
+// kind `rodzaj` (0 for none). Edit1 names the point as the numbering says:
+// the coordinates, the 50 km cell (EMEP, CCE shifted by (35, 11)), or under
+// "Admin." the unit of the window's division holding it; on the European map
+// the country. Edit2 is the value under the pointer on the layer the panel
+// shows (TQuadroDoc::WarstwaWidoczna), in every numbering: the unit's value
+// on a map of units, the cell's value on a grid (on the 1 km grid only
+// inside a cell), the country's on the European map; empty outside every
+// unit or cell. Nothing in monitoring mode on the station picture (detail
+// mode 5, or the overview's panel 3).
 TOdczytPunktu WspOnMap(const TQuadroDoc& doc, int panel, int rodzaj, int trybSzczegolow, double X, double Y,
                        TUkladWsp uklad);
 

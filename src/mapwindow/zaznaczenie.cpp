@@ -69,7 +69,13 @@ void UsunZaznaczenie(TMapyOkna& mapy, const TWarstwyGrupy& w) {
 }
 
 void UsunZaznaczenie(TQuadroDoc& doc, int rodzaj) {
-  UsunZaznaczenie(doc.Mapy, WarstwyGrupy(doc.Mapy, GrupaZaznaczenia(doc, rodzaj)));
+  TGrupaZaznaczenia g = GrupaZaznaczenia(doc, rodzaj);
+  UsunZaznaczenie(doc.Mapy, WarstwyGrupy(doc.Mapy, g));
+  // The units marked on the division layers go too.
+  if (g.Jest() && doc.WarstwaAgregacji(rodzaj) > 0) {
+    g.Siatka = doc.AgregacjaOkna.BiezacyPlik;
+    UsunZaznaczenie(doc.Mapy, WarstwyGrupy(doc.Mapy, g));
+  }
 }
 
 bool OdswiezZaznaczenie(TMapyOkna& mapy, const TGrupaZaznaczenia& g, int rodzaj) {
@@ -91,10 +97,18 @@ bool OdswiezZaznaczenie(TQuadroDoc& doc, int rodzaj) {
 }
 
 void ZaznaczWPunkcie(TQuadroDoc& doc, int rodzaj, double X, double Y) {
-  const TGrupaZaznaczenia g = GrupaZaznaczenia(doc, rodzaj);
+  TGrupaZaznaczenia g = GrupaZaznaczenia(doc, rodzaj);
   if (!g.Jest()) return;
   TMapsObj& s = doc.Mapy[size_t(rodzaj)];
   s.ZaznaczenieAktywne = false;
+  // A map showing the units of the window's division: the unit holding the
+  // point, on the division layer of every kind of the group.
+  if (const int a = doc.WarstwaAgregacji(rodzaj); a > 0 && doc.WarstwaWidoczna(rodzaj) == a) {
+    g.Siatka = doc.AgregacjaOkna.BiezacyPlik;
+    const int32_t jednostka = RegionWPunkcie(doc, X, Y).ID;
+    if (jednostka != NoDataInt) ZaznaczObiekt(doc.Mapy, WarstwyGrupy(doc.Mapy, g), jednostka);
+    return;
+  }
   const TMapsObj& pierwszy = doc.Mapy[size_t(g.PierwszyRodzaj)];
   const std::vector<TRekordObiektu>* r = pierwszy.Rekordy(pierwszy.ZnajdzWarstwe(g.Siatka));
   const int ile = std::min(s.IleObiektow(s.ZnajdzWarstwe(g.Siatka)), r ? int(r->size()) : 0);
@@ -114,11 +128,18 @@ void ZaznaczWPunkcie(TQuadroDoc& doc, int rodzaj, double X, double Y) {
     else
       przelacz([&](const TRekordObiektu& x) { return wKomorce(x) && x.ID != NoDataInt; });
   } else if (siatka == "DATA\\EUROPE") {
-    // Away from every country label nothing is selected.
-    const TKrajWPunkcie kraj = KrajWPunkcie(X, Y);
-    if (kraj.ID != NoDataInt) przelacz([&](const TRekordObiektu& x) { return x.ID == kraj.ID; });
+    // The country holding the point, all its objects; between and beyond the
+    // countries nothing is selected.
+    const TKrajWPunkcie kraj = KrajWPunkcie(doc, X, Y);
+    if (kraj.ID != NoDataInt)
+      przelacz([&](const TRekordObiektu& x) { return x.ID == kraj.ID; });
+    else if (kraj.Obiekt > 0)
+      ZaznaczObiekt(doc.Mapy, w, kraj.Obiekt);  // an object of no country: itself
   } else {
-    const int32_t n = KomorkaWPunkcie(doc, X, Y);
+    // The 1 km cell holding the point.
+    const TMapsObj& m = doc.Mapy[size_t(rodzaj)];
+    const int sl = m.ZnajdzWarstwe(g.Siatka);
+    const int32_t n = sl > 0 ? KomorkaPodPunktem(doc, m.katalog()[m.NrMapy(sl)], X, Y) : NoDataInt;
     if (n != NoDataInt) ZaznaczObiekt(doc.Mapy, w, n);
   }
   OdswiezZaznaczenie(doc, rodzaj);

@@ -61,8 +61,9 @@ bool ZaznaczonyKolor(int32_t brush);
 void ZaznaczObiekt(TMapyOkna& mapy, const TWarstwyGrupy& w, int n);
 void ZaznaczObiekt(TQuadroDoc& doc, int rodzaj, int n);
 
-// UsunZaznaczenie: every selected object of the group's grid layers gets its
-// colour back, and the group's kinds lose ZaznaczenieAktywne.
+// UsunZaznaczenie: every selected object of the group's grid layers (and,
+// for a window with a division, of their division layers) gets its colour
+// back, and the group's kinds lose ZaznaczenieAktywne.
 void UsunZaznaczenie(TMapyOkna& mapy, const TWarstwyGrupy& w);
 void UsunZaznaczenie(TQuadroDoc& doc, int rodzaj);
 
@@ -77,8 +78,11 @@ bool OdswiezZaznaczenie(TQuadroDoc& doc, int rodzaj);
 // On a 50 or 150 km grid: the cells of the point's EMEP cell, or, when that
 // is a cell of the "rest" emitter (identifier 0), every rest cell at once;
 // cells without an identifier (-1001001) never. On the European map: the
-// objects of the country at the point. On the 1 km grid: the nearest cell
-// with data (KomorkaWPunkcie).
+// objects of the country whose polygon holds the point. On the 1 km grid:
+// the cell with data holding the point (KomorkaPodPunktem). A map showing
+// the units of the window's division toggles the unit holding the point on
+// the division layers of the group (the grid's selection, which the
+// deposition statistics count, is left as it is).
 void ZaznaczWPunkcie(TQuadroDoc& doc, int rodzaj, double X, double Y);
 
 }  // namespace tervo

@@ -11,13 +11,14 @@ std::string OpisDoTytulu(std::string_view opis) {
     const unsigned char c = static_cast<unsigned char>(opis[i]);
     const bool poczatekZnaku = (c & 0xC0) != 0x80;  // UTF-8: continuation bytes belong to the character before
     if (poczatekZnaku && ++znaki > 100) break;
-    if (c == '\n')
-      wynik += ' ';
-    else if (c == '\r')
-      wynik += '|';
-    else
+    // A line break (CR LF, CR or LF) reads as one blank.
+    if (c == '\n' || c == '\r') {
+      if (!(c == '\n' && i > 0 && opis[i - 1] == '\r')) wynik += ' ';
+    } else {
       wynik += static_cast<char>(c);
+    }
   }
+  while (!wynik.empty() && wynik.back() == ' ') wynik.pop_back();
   return wynik;
 }
 

@@ -53,8 +53,9 @@ private:
   int licznik_ = 0;
 };
 
-// The description as it goes into a caption: its first 100 characters, each
-// line feed replaced by a blank and each carriage return by "|".
+// The description as it goes into a caption: its first 100 characters (a
+// line break pair counts two), each line break (CR LF, CR or LF) one blank,
+// none at the end.
 std::string OpisDoTytulu(std::string_view opis);
 // "[nr] " + name + " - " + cleaned description; the name "[BRAK]" is shown
 // as interface text 1.

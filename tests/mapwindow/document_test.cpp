@@ -174,13 +174,13 @@ TEST(Dokument, DepositionLegendsFollowTheUnitAndTheLegendFileKeepsMilligrams) {
   d->UstawJednostke(1);
   struct Przypadek {
     int m;
-    double f;
+    double f, pierwsza;  // the factor, the first default bound in mg
   };
   const auto sprawdz = [&](const char* gdzie) {
-    for (const Przypadek p : {Przypadek{5, 0.625}, Przypadek{6, 0.71428}, Przypadek{8, 0.71428}}) {
+    for (const Przypadek p : {Przypadek{5, 0.625, 400}, Przypadek{6, 0.71428, 280}, Przypadek{8, 0.71428, 750}}) {
       const TModKolorVar& l = d->Mapy[size_t(p.m)].Legenda;
       EXPECT_EQ(l.JednostkaLegendy, "[mol/ha/rok]") << gdzie << p.m;
-      EXPECT_NEAR(l.Zakresy[1].Wartosc, 400 * p.f, 1e-9) << gdzie << p.m;
+      EXPECT_NEAR(l.Zakresy[1].Wartosc, p.pierwsza * p.f, 1e-9) << gdzie << p.m;
       EXPECT_EQ(l.Zakresy[size_t(l.Ilosc)].Wartosc, 999999999.0) << gdzie << p.m;
     }
   };

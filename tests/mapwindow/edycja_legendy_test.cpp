@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+
+#include "mapwindow/legend.h"
+
 #include "platform/error.h"
 
 namespace tervo {
@@ -23,14 +28,9 @@ TModKolorVar legenda(std::initializer_list<double> granice, uint8_t rodzaj = 0) 
   return l;
 }
 
-TEST(EdycjaLegendy, CellsOfTheGrid) {
-  const TModKolorVar zwykla = legenda({0.7, 25, 999999999});
-  EXPECT_EQ(TekstWartosciZakresu(zwykla, 1), "0.70000");
-  EXPECT_EQ(TekstWartosciZakresu(zwykla, 2), "25");
-  EXPECT_EQ(TekstWartosciZakresu(zwykla, 3), "999999999");
-  EXPECT_TRUE(WartoscEdytowalna(zwykla, 1));
-  const TModKolorVar ex = legenda({200, 500}, 1);
-  EXPECT_EQ(TekstWartosciZakresu(ex, 1), "< 0");
+TEST(EdycjaLegendy, FirstRangeOfAnExceedanceLegendIsFixed) {
+  EXPECT_TRUE(WartoscEdytowalna(legenda({0.7, 25, 999999999}), 1));
+  const TModKolorVar ex = legenda({0, 200, 500}, 1);
   EXPECT_FALSE(WartoscEdytowalna(ex, 1));
   EXPECT_TRUE(WartoscEdytowalna(ex, 2));
 }
@@ -58,15 +58,47 @@ TEST(EdycjaLegendy, OkTakesTheGridOver) {
   EXPECT_EQ(l.Zakresy[2].Kolor, 102) << "colours come from the colour dialog";
   EXPECT_EQ(l.Zakresy[0].Kolor, 0x00FF00);
 
-  // An exceedance legend keeps 0 for its "< 0" range.
-  TModKolorVar ex = legenda({200, 500}, 1);
-  ZatwierdzLegende(ex, "", "", "2", {{"< 0", ""}, {"300", ""}}, 0);
+  // A bound typed with the Polish decimal comma.
+  TModKolorVar przecinek = legenda({1, 2});
+  ZatwierdzLegende(przecinek, "", "", "2", {{"0,25", ""}, {"2", ""}}, 0);
+  EXPECT_EQ(przecinek.Zakresy[1].Wartosc, 0.25);
+  // The first range of an exceedance legend keeps its bound, whatever the cell says.
+  TModKolorVar ex = legenda({0, 200, 500}, 1);
+  ZatwierdzLegende(ex, "", "", "3", {{"", ""}, {"300", ""}, {"500", ""}}, 0);
   EXPECT_EQ(ex.Zakresy[1].Wartosc, 0);
   EXPECT_EQ(ex.Zakresy[2].Wartosc, 300);
   // No ranges at all.
   TModKolorVar pusta = legenda({1, 2});
   ZatwierdzLegende(pusta, "", "", "0", {}, 0);
   EXPECT_EQ(pusta.Ilosc, 0);
+}
+
+// "OK" on the rows as the dialog shows them (each bound in its shortest form
+// with the window's comma) leaves the legend bit for bit, labels with outer
+// blanks from a legend file included.
+TEST(EdycjaLegendy, OkWithoutEditsLeavesTheLegendAsItWas) {
+  TModKolorVar l = legenda({0, 1e-7, 0.1, 1.0 / 3.0, 285.71200000000005, 999999999}, 1);
+  l.Zakresy[3].Opis = " z pliku ";
+  l.Zakresy[0].Kolor = -2;
+  l.Zakresy[2].Licznik = 17;
+  std::vector<TWierszZakresu> wiersze;
+  for (int r = 1; r <= l.Ilosc; ++r) {
+    char b[32];
+    const auto w = std::to_chars(b, b + sizeof b, l.Zakresy[size_t(r)].Wartosc);
+    std::string t(b, w.ptr);
+    for (char& c : t)
+      if (c == '.') c = ',';
+    wiersze.push_back({t, l.Zakresy[size_t(r)].Opis});
+  }
+  TModKolorVar po = l;
+  ZatwierdzLegende(po, l.Tytul1, l.Tytul2, std::to_string(l.Ilosc), wiersze, l.Zakresy[0].Kolor);
+  EXPECT_EQ(OdciskLegendy(po), OdciskLegendy(l));
+  for (int r = 0; r <= l.Ilosc; ++r) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(po.Zakresy[size_t(r)].Wartosc), std::bit_cast<uint64_t>(l.Zakresy[size_t(r)].Wartosc)) << r;
+    EXPECT_EQ(po.Zakresy[size_t(r)].Opis, l.Zakresy[size_t(r)].Opis) << r;
+    EXPECT_EQ(po.Zakresy[size_t(r)].Licznik, l.Zakresy[size_t(r)].Licznik) << r;
+  }
+  EXPECT_EQ(po.Zakresy[0].Kolor, -2);
 }
 
 TEST(EdycjaLegendy, RefusedInputNamesTheRowAndLeavesTheLegend) {
@@ -78,7 +110,7 @@ TEST(EdycjaLegendy, RefusedInputNamesTheRowAndLeavesTheLegend) {
   };
   const Przypadek przypadki[] = {
       {"not a number", "3", {{"10", ""}, {"abc", ""}, {"30", ""}}, "Zakres 2: wartość „abc” nie jest liczbą"},
-      {"a comma", "2", {{"10,5", ""}, {"30", ""}}, "Zakres 1"},
+      {"two separators", "2", {{"10,5.1", ""}, {"30", ""}}, "Zakres 1"},
       {"empty", "2", {{"10", ""}, {"", ""}}, "Zakres 2"},
       {"not above the previous", "3", {{"10", ""}, {"20", ""}, {"20", ""}}, "Zakres 3: wartość 20 nie jest większa od wartości zakresu 2 (20)"},
       {"descending", "2", {{"10", ""}, {"5", ""}}, "Zakres 2"},

@@ -58,7 +58,9 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   };
   const P przypadki[] = {
       {5, false, 10, 0, 400, 999999999}, {5, true, 10, 0, 1500, 999999999}, {7, true, 10, 0, 150, 999999999},
-      {9, false, 5, 0, 200, 999999999},  {13, false, 8, 1, 200, 999999999}, {17, false, 8, 3, 5, 9999999},
+      // Nitrogen deposition with classes of its own.
+      {6, false, 10, 0, 280, 999999999}, {7, false, 10, 0, 450, 999999999}, {8, false, 10, 0, 750, 999999999},
+      {9, false, 5, 0, 200, 999999999},  {13, false, 9, 1, 0, 999999999}, {17, false, 8, 3, 5, 9999999},
       {18, false, 5, 2, 0, 4},           {22, false, 8, 0, 100, 999999999}, {31, true, 10, 0, 1, 999999999},
       {27, true, 10, 4, 0.7, 999999999},
       // Concentrations with the Polish sources, by pollutant (monitoring off).
@@ -77,10 +79,22 @@ TEST(LegendaDomyslna, KindsMonitoringAndMapsWithoutDefault) {
   }
   TModKolorVar leg;
   UstawLegendeDomyslna(leg, 13, false, true);
-  EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "< 0");
+  // The first class holds exactly the values not exceeded.
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "brak przekroczenia");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "0 - 200");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[2], "200 - 500");
   UstawLegendeDomyslna(leg, 30, false, true);
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "1.20 - 1.40");
   EXPECT_EQ(EtykietyLegendy(leg, false, true)[9], "> 2.80");
+  // Emissions of the units of a division: a class of their own for the zeros.
+  UstawLegendeDomyslna(leg, 2, false, true, "DATA\\PL\\GMINY");
+  EXPECT_EQ(leg.Ilosc, 8);
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[0], "0");
+  EXPECT_EQ(EtykietyLegendy(leg, false, true)[1], "0 - 1");
+  UstawLegendeDomyslna(leg, 2, false, true, "DATA\\PL\\WOJEW");
+  EXPECT_EQ(leg.Zakresy[2].Wartosc, 2);
+  UstawLegendeDomyslna(leg, 2, false, true);
+  EXPECT_EQ(leg.Zakresy[1].Wartosc, 25) << "the grid keeps its classes";
   for (int m : {19, 20, 25}) {
     TModKolorVar l;
     l.Ilosc = 2;
@@ -111,8 +125,8 @@ TEST(EtykietyLegendy, EveryRuleOfTheLabels) {
   const P przypadki[] = {
       {"plain ranges, a label on range 2", {1, 2.5, 999999999}, 0, false, true, {"0 - 1", "1 - 2.50  [x]", "> 2.50"}},
       {"one range: the first rule wins", {5}, 0, false, true, {"0 - 5"}},
-      {"exceedance, one range", {5}, 1, false, false, {"< 0"}},
-      {"exceedance", {200, 500, 999999999}, 1, false, true, {"< 0", "200 - 500  [x]", "> 500"}},
+      {"exceedance, one range", {0}, 1, false, false, {"brak przekroczenia"}},
+      {"exceedance", {0, 200, 999999999}, 1, false, true, {"brak przekroczenia", "0 - 200  [x]", "> 200"}},
       {"percent on the 50 km grid", {5, 10, 9999999}, 3, false, true, {"0 - 5", "5 - 10  [x]", "> 10"}},
       {"percent on the 1 km grid", {5, 9999999}, 3, false, false, {"0", "100  [x]"}},
       {"percent on the 1 km grid, one range", {5}, 3, false, false, {"0"}},
@@ -162,6 +176,30 @@ TEST(LegendaDomyslna, EqualBoundsLeaveTheirRangeEmpty) {
   EXPECT_EQ(leg.Zakresy[4].Licznik, 2);
 }
 
+// The rows "brak danych" and "poza zakresem" count the same on every road
+// of the colouring: few ascending bounds (lanes), many (binary search), and
+// bounds that are not ascending.
+TEST(LegendaDomyslna, NoDataAndOutOfRangeRowsOnEveryRoad) {
+  struct Przypadek {
+    const char* opis;
+    std::vector<double> granice;
+  };
+  std::vector<double> wiele;
+  for (int i = 0; i < 40; ++i) wiele.push_back(i * 10.0);  // 0 .. 390
+  for (const Przypadek& p : {Przypadek{"few ascending", {0, 200, 500}}, Przypadek{"many ascending", wiele},
+                             Przypadek{"not ascending", {0, 500, 200}}}) {
+    TModKolorVar leg;
+    leg.Ilosc = int(p.granice.size());
+    for (size_t i = 0; i < p.granice.size(); ++i) leg.Zakresy[i + 1] = {p.granice[i], "", int32_t(i + 1), 0};
+    leg.LicznikBrakuDanych = leg.LicznikPozaZakresem = 99;  // stale counts of an earlier colouring
+    std::vector<TParaKolorow> k;
+    PokolorujWartosci(leg, {-1001001.0, std::nan(""), -5, 0, 150, 1e6}, k);
+    EXPECT_EQ(leg.LicznikBrakuDanych, 2) << p.opis;
+    EXPECT_EQ(leg.LicznikPozaZakresem, 1) << p.opis;
+    EXPECT_EQ(leg.Zakresy[1].Licznik, 2) << p.opis;  // -5 and 0: at most the first bound
+  }
+}
+
 class PlikLegend : public ::testing::Test {
 protected:
   fs::path plik = fs::temp_directory_path() / ("tervo_leg_" + std::to_string(::getpid()) + ".LEG");
@@ -208,6 +246,46 @@ TEST_F(PlikLegend, ThreeRangesOfMapFiveRoundTrip) {
   EXPECT_EQ(r.Ilosc, 1);
   EXPECT_FALSE(OdczytajLegende(plik, 6, r));
   EXPECT_EQ(r.Ilosc, 0);
+}
+
+// An exceedance legend of the old form (first bound above 0, shown as "< 0")
+// reads as the bounds 0, then its own, the class up to 0 in its first colour
+// and the new class in the colour between the first two; saved, it is
+// written in that form and reads back unchanged. Other maps and legends
+// that start at 0 are read as they stand.
+TEST_F(PlikLegend, OldExceedanceLegendGainsTheClassOfZero) {
+  {
+    std::ofstream o(plik);
+    o << "[MAP_13]\nILE_ZAKRESOW=3\nZAKRES_01_WARTOSC=200\nZAKRES_01_LABEL=las\nZAKRES_01_COLOR=32768\n"
+         "ZAKRES_02_WARTOSC=500\nZAKRES_02_COLOR=65280\nZAKRES_03_WARTOSC=999999999\nZAKRES_03_COLOR=255\n"
+         "[MAP_05]\nILE_ZAKRESOW=1\nZAKRES_01_WARTOSC=200\nZAKRES_01_COLOR=7\n"
+         "[MAP_14]\nILE_ZAKRESOW=2\nZAKRES_01_WARTOSC=0\nZAKRES_01_COLOR=1\nZAKRES_02_WARTOSC=9\nZAKRES_02_COLOR=2\n";
+  }
+  TMapyOkna mapy;
+  ASSERT_TRUE(OdczytajLegende(plik, 13, mapy[13].Legenda));
+  const TModKolorVar& ex = mapy[13].Legenda;
+  ASSERT_EQ(ex.Ilosc, 4);
+  const double granice[4] = {0, 200, 500, 999999999};
+  const int32_t kolory[4] = {RGB(0, 128, 0), RGB(0, 192, 0), RGB(0, 255, 0), RGB(255, 0, 0)};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(ex.Zakresy[size_t(i)].Wartosc, granice[i - 1]) << i;
+    EXPECT_EQ(ex.Zakresy[size_t(i)].Kolor, kolory[i - 1]) << i;
+  }
+  EXPECT_EQ(ex.Zakresy[1].Opis, "las");
+  EXPECT_EQ(ex.Zakresy[2].Opis, "");
+  ASSERT_TRUE(OdczytajLegende(plik, 5, mapy[5].Legenda));
+  EXPECT_EQ(mapy[5].Legenda.Ilosc, 1);
+  ASSERT_TRUE(OdczytajLegende(plik, 14, mapy[14].Legenda));
+  EXPECT_EQ(mapy[14].Legenda.Ilosc, 2);
+
+  ZapiszLegende(mapy, plik);
+  TModKolorVar r;
+  ASSERT_TRUE(OdczytajLegende(plik, 13, r));
+  ASSERT_EQ(r.Ilosc, 4);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(r.Zakresy[size_t(i)].Wartosc, granice[i - 1]) << i;
+    EXPECT_EQ(r.Zakresy[size_t(i)].Kolor, kolory[i - 1]) << i;
+  }
 }
 
 TEST_F(PlikLegend, MissingFileAndMalformedValues) {

@@ -10,6 +10,7 @@
 #include "dane_okna.h"
 #include "maps/geo.h"
 #include "mapwindow/zaznaczenie.h"
+#include "platform/number_format.h"
 
 namespace tervo {
 namespace {
@@ -83,45 +84,41 @@ TEST(Wskazywanie, IndexFindsWhatAScanOfTheTableFinds) {
   }
 }
 
-TEST(Wskazywanie, PointInsideAnObjectOfParts) {
-  TMapa m;
-  // Object 1: a square with a hole as its second part; object 2: a triangle.
-  m.punkty = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, SeparatorCzesci, {1, 1}, {3, 1}, {3, 3}, {1, 3},
-              {10, 0}, {12, 0}, {11, 2}};
-  m.poczatek = {0, 9, 12};
-  struct Przypadek {
-    int obiekt;
-    double x, y;
-    bool wewnatrz;
-  };
-  const Przypadek przypadki[] = {{1, 0.5, 0.5, true}, {1, 2, 2, false}, {1, 3.5, 2, true}, {1, 5, 2, false},
-                                 {2, 11, 1, true},    {2, 10.1, 1.9, false}, {3, 0.5, 0.5, false}, {0, 0.5, 0.5, false}};
-  for (const Przypadek& p : przypadki)
-    EXPECT_EQ(PunktWObiekcie(m, p.obiekt, p.x, p.y), p.wewnatrz) << p.obiekt << " " << p.x << " " << p.y;
-}
-
-TEST(Wskazywanie, CountryAndUnitWithinTheirDistance) {
+// The data set's municipality i is a 0.3 x 0.2 square at the corner of its
+// 50 km cell; district u and voivodeship u are squares at the corner of
+// their first municipality's cell; the European objects are 5 x 5 squares.
+TEST(Wskazywanie, CountryAndUnitHoldingThePoint) {
   OtwartyDokument d("GMINNY");
-  // The country point of the data set is (19, 52); latitude counts twice.
-  EXPECT_EQ(KrajWPunkcie(19.0, 52.0).Nazwa, "Polska");
-  EXPECT_EQ(KrajWPunkcie(19.59, 52.0).ID, 19);
-  EXPECT_EQ(KrajWPunkcie(19.0, 52.31).Nazwa, "") << "0.62 away";
-  EXPECT_EQ(KrajWPunkcie(19.0, 52.31).ID, NoDataInt);
+  auto& r = *d->Mapy[21].Rekordy(d->Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
+  for (auto& rek : r) rek.ID = 0;
+  r[32].ID = 19;  // object 33 covers (15..20, 50..55)
+  const TKrajWPunkcie pl = KrajWPunkcie(*d, 19.1, 52.05);
+  EXPECT_EQ(pl.Nazwa, "Polska");
+  EXPECT_EQ(pl.ID, 19);
+  EXPECT_EQ(pl.Obiekt, 33);
+  // Far from the country's label point, still inside its polygon.
+  EXPECT_EQ(KrajWPunkcie(*d, 15.2, 54.9).Nazwa, "Polska");
+  // An object whose country the table does not name; beyond every object.
+  EXPECT_EQ(KrajWPunkcie(*d, 5.0, 40.0).Obiekt, 13);
+  EXPECT_EQ(KrajWPunkcie(*d, 5.0, 40.0).Nazwa, "");
+  EXPECT_EQ(KrajWPunkcie(*d, -50.0, 10.0).Obiekt, 0);
+  EXPECT_EQ(KrajWPunkcie(*d, -50.0, 10.0).ID, NoDataInt);
 
-  // The division points lie 0.1 inside the corner of each municipality's cell.
   const TPunkt p = rogKomorki(komorkaGminy(7));
-  const TRegionWPunkcie r = RegionWPunkcie(p.X + 0.12, p.Y + 0.1);
-  EXPECT_EQ(r.ID, 7);
-  EXPECT_EQ(r.Nazwa, "GMINY 7");
-  EXPECT_EQ(RegionWPunkcie(0.0, 0.0).ID, NoDataInt);
-  EXPECT_EQ(RegionWPunkcie(0.0, 0.0).Nazwa, "");
+  const TRegionWPunkcie g = RegionWPunkcie(*d, p.X + 0.12, p.Y + 0.1);
+  EXPECT_EQ(g.ID, 7);
+  EXPECT_EQ(g.Nazwa, "GMINY 7");
+  // Beside the square (nearer to its label point than 0.6, but in no unit).
+  EXPECT_EQ(RegionWPunkcie(*d, p.X + 0.35, p.Y + 0.1).ID, NoDataInt);
+  EXPECT_EQ(RegionWPunkcie(*d, 0.0, 0.0).Nazwa, "");
 }
 
 TEST(Wskazywanie, EachWindowFindsTheUnitInItsOwnDivision) {
   OtwartyDokument a("GMINNY"), b("GMINNY"), siatka("SIATKA");
   a->ComboBoxAgregacjaChange(a->IndeksAgregacji("Powiaty"));
   b->ComboBoxAgregacjaChange(b->IndeksAgregacji("Województwa"));  // the program-wide division now
-  const TPunkt p = rogKomorki(komorkaGminy(7));
+  // Municipality 16 is the first of district 4 and of voivodeship 2.
+  const TPunkt p = rogKomorki(komorkaGminy(16));
   const double x = p.X + 0.12, y = p.Y + 0.1;
   struct Przypadek {
     const char* okno;
@@ -130,11 +127,10 @@ TEST(Wskazywanie, EachWindowFindsTheUnitInItsOwnDivision) {
     const char* nazwa;
   };
   const Przypadek przypadki[] = {
-      {"districts", RegionWPunkcie(*a, x, y), 2, "POWIATY 2"},
-      {"voivodeships", RegionWPunkcie(*b, x, y), 1, "WOJEW 1"},
-      {"program-wide", RegionWPunkcie(x, y), 1, "WOJEW 1"},
+      {"districts", RegionWPunkcie(*a, x, y), 4, "POWIATY 4"},
+      {"voivodeships", RegionWPunkcie(*b, x, y), 2, "WOJEW 2"},
       {"no division", RegionWPunkcie(*siatka, x, y), NoDataInt, ""},
-      {"nothing near", RegionWPunkcie(*a, 0.0, 0.0), NoDataInt, ""},
+      {"nothing there", RegionWPunkcie(*a, 0.0, 0.0), NoDataInt, ""},
   };
   for (const Przypadek& c : przypadki) {
     EXPECT_EQ(c.region.ID, c.id) << c.okno;
@@ -226,17 +222,25 @@ TEST(Wskazywanie, ReadOutOnTheGridsInEveryNumbering) {
 
 TEST(Wskazywanie, ReadOutOnTheEuropeanMapNamesTheCountry) {
   OtwartyDokument d("SIATKA");
-  // The country point (19, 52) with ID 19 is object 30 of the European map here.
   auto& r = *d->Mapy[21].Rekordy(d->Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
   for (auto& rek : r) rek.ID = 0;
-  r[29].ID = 19;
-  d.v(22, "DATA\\EUROPE")[29] = 1234.56;
-  TOdczytPunktu o = WspOnMap(*d, 1, 22, 0, 19.1, 52.05, TUkladWsp::Emep);
-  EXPECT_EQ(o.Punkt, "Polska");
-  EXPECT_EQ(o.Wartosc, "1234.6");
-  o = WspOnMap(*d, 1, 22, 0, 5.0, 40.0, TUkladWsp::Emep);
-  EXPECT_EQ(o.Punkt, "");
-  EXPECT_EQ(o.Wartosc, "") << "no country: no value, although some objects have no region";
+  r[32].ID = 19;
+  std::vector<double>& v = d.v(22, "DATA\\EUROPE");
+  v[32] = 1234.56;
+  v[12] = 7;
+  struct Przypadek {
+    double x, y;
+    const char *punkt, *wartosc;
+  };
+  const Przypadek przypadki[] = {{19.1, 52.05, "Polska", "1234.6"},
+                                 {5.0, 40.0, "", "7.0"},  // an object the country table does not name
+                                 {-50.0, 10.0, "", ""}};
+  for (const Przypadek& p : przypadki)
+    for (TUkladWsp u : {TUkladWsp::Geograficzny, TUkladWsp::Emep, TUkladWsp::Admin}) {
+      const TOdczytPunktu o = WspOnMap(*d, 1, 22, 0, p.x, p.y, u);
+      EXPECT_EQ(o.Punkt, p.punkt) << p.x << " " << p.y;
+      EXPECT_EQ(o.Wartosc, p.wartosc) << p.x << " " << p.y;
+    }
 }
 
 TEST(Wskazywanie, ReadOutOnTheOneKilometreGrid) {
@@ -257,23 +261,46 @@ TEST(Wskazywanie, ReadOutOnTheOneKilometreGrid) {
   EXPECT_EQ(r.Wartosc, "");
 }
 
-TEST(Wskazywanie, ReadOutOfTheUnitUnderAdmin) {
+// A municipality scenario: the unit panels read their unit's value and the
+// grid panels their cell's, in every numbering; the name box follows the
+// numbering; between the units a unit panel shows nothing.
+TEST(Wskazywanie, ReadOutOfUnitsAndCellsInEveryNumbering) {
   OtwartyDokument d("GMINNY");
   const TPunkt p = rogKomorki(komorkaGminy(7));
-  const int s = d->WarstwaAgregacji(5);
-  ASSERT_GT(s, 0);
-  (*d->Mapy[5].Wartosci(s))[6] = 456.78;
+  const double x = p.X + 0.1, y = p.Y + 0.1, xPoza = p.X + 0.45;
+  (*d->Mapy[5].Wartosci(d->WarstwaAgregacji(5)))[6] = 456.78;
   (*d->Mapy[31].Wartosci(d->WarstwaAgregacji(31)))[6] = 1.25;
-  TOdczytPunktu o = WspOnMap(*d, 2, 5, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin);
-  EXPECT_EQ(o.Punkt, "GMINY 7");
-  EXPECT_EQ(o.Wartosc, "456.8");
-  EXPECT_EQ(WspOnMap(*d, 4, 31, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin).Wartosc, "1.2");
-  // The concentration grid has no unit values.
-  o = WspOnMap(*d, 3, 26, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Admin);
-  EXPECT_EQ(o.Punkt, "GMINY 7");
-  EXPECT_EQ(o.Wartosc, "");
-  // With a division the grid value is not shown.
-  EXPECT_EQ(WspOnMap(*d, 2, 5, 0, p.X + 0.1, p.Y + 0.1, TUkladWsp::Emep).Wartosc, "");
+  // The concentration grid's cell under the point holds 3.25.
+  const IndeksEmep e = GeoNaEmep(50, x, y);
+  auto& r26 = *d->Mapy[26].Rekordy(d->Mapy[26].ZnajdzWarstwe("DATA\\EMEP_50"));
+  for (auto& rek : r26)
+    if (rek.X == e.i && rek.Y == e.j) rek.X = -1;
+  r26[size_t(komorkaGminy(7) - 1)] = TRekordObiektu{1, double(e.i), double(e.j)};
+  d.v(26)[size_t(komorkaGminy(7) - 1)] = 3.25;
+  const std::string komorka = "3.2";
+  const std::string emep = std::to_string(int(e.i)) + ", " + std::to_string(int(e.j));
+  const std::string geo = FormatFloat("0.00", x) + ", " + FormatFloat("0.00", y);
+  struct Przypadek {
+    int panel, rodzaj;
+    double x;
+    TUkladWsp uklad;
+    std::string punkt, wartosc;
+  };
+  const Przypadek przypadki[] = {
+      {2, 5, x, TUkladWsp::Admin, "GMINY 7", "456.8"},
+      {2, 5, x, TUkladWsp::Emep, emep, "456.8"},
+      {2, 5, x, TUkladWsp::Geograficzny, geo, "456.8"},
+      {4, 31, x, TUkladWsp::Cce, std::to_string(int(e.i) - 35) + ", " + std::to_string(int(e.j) - 11), "1.2"},
+      {3, 26, x, TUkladWsp::Admin, "GMINY 7", komorka},
+      {3, 26, x, TUkladWsp::Emep, emep, komorka},
+      {2, 5, xPoza, TUkladWsp::Admin, "", ""},
+      {4, 31, xPoza, TUkladWsp::Geograficzny, FormatFloat("0.00", xPoza) + ", " + FormatFloat("0.00", y), ""},
+  };
+  for (const Przypadek& c : przypadki) {
+    const TOdczytPunktu o = WspOnMap(*d, c.panel, c.rodzaj, 0, c.x, y, c.uklad);
+    EXPECT_EQ(o.Punkt, c.punkt) << c.rodzaj << " " << int(c.uklad) << " " << c.x;
+    EXPECT_EQ(o.Wartosc, c.wartosc) << c.rodzaj << " " << int(c.uklad) << " " << c.x;
+  }
 }
 
 }  // namespace

@@ -154,26 +154,43 @@ TEST(ZaznaczenieWPunkcie, CountryOnTheEuropeanMap) {
   OtwartyDokument d("SIATKA");
   auto& r = *d->Mapy[21].Rekordy(d->Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
   for (auto& rek : r) rek.ID = NoDataInt;
-  r[29].ID = r[33].ID = 19;  // the country point (19, 52) has ID 19
+  r[32].ID = r[33].ID = 19;  // object 33 holds the point, object 34 is the same country
   ZaznaczWPunkcie(*d, 22, 19.2, 52.1);
-  for (int k = 21; k <= 23; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << k;
+  for (int k = 21; k <= 23; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EUROPE"), (std::vector<int>{33, 34})) << k;
+  // An object of no country is selected alone; beyond every object nothing changes.
   ZaznaczWPunkcie(*d, 22, 5.0, 40.0);
-  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 21, "DATA\\EUROPE"), (std::vector<int>{30, 34})) << "away from a country nothing changes";
+  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 21, "DATA\\EUROPE"), (std::vector<int>{13, 33, 34}));
+  ZaznaczWPunkcie(*d, 22, -50.0, 10.0);
+  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 21, "DATA\\EUROPE"), (std::vector<int>{13, 33, 34}));
 }
 
-TEST(ZaznaczenieWPunkcie, NearestOneKilometreCellWithData) {
+TEST(ZaznaczenieWPunkcie, OneKilometreCellHoldingThePoint) {
   OtwartyDokument d("SIATKA");
   d->ComboBox2Change(d->IndeksSiatki("EMEP 1x1"));
   const TRecWsp1x1 c = Ref().TabOfWsp1x1[700];
   ZaznaczWPunkcie(*d, 11, c.Long + 0.004, c.Lat + 0.003);
   for (int k = 9; k <= 12; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, "DATA\\EMEP_01"), (std::vector<int>{700})) << k;
   EXPECT_TRUE(test::ZaznaczoneObiekty(*d, 13, "DATA\\EMEP_01").empty()) << "the exceedances are another group";
-  // Without data the cell is passed over for the nearest with data.
+  // A cell without data, and a point between cells, select nothing.
   d.v(9, "DATA\\EMEP_01")[699] = NoDataValue;
   ZaznaczWPunkcie(*d, 9, c.Long + 0.004, c.Lat + 0.003);
-  const std::vector<int> z = test::ZaznaczoneObiekty(*d, 9, "DATA\\EMEP_01");
-  ASSERT_EQ(z.size(), 2u);
-  EXPECT_EQ(z[0], 700);
+  ZaznaczWPunkcie(*d, 9, c.Long + 0.0225, c.Lat + 0.005);
+  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 9, "DATA\\EMEP_01"), (std::vector<int>{700}));
+}
+
+// A municipality scenario: a click on a map of units marks the unit holding
+// the point in every kind of the group; clearing unmarks it.
+TEST(ZaznaczenieWPunkcie, UnitOnAMapOfUnits) {
+  OtwartyDokument d("GMINNY");
+  const TPunkt p = rogKomorki(komorkaGminy(7));
+  const std::string gminy = d->AgregacjaOkna.BiezacyPlik;
+  ZaznaczWPunkcie(*d, 6, p.X + 0.1, p.Y + 0.1);
+  for (int k = 5; k <= 8; ++k) EXPECT_EQ(test::ZaznaczoneObiekty(*d, k, gminy), (std::vector<int>{7})) << k;
+  EXPECT_TRUE(test::ZaznaczoneObiekty(*d, 5, "DATA\\EMEP_50").empty()) << "the grid stays as it was";
+  ZaznaczWPunkcie(*d, 6, p.X + 0.45, p.Y + 0.1);  // between the units
+  EXPECT_EQ(test::ZaznaczoneObiekty(*d, 5, gminy), (std::vector<int>{7}));
+  UsunZaznaczenie(*d, 5);
+  EXPECT_TRUE(test::ZaznaczoneObiekty(*d, 5, gminy).empty());
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST(TytulOknaMapy, CaptionOfNumberNameAndOneLineDescription) {
   const P przypadki[] = {
       {1, "PL_2000", "Opis", "[1] PL_2000 - Opis"},
       {7, "[BRAK]", "", "[7] Scenariusz bez nazwy - "},
-      {2, "S", "wiersz 1\r\nwiersz 2", "[2] S - wiersz 1| wiersz 2"},
-      {3, "S", "a\nb\rc", "[3] S - a b|c"},
+      // Line breaks read as blanks, never as "|".
+      {2, "S", "wiersz 1\r\nwiersz 2", "[2] S - wiersz 1 wiersz 2"},
+      {3, "S", "a\nb\rc", "[3] S - a b c"},
   };
   for (const P& p : przypadki) EXPECT_EQ(TytulOknaMapy(p.nr, p.nazwa, p.opis), p.tytul);
   ZwolnijJezyk();
@@ -66,7 +67,7 @@ TEST(TytulOknaMapy, OnlyTheFirstHundredCharactersOfTheDescription) {
   EXPECT_EQ(wynik, oczekiwany);
   EXPECT_EQ(OpisDoTytulu(std::string(100, 'x')), std::string(100, 'x'));
   // A line break pair counts as two characters.
-  EXPECT_EQ(OpisDoTytulu(std::string(99, 'x') + "\r\nyy"), std::string(99, 'x') + "|");
+  EXPECT_EQ(OpisDoTytulu(std::string(99, 'x') + "\r\nyy"), std::string(99, 'x'));
 }
 
 TEST(LicznikObliczen, NeverMovesInTheFirstHundredTicks) {

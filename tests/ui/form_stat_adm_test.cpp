@@ -349,7 +349,7 @@ TEST_F(FormStatAdmTest, FollowsUnitsClickedRecalculationsAndItsOwnWindowsDivisio
   const TRegionWPunkcie powiat = RegionWPunkcie(a->Doc(), m.X, m.Y);
   ASSERT_GT(powiat.ID, 0);
   ASSERT_FALSE(powiat.Nazwa.empty());
-  EXPECT_NE(RegionWPunkcie(m.X, m.Y).Nazwa, powiat.Nazwa);
+  EXPECT_NE(RegionWPunkcie(b->Doc(), m.X, m.Y).Nazwa, powiat.Nazwa);
   QTest::mouseClick(a->PaintBox(2), Qt::LeftButton, {}, piksel);
   QApplication::processEvents();
   EXPECT_TRUE(s->isVisible());

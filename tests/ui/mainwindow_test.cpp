@@ -197,7 +197,8 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
     const char* nazwa;
     int lewo;
   };
-  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 70}, P{"Panel10", 450}, P{"ToolBar2", 630}}) {
+  // Panel2 is wider than the design's 380 pixels, so its box shows a unit's whole name.
+  for (const P& p : {P{"ToolBar1", 0}, P{"Panel2", 70}, P{"Panel10", 570}, P{"ToolBar2", 750}}) {
     QWidget* w = form_->findChild<QWidget*>(p.nazwa);
     ASSERT_NE(w, nullptr) << p.nazwa;
     EXPECT_EQ(w->mapTo(pasek, QPoint(0, 0)).x(), p.lewo) << p.nazwa;
@@ -213,7 +214,7 @@ TEST_F(MainWindowTest, ControlBarPartsAtTheirLeftsAndStatusBarHeight) {
   // Every tool of ToolBar2 fits before SBOutline, the soil-model tool too once shown.
   QWidget* tb2 = form_->findChild<QWidget*>("ToolBar2");
   const int outline = form_->findChild<QWidget*>("SBOutline")->mapTo(pasek, QPoint(0, 0)).x();
-  EXPECT_EQ(outline, 630 + tb2->width());
+  EXPECT_EQ(outline, 750 + tb2->width());
   form_->Akcja("TBVSD")->setVisible(true);
   QCoreApplication::processEvents();
   for (const char* n : {"TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom", "TBVSD"}) {
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, MapWindowsTakeTheLowestFreeNumberInTheirCaption) {
   QWidget* w2 = form_->OtworzQuadro("[BRAK]", "");
   QWidget* w3 = form_->OtworzQuadro("C", "c");
   ASSERT_TRUE(w1 && w2 && w3);
-  EXPECT_EQ(form_->RamkaOkna(w1)->windowTitle(), "[1] PL_2000 - Scenariusz| bazowy");
+  EXPECT_EQ(form_->RamkaOkna(w1)->windowTitle(), "[1] PL_2000 - Scenariusz bazowy");
   EXPECT_EQ(form_->RamkaOkna(w2)->windowTitle(), "[2] " + Q(Tekst(1)) + " - ");
   EXPECT_EQ(form_->RamkaOkna(w3)->windowTitle(), "[3] C - c");
   ASSERT_EQ(utworzone.size(), 3u);
@@ -308,7 +309,7 @@ TEST_F(MainWindowTest, CtrlF4ClosesTheActiveMapWindowAndTheDescriptionComesFromT
   form_->activateWindow();
   BiezacyScenariusz().OpisSce = "Opis\r\nczytany";
   QWidget* w = form_->OtworzQuadro("PL");
-  EXPECT_EQ(form_->RamkaOkna(w)->windowTitle(), "[1] PL - Opis| czytany");
+  EXPECT_EQ(form_->RamkaOkna(w)->windowTitle(), "[1] PL - Opis czytany");
   BiezacyScenariusz() = TRecSce{};
   QCoreApplication::processEvents();
   QTest::keyClick(form_->MdiArea()->viewport(), Qt::Key_F4, Qt::ControlModifier);
@@ -635,13 +636,23 @@ TEST_F(MainWindowTest, ScreenCaptureAddsAWhiteBandOf83PixelsWithTheLogo) {
 
   const fs::path inny = katalog_ / "zrzuty";
   fs::create_directories(inny);
-  const QString plik = Q((inny / "ekran.bmp").string());
-  ASSERT_TRUE(form_->ZapiszZrzut(obraz, plik));
-  QImageReader czytnik(plik);
-  EXPECT_EQ(czytnik.format(), "bmp");
-  EXPECT_EQ(czytnik.size(), QSize(1024, 851));
-  EXPECT_FALSE(fs::exists(inny / "ekran.bmp.tmp~"));
-  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string())));
+  // Each file holds the format its name says.
+  for (const auto& [nazwa, format] : {std::pair{"ekran.bmp", "bmp"}, std::pair{"ekran.png", "png"},
+                                      std::pair{"ekran.jpg", "jpeg"}, std::pair{"ekran.JPEG", "jpeg"}}) {
+    const QString plik = Q((inny / nazwa).string());
+    ASSERT_TRUE(form_->ZapiszZrzut(obraz, plik)) << nazwa;
+    QImageReader czytnik(plik);
+    czytnik.setDecideFormatFromContent(true);
+    EXPECT_EQ(czytnik.format(), format) << nazwa;
+    EXPECT_EQ(czytnik.size(), QSize(1024, 851)) << nazwa;
+  }
+  EXPECT_EQ(fs::directory_entry(inny).exists() ? std::distance(fs::directory_iterator(inny), {}) : 0, 4)
+      << "no temporary file is left";
+  QString blad;
+  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((katalog_ / "brak" / "x.bmp").string()), &blad));
+  EXPECT_NE(blad.toStdString().find("x.bmp"), std::string::npos) << blad.toStdString();
+  EXPECT_FALSE(form_->ZapiszZrzut(obraz, Q((inny / "ekran.xyz").string()), &blad));
+  EXPECT_NE(blad.toStdString().find("ekran.xyz"), std::string::npos) << blad.toStdString();
 
   form_->Kopiujekrandoschowka1Click();
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1024, 851));
@@ -661,13 +672,35 @@ TEST_F(MainWindowTest, SavingAScreenCaptureElsewhereKeepsTheDataFound) {
       QTimer::singleShot(10, odpowiedz);
       return;
     }
-    EXPECT_EQ(dlg->defaultSuffix(), "bmp");
+    // PNG, BMP and JPEG on offer; a name without an extension takes the
+    // chosen filter's, and the file holds that format.
+    EXPECT_EQ(dlg->nameFilters().size(), 3);
+    EXPECT_EQ(dlg->defaultSuffix(), "png");
+    dlg->selectNameFilter(dlg->nameFilters().at(2));
+    emit dlg->filterSelected(dlg->nameFilters().at(2));
+    EXPECT_EQ(dlg->defaultSuffix(), "jpg");
     dlg->selectFile(Q((inny / "ekran").string()));
     QMetaObject::invokeMethod(dlg, "accept");
   };
   QTimer::singleShot(0, odpowiedz);
   form_->Zapiszekrannadysk1Click();
-  EXPECT_TRUE(fs::exists(inny / "ekran.bmp"));
+  ASSERT_TRUE(fs::exists(inny / "ekran.jpg"));
+  QImageReader czytnik(Q((inny / "ekran.jpg").string()));
+  czytnik.setDecideFormatFromContent(true);
+  EXPECT_EQ(czytnik.format(), "jpeg");
+  // The next dialog starts in that folder with a proposed name.
+  std::function<void()> drugi = [&] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) {
+      QTimer::singleShot(10, drugi);
+      return;
+    }
+    EXPECT_EQ(fs::canonical(dlg->directory().absolutePath().toStdString()), fs::canonical(inny));
+    EXPECT_FALSE(dlg->selectedFiles().isEmpty());
+    dlg->reject();
+  };
+  QTimer::singleShot(0, drugi);
+  form_->Zapiszekrannadysk1Click();
   EXPECT_EQ(fs::canonical(QDir::currentPath().toStdString()), fs::canonical(katalog_));
   EXPECT_TRUE(fs::exists(fs::path("DATA") / "language.lng"));
 }

@@ -217,16 +217,19 @@ TEST_F(MyszTest, ReadOutFollowsThePanelUnderThePointer) {
   p = Piksel(q, 1, 19.4, 52.1);
   m = q->GetWsp(1, p.x(), p.y());
   Przesun(q, 1, p);
-  EXPECT_EQ(Edit1(), KrajWPunkcie(m.X, m.Y).Nazwa);
+  EXPECT_EQ(Edit1(), KrajWPunkcie(q->Doc(), m.X, m.Y).Nazwa);
   EXPECT_FALSE(Edit1().empty());
 
-  // EMEP and CCE numbers on the deposition grid; with a division no cell value.
+  // EMEP and CCE numbers on the deposition map of the municipalities, with
+  // the value of the municipality under the pointer.
   p = Piksel(q, 2, 19.4, 52.1);
   m = q->GetWsp(2, p.x(), p.y());
   const IndeksEmep e = GeoNaEmep(50, m.X, m.Y);
   Przesun(q, 2, p);
   EXPECT_EQ(Edit1(), FormatFloat("0", e.i) + ", " + FormatFloat("0", e.j));
-  EXPECT_EQ(Edit2(), "");
+  const TRegionWPunkcie gmina = RegionWPunkcie(q->Doc(), m.X, m.Y);
+  ASSERT_GT(gmina.ID, 0);
+  EXPECT_EQ(Edit2(), FormatFloat("0.0", (*m5.Wartosci(q->Doc().WarstwaAgregacji(5)))[size_t(gmina.ID - 1)]));
   form_->Przycisk("SpeedButtonCCE")->setChecked(true);
   Przesun(q, 2, p + QPoint(1, 0));
   Przesun(q, 2, p);
@@ -335,7 +338,7 @@ TEST_F(MyszTest, SelectionByClickingInEveryKindOfTheGroupAndClearing) {
   form_->Akcja("TBSelect")->setChecked(true);
   const QPoint pe = Piksel(q, 1, 19.4, 52.1);
   const PunktMapy me = q->GetWsp(1, pe.x(), pe.y());
-  const TKrajWPunkcie kraj = KrajWPunkcie(me.X, me.Y);
+  const TKrajWPunkcie kraj = KrajWPunkcie(q->Doc(), me.X, me.Y);
   ASSERT_NE(kraj.ID, NoDataInt);
   Kliknij(q, 1, pe);
   const auto& re = *q->Doc().Mapy[21].Rekordy(q->Doc().Mapy[21].ZnajdzWarstwe("DATA\\EUROPE"));
@@ -445,8 +448,8 @@ TEST_F(MyszTest, MonitoringModeSwitchesEveryControlOfItsTableAndShowsTheStationP
     EXPECT_EQ(b("SpeedButtonDS_prg3")->text(), QString::fromUtf8(st.on ? "S·SO4" : "S·SO2"));
     EXPECT_EQ(b("SpeedButtonDN1_prg3")->text(), QString::fromUtf8(st.on ? "N·Og" : "N·NOx"));
     for (const char* n : {"SpeedButtonSS_prg3", "SpeedButtonSS_ADM_prg3"}) EXPECT_EQ(b(n)->text(), QStringLiteral("SO2"));
-    for (const char* n : {"SpeedButtonSN1_prg3", "SpeedButtonSN1_ADM_prg3"})
-      EXPECT_EQ(b(n)->text(), st.on ? QStringLiteral("NO2") : QStringLiteral("NOx")) << n;
+    // The concentration buttons read NO2 in both modes.
+    for (const char* n : {"SpeedButtonSN1_prg3", "SpeedButtonSN1_ADM_prg3"}) EXPECT_EQ(b(n)->text(), QStringLiteral("NO2")) << n;
     for (const char* n : {"SpeedButtonSP1_prg3", "SpeedButtonSP1_ADM_prg3"}) EXPECT_EQ(b(n)->isEnabled(), st.on) << n;
     for (int m : {21, 22, 23, 7, 28, 32}) EXPECT_EQ(d.Mapy[size_t(m)].JestMapa, !st.on) << m;
     for (int m : {26, 27, 30, 31}) EXPECT_TRUE(d.Mapy[size_t(m)].JestMapa) << m;

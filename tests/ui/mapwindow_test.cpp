@@ -467,8 +467,12 @@ TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {
   EXPECT_FALSE(Przycisk(q, "SpeedButtonEXAC")->isEnabled());
   Kliknij(q, "SpeedButtonEXREG");
   EXPECT_EQ(q->Model().WybranaCwiartka, 2);
-  // The region legend of EXreg: the diagram's first rectangle in range 1.
-  EXPECT_EQ(KolorPiksela(q->ObrazLegendy(), 60, 200), q->Doc().Mapy[18].Legenda.Zakresy[1].Kolor);
+  // The region legend of EXreg: the diagram's first rectangle in range 1,
+  // moved below the rows (the ranges and "brak danych") where they reach it.
+  const TWymiaryLegendy wr = WymiaryLegendy(q->ObrazLegendy().width());
+  const int wiersze = q->Doc().Mapy[18].Legenda.Ilosc + int(WierszeDodatkowe(q->Doc().Mapy[18].Legenda).size());
+  const int dy = std::max(0, wiersze * wr.C + wr.B + wr.E - 155);
+  EXPECT_EQ(KolorPiksela(q->ObrazLegendy(), 60, 200 + dy), q->Doc().Mapy[18].Legenda.Zakresy[1].Kolor);
 
   // Statistics window, both pages filled from the document.
   ASSERT_TRUE(Przycisk(q, "SBStat")->isEnabled());
@@ -698,6 +702,10 @@ TEST(LegendPicture, BoxesBarsAndSharesOfA251PixelPane) {
   EXPECT_EQ(etykiety, (std::vector<std::string>{"0 - 10", "10 - 20", "> 20"}));
   int L = 0;
   for (const std::string& e : etykiety) L = std::max(L, fm.horizontalAdvance(Q(e)));
+  // The row "brak danych" follows the ranges; its label counts for the column.
+  const std::vector<TWierszDodatkowy> dodatkowe = WierszeDodatkowe(leg);
+  ASSERT_EQ(dodatkowe.size(), 1u);
+  L = std::max(L, fm.horizontalAdvance(dodatkowe[0].napis));
   const int xPaska = w.C + w.D + L + w.A;
 
   struct Wiersz {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
+#include <bit>
 #include <filesystem>
 #include <functional>
 
@@ -21,7 +22,10 @@
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/modul_kolor.h"
 #include "mapwindow/ui/quadro.h"
+#include "mapwindow/legend.h"
+#include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/temp_dir.h"
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
@@ -181,9 +185,10 @@ TEST_F(ModKolorTest, BadBoundsAndCountsAreRefusedWithTheDialogOpen) {
 }
 
 TEST_F(ModKolorTest, ExceedanceFirstRangeAndLabelsAsTyped) {
-  TModKolorVar l = Legenda({200, 500, 999999999}, 1);
+  TModKolorVar l = Legenda({0, 500, 999999999}, 1);
   Edytuj(l, [this] {
-    EXPECT_EQ(Komorka(0, 1), QStringLiteral("< 0"));
+    // The first class (not exceeded) shows its real bound and keeps it.
+    EXPECT_EQ(Komorka(0, 1), QStringLiteral("0"));
     EXPECT_FALSE(d.StringGrid1()->item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(d.StringGrid1()->item(1, 1)->flags() & Qt::ItemIsEditable);
     // The label editor refuses control characters as they are typed and
@@ -207,6 +212,40 @@ TEST_F(ModKolorTest, ExceedanceFirstRangeAndLabelsAsTyped) {
   });
   EXPECT_EQ(l.Zakresy[1].Wartosc, 0);
   EXPECT_EQ(l.Zakresy[2].Opis, "las");
+}
+
+// Open and "OK" without a change leaves every legend of every delivered
+// scenario bit for bit: the bounds (also those converted into eq/ha/rok),
+// labels, colours, counts, titles and the out-of-range colour.
+TEST_F(ModKolorTest, OkWithoutEditsLeavesEveryDeliveredLegendAsItWas) {
+  const fs::path katalog = TERVO_BIN_DIR;
+  if (!fs::exists(katalog / "SCE" / "PL" / "GMINY_2000.SCE")) GTEST_SKIP() << "Brak zbioru danych";
+  setRootDir(katalog);
+  Ref() = DaneReferencyjne{};
+  ASSERT_TRUE(OdczytDanychReferencyjnych().empty());
+  for (const auto& e : fs::directory_iterator(katalog / "SCE" / "PL")) {
+    if (e.path().extension() != ".SCE") continue;
+    const std::string n = e.path().stem().string();
+    auto doc = OtworzScenariusz(n, 1, fs::path(KatalogTemp()) / "~1_EMIS.DBF", true);
+    doc->ComboBox2Change(doc->IndeksSiatki("EMEP 1x1"));
+    doc->UstawJednostke(1);
+    for (int m = 1; m <= 33; ++m) {
+      TModKolorVar& l = doc->Mapy[size_t(m)].Legenda;
+      if (l.Ilosc == 0) continue;
+      const TModKolorVar przed = l;
+      EXPECT_FALSE(Edytuj(l, [this] { QTest::mouseClick(d.BitBtn1(), Qt::LeftButton); })) << n << " map " << m;
+      EXPECT_EQ(OdciskLegendy(l), OdciskLegendy(przed)) << n << " map " << m;
+      for (int i = 1; i <= l.Ilosc; ++i) {
+        EXPECT_EQ(std::bit_cast<uint64_t>(l.Zakresy[size_t(i)].Wartosc), std::bit_cast<uint64_t>(przed.Zakresy[size_t(i)].Wartosc))
+            << n << " map " << m << " range " << i;
+        EXPECT_EQ(l.Zakresy[size_t(i)].Opis, przed.Zakresy[size_t(i)].Opis) << n << " map " << m;
+        EXPECT_EQ(l.Zakresy[size_t(i)].Licznik, przed.Zakresy[size_t(i)].Licznik) << n << " map " << m;
+      }
+      EXPECT_EQ(l.Tytul1, przed.Tytul1);
+      EXPECT_EQ(l.Tytul2, przed.Tytul2);
+      EXPECT_EQ(l.Zakresy[0].Kolor, przed.Zakresy[0].Kolor);
+    }
+  }
 }
 
 // From the legend pane of a map window: after OK every value layer of the

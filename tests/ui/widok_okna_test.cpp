@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow_app.h"
+#include "ekrany_programu.h"
 #include "program_testowy.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/legenda_obraz.h"
@@ -41,70 +42,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path KatalogProgramu = TERVO_BIN_DIR;
-
-bool JestZbiorDanych() {
-  return fs::exists(KatalogProgramu / "SCE" / "PL" / "GMINY_2000.SCE") &&
-         fs::exists(KatalogProgramu / "SCE" / "PL" / "GMINY_2010.SCE");
-}
+using test::KatalogProgramu;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class WidokOkna : public ::testing::TestWithParam<QSize> {
+class WidokOkna : public test::TEkranyProgramu<WidokOkna> {
 protected:
-  static void SetUpTestSuite() {
-    if (!JestZbiorDanych()) return;
-    test::ZapewnijQApplication();
-    WczytajTlumaczeniaQt();
-    form_ = test::UruchomProgram(KatalogProgramu, okna_,
-                                 [](TRodzajKomunikatu, const QString& t) { komunikaty().push_back(t); });
-  }
-  static void TearDownTestSuite() { test::ZakonczProgram(form_); }
-  void SetUp() override {
-    if (!JestZbiorDanych()) GTEST_SKIP() << "Brak zbioru danych w " << KatalogProgramu;
-    komunikaty().clear();
-    form_->showNormal();
-    form_->setGeometry(QRect(QPoint(0, 0), GetParam()));
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    if (form_ == nullptr) return;
-    for (QMdiSubWindow* r : form_->MdiArea()->subWindowList()) delete r;
-    QApplication::processEvents();
-  }
-  static std::vector<QString>& komunikaty() {
-    static std::vector<QString> k;
-    return k;
-  }
-
-  // Opened as a user opens it: "Otwórz", the scenario chosen, "Zatwierdź".
-  static TQuadro* Otworz(const QString& nazwa) { return test::OtworzScenariusz(*form_, okna_.DlgScenariusz, nazwa); }
   static void Narysuj(TQuadro* q) { test::Narysuj(q); }
-  static QToolButton* Przycisk(TQuadro* q, const char* nazwa) {
-    return q->findChild<QToolButton*>(QString::fromLatin1(nazwa));
-  }
-  static void Kliknij(TQuadro* q, const char* nazwa) {
-    QToolButton* b = Przycisk(q, nazwa);
-    ASSERT_TRUE(b && b->isEnabled() && b->isVisibleTo(q)) << nazwa;
-    QTest::mouseClick(b, Qt::LeftButton);
-    Narysuj(q);
-  }
-  static void Wybierz(TQuadro* q, const char* combo, int indeks) {
-    auto* c = q->findChild<QComboBox*>(QString::fromLatin1(combo));
-    ASSERT_TRUE(c && c->isEnabled()) << combo;
-    c->setCurrentIndex(indeks);
-    emit c->activated(indeks);
-    Narysuj(q);
-  }
-  // The whole program as the user sees it, kept for a look.
-  void Zapisz(const char* nazwa) {
-    const fs::path katalog = KatalogProgramu.parent_path() / "zrzuty";
-    fs::create_directories(katalog);
-    const QString plik = Q((katalog / (std::string(nazwa) + "_" + std::to_string(GetParam().width()) + "x" +
-                                       std::to_string(GetParam().height()) + ".png"))
-                               .string());
-    EXPECT_TRUE(form_->grab().save(plik)) << plik.toStdString();
-  }
   static std::string Etykieta(TQuadro* q, const char* nazwa) {
     auto* l = q->findChild<QLabel*>(QString::fromLatin1(nazwa));
     return l ? l->text().toStdString() : std::string();
@@ -119,12 +63,7 @@ protected:
     return s;
   }
 
-  static TForm1* form_;
-  static TOknaProgramu okna_;
 };
-
-TForm1* WidokOkna::form_ = nullptr;
-TOknaProgramu WidokOkna::okna_;
 
 TEST_P(WidokOkna, LegendOfTheDepositionIsInTheUnitOfItsValues) {
   TQuadro* q = Otworz(QStringLiteral("GMINY_2000"));
@@ -140,7 +79,7 @@ TEST_P(WidokOkna, LegendOfTheDepositionIsInTheUnitOfItsValues) {
   Narysuj(q);
   EXPECT_EQ(leg.JednostkaLegendy, Tekst(28));
   EXPECT_DOUBLE_EQ(leg.Zakresy[1].Wartosc, mg * 0.625);
-  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("mol/ha/rok"), std::string::npos) << Etykieta(q, "LabelUstawienia");
+  EXPECT_NE(Etykieta(q, "LabelUstawienia").find("eq/ha/rok"), std::string::npos) << Etykieta(q, "LabelUstawienia");
   Zapisz("jednostka_mol");
 }
 
@@ -196,7 +135,10 @@ TEST_P(WidokOkna, NoExceedanceViewBeforeTheExceedancesExist) {
     const std::string pelny = q->Doc().TytulPanelu(q->Model().MapyCwiartek[size_t(n)]);
     EXPECT_LE(QFontMetrics(g->font()).horizontalAdvance(g->title()), g->width() - 16) << n;
     if (g->title() != Q(pelny)) {
-      EXPECT_TRUE(g->title().endsWith(QStringLiteral("…"))) << g->title().toStdString();
+      // Shortened before the unit, which stays in view.
+      EXPECT_TRUE(g->title().contains(QStringLiteral("… ["))) << g->title().toStdString();
+      const std::string jednostka = pelny.substr(pelny.rfind(" ["));
+      EXPECT_TRUE(g->title().endsWith(Q(jednostka))) << g->title().toStdString();
       EXPECT_EQ(g->toolTip(), Q(pelny));
     }
   }
@@ -346,9 +288,14 @@ TEST(LegendaZPliku, LongLabelsLeaveRoomForBarAndShare) {
     const QFontMetrics fm(f);
     int L = 0;
     for (const QString& t : e.napisy) L = std::max(L, fm.horizontalAdvance(t));
-    // The widest share at the end of the longest bar.
-    const int koniec = w.C + w.D + L + w.A + (w.B + w.A) + w.E + fm.horizontalAdvance(QStringLiteral("100.0%"));
-    EXPECT_LE(koniec, W) << W;
+    for (const TWierszDodatkowy& d : WierszeDodatkowe(leg)) L = std::max(L, fm.horizontalAdvance(d.napis));
+    // Every row's share at the end of its bar.
+    const TLicznikiLegendy l = LicznikiLegendy(leg);
+    for (int32_t k : l.liczniki) {
+      const int koniec = w.C + w.D + L + w.A + DlugoscPaska(w, k, l.max) + w.E +
+                         fm.horizontalAdvance(TekstUdzialu(k, l.suma));
+      EXPECT_LE(koniec, W) << W;
+    }
     EXPECT_EQ(e.napisy[0], e.pelne[0]) << W;  // a label that fits stays whole
     EXPECT_TRUE(e.napisy[1].endsWith(QStringLiteral("…"))) << W;
     // Cut at a word boundary: the text before "…" ends a word of the full label.

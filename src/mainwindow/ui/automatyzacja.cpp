@@ -1,6 +1,7 @@
 #include "mainwindow/ui/automatyzacja.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "mapwindow/ui/quadro.h"
+#include "platform/atomic_file.h"
 #include "platform/data_path.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
@@ -41,24 +43,26 @@ bool ZapiszObraz(const QImage& obraz, const QString& plik, QString& blad) {
     blad = QStringLiteral("Zrzut ekranu jest pusty.");
     return false;
   }
-  const QByteArray format = QFileInfo(plik).suffix().toLower().toLatin1();
+  QByteArray format = QFileInfo(plik).suffix().toLower().toLatin1();
+  if (format == "jpg") format = "jpeg";
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
-    blad = QStringLiteral("Nieznany format pliku obrazu „%1” (rozszerzenie określa format, np. .png, .bmp).").arg(plik);
+    blad = QStringLiteral("Nieznany format pliku obrazu „%1” (rozszerzenie określa format: .png, .bmp, .jpg).").arg(plik);
     return false;
   }
-  // Written under a temporary name and renamed, so a failed write leaves no
-  // partial picture.
-  const QString tymczasowy = plik + QStringLiteral(".tmp~");
-  QImageWriter zapis(tymczasowy, format);
+  QByteArray dane;
+  QBuffer bufor(&dane);
+  bufor.open(QIODevice::WriteOnly);
+  QImageWriter zapis(&bufor, format);
   if (!zapis.write(obraz)) {
     blad = QStringLiteral("Nie można zapisać pliku „%1”: %2").arg(plik, zapis.errorString());
-    QFile::remove(tymczasowy);
     return false;
   }
-  QFile::remove(plik);
-  if (!QFile::rename(tymczasowy, plik)) {
-    QFile::remove(tymczasowy);
-    blad = QStringLiteral("Nie można zapisać pliku „%1”.").arg(plik);
+  // The whole picture at once through a temporary file, so a failed write
+  // leaves no partial picture and the old file whole.
+  try {
+    ZapiszPlikAtomowo(plik.toStdString(), std::string_view(dane.constData(), size_t(dane.size())), "pliku obrazu");
+  } catch (const std::exception& e) {
+    blad = QString::fromUtf8(e.what());
     return false;
   }
   return true;

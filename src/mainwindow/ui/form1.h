@@ -70,7 +70,9 @@ public:
   // Screen capture: the main window's screen area under an 83-pixel white
   // band with the logo and three identification lines.
   QImage ZrzutEkranu();
-  bool ZapiszZrzut(const QImage& obraz, const QString& plik);
+  // Saved in the format of the file's extension (PNG, BMP, JPEG ...); the
+  // reason of a failure in `blad`.
+  bool ZapiszZrzut(const QImage& obraz, const QString& plik, QString* blad = nullptr);
 
   // Controls used by other subsystems.
   QMdiArea* MdiArea() const { return mdiArea_; }

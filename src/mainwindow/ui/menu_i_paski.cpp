@@ -70,7 +70,7 @@ void TForm1::BudujMenu() {
 
   menuOkno_ = mb->addMenu(QStringLiteral("&Okno"));
   menuOkno_->setObjectName(QStringLiteral("Okno"));
-  QMenu* rozmiesc = menuOkno_->addMenu(QStringLiteral("Rozmieść okna ..."));
+  QMenu* rozmiesc = menuOkno_->addMenu(QStringLiteral("Rozmieść okna"));
   rozmiesc->setObjectName(QStringLiteral("Rozmiesc"));
   QAction* poziomo = akcja("Poziomo", QStringLiteral("Poziomo"));
   QAction* pionowo = akcja("Pionowo", QStringLiteral("Pionowo"));
@@ -162,7 +162,9 @@ void TForm1::BudujPaski() {
   edit1_->setFont(Czcionka(12));
   edit1_->setFocusPolicy(Qt::NoFocus);
   l2->addWidget(edit1_, 1);
-  panel2->setFixedWidth(380);
+  // The position box holds the longest unit name (30 characters of the
+  // names' field).
+  panel2->setFixedWidth(500);
 
   // Panel10: the value box.
   auto* panel10 = new QWidget;
@@ -220,11 +222,13 @@ void TForm1::BudujPaski() {
   sbOutline->setAutoRaise(true);
   sbOutline->setIcon(ObrazListy1(25));
   sbOutline->setIconSize(QSize(22, 22));
+  sbOutline->setToolTip(QStringLiteral("Obrysy obiektów na mapach (wyłączone: same kolory)"));
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
   // The parts sit at fixed lefts in the control bar: ToolBar1 0 (TBOpen and
-  // TBSave), Panel2 70, Panel10 450, ToolBar2 630, SBOutline after room for
-  // all five tools (the soil-model tool is shown by its window).
+  // TBSave), Panel2 70 (wide enough for a unit's name), Panel10 570,
+  // ToolBar2 750, SBOutline after room for all five tools (the soil-model
+  // tool is shown by its window).
   controlBar->setStyleSheet(QStringLiteral("QToolBar#ControlBar1 { padding: 0px; spacing: 0px; }"));
   controlBar->layout()->setContentsMargins(0, 0, 0, 0);
   auto* obszar = new QWidget;
@@ -237,11 +241,11 @@ void TForm1::BudujPaski() {
   for (const TNarzedzie& n : narzedzia)
     if (QWidget* b = toolBar2->widgetForAction(Akcja(n.nazwa))) szerokoscNarzedzi += b->sizeHint().width();
   szerokoscNarzedzi = std::max(szerokoscNarzedzi + 8, 50);
-  const int lewoOutline = 630 + szerokoscNarzedzi;
+  const int lewoOutline = 750 + szerokoscNarzedzi;
   const TMiejsce miejsca[] = {{toolBar1, 0, 70},
-                              {panel2, 70, 380},
-                              {panel10, 450, 180},
-                              {toolBar2, 630, szerokoscNarzedzi},
+                              {panel2, 70, 500},
+                              {panel10, 570, 180},
+                              {toolBar2, 750, szerokoscNarzedzi},
                               {sbOutline, lewoOutline, sbOutline->sizeHint().width()}};
   int wysokosc = 0;
   for (const TMiejsce& m : miejsca) wysokosc = std::max(wysokosc, m.w->sizeHint().height());

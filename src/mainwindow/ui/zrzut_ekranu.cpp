@@ -1,8 +1,10 @@
-// The screen capture of the main window: to the clipboard or a BMP file.
+// The screen capture of the main window: to the clipboard or a PNG, BMP or
+// JPEG file.
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -10,11 +12,13 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "mainwindow/ui/automatyzacja.h"
 #include "mainwindow/ui/form1.h"
 #include "platform/data_path.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/ostatni_katalog.h"
 
 namespace tervo::ui {
 
@@ -61,19 +65,11 @@ QImage TForm1::ZrzutEkranu() {
   return obraz;
 }
 
-bool TForm1::ZapiszZrzut(const QImage& obraz, const QString& plik) {
-  if (obraz.isNull()) return false;
-  // Written under a temporary name and renamed, so a failed write leaves no
-  // partial picture.
-  const QString tymczasowy = plik + QStringLiteral(".tmp~");
-  QImageWriter zapis(tymczasowy, "bmp");
-  const bool ok = zapis.write(obraz);
-  if (ok) {
-    QFile::remove(plik);
-    if (QFile::rename(tymczasowy, plik)) return true;
-  }
-  QFile::remove(tymczasowy);
-  return false;
+bool TForm1::ZapiszZrzut(const QImage& obraz, const QString& plik, QString* blad) {
+  QString powod;
+  const bool ok = ZapiszObraz(obraz, plik, powod);
+  if (blad) *blad = powod;
+  return ok;
 }
 
 void TForm1::Kopiujekrandoschowka1Click() {
@@ -84,14 +80,31 @@ void TForm1::Kopiujekrandoschowka1Click() {
 void TForm1::Zapiszekrannadysk1Click() {
   const QImage obraz = ZrzutEkranu();
   if (obraz.isNull()) return;
-  QFileDialog dlg(this, QString(), QString(), QStringLiteral("Pliki BMP (*.BMP *.bmp)"));
+  // Each format the dialog offers is written as its name says; a name typed
+  // without an extension takes the one of the chosen filter.
+  static const QStringList filtry = {QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("Mapa bitowa BMP (*.bmp)"),
+                                     QStringLiteral("Obraz JPEG (*.jpg *.jpeg)")};
+  static const QStringList rozszerzenia = {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg")};
+  QFileDialog dlg(this, QStringLiteral("Zapisz ekran do pliku"));
   dlg.setObjectName(QStringLiteral("SaveDialogZapiszEkran"));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setDefaultSuffix(QStringLiteral("bmp"));
+  dlg.setNameFilters(filtry);
+  dlg.setDefaultSuffix(rozszerzenia.front());
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg](const QString& filtr) {
+    dlg.setDefaultSuffix(rozszerzenia.value(int(filtry.indexOf(filtr)), rozszerzenia.front()));
+  });
+  const QString proponowany =
+      ProponowanyPlik(QStringLiteral("ekran_%1.png").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HHmm"))));
+  dlg.setDirectory(QFileInfo(proponowany).absolutePath());
+  dlg.selectFile(QFileInfo(proponowany).fileName());
   dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
     const QString plik = dlg.selectedFiles().first();
-    if (!ZapiszZrzut(obraz, plik)) BladKomunikat(QStringLiteral("Nie można zapisać pliku „%1”.").arg(plik), this);
+    QString blad;
+    if (ZapiszZrzut(obraz, plik, &blad))
+      ZapamietajKatalogPliku(plik);
+    else
+      BladKomunikat(blad, this);
   }
   QDir::setCurrent(QString::fromStdString(rootDir().string()));
 }

@@ -201,8 +201,12 @@ void RysujWielokaty(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
     // small window would be black blobs).
     // (In 64 bits: an object without points leaves x1 < x0 at the int limits.)
     const bool malutki = wypelnij && int64_t(x1) - x0 < 4 && int64_t(y1) - y0 < 4;
+    // Without its black outline a filled object is edged in its own colour:
+    // the fill alone leaves white hairlines where neighbours meet.
     if (obrys && !malutki)
       pedzle.pioro(pen);
+    else if (wypelnij)
+      pedzle.pioro(brush == BrakKoloru ? clWhite : brush);
     else
       pedzle.bezPiora();
     if (wypelnij)
@@ -260,15 +264,21 @@ void RysujStos(QPainter& p, int szerokosc, int wysokosc, TMapsObj& stos, const T
   stos.Widok = stos.Zasieg;
   if (!stos.JestMapa) return;
   DopasujWidok(szerokosc, wysokosc, stos.Widok);
-  for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
-    const int nr = stos.NrMapy(s);
-    if (nr == 0 || nr > TKatalogMap::Rozmiar || !stos.Widoczna(s)) continue;
-    if (PominWarstwe(stos, s, u)) continue;
-    const TMapa& mapa = katalog[nr];
-    if (!mapa.Zajety) continue;
-    RysujWarstwe(p, szerokosc, wysokosc, mapa, nr, stos.Kolory(s), stos.Widok, stos.Tryb(s),
-                 ObrysWarstwy(stos, s, u));
-  }
+  // Filled layers first, then lines and outlines (the outline of Poland or a
+  // division overlay), then points (the SPO points): an overlay laid in
+  // any slot shows over the filled maps, and points over both.
+  for (int rzut = 0; rzut < 3; ++rzut)
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s) {
+      const int nr = stos.NrMapy(s);
+      if (nr == 0 || nr > TKatalogMap::Rozmiar || !stos.Widoczna(s)) continue;
+      if (PominWarstwe(stos, s, u)) continue;
+      const TMapa& mapa = katalog[nr];
+      if (!mapa.Zajety) continue;
+      const int r = mapa.typ() == 1 ? 2 : mapa.typ() == 5 && stos.Tryb(s) == 1 ? 0 : 1;
+      if (r != rzut) continue;
+      RysujWarstwe(p, szerokosc, wysokosc, mapa, nr, stos.Kolory(s), stos.Widok, stos.Tryb(s),
+                   ObrysWarstwy(stos, s, u));
+    }
 }
 
 void RysujPanel(QImage& obraz, TMapsObj& stos, const TKatalogMap& katalog, const UstawieniaPanelu& u,

@@ -48,9 +48,10 @@ void RysujKrzyz(QPainter& p, int szerokosc, int wysokosc);
 
 // The map of a stack on a W x H target: white, stos.Widok := stos.Zasieg,
 // and when stos.JestMapa is set the extent is fitted to the target
-// (DopasujWidok) and every visible slot with a map is drawn in slot order,
-// later slots over earlier ones, with the outline and leave-out rules of
-// ObrysWarstwy and PominWarstwe.
+// (DopasujWidok) and every visible slot with a map is drawn: the filled
+// polygon layers in slot order, later slots over earlier ones, then the line
+// and outline layers, then the point layers, with the outline and leave-out
+// rules of ObrysWarstwy and PominWarstwe.
 void RysujStos(QPainter& p, int szerokosc, int wysokosc, TMapsObj& stos, const TKatalogMap& katalog,
                const UstawieniaPanelu& u);
 

@@ -87,9 +87,42 @@ QString SkrocNapis(const QFontMetrics& fm, const QString& t, int miejsce) {
   return fm.elidedText(t, Qt::ElideRight, std::max(miejsce, 0));
 }
 
-namespace {
+QString SkrocTytul(const QFontMetrics& fm, const QString& t, int miejsce) {
+  if (fm.horizontalAdvance(t) <= miejsce) return t;
+  // The unit in brackets (with what follows it: "— gminy") is kept whole.
+  const qsizetype nawias = t.lastIndexOf(QStringLiteral(" ["));
+  if (nawias > 0 && t.indexOf(QLatin1Char(']'), nawias) > 0) {
+    const QString ogon = t.mid(nawias);
+    const QString glowa = SkrocNapis(fm, t.left(nawias), miejsce - fm.horizontalAdvance(ogon));
+    if (glowa.size() > 1 && fm.horizontalAdvance(glowa + ogon) <= miejsce) return glowa + ogon;
+  }
+  return SkrocNapis(fm, t, miejsce);
+}
 
-}  // namespace
+std::vector<TWierszDodatkowy> WierszeDodatkowe(const TModKolorVar& leg) {
+  std::vector<TWierszDodatkowy> w;
+  if (leg.Rodzaj == 4) return w;
+  w.push_back({Q(TekstLegendy(TekstBrakuDanych)), leg.LicznikBrakuDanych, leg.Zakresy[0].Kolor});
+  if (leg.LicznikPozaZakresem > 0)
+    w.push_back({Q(TekstLegendy(TekstPozaZakresem)), leg.LicznikPozaZakresem, leg.Zakresy[0].Kolor});
+  return w;
+}
+
+TLicznikiLegendy LicznikiLegendy(const TModKolorVar& leg) {
+  TLicznikiLegendy l;
+  const int n = std::clamp(int(leg.Ilosc), 0, TModKolorVar::MaksZakresow);
+  for (int i = 1; i <= n; ++i) l.liczniki.push_back(leg.Zakresy[size_t(i)].Licznik);
+  for (const TWierszDodatkowy& d : WierszeDodatkowe(leg)) l.liczniki.push_back(d.licznik);
+  double suma = 0;
+  for (int32_t k : l.liczniki) {
+    l.max = std::max(l.max, int(k));
+    suma += k;
+  }
+  l.suma = suma == 0 ? 0.00001 : suma;
+  return l;
+}
+
+QString TekstUdzialu(int32_t licznik, double suma) { return Q(LiczbaNaTekst(100.0 / suma * licznik, 1) + "%"); }
 
 TWymiaryLegendy WymiaryLegendy(int W) {
   TWymiaryLegendy w;
@@ -113,10 +146,15 @@ TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& leg, int W, const TOpcje
   TEtykietyLegendy e;
   for (const std::string& t : EtykietyLegendy(leg, o.trybRegionow, o.siatka50)) e.pelne.push_back(Q(t));
   // Room for a label: beside the box, and in the plain legend before the
-  // longest bar and the widest share.
+  // bars, so that every row's bar and share end inside the picture.
   int miejsce = W - (2 * w.E + 2 * w.A) - w.E;
-  if (!o.trybRegionow)
-    miejsce = W - w.C - w.D - w.A - (w.B + w.A) - w.E - fm.horizontalAdvance(QStringLiteral("100.0%")) - w.E;
+  if (!o.trybRegionow) {
+    const TLicznikiLegendy l = LicznikiLegendy(leg);
+    int koniec = 0;
+    for (int32_t k : l.liczniki)
+      koniec = std::max(koniec, DlugoscPaska(w, k, l.max) + w.E + fm.horizontalAdvance(TekstUdzialu(k, l.suma)));
+    miejsce = W - w.C - w.D - w.A - koniec - w.E;
+  }
   for (const QString& t : e.pelne) e.napisy.push_back(SkrocNapis(fm, t, miejsce));
   return e;
 }
@@ -156,23 +194,31 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
     return obraz;
   }
 
-  int maxLicznik = 1;
-  double suma = 0;
-  for (int i = 1; i <= n; ++i) {
-    maxLicznik = std::max(maxLicznik, int(leg.Zakresy[size_t(i)].Licznik));
-    suma += leg.Zakresy[size_t(i)].Licznik;
-  }
-  if (suma == 0) suma = 0.00001;
+  // After the ranges, the objects in no range: "brak danych" always (white
+  // on a map is explained), "poza zakresem" when there are such objects.
+  const std::vector<TWierszDodatkowy> dodatkowe = WierszeDodatkowe(leg);
+  const TLicznikiLegendy liczniki = LicznikiLegendy(leg);
+  const int maxLicznik = liczniki.max;
+  const double suma = liczniki.suma;
 
   const std::vector<QString> etykiety = EtykietyWLegendzie(leg, W, o).napisy;
   const QFontMetrics fm(czcionka);
   int L = 0;
   for (const QString& e : etykiety) L = std::max(L, fm.horizontalAdvance(e));
+  for (const TWierszDodatkowy& d : dodatkowe) L = std::max(L, fm.horizontalAdvance(d.napis));
 
   const bool procentBez50 = leg.Rodzaj == 3 && !o.siatka50;
+  // Rows drawn: the ranges (two of a percent legend off the 50 km grid),
+  // then the extra rows.
+  const int wierszeZakresow = procentBez50 && n > 1 ? 2 : n;
+  const int wiersze = wierszeZakresow + int(dodatkowe.size());
   // The last drawn row must fit whole: the picture is at least that high.
-  const int ostatniWiersz = n == 0 ? 0 : (procentBez50 && n > 1 ? 1 : n - 1) * w.C + w.B + w.A + w.E;
-  int H = o.trybRegionow ? n * w.B + 200 : 2 * w.E + n * w.B;
+  const int ostatniWiersz = wiersze == 0 ? 0 : (wiersze - 1) * w.C + w.B + w.A + w.E;
+  // In region mode the diagram follows the rows.
+  const int dyDiagramu = o.trybRegionow ? std::max(0, wiersze * w.C + w.B + w.E - 155) : 0;
+  // Only as high as what is drawn (the diagram's foot in region mode), so
+  // the scroll box shows its bar only when the rows do not fit.
+  int H = o.trybRegionow ? 245 + dyDiagramu + w.E : 2 * w.E + wiersze * w.B;
   H = std::max({H, ostatniWiersz, minWysokosc, 1});
 
   QImage obraz(W, H, QImage::Format_RGB32);
@@ -183,6 +229,22 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
   if (!o.trybRegionow) tekst(p, w.E, w.E, Q(leg.JednostkaLegendy));
 
   const int xPaska = w.C + w.D + L + w.A;
+  auto wiersz = [&](int y, int32_t kolor, int licznik, const QString& etykieta) {
+    p.setPen(Qt::black);
+    // A range without a colour of its own ("no colour") shows as white.
+    p.setBrush(kolor == BezKoloru ? QColor(Qt::white) : KolorQt(kolor));
+    p.drawRect(prostokat(w.E, y, w.E + w.A, y + w.A));
+    const QString udzial = TekstUdzialu(licznik, suma);
+    if (!o.trybRegionow && leg.Rodzaj != 4) {
+      const int b = DlugoscPaska(w, licznik, maxLicznik);
+      if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
+      tekst(p, xPaska + b + w.E, y, udzial);
+    }
+    if (o.trybRegionow)
+      tekst(p, 2 * w.E + 2 * w.A, y + 2, licznik < 0 ? etykieta : etykieta + QStringLiteral(" — ") + udzial);
+    else
+      tekst(p, w.D + w.A + w.E, y, etykieta);
+  };
   for (int i = 1; i <= n; ++i) {
     const TModKolorSubVar& z = leg.Zakresy[size_t(i)];
     int y = (i - 1) * w.C + w.B;
@@ -190,35 +252,26 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
       if (i < n) continue;
       y = w.C + w.B;
     }
-    const QColor kolor = KolorQt(z.Kolor);
-    p.setPen(Qt::black);
-    p.setBrush(kolor);
-    p.drawRect(prostokat(w.E, y, w.E + w.A, y + w.A));
-    if (!o.trybRegionow && leg.Rodzaj != 4) {
-      const int b = DlugoscPaska(w, z.Licznik, maxLicznik);
-      if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
-      tekst(p, xPaska + b + w.E, y, Q(LiczbaNaTekst(100.0 / suma * z.Licznik, 1) + "%"));
-    }
     const QString etykieta = size_t(i - 1) < etykiety.size() ? etykiety[size_t(i - 1)] : QString();
-    if (o.trybRegionow)
-      tekst(p, 2 * w.E + 2 * w.A, y + 2, etykieta);
-    else
-      tekst(p, w.D + w.A + w.E, y, etykieta);
+    wiersz(y, z.Kolor, o.trybRegionow ? -1 : z.Licznik, etykieta);
   }
+  for (size_t k = 0; k < dodatkowe.size(); ++k)
+    wiersz((wierszeZakresow + int(k)) * w.C + w.B, dodatkowe[k].kolor, dodatkowe[k].licznik, dodatkowe[k].napis);
 
   if (o.trybRegionow && n >= 1) {
     auto kolor = [&](int i) { return KolorQt(leg.Zakresy[size_t(std::min(i, n))].Kolor); };
+    const int d = dyDiagramu;
     p.setPen(Qt::black);
     p.setBrush(kolor(1));
-    p.drawRect(prostokat(25, 155, 130, 245));
+    p.drawRect(prostokat(25, 155 + d, 130, 245 + d));
     p.setBrush(kolor(3));
-    p.drawRect(prostokat(25, 155, 150, 180));
+    p.drawRect(prostokat(25, 155 + d, 150, 180 + d));
     p.setBrush(kolor(5));
-    p.drawPolygon(QPolygon({QPoint(40, 179), QPoint(135, 179), QPoint(135, 244)}));
+    p.drawPolygon(QPolygon({QPoint(40, 179 + d), QPoint(135, 179 + d), QPoint(135, 244 + d)}));
     p.setBrush(kolor(2));
-    p.drawRect(prostokat(130, 179, 150, 245));
+    p.drawRect(prostokat(130, 179 + d, 150, 245 + d));
     p.setBrush(kolor(4));
-    p.drawRect(prostokat(130, 155, 150, 180));
+    p.drawRect(prostokat(130, 155 + d, 150, 180 + d));
   }
   return obraz;
 }

@@ -18,6 +18,7 @@
 #include "mapwindow/edycja_legendy.h"
 #include "platform/error.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 #include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
@@ -165,7 +166,7 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
 
 bool TModKolor::PokazOkno(TModKolorVar& legenda) {
   kopia_ = legenda;
-  kolorPozaZakresem_ = KolorQt(legenda.Zakresy[0].Kolor);
+  kolorPozaZakresem_ = legenda.Zakresy[0].Kolor;
   editTytul1_->setText(Q(kopia_.Tytul1));
   editTytul2_->setText(Q(kopia_.Tytul2));
   edit5_->setText(QString::number(kopia_.Ilosc));
@@ -203,7 +204,7 @@ void TModKolor::UstawWiersze(int n) {
     kolor->setFlags(Qt::ItemIsEnabled);
     grid_->setItem(i, 0, kolor);
     // Rows beyond the legend's ranges show what the working copy holds there.
-    auto* wartosc = new QTableWidgetItem(Q(TekstWartosciZakresu(kopia_, r)));
+    auto* wartosc = new QTableWidgetItem(LiczbaWOknieKrotko(kopia_.Zakresy[size_t(r)].Wartosc));
     if (!WartoscEdytowalna(kopia_, r)) wartosc->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid_->setItem(i, 1, wartosc);
     grid_->setItem(i, 2, new QTableWidgetItem(Q(kopia_.Zakresy[size_t(r)].Opis)));
@@ -212,7 +213,8 @@ void TModKolor::UstawWiersze(int n) {
 
 void TModKolor::PokazKolorPozaZakresem() {
   shape1_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid black; }")
-                             .arg(kolorPozaZakresem_.name()));
+                             .arg(kolorPozaZakresem_ == BrakKoloru ? QStringLiteral("white")
+                                                                    : KolorQt(kolorPozaZakresem_).name()));
 }
 
 void TModKolor::StringGrid1Click(int wiersz, int kolumna) {
@@ -231,9 +233,9 @@ void TModKolor::StringGrid1Click(int wiersz, int kolumna) {
 }
 
 void TModKolor::Shape1MouseDown() {
-  const std::optional<QColor> k = WybierzKolor()(kolorPozaZakresem_, this);
+  const std::optional<QColor> k = WybierzKolor()(KolorQt(kolorPozaZakresem_), this);
   if (!k) return;
-  kolorPozaZakresem_ = *k;
+  kolorPozaZakresem_ = KolorWindows(*k);
   PokazKolorPozaZakresem();
 }
 
@@ -272,7 +274,7 @@ void TModKolor::BitBtn1Click() {
   }
   try {
     ZatwierdzLegende(kopia_, editTytul1_->text().toStdString(), editTytul2_->text().toStdString(),
-                     edit5_->text().toStdString(), wiersze, KolorWindows(kolorPozaZakresem_));
+                     edit5_->text().toStdString(), wiersze, kolorPozaZakresem_);
   } catch (const Blad& e) {
     Ostrzezenie(QString::fromUtf8(e.what()), this);
     return;

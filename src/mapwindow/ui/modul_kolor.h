@@ -4,6 +4,7 @@
 // and label of every range, the colours through the colour dialog and the
 // out-of-range colour. Created once by the program and reused.
 #include <QColor>
+#include <cstdint>
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -63,7 +64,9 @@ private:
   void PokazKolorPozaZakresem();
 
   TModKolorVar kopia_;
-  QColor kolorPozaZakresem_;
+  // The out-of-range colour as a legend holds it (-2 "no colour" included),
+  // changed only by the colour dialog.
+  int32_t kolorPozaZakresem_ = 0;
   QLineEdit* editTytul1_ = nullptr;
   QLineEdit* editTytul2_ = nullptr;
   QLineEdit* edit5_ = nullptr;

@@ -61,13 +61,33 @@ void TQuadro::ComboBoxPodzialyPrzestrzenneChange(int indeks) {
   if (CzyPunktySPO(plik)) {
     model_.UstawPokazSPO(!model_.PokazSPO);
     model_.MapaDlaKatPrzestrz();
+    PokazNakladkeWLiscie();
     return;
   }
   model_.UstawPokazSPO(false);
-  if (!ZmienNakladke(doc_->Mapy, nakladka_, nazwyPodzialow_[size_t(indeks)], plik, doc_->AgregacjaOkna.BiezacyPlik))
-    pasek_->ComboBoxPodzialy()->setCurrentIndex(0);
+  ZmienNakladke(doc_->Mapy, nakladka_, nazwyPodzialow_[size_t(indeks)], plik, doc_->AgregacjaOkna.BiezacyPlik);
   model_.MapaDlaKatPrzestrz();
   model_.UstawSzczegoly(model_.TrybSzczegolow);
+  PokazNakladkeWLiscie();
+}
+
+void TQuadro::PokazNakladkeWLiscie() {
+  // The box names the overlay drawn (its first item for the outline of
+  // Poland); the SPO item is the switch of the points and says whether
+  // they are shown.
+  QComboBox* lista = pasek_->ComboBoxPodzialy();
+  const QSignalBlocker b(lista);
+  int biezacy = 0;
+  for (size_t i = 0; i < plikiPodzialow_.size(); ++i) {
+    const std::string& plik = plikiPodzialow_[i];
+    if (CzyPunktySPO(plik)) {
+      lista->setItemText(int(i), (model_.PokazSPO ? QStringLiteral("✓ ") : QString()) + Q(nazwyPodzialow_[i]));
+    } else if (biezacy == 0 && nakladka_.PlikPodzialu != ObrysPolski && plik == nakladka_.PlikPodzialu &&
+               nazwyPodzialow_[i] == nakladka_.NazwaPodzialu) {
+      biezacy = int(i);
+    }
+  }
+  lista->setCurrentIndex(biezacy);
 }
 
 void TQuadro::UstawSPO() {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "mapwindow/legend.h"
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/malowanie_panelu.h"
 #include "mapwindow/ui/okno_mapy.h"
@@ -73,18 +74,17 @@ void TPanelLegendy::Odswiez() {
   const int W = std::max(scrollBox1_->viewport()->width(), 60);
   const int H = std::max(scrollBox1_->viewport()->height(), 1);
   const bool jest = okno_.MaDokument() && m >= 1 && m <= 33 && okno_.Doc().Mapy[size_t(m)].JestMapa;
-  bool przyciski = jest;
   if (!jest) {
     obrazLegendy_ = QImage(W, H, QImage::Format_RGB32);
     obrazLegendy_.fill(Qt::white);
     if (okno_.MaDokument() && m >= 1 && m <= 33) RysujUwage(obrazLegendy_, QStringLiteral("Brak danych"), false);
   } else {
-    const TModKolorVar& leg = okno_.Doc().Mapy[size_t(m)].Legenda;
-    przyciski = leg.Ilosc > 0;
-    obrazLegendy_ = RysujLegende(leg, W, H, OpcjeLegendy(m));
+    // The picture is as high as its rows; the box's white shows below it.
+    obrazLegendy_ = RysujLegende(okno_.Doc().Mapy[size_t(m)].Legenda, W, 1, OpcjeLegendy(m));
   }
-  model.Kontrolka("SpeedButtonEditLegend").Aktywny = przyciski && okno_.MaEdytorLegendy();
-  model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = przyciski;
+  // A legend without ranges can be edited and reset as any other.
+  model.Kontrolka("SpeedButtonEditLegend").Aktywny = jest && okno_.MaEdytorLegendy();
+  model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = jest;
   imageLegenda_->setPixmap(QPixmap::fromImage(obrazLegendy_));
   imageLegenda_->resize(obrazLegendy_.size());
 }
@@ -93,7 +93,9 @@ TOpcjeLegendy TPanelLegendy::OpcjeLegendy(int m) const {
   const TModelOkna& model = okno_.Model();
   TOpcjeLegendy o;
   o.trybRegionow = m == 18 && model.WidokPrzekroczen == 1;
-  o.siatka50 = okno_.MaDokument() && okno_.Doc().CzySiatka50();
+  // A percent legend lists every class on the 50 km grid and wherever its
+  // objects hold shares between the first and the last (the units).
+  o.siatka50 = okno_.MaDokument() && (okno_.Doc().CzySiatka50() || KlasyPosrednieUzyte(okno_.Doc().Mapy[size_t(m)].Legenda));
   o.monitoring = model.TrybMonitoringu == 1;
   return o;
 }
@@ -124,12 +126,10 @@ void TPanelLegendy::EdytujLegende() {
 
 void TPanelLegendy::PokolorujWarstwyMapy(int m) {
   // Every value layer of the edited map, the one shown last, so the legend
-  // counts are those of the objects on screen: the division layer while a
-  // division is laid over the map, else the main layer.
+  // counts are those of the objects on screen.
   TQuadroDoc& doc = okno_.Doc();
   TMapsObj& mapa = doc.Mapy[size_t(m)];
-  const int agr = doc.WarstwaAgregacji(m);
-  const int widoczna = agr > 0 && mapa.Wartosci(agr) ? agr : mapa.GlownaWarstwa;
+  const int widoczna = doc.WarstwaWidoczna(m);
   for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
     if (s != widoczna && mapa.Wartosci(s)) doc.PokolorujMape(m, s);
   if (mapa.Wartosci(widoczna)) doc.PokolorujMape(m, widoczna);

@@ -36,7 +36,7 @@ QWidget* TPasekSterowania::BudujRodzaje(QWidget* rodzic) {
   auto* l8 = new QGridLayout(panel8);
   l8->setContentsMargins(0, 0, 0, 0);
   l8->setSpacing(2);
-  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Ład. krytyczny"),
+  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Stężenie / Ład. kryt."),
                               QStringLiteral("Przek. ładunku")};
   for (int i = 0; i < 4; ++i) {
     QToolButton* b = kontrolki_.NowyPrzycisk(TModelOkna::PrzyciskiRodzaju[size_t(i)], rodzaje[i], panel8,
@@ -157,7 +157,7 @@ QWidget* TPasekSterowania::BudujDol() {
   mg->setObjectName(QStringLiteral("mgm2rok1"));
   mg->setCheckable(true);
   mg->setChecked(true);
-  QAction* mol = popupMenu1_->addAction(QStringLiteral("[mol/ha/rok]"));
+  QAction* mol = popupMenu1_->addAction(QStringLiteral("[eq/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
   for (const auto& [akcja, jednostka] : {std::pair{mg, 0}, std::pair{mol, 1}})
@@ -206,10 +206,10 @@ void TPasekSterowania::UstawMonitoring(bool on) {
   if (QToolButton* b = kontrolki_.Przycisk("SBLadunek")) b->setText(Q(ladunek));
   for (const char* n : TModelOkna::PrzyciskiPolutantow)
     kontrolki_.Kontrolka(n)->setFixedWidth(on ? SzerokoscPolutantuMonitoring : SzerokoscPolutantu);
+  // The concentration buttons read "SO2 NO2 NH3" in both modes (the
+  // concentration maps are of NO2 in both).
   const std::pair<const char*, std::array<const char*, 2>> napisy[] = {
-      {"SpeedButtonDS_prg3", {"S·SO2", "S·SO4"}},  {"SpeedButtonDN1_prg3", {"N·NOx", "N·Og"}},
-      {"SpeedButtonSS_prg3", {"SO2", "SO2"}},      {"SpeedButtonSN1_prg3", {"NOx", "NO2"}},
-      {"SpeedButtonSS_ADM_prg3", {"SO2", "SO2"}},  {"SpeedButtonSN1_ADM_prg3", {"NOx", "NO2"}}};
+      {"SpeedButtonDS_prg3", {"S·SO2", "S·SO4"}}, {"SpeedButtonDN1_prg3", {"N·NOx", "N·Og"}}};
   for (const auto& [n, t] : napisy)
     if (QToolButton* b = kontrolki_.Przycisk(n)) b->setText(QString::fromUtf8(t[on ? 1 : 0]));
 }

@@ -84,6 +84,7 @@ void TQuadro::ComboBoxAgregacjaChange(int indeks) {
   doc_->ComboBoxAgregacjaChange(indeks);
   if (doc_->JestLadunek) model_.UstawSzczegoly(model_.TrybSzczegolow);
   model_.Odrysuj = true;
+  PokazNakladkeWLiscie();
 }
 
 void TQuadro::PrzeliczCLdlaAdmin() {

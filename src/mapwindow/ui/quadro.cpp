@@ -18,6 +18,7 @@
 #include "mapwindow/ui/panel_legendy.h"
 #include "mapwindow/ui/pasek_sterowania.h"
 #include "mapwindow/ui/siatka_paneli.h"
+#include "mapwindow/ui/widok_ladunkow.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "platform/temp_dir.h"
 #include "shell/ui/czcionka.h"
@@ -195,10 +196,13 @@ void TQuadro::SynchronizujGrupy() {
   model_.Kontrolka("SpeedButtonMon").Aktywny = true;
   model_.Kontrolka("SpeedButtonMon").Wcisniety = d.TrybMonitoringu == 1;
   model_.Kontrolka("SpeedButtonInfo").Aktywny = true;
+  PokazWidokLadunkow(model_, d);
 }
 
 void TQuadro::Pokaz() {
   if (doc_) {
+    // Map and legend count the same layer, whatever the command recoloured last.
+    doc_->UzgodnijLegendy();
     SynchronizujGrupy();
     if (model_.Uklad) ResizeGroupBoxes();
     if (model_.Odrysuj) {

@@ -188,6 +188,8 @@ private:
   void UstawSPO();
   void PokazLadunki();
   void InitPodzialyPrzestrzenne();
+  // The overlay box shows the overlay drawn and whether the SPO points are.
+  void PokazNakladkeWLiscie();
 
   int nrOkna_;
   std::unique_ptr<TQuadroDoc> doc_;

@@ -61,12 +61,12 @@ void TSiatkaPaneli::Uloz() {
 void TSiatkaPaneli::Tytuly() {
   const TTytulyCwiartek t = okno_.Model().TytulyCwiartek(
       [this](int m) { return okno_.MaDokument() ? okno_.Doc().TytulPanelu(m) : std::string(); });
-  // A caption wider than its panel is shortened at a word boundary; the full
-  // caption is the panel's tooltip.
+  // A caption wider than its panel is shortened at a word boundary before
+  // its unit, which stays in view; the full caption is the panel's tooltip.
   for (int n = 1; n <= 4; ++n) {
     QGroupBox* g = groupBoxy_[size_t(n)];
     const QString pelny = Q(t.Tytuly[size_t(n)]);
-    const QString napis = SkrocNapis(QFontMetrics(g->font()), pelny, g->width() - 16);
+    const QString napis = SkrocTytul(QFontMetrics(g->font()), pelny, g->width() - 16);
     g->setTitle(napis);
     g->setToolTip(napis == pelny ? QString() : pelny);
   }

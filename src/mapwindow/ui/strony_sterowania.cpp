@@ -11,6 +11,7 @@
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/pasek_sterowania.h"
 #include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/widok_ladunkow.h"
 #include "mapwindow/ui/widzety_okna.h"
 
 namespace tervo::ui {
@@ -123,6 +124,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
   lad->addWidget(b);
   kontrolki_.Dodaj("PanelPrzeliczCLdlaAdmin", adm);
   l->addWidget(adm);
+  l->addWidget(BudujWidokLadunkow(kontrolki_, okno_, s, 3));
 }
 
 void TPasekSterowania::BudujStrone4(QWidget* s, QVBoxLayout* l) {
@@ -167,6 +169,7 @@ void TPasekSterowania::BudujStrone4(QWidget* s, QVBoxLayout* l) {
   }
   kontrolki_.Dodaj("PanelEX", ex);
   l->addWidget(ex);
+  l->addWidget(BudujWidokLadunkow(kontrolki_, okno_, s, 4));
 }
 
 }  // namespace tervo::ui

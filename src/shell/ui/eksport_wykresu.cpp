@@ -18,6 +18,7 @@
 #include <QSvgGenerator>
 
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/ostatni_katalog.h"
 #include "shell/ui/urzadzenie_emf.h"
 
 namespace tervo::ui {
@@ -181,7 +182,7 @@ void TPasekEksportu::ZapiszClick() {
   // The title as the suggested name, without the characters a file name cannot hold.
   QString nazwaPliku = tytul;
   nazwaPliku.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-  auto* dlg = new QFileDialog(window(), QStringLiteral("Zapisz wykres"), nazwaPliku);
+  auto* dlg = new QFileDialog(window(), QStringLiteral("Zapisz wykres"), ProponowanyPlik(nazwaPliku));
   dlg->setObjectName(QStringLiteral("SaveDialogWykres"));
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->setAcceptMode(QFileDialog::AcceptSave);
@@ -193,7 +194,11 @@ void TPasekEksportu::ZapiszClick() {
   connect(dlg, &QFileDialog::fileSelected, this, [this, tytul](const QString& plik) {
     QWidget* cel = wykres_ ? wykres_() : nullptr;
     QString blad;
-    if (cel && !ZapiszWykres(cel, plik, blad, tytul)) BladKomunikat(blad, window());
+    if (!cel) return;
+    if (ZapiszWykres(cel, plik, blad, tytul))
+      ZapamietajKatalogPliku(plik);
+    else
+      BladKomunikat(blad, window());
   });
   dlg->setWindowModality(Qt::WindowModal);
   dlg->open();
