@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 #include "batch/batch.h"
@@ -57,8 +56,8 @@ void ZakonczPrzySygnale() {
     if (sigwait(&s, &sygnal) != 0) return;
     przerwany = true;
     std::lock_guard l(blokada);
-    std::error_code ec;
-    if (!doUsuniecia.empty()) fs::remove_all(doUsuniecia, ec);
+    // The run's threads go on writing until _exit: emptied until gone.
+    if (!doUsuniecia.empty()) UsunKatalogDoSkutku(doUsuniecia);
     UsunKatalogTemp();
     _exit(128 + sygnal);
   }).detach();

@@ -2,9 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "platform/error.h"
@@ -18,13 +21,16 @@ namespace {
 constexpr const char* PrefiksKatalogu = "tervo-dal-roboczy-";
 
 struct TKatalogTemp {
+  // Creation and removal take turns: a signal's cleanup runs on a thread of
+  // its own and may come while the folder is being made.
+  std::mutex blokadaStanu;
   std::string sciezka;  // with trailing '/'; empty until created
   int blokada = -1;     // held while the program runs (zajete_katalogi.h)
   ~TKatalogTemp() { usun(); }
   void usun() {
+    std::lock_guard l(blokadaStanu);
     if (sciezka.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(sciezka), ec);
+    UsunKatalogDoSkutku(std::filesystem::path(sciezka));
     sciezka.clear();
     ZwolnijKatalog(blokada);
     blokada = -1;
@@ -47,6 +53,7 @@ bool pasujeDoTablicyRoboczej(const std::string& nazwa) {
 
 const std::string& KatalogTemp() {
   TKatalogTemp& s = stan();
+  std::lock_guard l(s.blokadaStanu);
   if (!s.sciezka.empty()) return s.sciezka;
   std::string baza;
   if (const char* t = std::getenv("TMPDIR"); t != nullptr && *t != '\0') baza = t;
@@ -92,5 +99,17 @@ int UsunTabliceRobocze() {
 }
 
 void UsunKatalogTemp() { stan().usun(); }
+
+void UsunKatalogDoSkutku(const std::filesystem::path& katalog) {
+  // Another thread may put a file into the folder while it is emptied (the
+  // folder then stays, not empty); once the folder itself is gone nothing
+  // can come into it, so a few tries suffice.
+  std::error_code ec;
+  for (int proba = 0; proba < 200; ++proba) {
+    std::filesystem::remove_all(katalog, ec);
+    if (!std::filesystem::exists(katalog, ec)) return;
+    ::usleep(5000);
+  }
+}
 
 }  // namespace tervo

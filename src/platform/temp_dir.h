@@ -25,5 +25,9 @@ std::string PlikRobOkna(int nr);
 int UsunTabliceRobocze();
 // Removes the directory and everything in it (also run at program exit).
 void UsunKatalogTemp();
+// Removes a folder whole even while another thread still writes into it
+// (the cleanup after a signal): emptied and removed again until it is gone,
+// for at most a second.
+void UsunKatalogDoSkutku(const std::filesystem::path& katalog);
 
 }  // namespace tervo
