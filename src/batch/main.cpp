@@ -29,6 +29,9 @@ int uruchom(const batch::Opcje& o) {
   if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
   // Before any work: a directory of the user's is refused at once.
   batch::SprawdzKatalogWyjscia(o.wyjscie);
+#ifndef TERVO_RAPORT_PDF
+  if (o.raport) throw batch::BladArgumentow{"--report: ten program zbudowano bez Qt, który rysuje raport."};
+#endif
   // The variants file is checked for its form before anything is read.
   std::vector<TWariant> warianty;
   if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
@@ -69,6 +72,10 @@ int uruchom(const batch::Opcje& o) {
     else
       batch::ZapiszWyniki(*doc, tmp);
     if (odniesienie) batch::ZapiszPorownanie(*doc, *odniesienie, o, tmp);
+    if (o.geoPackage) batch::ZapiszGeoPackageWynikow(*doc, odniesienie.get(), tmp);
+#ifdef TERVO_RAPORT_PDF
+    if (o.raport) batch::ZapiszRaport(*doc, odniesienie.get(), tmp);
+#endif
     std::lock_guard l(batch::BlokadaWyjscia());
     batch::PodmienKatalog(tmp, o.wyjscie);
   } catch (...) {
