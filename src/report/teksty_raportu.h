@@ -53,7 +53,6 @@ enum class TTekstRaportu : int {
   FiltrSvg = 690,
   FiltrPdf = 691,
   FiltrGeoPackage = 692,
-  BrakOkna = 693,
   BrakMap = 694,
   Przerwij = 695,
   ZapisanoMape = 696,

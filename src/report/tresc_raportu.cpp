@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "maps/katalog.h"
-#include "maps/wielkie_litery.h"
 #include "mapwindow/porownanie.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazniki_porownania.h"
@@ -42,14 +41,6 @@ std::string dzis() {
   return b;
 }
 
-bool siatka1km(const TMapsObj& s) {
-  for (int i = 1; i <= TMapsObj::IleWarstw; ++i)
-    if (s.NrMapy(i) && s.Widoczna(i) && s.Tryb(i) == 1 &&
-        WielkieLitery(s.katalog()[s.NrMapy(i)].Nazwa).find("DATA\\EMEP_01") != std::string::npos)
-      return true;
-  return false;
-}
-
 std::vector<double> udzialy(const TKlasyWarstwy& k, int n) {
   std::vector<double> u;
   for (int i = 1; i <= n; ++i) u.push_back(k.Udzial(i));
@@ -65,7 +56,7 @@ TMapaRaportu mapa(const TQuadroDoc& doc, const TWarstwaWyniku& w) {
   m.Katalog = &stos.katalog();
   m.Rodzaj = w.Rodzaj;
   m.Siatka50 = doc.CzySiatka50();
-  m.Siatka1km = siatka1km(stos);
+  m.Siatka1km = MaSiatke1km(stos);
   m.Legenda = stos.Legenda;
   m.Etykiety = w.Etykiety;
   m.Udzialy = udzialy(w.Klasy, std::clamp(int(stos.Legenda.Ilosc), 0, TModKolorVar::MaksZakresow));

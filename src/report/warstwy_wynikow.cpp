@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "maps/katalog.h"
+#include "maps/wielkie_litery.h"
 #include "maps/widok.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/model_okna.h"
@@ -76,6 +77,14 @@ std::shared_ptr<const std::vector<std::string>> nazwyObiektow(const std::string&
 }
 
 }  // namespace
+
+bool MaSiatke1km(const TMapsObj& s) {
+  for (int i = 1; i <= TMapsObj::IleWarstw; ++i)
+    if (s.NrMapy(i) && s.Widoczna(i) && s.Tryb(i) == 1 &&
+        WielkieLitery(s.katalog()[s.NrMapy(i)].Nazwa).find("DATA\\EMEP_01") != std::string::npos)
+      return true;
+  return false;
+}
 
 std::string NazwaWarstwyWyniku(int rodzaj, std::string_view mapa) {
   return std::string(przedrostek(rodzaj)) + "_" + bezKatalogu(mapa);

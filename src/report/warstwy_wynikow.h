@@ -16,6 +16,7 @@
 
 namespace tervo {
 
+class TMapsObj;
 class TModelOkna;
 class TPorownanie;
 class TQuadroDoc;
@@ -55,6 +56,9 @@ std::vector<TWarstwaWyniku> WarstwyWynikow(const TQuadroDoc& doc, const std::vec
 // What the layers show, for their description: the scenario, its date and
 // the settings, and the reference of a comparison.
 std::string OpisWynikow(const TQuadroDoc& doc, const TPorownanie* porownanie = nullptr);
+
+// A visible filled layer of the stack is the 1 km grid ("DATA\EMEP_01").
+bool MaSiatke1km(const TMapsObj& stos);
 
 // "depozycja_S" + "_" + the map's file name ("EMEP_50", "GMINY").
 std::string NazwaWarstwyWyniku(int rodzaj, std::string_view mapa);

@@ -1320,7 +1320,7 @@ TEST_F(Batch, GeoPackageAndReportOfAComparison) {
   EXPECT_EQ(warstwaJakCsv(*ds, out, "przekroczenie_AC_EMEP_50", "13", "EMEP_50", true), 270);
   warstwaJakCsv(*ds, out, "depozycja_S_EMEP_50", "05", "EMEP_50", true);
   const std::string tekst = wyjscie("pdftotext '" + (out / "report.pdf").string() + "' -");
-  for (const char* t : {"Mapy różnic", "Porównanie ze scenariuszem SIATKA", "różnica SIATKA − SIATKA"})
+  for (const char* t : {"Mapy różnic", "Porównanie ze scenariuszem SIATKA", "różnica SIATKA – SIATKA"})
     EXPECT_NE(tekst.find(t), std::string::npos) << t;
   // The sweep writes neither.
   EXPECT_EQ(licz("SIATKA", {"--sweep", "x.csv", "--cl-grid", "EMEP_01", "--gpkg"}).kod, 2);

@@ -115,10 +115,10 @@ std::optional<TFormatMapy> FormatMapy(const std::filesystem::path& plik) {
   return std::nullopt;
 }
 
-QByteArray TrescArkusza(const TArkuszMap& a, TFormatMapy format, TSiatkaDruku* siatka) {
+QByteArray TrescArkusza(const TArkuszMap& a, TFormatMapy format, TSiatkaDruku* siatka, qint64 maksRozmiar) {
   QByteArray d = tresc(a, format, TSiatkaDruku::Komorki);
   TSiatkaDruku s = TSiatkaDruku::Komorki;
-  if (maSiatke(a) && d.size() > MaksRozmiarMapy) {
+  if (maSiatke(a) && d.size() > maksRozmiar) {
     d = tresc(a, format, TSiatkaDruku::Obraz);
     s = TSiatkaDruku::Obraz;
   }

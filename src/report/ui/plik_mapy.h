@@ -29,8 +29,10 @@ struct TArkuszMap {
   QString Stopka;                // the scenario, its date and the settings
 };
 
-// The file's content; `siatka` tells how the 1 km grid was drawn.
-QByteArray TrescArkusza(const TArkuszMap& a, TFormatMapy format, TSiatkaDruku* siatka = nullptr);
+// The file's content; `siatka` tells how the 1 km grid was drawn (as an
+// image when as cells the content would exceed `maksRozmiar` bytes).
+QByteArray TrescArkusza(const TArkuszMap& a, TFormatMapy format, TSiatkaDruku* siatka = nullptr,
+                        qint64 maksRozmiar = MaksRozmiarMapy);
 // Writes the file atomically in the format of its extension; a failure
 // throws Blad naming the file, and the old file stays.
 void ZapiszArkusz(const TArkuszMap& a, const std::filesystem::path& plik);
