@@ -2,7 +2,7 @@
 // four-panel view as SVG and PDF (read back by rsvg-convert and poppler),
 // the 1 km grid as cells or as an image, the GeoPackage of the window, the
 // scenario report with its contents and pages, and the commands of the Plik
-// menu and of the panels' menu.
+// menu and of the panels' menu (and the screen capture's name).
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -249,8 +249,11 @@ TEST_F(EksportWynikow, TheReportsContentsMatchItsChaptersAndPages) {
 TEST_F(EksportWynikow, TheMenusSaveThroughTheirDialogs) {
   for (const char* a : {"EksportWynikow", "RaportScenariusza", "ZapiszMape", "ZapiszWidok"})
     EXPECT_FALSE(form_->Akcja(a)->isEnabled()) << a;
+  EXPECT_EQ(form_->NazwaZrzutu(), QStringLiteral("zrzut_ekranu.bmp"));
   TQuadro* q = Otworz("GMINY_2000");
   ASSERT_NE(q, nullptr);
+  // The screen capture's file name names the scenario.
+  EXPECT_EQ(form_->NazwaZrzutu(), QStringLiteral("GMINY_2000_zrzut_ekranu.bmp"));
   for (const char* a : {"EksportWynikow", "RaportScenariusza", "ZapiszMape", "ZapiszWidok"})
     EXPECT_TRUE(form_->Akcja(a)->isEnabled()) << a;
   EXPECT_EQ(form_->Akcja("ZapiszMape")->text(), Q(TekstRaportu(TTekstRaportu::ZapiszMape)));

@@ -71,6 +71,9 @@ public:
   // band with the logo and three identification lines.
   QImage ZrzutEkranu();
   bool ZapiszZrzut(const QImage& obraz, const QString& plik);
+  // The file name the save dialog proposes: the current window's scenario
+  // and "zrzut_ekranu" (text 698), "GMINY_2000_zrzut_ekranu.bmp".
+  QString NazwaZrzutu() const;
 
   // Controls used by other subsystems.
   QMdiArea* MdiArea() const { return mdiArea_; }
