@@ -133,6 +133,11 @@ public:
 
 private:
   std::string naglowek() const { return "Plik " + plik_.string() + ": "; }
+  void sql(const std::string& polecenie, const std::string& co) {
+    ds_->ReleaseResultSet(ds_->ExecuteSQL(polecenie.c_str(), nullptr, nullptr));
+    sprawdz(true, co);
+  }
+  void indeks(const std::string& warstwa, const TMapa& mapa);
   void sprawdz(bool ok, const std::string& co) {
     if (!ok || komunikaty_.JestBlad()) komunikaty_.Zglos(naglowek() + co);
   }
@@ -143,7 +148,46 @@ private:
   GDALDatasetUniquePtr ds_;
   OGRSpatialReference uklad_;
   std::map<const TMapa*, TGeometrie> geometrie_;
+  std::map<const TMapa*, std::string> indeksy_;  // the first layer indexed of each map
 };
+
+// The spatial index (the GeoPackage's rtree) of a layer. SQLite's rtree takes
+// its entries one by one (about 10 µs each: 1 s for the 1 km grid); layers of
+// one map share their geometry and object numbers, so their indexes are the
+// same: the first is built, the others are copies of its tables, with the
+// triggers and the extension's entry of the first renamed.
+void TZapisGeoPackage::indeks(const std::string& warstwa, const TMapa& mapa) {
+  const std::string blad = "nie można utworzyć indeksu przestrzennego warstwy " + warstwa + ".";
+  const auto [it, pierwsza] = indeksy_.try_emplace(&mapa, warstwa);
+  if (pierwsza) {
+    sql("SELECT CreateSpatialIndex('" + warstwa + "', 'geom')", blad);
+    return;
+  }
+  const std::string& wzor = it->second;
+  const std::string rt = "rtree_" + warstwa + "_geom", rtWzoru = "rtree_" + wzor + "_geom";
+  sprawdz(ds_->StartTransaction() == OGRERR_NONE, blad);
+  sql("CREATE VIRTUAL TABLE \"" + rt + "\" USING rtree(id, minx, maxx, miny, maxy)", blad);
+  for (const char* tabela : {"_node", "_rowid", "_parent"}) {
+    sql("DELETE FROM \"" + rt + tabela + "\"", blad);
+    sql("INSERT INTO \"" + rt + tabela + "\" SELECT * FROM \"" + rtWzoru + tabela + "\"", blad);
+  }
+  std::vector<std::string> wyzwalacze;
+  if (OGRLayer* r = ds_->ExecuteSQL(("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '" + wzor + "' AND name LIKE 'rtree\\_%' ESCAPE '\\'").c_str(),
+                                    nullptr, nullptr)) {
+    for (auto& f : *r) wyzwalacze.push_back(f->GetFieldAsString(0));
+    ds_->ReleaseResultSet(r);
+  }
+  sprawdz(!wyzwalacze.empty(), blad);
+  for (std::string w : wyzwalacze) {
+    for (size_t p = 0; (p = w.find(wzor, p)) != std::string::npos; p += warstwa.size()) w.replace(p, wzor.size(), warstwa);
+    sql(w, blad);
+  }
+  sql("INSERT INTO gpkg_extensions (table_name, column_name, extension_name, definition, scope) SELECT '" + warstwa +
+          "', column_name, extension_name, definition, scope FROM gpkg_extensions WHERE table_name = '" + wzor +
+          "' AND extension_name = 'gpkg_rtree_index'",
+      blad);
+  sprawdz(ds_->CommitTransaction() == OGRERR_NONE, blad);
+}
 
 int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
   const TMapa& mapa = *w.Geometria;
@@ -153,7 +197,9 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
 
   const std::string identyfikator = w.Jednostka.empty() ? w.Tytul : w.Tytul + " " + w.Jednostka;
   const std::string opcjaId = "IDENTIFIER=" + identyfikator, opcjaOpis = "DESCRIPTION=" + opis_;
-  const char* opcje[] = {"GEOMETRY_NAME=geom", "FID=fid", opcjaId.c_str(), opcjaOpis.c_str(), nullptr};
+  // The spatial index is made after the features (indeks()).
+  const char* opcje[] = {"GEOMETRY_NAME=geom", "FID=fid", "SPATIAL_INDEX=NO", opcjaId.c_str(), opcjaOpis.c_str(),
+                         nullptr};
   OGRLayer* l = ds_->CreateLayer(w.Nazwa.c_str(), &uklad_, typGeometrii(mapa.typ()), const_cast<char**>(opcje));
   sprawdz(l != nullptr, "nie można utworzyć warstwy " + w.Nazwa + ".");
   struct TPole {
@@ -229,6 +275,7 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
     sprawdz(e == OGRERR_NONE, "nie można zapisać obiektu " + std::to_string(i) + " warstwy " + w.Nazwa + ".");
   }
   sprawdz(ds_->CommitTransaction() == OGRERR_NONE, "nie można zapisać warstwy " + w.Nazwa + ".");
+  indeks(w.Nazwa, mapa);
   return n;
 }
 

@@ -162,6 +162,28 @@ TEST_F(GeoPackage, LayersHoldTheValuesClassesColoursAndStylesOfTheMaps) {
       EXPECT_EQ(s.kolory[size_t(i - 1)], kolorQgis(leg.Zakresy[size_t(i)].Kolor));
     }
     EXPECT_EQ(s.kategorie.back().first, "");
+
+    // The spatial index (built once per map, copied to its other layers)
+    // is sound and finds what a scan finds.
+    OGRLayer* c = ds->ExecuteSQL(("SELECT rtreecheck('rtree_" + w.Nazwa + "_geom')").c_str(), nullptr, nullptr);
+    ASSERT_NE(c, nullptr);
+    std::unique_ptr<OGRFeature> wynikSprawdzenia(c->GetNextFeature());
+    EXPECT_STREQ(wynikSprawdzenia->GetFieldAsString(0), "ok");
+    ds->ReleaseResultSet(c);
+    OGREnvelope e;
+    l->GetExtent(&e);
+    const double x0 = e.MinX + (e.MaxX - e.MinX) * 0.3, y0 = e.MinY + (e.MaxY - e.MinY) * 0.3;
+    const double x1 = e.MinX + (e.MaxX - e.MinX) * 0.6, y1 = e.MinY + (e.MaxY - e.MinY) * 0.6;
+    long przegladem = 0;
+    for (auto& f : *l) {
+      OGREnvelope o;
+      if (!f->GetGeometryRef() || f->GetGeometryRef()->IsEmpty()) continue;
+      f->GetGeometryRef()->getEnvelope(&o);
+      przegladem += o.MaxX >= x0 && o.MinX <= x1 && o.MaxY >= y0 && o.MinY <= y1;
+    }
+    l->SetSpatialFilterRect(x0, y0, x1, y1);
+    EXPECT_EQ(l->GetFeatureCount(), przegladem);
+    l->SetSpatialFilter(nullptr);
   }
   EXPECT_TRUE(saNazwy);  // the units are named
   EXPECT_TRUE(saBraki);  // and cells without data are NULL
