@@ -1,6 +1,7 @@
 #include "report/tresc_raportu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 
@@ -82,36 +83,22 @@ TMapaRaportu mapaRoznicy(const TQuadroDoc& doc, const TWarstwaWyniku& w, const T
 
 std::vector<std::string> wiersz(std::initializer_list<std::string> k) { return k; }
 
-TTabelaRaportu emisjePolski(const TQuadroDoc& doc) {
+// The emission totals of the 11 emitters of one area, and their sum.
+TTabelaRaportu tabelaEmisji(std::string tytul, std::vector<std::string> naglowki, const TEmisjaEmitorow& emisja,
+                            const std::array<std::string, 11>& nazwy, int miejsca) {
   TTabelaRaportu t;
-  t.Tytul = TekstRaportu(T::EmisjaPolski);
-  t.Naglowki = {tekst(115, "Emitor"), "S [kt/rok]", "N·NOx [kt/rok]", "N·NH3 [kt/rok]"};
+  t.Tytul = std::move(tytul);
+  t.Naglowki = std::move(naglowki);
   t.Szerokosci = {3, 1, 1, 1};
   double s[4] = {};
   for (int i = 0; i <= 10; ++i) {
-    const auto& e = doc.EmisjaPL[size_t(i)];
-    t.Wiersze.push_back(wiersz({NazwyEmitorowPL()[size_t(i)], LiczbaRaportu(e[1], 2), LiczbaRaportu(e[2], 2),
-                                LiczbaRaportu(e[3], 2)}));
+    const auto& e = emisja[size_t(i)];
+    t.Wiersze.push_back(wiersz({nazwy[size_t(i)], LiczbaRaportu(e[1], miejsca), LiczbaRaportu(e[2], miejsca),
+                                LiczbaRaportu(e[3], miejsca)}));
     for (int k = 1; k <= 3; ++k) s[k] += e[size_t(k)];
   }
-  t.Wiersze.push_back(wiersz({tekst(116, "Razem"), LiczbaRaportu(s[1], 2), LiczbaRaportu(s[2], 2), LiczbaRaportu(s[3], 2)}));
-  t.OstatniWierszSuma = true;
-  return t;
-}
-
-TTabelaRaportu emisjeEuropy(const TQuadroDoc& doc) {
-  TTabelaRaportu t;
-  t.Tytul = TekstRaportu(T::EmisjaEuropy);
-  t.Naglowki = {TekstRaportu(T::Region), "SO2 [kt/rok]", "NOx [kt/rok]", "NH3 [kt/rok]"};
-  t.Szerokosci = {3, 1, 1, 1};
-  double s[4] = {};
-  for (int i = 0; i <= 10; ++i) {
-    const auto& e = doc.EmisjaEU[size_t(i)];
-    t.Wiersze.push_back(wiersz({NazwyEmitorowEU()[size_t(i)], LiczbaRaportu(e[1], 1), LiczbaRaportu(e[2], 1),
-                                LiczbaRaportu(e[3], 1)}));
-    for (int k = 1; k <= 3; ++k) s[k] += e[size_t(k)];
-  }
-  t.Wiersze.push_back(wiersz({tekst(116, "Razem"), LiczbaRaportu(s[1], 1), LiczbaRaportu(s[2], 1), LiczbaRaportu(s[3], 1)}));
+  t.Wiersze.push_back(wiersz({tekst(116, "Razem"), LiczbaRaportu(s[1], miejsca), LiczbaRaportu(s[2], miejsca),
+                              LiczbaRaportu(s[3], miejsca)}));
   t.OstatniWierszSuma = true;
   return t;
 }
@@ -281,7 +268,13 @@ TTrescRaportu TrescRaportu(const TQuadroDoc& doc, const TOpcjeRaportu& o) {
   t.Stopka = TekstRaportu(T::Stopka, {sce.NazwaScenariusza, sce.DataSce, doc.OpisUstawien()});
 
   TRozdzialRaportu emisje{TekstRaportu(T::Emisje)};
-  emisje.Tabele = {emisjePolski(doc), emisjeEuropy(doc)};
+  // Poland's emitters as S and N mass (as the calculation holds them), Europe's as entered.
+  emisje.Tabele = {tabelaEmisji(TekstRaportu(T::EmisjaPolski),
+                                {tekst(115, "Emitor"), "S [kt/rok]", "N·NOx [kt/rok]", "N·NH3 [kt/rok]"}, doc.EmisjaPL,
+                                NazwyEmitorowPL(), 2),
+                   tabelaEmisji(TekstRaportu(T::EmisjaEuropy),
+                                {TekstRaportu(T::Region), "SO2 [kt/rok]", "NOx [kt/rok]", "NH3 [kt/rok]"}, doc.EmisjaEU,
+                                NazwyEmitorowEU(), 1)};
   t.Rozdzialy.push_back(std::move(emisje));
 
   struct TSekcja {
