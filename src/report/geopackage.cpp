@@ -151,7 +151,8 @@ private:
   std::map<const TMapa*, std::string> indeksy_;  // the first layer indexed of each map
 };
 
-// The spatial index (the GeoPackage's rtree) of a layer. SQLite's rtree takes
+// The spatial index (the GeoPackage's rtree) of a layer (its name is of
+// letters, digits and "_" only: NazwaWarstwyWyniku). SQLite's rtree takes
 // its entries one by one (about 10 µs each: 1 s for the 1 km grid); layers of
 // one map share their geometry and object numbers, so their indexes are the
 // same: the first is built, the others are copies of its tables, with the
@@ -172,8 +173,9 @@ void TZapisGeoPackage::indeks(const std::string& warstwa, const TMapa& mapa) {
     sql("INSERT INTO \"" + rt + tabela + "\" SELECT * FROM \"" + rtWzoru + tabela + "\"", blad);
   }
   std::vector<std::string> wyzwalacze;
-  if (OGRLayer* r = ds_->ExecuteSQL(("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '" + wzor + "' AND name LIKE 'rtree\\_%' ESCAPE '\\'").c_str(),
-                                    nullptr, nullptr)) {
+  const std::string zapytanie = "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = '" + wzor +
+                                "' AND name LIKE 'rtree\\_%' ESCAPE '\\'";
+  if (OGRLayer* r = ds_->ExecuteSQL(zapytanie.c_str(), nullptr, nullptr)) {
     for (auto& f : *r) wyzwalacze.push_back(f->GetFieldAsString(0));
     ds_->ReleaseResultSet(r);
   }

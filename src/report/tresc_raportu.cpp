@@ -143,12 +143,29 @@ TTabelaRaportu statystykaPrzekroczen(const TQuadroDoc& doc) {
   }
   if (doc.JestWynikEX) {
     const TWynikEX& e = doc.WynikEX;
-    const std::pair<int, const TEtykietaStat*> sumy[] = {
-        {174, &e.LabelSumEXACTot}, {175, &e.LabelSumEXASTot}, {176, &e.LabelSumEXANTot}, {177, &e.LabelSumEXANUTNTot}};
-    for (const auto& [n, l] : sumy) t.Wiersze.push_back(wiersz({tekst(n, ""), l->Tekst}));
-    const std::pair<int, int> pola[] = {{178, e.ChronioneZakwaszenie}, {179, e.ZagrozoneZakwaszenie},
-                                        {180, e.ChronioneEutrofizacja}, {181, e.ZagrozoneEutrofizacja}};
-    for (const auto& [n, x] : pola) t.Wiersze.push_back(wiersz({tekst(n, ""), LiczbaRaportu(x, 0)}));
+    // The value labels of the statistics window, both where it has two.
+    const struct {
+      int nr;
+      const char* domyslny;
+      const TEtykietaStat *a, *b;
+    } sumy[] = {
+        {174, "Suma całkowitego skumulowanego przek. ładunku kryt.kwasowości:", &e.LabelSumEXACTot, nullptr},
+        {175, "Suma całkowitego skumulowanego przekr. ładunku kryt. siarki:", &e.LabelSumEXASTot, &e.LabelSumEXASTot2},
+        {176, "Suma całkowitego skumulowanego przekr. ładunku kryt. azotu zakw.:", &e.LabelSumEXANTot, &e.LabelSumEXANTot2},
+        {177, "Suma całkowitego skumulowanego przekr. ładunku kryt. azotu pokar.:", &e.LabelSumEXANUTNTot,
+         &e.LabelSumEXANUTNTot2}};
+    for (const auto& x : sumy)
+      t.Wiersze.push_back(wiersz({tekst(x.nr, x.domyslny),
+                                  x.b && !x.b->Tekst.empty() ? x.a->Tekst + "; " + x.b->Tekst : x.a->Tekst}));
+    const struct {
+      int nr;
+      const char* domyslny;
+      int wartosc;
+    } pola[] = {{178, "Powierzchnia ekosystemów chronionych przed zakwaszeniem [km2]:", e.ChronioneZakwaszenie},
+                {179, "Powierzchnia ekosystemów zagrożonych zakwaszeniem [km2]:", e.ZagrozoneZakwaszenie},
+                {180, "Powierzchnia ekosystemów chronionych przed eutrofizacją [km2]:", e.ChronioneEutrofizacja},
+                {181, "Powierzchnia ekosystemów zagrożonych eutrofizacją [km2]:", e.ZagrozoneEutrofizacja}};
+    for (const auto& x : pola) t.Wiersze.push_back(wiersz({tekst(x.nr, x.domyslny), LiczbaRaportu(x.wartosc, 0)}));
   }
   return t;
 }

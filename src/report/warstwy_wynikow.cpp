@@ -1,6 +1,7 @@
 #include "report/warstwy_wynikow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <optional>
 
@@ -87,7 +88,11 @@ bool MaSiatke1km(const TMapsObj& s) {
 }
 
 std::string NazwaWarstwyWyniku(int rodzaj, std::string_view mapa) {
-  return std::string(przedrostek(rodzaj)) + "_" + bezKatalogu(mapa);
+  // Letters, digits and "_" only, so that every GIS (and SQL) takes the name as it stands.
+  std::string plik = bezKatalogu(mapa);
+  for (char& c : plik)
+    if (!std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) > 127) c = '_';
+  return std::string(przedrostek(rodzaj)) + "_" + plik;
 }
 
 std::string OpisWynikow(const TQuadroDoc& doc, const TPorownanie* porownanie) {

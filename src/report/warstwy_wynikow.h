@@ -60,7 +60,8 @@ std::string OpisWynikow(const TQuadroDoc& doc, const TPorownanie* porownanie = n
 // A visible filled layer of the stack is the 1 km grid ("DATA\EMEP_01").
 bool MaSiatke1km(const TMapsObj& stos);
 
-// "depozycja_S" + "_" + the map's file name ("EMEP_50", "GMINY").
+// "depozycja_S" + "_" + the map's file name ("EMEP_50", "GMINY"), any
+// character but an ASCII letter, digit or "_" as "_".
 std::string NazwaWarstwyWyniku(int rodzaj, std::string_view mapa);
 
 }  // namespace tervo

@@ -70,6 +70,7 @@ TEST(KlasyLegendy, ColoursAsHexAndLayerNames) {
   EXPECT_EQ(NazwaWarstwyWyniku(5, "DATA\\EMEP_50"), "depozycja_S_EMEP_50");
   EXPECT_EQ(NazwaWarstwyWyniku(13, "DATA\\EMEP_01"), "przekroczenie_AC_EMEP_01");
   EXPECT_EQ(NazwaWarstwyWyniku(31, "DATA\\PL\\GMINY"), "stezenie_jedn_NO2_GMINY");
+  EXPECT_EQ(NazwaWarstwyWyniku(5, "DATA\\PL\\Gminy 2024-\x27ł\x27"), "depozycja_S_Gminy_2024_____");
 }
 
 TEST(LegendaRoznicy, ClassesAreSymmetricAboutZeroInRoundSteps) {
