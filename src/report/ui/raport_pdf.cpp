@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <cctype>
 
 #include "maps/ui/rysuj_mape.h"
 #include "maps/warstwy.h"
