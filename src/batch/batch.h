@@ -35,6 +35,8 @@ struct Opcje {
   std::optional<std::string> odniesienie;         // --compare-to SCENARIO
   bool jednostkiPorownania = false;               // --compare-units
   std::optional<std::filesystem::path> edycja;    // --edit FILE.csv
+  bool geoPackage = false;                        // --gpkg: results.gpkg
+  bool raport = false;                            // --report: report.pdf
 };
 
 // Thrown for wrong arguments (exit code 2).
@@ -114,6 +116,12 @@ TWariant CzytajEdycje(const std::filesystem::path& plik);
 std::unique_ptr<TQuadroDoc> OtworzOdniesienie(const Opcje& o, const TQuadroDoc& a);
 // diff_map_KK_LAYER.csv for every compared layer and comparison.csv.
 void ZapiszPorownanie(const TQuadroDoc& a, const TQuadroDoc& b, const Opcje& o, const std::filesystem::path& katalog);
+
+// --gpkg: results.gpkg with every map kind that has values (with
+// --compare-to each layer also holds the reference and the differences).
+void ZapiszGeoPackageWynikow(const TQuadroDoc& a, const TQuadroDoc* b, const std::filesystem::path& katalog);
+// --report: report.pdf (raport_wsadowy.cpp, in the program where Qt is built).
+void ZapiszRaport(const TQuadroDoc& a, const TQuadroDoc* b, const std::filesystem::path& katalog);
 
 // Writes a whole file from one buffer (a failure throws Blad naming it).
 void ZapiszPlik(const std::filesystem::path& p, std::string_view tresc);

@@ -14,7 +14,7 @@ const char* Uzycie() {
          "       tervo-dal-batch --scenario NAZWA --sweep WARIANTY.csv --out KATALOG --cl-grid EMEP_50|EMEP_01\n"
          "       [--jobs N] [--percentile ...] [--national] [--all-municipalities] [--home KATALOG]\n"
          "       tervo-dal-batch --scenario NAZWA --out KATALOG [opcje jak wyżej] [--edit ZMIANY.csv]\n"
-         "       [--compare-to NAZWA [--compare-units]]\n"
+         "       [--compare-to NAZWA [--compare-units]] [--gpkg] [--report]\n"
          "       tervo-dal-batch --help\n"
          "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
          "--all-municipalities zaznacza wszystkie.\n"
@@ -31,7 +31,9 @@ const char* Uzycie() {
          "scenariusza przed obliczeniem.\n"
          "--compare-to: scenariusz odniesienia (także ten sam, bez --edit) liczony z tymi samymi opcjami; w KATALOG\n"
          "także diff_map_KK_WARSTWA.csv (object,value,reference,delta,delta_percent) i comparison.csv (wskaźniki\n"
-         "Polski i województw, z --compare-units także każdej jednostki podziału).\n";
+         "Polski i województw, z --compare-units także każdej jednostki podziału).\n"
+         "--gpkg: KATALOG/results.gpkg, warstwa każdej mapy z wartościami ze stylem QGIS (z --compare-to także\n"
+         "reference, delta, delta_percent); --report: KATALOG/report.pdf, raport scenariusza (A4).\n";
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -95,6 +97,10 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
       o.jednostkiPorownania = true;
     } else if (s == "--edit") {
       o.edycja = wartosc();
+    } else if (s == "--gpkg") {
+      o.geoPackage = true;
+    } else if (s == "--report") {
+      o.raport = true;
     } else {
       throw BladArgumentow{"Nieznany argument: " + s + "."};
     }
@@ -109,6 +115,7 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     // The measured deposition of the monitoring mode does not scale with the emissions.
     if (o.monitoring) throw BladArgumentow{"--sweep nie łączy się z --monitoring."};
     if (o.odniesienie || o.edycja) throw BladArgumentow{"--sweep nie łączy się z --compare-to ani z --edit."};
+    if (o.geoPackage || o.raport) throw BladArgumentow{"--sweep nie łączy się z --gpkg ani z --report."};
   } else if (o.watki != 0) {
     throw BladArgumentow{"--jobs dotyczy tylko --sweep."};
   }

@@ -63,6 +63,10 @@ void licz(const batch::Opcje& o, const fs::path& tmp) {
     batch::ZapiszWyniki(*doc, tmp);
   }
   if (odniesienie) batch::ZapiszPorownanie(*doc, *odniesienie, o, tmp);
+  if (o.geoPackage) batch::ZapiszGeoPackageWynikow(*doc, odniesienie.get(), tmp);
+#ifdef TERVO_RAPORT_PDF
+  if (o.raport) batch::ZapiszRaport(*doc, odniesienie.get(), tmp);
+#endif
 }
 
 int uruchom(const batch::Opcje& o) {
@@ -72,6 +76,9 @@ int uruchom(const batch::Opcje& o) {
   // written is said now, not after the calculation.
   const fs::path wyjscie = batch::NormalizujKatalogWyjscia(o.wyjscie);
   batch::SprawdzKatalogWyjscia(wyjscie);
+#ifndef TERVO_RAPORT_PDF
+  if (o.raport) throw batch::BladArgumentow{"--report: ten program zbudowano bez Qt, który rysuje raport."};
+#endif
   const fs::path tmp = batch::UtworzKatalogObok(wyjscie);
   batch::UsunPrzyPrzerwaniu(tmp);
   std::vector<std::string> ostrzezenia;

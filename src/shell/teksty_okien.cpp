@@ -69,6 +69,10 @@ constexpr auto tabelaForm1 = std::to_array<TWpisTekstu>({
     N("Zamknij", 74, "Zamknij"),
     N("Import", 75, "&Importuj mapę"),
     N("Eksport", 76, "Eksportuj mapę"),
+    N("EksportWynikow", 650, "Eksportuj wyniki ..."),
+    N("RaportScenariusza", 651, "Raport scenariusza ..."),
+    N("ZapiszMape", 652, "Zapisz mapę ..."),
+    N("ZapiszWidok", 653, "Zapisz widok czterech map ..."),
     // Text 155 is the warning that no further map window can be opened; as
     // the caption of the about item it would put that warning into the menu,
     // so the item keeps its design caption.

@@ -18,8 +18,12 @@
 #include <set>
 #include <sstream>
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include "../model/mini_dane.h"
 #include "batch/batch.h"
+#include "maps/gdal_sesja.h"
 
 namespace tervo {
 namespace {
@@ -1565,6 +1569,125 @@ TEST(BatchDostarczone, ComparisonsOfTheDeliveredScenarios) {
     }
   }
   fs::remove_all(kat);
+}
+
+// ------------------------------------------------------------ results for GIS and the report
+
+// The output of a command.
+std::string wyjscie(const std::string& polecenie) {
+  std::string w;
+  if (FILE* f = ::popen((polecenie + " 2>/dev/null").c_str(), "r")) {
+    char b[4096];
+    for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) w.append(b, n);
+    ::pclose(f);
+  }
+  return w;
+}
+
+// ogrinfo -al -so: layer name -> feature count.
+std::map<std::string, long> warstwyOgrinfo(const fs::path& gpkg) {
+  std::map<std::string, long> w;
+  std::istringstream in(wyjscie("ogrinfo -ro -al -so '" + gpkg.string() + "'"));
+  std::string linia, warstwa;
+  while (std::getline(in, linia)) {
+    if (linia.rfind("Layer name: ", 0) == 0) warstwa = linia.substr(12);
+    if (linia.rfind("Feature Count: ", 0) == 0) w[warstwa] = std::stol(linia.substr(15));
+  }
+  return w;
+}
+
+// Every GeoPackage layer of kind k on map `mapa` holds the values of
+// map_KK_MAPA.csv (and with a comparison those of diff_map_KK_MAPA.csv),
+// NULL where the file has -1001001; returns the layer's feature count.
+long warstwaJakCsv(GDALDataset& ds, const fs::path& out, const std::string& warstwa, const std::string& kk,
+                   const std::string& mapa, bool porownanie) {
+  OGRLayer* l = ds.GetLayerByName(warstwa.c_str());
+  if (!l) {
+    ADD_FAILURE() << "brak warstwy " << warstwa;
+    return 0;
+  }
+  const auto wartosci = csv(out / ("map_" + kk + "_" + mapa + ".csv"));
+  const auto roznice = porownanie ? csv(out / ("diff_map_" + kk + "_" + mapa + ".csv")) : decltype(wartosci){};
+  EXPECT_EQ(l->GetFeatureCount(), long(wartosci.size()) - 1) << warstwa;
+  const char* pola[] = {"value", "reference", "delta", "delta_percent"};
+  for (auto& f : *l) {
+    const size_t o = size_t(f->GetFieldAsInteger("object"));
+    for (int k = 0; k < (porownanie ? 4 : 1); ++k) {
+      const std::string& z = k == 0 ? wartosci.at(o)[1] : roznice.at(o)[size_t(k + 1)];
+      const int i = f->GetFieldIndex(pola[k]);
+      if (z == "-1001001")
+        EXPECT_TRUE(f->IsFieldNull(i)) << warstwa << " " << pola[k] << " " << o;
+      else
+        EXPECT_EQ(f->GetFieldAsDouble(i), liczba(z)) << warstwa << " " << pola[k] << " " << o;
+    }
+  }
+  return long(l->GetFeatureCount());
+}
+
+GDALDatasetUniquePtr otworzGpkg(const fs::path& p) {
+  InicjujGdal();
+  return GDALDatasetUniquePtr(GDALDataset::Open(p.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+}
+
+TEST_F(Batch, GeoPackageAndReportOfAMunicipalityScenario) {
+  const Wynik w = licz("GMINNY", {"--all-municipalities", "--cl-grid", "EMEP_01", "--gpkg", "--report"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  EXPECT_EQ(w.err.find("QStandardPaths"), std::string::npos) << w.err;  // no noise from Qt
+  const auto warstwy = warstwyOgrinfo(out / "results.gpkg");
+  ASSERT_TRUE(warstwy.count("layer_styles"));
+  EXPECT_EQ(warstwy.at("layer_styles"), long(warstwy.size()) - 1);  // a style for every layer
+  EXPECT_EQ(warstwy.at("emisja_EU_SO2_EUROPE"), 45);
+  auto ds = otworzGpkg(out / "results.gpkg");
+  ASSERT_TRUE(ds);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "depozycja_S_GMINY", "05", "GMINY", false), IleGmin);
+  warstwaJakCsv(*ds, out, "przekroczenie_AC_GMINY", "13", "GMINY", false);
+  warstwaJakCsv(*ds, out, "stezenie_SO2_EMEP_50", "26", "EMEP_50", false);
+  const std::string info = wyjscie("pdfinfo '" + (out / "report.pdf").string() + "'");
+  EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+  const std::string tekst = wyjscie("pdftotext -layout '" + (out / "report.pdf").string() + "' -");
+  for (const char* t : {"Raport scenariusza", "GMINNY", "Spis treści", "Wskaźniki województw", "Strona 2 z"})
+    EXPECT_NE(tekst.find(t), std::string::npos) << t;
+  EXPECT_EQ(tekst.find("Porównanie ze scenariuszem"), std::string::npos);
+}
+
+TEST_F(Batch, GeoPackageAndReportOfAComparison) {
+  const Wynik w = licz("SIATKA", {"--cl-grid", "EMEP_50", "--gpkg", "--report", "--compare-to", "SIATKA", "--national"});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto ds = otworzGpkg(out / "results.gpkg");
+  ASSERT_TRUE(ds);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "przekroczenie_AC_EMEP_50", "13", "EMEP_50", true), 270);
+  warstwaJakCsv(*ds, out, "depozycja_S_EMEP_50", "05", "EMEP_50", true);
+  const std::string tekst = wyjscie("pdftotext '" + (out / "report.pdf").string() + "' -");
+  for (const char* t : {"Mapy różnic", "Porównanie ze scenariuszem SIATKA", "różnica SIATKA – SIATKA"})
+    EXPECT_NE(tekst.find(t), std::string::npos) << t;
+  // The sweep writes neither.
+  EXPECT_EQ(licz("SIATKA", {"--sweep", "x.csv", "--cl-grid", "EMEP_01", "--gpkg"}).kod, 2);
+}
+
+// The delivered data set: the 1 km grid of a grid scenario and the
+// municipalities, as layers equal to the map files.
+TEST(BatchDostarczone, GeoPackageLayersOfTheDeliveredScenarios) {
+  const fs::path bin(TERVO_BIN_DIR);
+  if (!fs::exists(Program) || !fs::exists(bin / "SCE" / "PL" / "SIATKA_2010.SCE"))
+    GTEST_SKIP() << "brak dostarczonego zbioru danych w " << bin;
+  const fs::path out = fs::temp_directory_path() / ("tervo_gpkg_dost_" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  Wynik w = uruchom({"--scenario", "SIATKA_2010", "--cl-grid", "EMEP_01", "--gpkg", "--out", out.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  auto ds = otworzGpkg(out / "results.gpkg");
+  ASSERT_TRUE(ds);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "przekroczenie_AC_EMEP_01", "13", "EMEP_01", false), 88383);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "ladunek_CLmaxS_EMEP_01", "09", "EMEP_01", false), 88383);
+  ds.reset();
+  fs::remove_all(out);
+  w = uruchom({"--scenario", "GMINY_2000", "--all-municipalities", "--cl-grid", "EMEP_50", "--gpkg", "--out", out.string()});
+  ASSERT_EQ(w.kod, 0) << w.err;
+  ds = otworzGpkg(out / "results.gpkg");
+  ASSERT_TRUE(ds);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "depozycja_S_GMINY", "05", "GMINY", false), 2477);
+  EXPECT_EQ(warstwaJakCsv(*ds, out, "przekroczenie_EXproc_GMINY", "17", "GMINY", false), 2477);
+  ds.reset();
+  fs::remove_all(out);
 }
 
 }  // namespace

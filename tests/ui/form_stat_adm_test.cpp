@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -509,6 +510,38 @@ TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelec
   for (int r = 0; r < l->topLevelItemCount(); ++r) EXPECT_FALSE(l->topLevelItem(r)->icon(0).isNull()) << r;
   Zrzut("statystyka_depozycji.png", s);
   s->close();
+}
+
+}  // namespace
+}  // namespace tervo::ui
+
+namespace tervo::ui {
+namespace {
+
+// The chart stands on its own: a title naming what it shows, of which unit
+// and in which unit of measure, and the value axis with that unit; a typed
+// title takes its place.
+TEST_F(FormStatAdmTest, TheChartIsTitledWithTheUnitAndItsUnitOfMeasure) {
+  TQuadro* q = Otworz("GMINY_2000");
+  ASSERT_NE(q, nullptr);
+  Podzial(q, "Województwa");
+  q->Wykonaj([q] { q->Doc().ZaznaczWszystkieGminy(); });
+  const int32_t j = NajwiekszaJednostka(q);
+  for (const auto& [rodzaj, jednostka] : {std::pair{uint8_t(1), QStringLiteral("t/rok")},
+                                          std::pair{uint8_t(2), QStringLiteral("µg/m3")}}) {
+    TQuadro::PokazStatystykeAdm()(*q, j, "Mazowieckie", rodzaj);
+    QApplication::processEvents();
+    QChart* c = Okno()->Chart1()->chart();
+    EXPECT_TRUE(c->title().contains(Q(Okno()->Wynik().Label1))) << c->title().toStdString();
+    EXPECT_TRUE(c->title().contains(QStringLiteral("[") + jednostka + QStringLiteral("]"))) << c->title().toStdString();
+    auto* os = qobject_cast<QValueAxis*>(c->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(os, nullptr);
+    EXPECT_EQ(os->titleText(), jednostka);
+  }
+  Kontrolka<QCheckBox>("CheckBoxTopic")->click();
+  Kontrolka<QLineEdit>("EditTopic")->setText(QStringLiteral("Mój tytuł"));
+  QApplication::processEvents();
+  EXPECT_EQ(Okno()->Chart1()->chart()->title(), QStringLiteral("Mój tytuł"));
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ void TForm1::OdswiezPolecenia() {
   Akcja("Import")->setEnabled(dane && static_cast<bool>(moduly_.ImportMapy));
   Akcja("Eksport")->setEnabled(dane && static_cast<bool>(moduly_.EksportMapy));
   Akcja("Nakladki")->setEnabled(dane && static_cast<bool>(moduly_.EdytujNakladki));
+  OdswiezIkonyNaPasku();
 }
 
 void TForm1::showEvent(QShowEvent* e) {

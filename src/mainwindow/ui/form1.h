@@ -73,6 +73,9 @@ public:
   // Saved in the format of the file's extension (PNG, BMP, JPEG ...); the
   // reason of a failure in `blad`.
   bool ZapiszZrzut(const QImage& obraz, const QString& plik, QString* blad = nullptr);
+  // The file name the save dialog proposes: the current window's scenario
+  // and "zrzut_ekranu" (text 698), "GMINY_2000_zrzut_ekranu.bmp".
+  QString NazwaZrzutu() const;
 
   // Controls used by other subsystems.
   QMdiArea* MdiArea() const { return mdiArea_; }

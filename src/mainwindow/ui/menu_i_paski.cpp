@@ -35,6 +35,12 @@ void TForm1::BudujMenu() {
   QAction* import = akcja("Import", QStringLiteral("&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
   QAction* eksport = akcja("Eksport", QStringLiteral("Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
   QAction* nakladki = akcja("Nakladki", QStringLiteral("Nakładki podziału ..."));
+  // Results out of the current map window; the captions are texts 650..653.
+  const std::pair<const char*, std::function<void(QWidget*)> TModuly::*> wyniki[] = {
+      {"EksportWynikow", &TModuly::EksportWynikow}, {"RaportScenariusza", &TModuly::RaportScenariusza},
+      {"ZapiszMape", &TModuly::ZapiszMape}, {"ZapiszWidok", &TModuly::ZapiszWidok}};
+  const char* napisyWynikow[] = {"Eksportuj wyniki ...", "Raport scenariusza ...", "Zapisz mapę ...",
+                                 "Zapisz widok czterech map ..."};
   QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
   QAction* oProgramie = akcja("Oprogramie1", QStringLiteral("O programie ..."));
   QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
@@ -48,6 +54,16 @@ void TForm1::BudujMenu() {
   plik->addAction(import);
   plik->addAction(eksport);
   plik->addAction(nakladki);
+  plik->addSeparator()->setObjectName(QStringLiteral("N4"));
+  for (size_t i = 0; i < std::size(wyniki); ++i) {
+    QAction* a = akcja(wyniki[i].first, QString::fromUtf8(napisyWynikow[i]));
+    a->setEnabled(false);
+    plik->addAction(a);
+    connect(a, &QAction::triggered, this, [this, pole = wyniki[i].second] {
+      if (moduly_.*pole && aktualnyQuadro_) (moduly_.*pole)(aktualnyQuadro_);
+    });
+  }
+  plik->addSeparator()->setObjectName(QStringLiteral("N5"));
   plik->addAction(parametry);
   plik->addSeparator()->setObjectName(QStringLiteral("N3"));
   plik->addAction(oProgramie);

@@ -87,6 +87,11 @@ void TForm1::OdswiezIkonyNaPasku() {
   for (const char* n : {"TBSave", "TBSelect", "TBResetSelect", "TBZoom", "TBResetZoom", "Zamknij"})
     Akcja(n)->setEnabled(sa);
   Przycisk("SBOutline")->setEnabled(sa);
+  // The results' exports: with a map window and their module.
+  Akcja("EksportWynikow")->setEnabled(sa && static_cast<bool>(moduly_.EksportWynikow));
+  Akcja("RaportScenariusza")->setEnabled(sa && static_cast<bool>(moduly_.RaportScenariusza));
+  Akcja("ZapiszMape")->setEnabled(sa && static_cast<bool>(moduly_.ZapiszMape));
+  Akcja("ZapiszWidok")->setEnabled(sa && static_cast<bool>(moduly_.ZapiszWidok));
 }
 
 void TForm1::OdswiezListeOkien() {

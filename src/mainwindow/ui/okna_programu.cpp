@@ -2,6 +2,7 @@
 
 #include "dbtools/ui/przegladarka_bazy.h"
 #include "mainwindow/ui/form1.h"
+#include "mapwindow/ui/eksport_wynikow.h"
 
 namespace tervo::ui {
 
@@ -9,6 +10,8 @@ TOknaProgramu InstalujOknaProgramu(TForm1& form1) {
   TOknaProgramu o;
   static_cast<TDialogiOkienMap&>(o) = InstalujOknaMap(form1);
   o.Przegladarka = InstalujPrzegladarke(form1);
+  // After the map windows: it gives each new one its panels' export menu.
+  InstalujEksportWynikow(form1);
   return o;
 }
 

@@ -14,6 +14,8 @@
 
 #include "mainwindow/ui/automatyzacja.h"
 #include "mainwindow/ui/form1.h"
+#include "mapwindow/ui/okno_mapy.h"
+#include "report/teksty_raportu.h"
 #include "platform/data_path.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/ikony.h"
@@ -77,6 +79,13 @@ void TForm1::Kopiujekrandoschowka1Click() {
   if (!obraz.isNull()) QGuiApplication::clipboard()->setImage(obraz);
 }
 
+QString TForm1::NazwaZrzutu() const {
+  QString nazwa = QString::fromStdString(TekstRaportu(TTekstRaportu::ZrzutEkranu)) + QStringLiteral(".bmp");
+  if (auto* okno = dynamic_cast<TOknoMapy*>(aktualnyQuadro_.data()); okno && okno->MaDokument())
+    nazwa = QString::fromStdString(okno->Doc().ScenariuszOkna.NazwaScenariusza) + QLatin1Char(' ') + nazwa;
+  return nazwa.replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
 void TForm1::Zapiszekrannadysk1Click() {
   const QImage obraz = ZrzutEkranu();
   if (obraz.isNull()) return;
@@ -98,6 +107,7 @@ void TForm1::Zapiszekrannadysk1Click() {
   dlg.setDirectory(QFileInfo(proponowany).absolutePath());
   dlg.selectFile(QFileInfo(proponowany).fileName());
   dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dlg.selectFile(NazwaZrzutu());
   if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) {
     const QString plik = dlg.selectedFiles().first();
     QString blad;

@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <climits>
@@ -90,6 +92,46 @@ bool wypelnijSiatke(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa,
   if (!MoznaWypelnicBezposrednio(*obraz) || obraz->width() != szerokosc || obraz->height() != wysokosc) return false;
   WypelnijSiatke(*obraz, mapa, nrMapy, kolory, zasieg);
   return true;
+}
+
+// The painter writes a vector file (SVG, PDF, a picture) rather than pixels.
+bool wektorowo(QPainter& p) {
+  const QPaintEngine* e = p.paintEngine();
+  return e && (e->type() == QPaintEngine::SVG || e->type() == QPaintEngine::Pdf || e->type() == QPaintEngine::Picture);
+}
+
+// The 1 km grid, unoutlined, into a vector file: the cells of one colour
+// as one shape of many parts, so 88,383 cells make a few shapes, not 88,383
+// (the file a fifth of the size, written in a fraction of the time). The
+// cells of the grid do not overlap, so the order of drawing does not matter.
+void rysujKomorki(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, int nrMapy,
+                  const std::vector<TParaKolorow>& kolory, const TZasieg& zasieg) {
+  const TTransformacja t(szerokosc, wysokosc, zasieg);
+  const bool wlasne = maWlasneKolory(kolory);
+  std::vector<std::pair<int32_t, QPainterPath>> ksztalty;  // in the order the colours first come
+  QPolygonF czesc;
+  for (int i = 1; i <= mapa.liczbaObiektow(); ++i) {
+    const int32_t brush = wlasne ? PedzelObiektu(&kolory[std::size_t(i) - 1], nrMapy) : KolorPalety(nrMapy);
+    if (brush == BrakKoloru) continue;
+    auto k = std::find_if(ksztalty.begin(), ksztalty.end(), [brush](const auto& x) { return x.first == brush; });
+    if (k == ksztalty.end()) k = ksztalty.insert(ksztalty.end(), {brush, QPainterPath()});
+    czesc.clear();
+    for (const TPunkt& pt : mapa.Punkty(i)) {
+      if (jestSeparator(pt)) {
+        if (!czesc.isEmpty()) k->second.addPolygon(czesc);
+        czesc.clear();
+        continue;
+      }
+      czesc.append(QPointF(t.px(pt.X), t.py(pt.Y)));
+    }
+    if (!czesc.isEmpty()) k->second.addPolygon(czesc);
+  }
+  p.setPen(Qt::NoPen);
+  for (auto& [kolor, ksztalt] : ksztalty) {
+    ksztalt.setFillRule(Qt::WindingFill);
+    p.setBrush(QBrush(KolorQt(kolor), Qt::SolidPattern));
+    p.drawPath(ksztalt);
+  }
 }
 
 }  // namespace
@@ -239,6 +281,8 @@ void RysujWarstwe(QPainter& p, int szerokosc, int wysokosc, const TMapa& mapa, i
         RysujLinie(p, szerokosc, wysokosc, mapa, kolory, zasieg, true);
       else if (tryb == 1 && !obrys && CzySiatka1km(mapa.Nazwa) && wypelnijSiatke(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg))
         break;
+      else if (tryb == 1 && !obrys && CzySiatka1km(mapa.Nazwa) && wektorowo(p))
+        rysujKomorki(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg);
       else if (tryb == 1)
         RysujWielokaty(p, szerokosc, wysokosc, mapa, nrMapy, kolory, zasieg, obrys);
       break;

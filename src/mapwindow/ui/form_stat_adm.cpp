@@ -33,6 +33,7 @@
 #include <set>
 
 #include "mapwindow/ui/quadro.h"
+#include "report/teksty_raportu.h"
 #include "model/stat_adm_tabela.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -231,7 +232,7 @@ QWidget* TFormStatAdm::BudujUstawienia() {
   // The title and the foot follow their boxes at once and through every
   // computation, so a typed title stays as long as the box holds it.
   auto opisy = [this] {
-    chart_->setTitle(tytul_->isChecked() ? editTopic_->text() : QString());
+    chart_->setTitle(TytulWykresu());
     UlozOpisy();
   };
   connect(tytul_, &QCheckBox::clicked, this, opisy);
@@ -380,7 +381,7 @@ void TFormStatAdm::NowyWykres() {
 
 void TFormStatAdm::BudujWykres() {
   NowyWykres();
-  chart_->setTitle(tytul_->isChecked() ? editTopic_->text() : QString());
+  chart_->setTitle(TytulWykresu());
   chart_->legend()->setVisible(legenda_->isChecked());
   const int rodzaj = rodzajWykresu_->currentIndex();
   const bool etykiety = etykiety_->isChecked();
@@ -465,6 +466,8 @@ void TFormStatAdm::BudujWykres() {
     osWartosci->setRange(0, maks > 0 ? maks * (etykiety ? 1.25 : 1.05) : 1);
     osWartosci->applyNiceNumbers();
     osWartosci->setLabelFormat(QStringLiteral("%.1f"));
+    osWartosci->setTitleText(okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2 ? QStringLiteral("µg/m3")
+                                                                                             : QStringLiteral("t/rok"));
     if (rodzaj == 1) {
       osKategorii->setLabelsAngle(-60);
       osKategorii->setTruncateLabels(false);
@@ -478,6 +481,15 @@ void TFormStatAdm::BudujWykres() {
   // Foot: the totals of the ticked substances.
   stopkaTekst_->setFont(font());
   UlozOpisy();
+}
+
+QString TFormStatAdm::TytulWykresu() const {
+  if (tytul_->isChecked() && !editTopic_->text().isEmpty()) return editTopic_->text();
+  if (wynik_.Label1.empty()) return {};
+  const bool stezenie = okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2;
+  return Q(TekstRaportu(stezenie ? TTekstRaportu::WykresStezeniaJednostki : TTekstRaportu::WykresDepozycjiJednostki,
+                        {wynik_.Label1})) +
+         (stezenie ? QStringLiteral(" [µg/m3]") : QStringLiteral(" [t/rok]"));
 }
 
 QString TFormStatAdm::TekstStopki() const {

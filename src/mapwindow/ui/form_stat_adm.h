@@ -59,6 +59,10 @@ public:
   QLabel* Label1() const { return label1_; }
   // The foot lines under the chart as shown.
   QString TekstStopki() const;
+  // The chart's title: the one typed (with "Pokaż tytuł"), else what the
+  // chart shows, of which unit, in which unit of measure, so that an
+  // exported chart stands on its own.
+  QString TytulWykresu() const;
 
 private:
   void Wyczysc();

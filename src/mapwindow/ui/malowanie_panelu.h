@@ -7,12 +7,18 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 namespace tervo::ui {
 
 class TOknoMapy;
 
 // Panel n (1..4) of window `okno` into `obraz`, which has the panel's size.
 void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n);
+// The same onto any painter (a vector file) into a w x h target at its
+// origin: the map as shapes, without the grey cross and the busy tick; the
+// panel's view of its map (its zoom, its read-out) stays as it was.
+void NamalujPanel(QPainter& p, int w, int h, TOknoMapy& okno, int n);
 
 // A note instead of a picture (a map, or a legend at its top left): white,
 // with the text wrapped at word boundaries.
