@@ -47,7 +47,7 @@ int uruchom(const batch::Opcje& o) {
   batch::UwagiOEmisjach(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string(), std::cerr);
   if (edycja) EdytujEmisje(*doc, *edycja, o.edycja->string());
   batch::ZastosujOpcje(*doc, o);
-  if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
+  if (CzyScenariuszGminny(doc->ScenariuszOkna) && doc->IleGminLiczonych() == 0) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
   std::unique_ptr<TQuadroDoc> odniesienie;
   if (o.odniesienie) {

@@ -320,6 +320,27 @@ void TQuadroDoc::UstawTrybMonitoringu(bool on) {
   }
 }
 
+int TQuadroDoc::IleGminLiczonych() const {
+  int n = 0;
+  for (const TEmisjaGminy& g : EmisjaGmin) n += g.Oblicz ? 1 : 0;
+  return n;
+}
+
+bool TQuadroDoc::MaNiezapisaneZmiany() const {
+  if (ZmienioneWPrzegladarce || EmisjaGmin.size() != EmisjaZapisana.size()) return true;
+  for (size_t i = 0; i < EmisjaGmin.size(); ++i) {
+    const TEmisjaGminy &a = EmisjaGmin[i], &b = EmisjaZapisana[i];
+    if (a.SO2 != b.SO2 || a.NOX != b.NOX || a.NH3 != b.NH3 || a.Oblicz != b.Oblicz) return true;
+  }
+  return false;
+}
+
+void TQuadroDoc::Zapisano(const TRecSce& sce) {
+  ScenariuszOkna = sce;
+  EmisjaZapisana = EmisjaGmin;
+  ZmienioneWPrzegladarce = false;
+}
+
 void TQuadroDoc::ZaznaczWszystkieGminy() {
   for (auto& g : EmisjaGmin) g.Oblicz = true;
   PrzeliczEmisje();
@@ -373,6 +394,7 @@ bool TQuadroDoc::ZatwierdzZmianyBazy(int m, const DbfTable& tabela) {
   const bool polskie = m >= 1 && m <= 3 && !gminny;
   if (!polskie && !(m >= 21 && m <= 23)) return false;
   RecalcMap(m, tabela);
+  ZmienioneWPrzegladarce = true;
   if (gminny)
     PrzeliczEmisje();
   else

@@ -215,6 +215,7 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
       tekst.replace(i, roboczy.size(), zrodlo);
     throw Blad(tekst);
   }
+  doc->EmisjaZapisana = doc->EmisjaGmin;
   return doc;
 }
 

@@ -22,6 +22,8 @@
 #include "model/reference_data.h"
 #include "scenarios/ui/form_select_adm.h"
 #include "shell/jezyki.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 #include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
@@ -198,6 +200,28 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   TQuadro* q = Otworz();
   ASSERT_NE(q, nullptr);
   TQuadroDoc& d = q->Doc();
+  // The delivered scenario keeps its marks: every municipality with an
+  // emission counts from the first view on, and the status line says so.
+  int zEmisja = 0;
+  for (const TEmisjaGminy& g : d.EmisjaGmin) zEmisja += g.SO2 > 0 || g.NOX > 0 || g.NH3 > 0;
+  EXPECT_EQ(d.IleGminLiczonych(), zEmisja);
+  EXPECT_GT(zEmisja, 100);
+  const QLabel* stan = q->findChild<QLabel*>(QStringLiteral("LabelUstawienia"));
+  ASSERT_NE(stan, nullptr);
+  // The rest of Poland (entry 0, with an emission) is named, not counted as a municipality.
+  EXPECT_TRUE(stan->text().endsWith(QStringLiteral("gminy liczone: %1 z 2 477 i Reszta Polski").arg(zEmisja - 1)))
+      << stan->text().toStdString();
+  for (int m = 21; m <= 23; ++m) EXPECT_GT(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
+  EXPECT_FALSE(d.MaNiezapisaneZmiany());
+
+  // None marked: only European sources.
+  OtworzEdytor(*q);
+  Kliknij(edytor(), "sbSelectNone");
+  Kliknij(edytor(), "SpeedButton1");
+  Narysuj(q);
+  EXPECT_TRUE(stan->text().endsWith(QStringLiteral("gminy liczone: 0 z 2 477"))) << stan->text().toStdString();
+  EXPECT_TRUE(d.MaNiezapisaneZmiany());
+  edytor()->SpeedButton2Click();
   const std::vector<double> dep5 = Wartosci(q, 5, "DATA\\EMEP_50");
   for (int m = 21; m <= 23; ++m) EXPECT_EQ(Wartosci(q, m, "DATA\\EUROPE")[ObiektPolskiEU - 1], 0.0) << m;
   const QImage panelDep = q->PaintBox(2)->Obraz();
@@ -242,7 +266,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   QTableWidget* lista = edytor()->ListViewAdm();
   lista->setCurrentCell(r, 1);
   const size_t g = edytor()->Edytor().Wiersze()[size_t(r)].Gmina;
-  const int32_t so2 = d.EmisjaGmin[g].SO2;
+  const double so2 = d.EmisjaGmin[g].SO2;
   EXPECT_EQ(edytor()->Edit(1)->text(), QString::number(so2));
   EXPECT_EQ(edytor()->Edit(2)->text(), lista->item(r, 6)->text());
   const QString sumaPrzed = Napis("LabelSumSO2");
@@ -250,6 +274,9 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
   e1->setFocus();
   e1->selectAll();
   QTest::keyClicks(e1, QString::number(so2 + 500));
+  // A value is taken only when the box is left or Enter pressed.
+  EXPECT_EQ(d.EmisjaGmin[g].SO2, so2);
+  QTest::keyClick(e1, Qt::Key_Return);
   EXPECT_EQ(d.EmisjaGmin[g].SO2, so2 + 500);
   EXPECT_EQ(lista->item(r, 5)->text(), QString::number(so2 + 500));
   EXPECT_NE(Napis("LabelSumSO2"), sumaPrzed);
@@ -285,7 +312,7 @@ TEST_F(EdytorEmisjiOknaTest, ConfirmingRecomputesTheExceedancesOfTheOneKilometre
   const std::vector<double> przed = *ex.Wartosci(ex.ZnajdzWarstwe("DATA\\EMEP_01"));
   const std::string sumaEX = q->Doc().WynikEX.LabelSumEXACTot.Tekst;
   OtworzEdytor(*q);
-  Kliknij(edytor(), "sbSelectAll");
+  Kliknij(edytor(), "sbSelectNone");
   Kliknij(edytor(), "SpeedButton1");
   Narysuj(q);
   edytor()->SpeedButton2Click();
@@ -304,6 +331,7 @@ TEST_F(EdytorEmisjiOknaTest, FiltersEmitterChoiceAndTheValueBoxes) {
   const int emisyjne = lista->rowCount();
   ASSERT_GT(emisyjne, 2);
   EXPECT_EQ(lista->item(0, 1)->text(), QString::fromStdString(Ref().TabOfEmitor[0].GMINA));  // the rest of Poland first
+  Kliknij(edytor(), "sbSelectNone");
 
   // All municipalities, then only those of emitter 3 (the rest of Poland stays).
   Kliknij(edytor(), "CheckBoxTylkoEmisja");
@@ -342,23 +370,45 @@ TEST_F(EdytorEmisjiOknaTest, FiltersEmitterChoiceAndTheValueBoxes) {
   EXPECT_EQ(edytor()->Edit(1)->text(), lista->item(1, 5)->text());
   for (size_t g = 0; g < przed.size(); ++g) ASSERT_EQ(d.EmisjaGmin[g].SO2, przed[g].SO2) << g;
 
-  // The boxes take whole numbers only; an empty box is refused with a message.
+  // A comma or a point is the decimal separator (a comma once multiplied
+  // by ten); a text that is no number, or a negative one, is refused naming
+  // the box, and nothing is taken while the box is being typed.
   const size_t g = edytor()->Edytor().Wiersze()[1].Gmina;
-  const int32_t nox = d.EmisjaGmin[g].NOX;
+  const double nox = d.EmisjaGmin[g].NOX;
   QLineEdit* e2 = edytor()->Edit(2);
-  e2->setFocus();
-  e2->end(false);
-  QTest::keyClicks(e2, QStringLiteral(",.x"));
-  EXPECT_EQ(e2->text(), QString::number(nox));
+  struct Wpis {
+    const char* tekst;
+    double wartosc;  // what the array holds afterwards (-1: unchanged)
+    bool blad;
+  } wpisy[] = {{"1,5", 1.5, false}, {"2.25", 2.25, false}, {"-3", -1, true}, {"", -1, true},
+               {"1,5x", -1, true},  {"0", 0, false}};
+  for (const Wpis& w : wpisy) {
+    const double przedWpisem = d.EmisjaGmin[g].NOX;
+    e2->setFocus();
+    e2->selectAll();
+    QTest::keyClick(e2, Qt::Key_Backspace);
+    QTest::keyClicks(e2, QString::fromUtf8(w.tekst));
+    EXPECT_EQ(d.EmisjaGmin[g].NOX, przedWpisem) << w.tekst;  // nothing half-typed is taken
+    QTest::keyClick(e2, Qt::Key_Return);
+    EXPECT_EQ(d.EmisjaGmin[g].NOX, w.wartosc < 0 ? przedWpisem : w.wartosc) << w.tekst;
+    EXPECT_EQ(edytor()->Blad().contains(QStringLiteral("NOx")), w.blad) << w.tekst << " " << edytor()->Blad().toStdString();
+    if (w.wartosc >= 0) EXPECT_EQ(lista->item(1, 6)->text(), LiczbaWOknieKrotko(w.wartosc)) << w.tekst;
+  }
+  (void)nox;
+  // Above ten times the largest value of its substance the user is asked.
+  std::vector<QString> pytania;
+  UstawObslugePytan([&](const QString& t, bool) {
+    pytania.push_back(t);
+    return TOdpowiedz::Nie;
+  });
   e2->selectAll();
-  QTest::keyClick(e2, Qt::Key_Backspace);
-  EXPECT_EQ(d.EmisjaGmin[g].NOX, nox);
-  EXPECT_EQ(lista->item(1, 6)->text(), QString());
-  EXPECT_TRUE(edytor()->Blad().contains(QStringLiteral("NOx"))) << edytor()->Blad().toStdString();
-  EXPECT_TRUE(edytor()->findChild<QLabel*>(QStringLiteral("LabelBladWartosci"))->isVisibleTo(edytor()));
-  QTest::keyClicks(e2, QStringLiteral("7"));
-  EXPECT_EQ(d.EmisjaGmin[g].NOX, 7);
-  EXPECT_TRUE(edytor()->Blad().isEmpty());
+  QTest::keyClicks(e2, QStringLiteral("99999999999"));
+  QTest::keyClick(e2, Qt::Key_Return);
+  ASSERT_EQ(pytania.size(), 1u);
+  EXPECT_TRUE(pytania[0].contains(QStringLiteral("NOx"))) << pytania[0].toStdString();
+  EXPECT_EQ(d.EmisjaGmin[g].NOX, 0);
+  EXPECT_EQ(e2->text(), QStringLiteral("0"));
+  UstawObslugePytan({});
 
   // A list emptied by the filters leaves nothing to confirm or select.
   for (TEmisjaGminy& m : d.EmisjaGmin) m.SO2 = m.NOX = m.NH3 = 0;

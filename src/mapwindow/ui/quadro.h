@@ -173,6 +173,12 @@ public:
   void PokazStatystykeJednostki(int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) override;
   void UruchomVSDWPunkcie(int rodzaj, int warstwa, double x, double y) override;
 
+  // Closing with emissions changed since the last save asks "Zapisać
+  // zmiany w scenariuszu …?": Tak shows the save dialog (the window closes
+  // only once saved), Nie closes, Anuluj keeps the window. True when the
+  // window may close.
+  bool PozwolNaZamkniecie();
+
 signals:
   void panelPomalowany(int nr);
 

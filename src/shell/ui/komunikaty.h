@@ -24,4 +24,11 @@ inline void BladKomunikat(const QString& tekst, QWidget* rodzic = nullptr) {
   Komunikat(TRodzajKomunikatu::Blad, tekst, rodzic);
 }
 
+// A question with "Tak" and "Nie" (and "Anuluj" where the user may step
+// back): the answer. Through one replaceable handler too, so tests answer it.
+enum class TOdpowiedz { Tak, Nie, Anuluj };
+using TObslugaPytan = std::function<TOdpowiedz(const QString& tekst, bool zAnulowaniem)>;
+void UstawObslugePytan(TObslugaPytan obsluga);
+TOdpowiedz Pytanie(const QString& tekst, QWidget* rodzic, bool zAnulowaniem = false);
+
 }  // namespace tervo::ui
