@@ -6,12 +6,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -20,6 +26,9 @@
 #include "mapwindow/ui/quadro.h"
 #include "model/deposition.h"
 #include "model/reference_data.h"
+#include "model/stat_dep.h"
+#include "platform/nazwa_do_porownania.h"
+#include "scenarios/ui/grupa_edycji_zbiorczej.h"
 #include "scenarios/ui/form_select_adm.h"
 #include "shell/jezyki.h"
 #include "shell/ui/komunikaty.h"
@@ -420,6 +429,191 @@ TEST_F(EdytorEmisjiOknaTest, FiltersEmitterChoiceAndTheValueBoxes) {
   Kliknij(edytor(), "CheckBoxZawszeResztaPL");
   EXPECT_EQ(lista->rowCount(), 1);
   edytor()->SpeedButton2Click();
+}
+
+// The figures a sweep row holds, as the window has them: the deposition
+// statistics' totals and domestic share (Polish emitters in emitter order),
+// the exceedance counters and sums.
+std::map<std::string, double> FiguryOkna(const TQuadroDoc& d) {
+  std::map<int, double> pl;
+  for (const WierszStatDep& w : d.StatDep.wiersze)
+    if (w.czesc == 2) pl[w.emitor] = w.S;
+  double kraj = 0;
+  for (const auto& [e, s] : pl) kraj += s;
+  const double s = d.StatDep.sumaS;
+  return {{"dep_S_kt", s},
+          {"dep_N_kt", d.StatDep.sumaN},
+          {"domestic_S_share", s > 0 ? kraj / s : 0.0},
+          {"exceeded_acidity_cells", d.WynikEX.ZagrozoneZakwaszenie},
+          {"exceeded_nutrient_cells", d.WynikEX.ZagrozoneEutrofizacja},
+          {"sum_ex_acidity", d.WynikEX.SumaEXAC},
+          {"sum_ex_nutrient", d.WynikEX.SumaEXnut}};
+}
+
+// The one row of `tervo-dal-batch ... --sweep` with `warianty`, by column.
+std::map<std::string, double> FiguryPrzebiegu(const std::vector<std::string>& opcje, const std::string& warianty) {
+  const fs::path kat = fs::temp_directory_path() / ("tervo_sweep_" + std::to_string(::getpid()));
+  fs::remove_all(kat);
+  fs::create_directories(kat);
+  {
+    std::ofstream f(kat / "warianty.csv", std::ios::binary);
+    f << warianty;
+  }
+  QStringList argumenty;
+  for (const std::string& o : opcje) argumenty << QString::fromStdString(o);
+  argumenty << QStringLiteral("--sweep") << QString::fromStdString((kat / "warianty.csv").string())
+            << QStringLiteral("--out") << QString::fromStdString((kat / "wynik").string()) << QStringLiteral("--home")
+            << QString::fromStdString(KatalogProgramu.string());
+  QProcess p;
+  p.start(QString::fromStdString((KatalogProgramu / "tervo-dal-batch").string()), argumenty);
+  EXPECT_TRUE(p.waitForFinished(120000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  std::ifstream f(kat / "wynik" / "sweep.csv");
+  std::string naglowek, wiersz;
+  std::getline(f, naglowek);
+  std::getline(f, wiersz);
+  const QStringList n = QString::fromStdString(naglowek).split(QLatin1Char(','));
+  const QStringList w = QString::fromStdString(wiersz).split(QLatin1Char(','));
+  std::map<std::string, double> m;
+  for (int c = 1; c < n.size() && c < w.size(); ++c) m[n[c].trimmed().toStdString()] = std::stod(w[c].toStdString());
+  fs::remove_all(kat);
+  return m;
+}
+
+// The window against the sweep: the same doubles (the one place to loosen,
+// should the sweep ever sum in another order).
+void PorownajZPrzebiegiem(const std::map<std::string, double>& okno, const std::map<std::string, double>& przebieg) {
+  ASSERT_EQ(przebieg.size(), 7u);
+  for (const auto& [k, v] : przebieg) EXPECT_EQ(okno.at(k), v) << k;
+}
+
+// The policy question of the issue: "what if Polish SO2 is halved?" on a
+// municipality scenario, in the window: every municipality marked, SO2 x 0,5
+// (typed with a comma) over all of them, "Zatwierdź", the exceedance figures
+// read. They are those of the batch's sweep of the same change, to the bit.
+TEST_F(EdytorEmisjiOknaTest, HalvingPolishSO2InTheWindowGivesTheSweepsFigures) {
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  QComboBox* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+  const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
+  ASSERT_GE(i, 0);
+  siatka->setCurrentIndex(i);
+  emit siatka->activated(i);
+  Narysuj(q);
+  OtworzEdytor(*q);
+  Kliknij(edytor(), "CheckBoxTylkoEmisja");  // every municipality listed
+  Kliknij(edytor(), "sbSelectAll");
+  Kliknij(edytor(), "SpeedButton1");
+  Narysuj(q);
+  const auto przed = FiguryOkna(q->Doc());
+  TGrupaEdycjiZbiorczej* g = edytor()->GrupaZbiorcza();
+  g->Pole(0)->setText(QStringLiteral("0,5"));
+  g->UstawZakres(ZakresEdycji::Wszystkie);
+  Kliknij(edytor(), "ButtonZastosuj");
+  EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join('\n').toStdString();
+  EXPECT_EQ(q->Doc().EmisjaGmin[0].SO2 * 2, q->Doc().EmisjaZapisana[0].SO2);  // the rest of Poland too
+  Kliknij(edytor(), "SpeedButton1");
+  Narysuj(q);
+  const auto po = FiguryOkna(q->Doc());
+  EXPECT_LT(po.at("sum_ex_acidity"), przed.at("sum_ex_acidity"));
+  EXPECT_LT(po.at("dep_S_kt"), przed.at("dep_S_kt"));
+  EXPECT_EQ(po.at("dep_N_kt"), przed.at("dep_N_kt"));
+
+  std::string warianty = "variant,target,so2,nox,nh3\n";
+  for (int k = 0; k <= 10; ++k) warianty += "h,PL:" + std::to_string(k) + ",0.5,1,1\n";
+  PorownajZPrzebiegiem(po, FiguryPrzebiegu({"--scenario", "GMINY_2000", "--all-municipalities", "--cl-grid", "EMEP_01"},
+                                           warianty));
+  // "Cofnij" puts the values back, and "Zatwierdź" the figures.
+  Kliknij(edytor(), "ButtonCofnij");
+  Kliknij(edytor(), "SpeedButton1");
+  Narysuj(q);
+  EXPECT_EQ(FiguryOkna(q->Doc()), przed);
+  edytor()->SpeedButton2Click();
+}
+
+TEST_F(EdytorEmisjiOknaTest, EachWindowKeepsItsOwnFilters) {
+  TQuadro* a = Otworz();
+  ASSERT_NE(a, nullptr);
+  OtworzEdytor(*a);
+  QComboBox* grid = edytor()->ComboBoxGridEmis();
+  grid->setCurrentIndex(4);
+  emit grid->activated(4);
+  edytor()->EditNazwa()->setText(QStringLiteral("ow"));
+  emit edytor()->EditNazwa()->textEdited(QStringLiteral("ow"));
+  const int wiersze = edytor()->ListViewAdm()->rowCount();
+  edytor()->SpeedButton2Click();
+  TQuadro* b = test::OtworzScenariusz(*form_, okna_.DlgScenariusz, QStringLiteral("GMINY_2010"));
+  ASSERT_NE(b, nullptr);
+  OtworzEdytor(*b);
+  EXPECT_EQ(edytor()->ComboBoxGridEmis()->currentIndex(), 0);
+  EXPECT_TRUE(edytor()->EditNazwa()->text().isEmpty());
+  edytor()->SpeedButton2Click();
+  OtworzEdytor(*a);
+  EXPECT_EQ(edytor()->ComboBoxGridEmis()->currentIndex(), 4);
+  EXPECT_EQ(edytor()->EditNazwa()->text(), QStringLiteral("ow"));
+  EXPECT_EQ(edytor()->ListViewAdm()->rowCount(), wiersze);
+  for (const TWierszGminy& w : edytor()->Edytor().Wiersze())
+    if (w.Gmina != 0) {
+      EXPECT_NE(NazwaDoPorownania(w.Teksty[0]).find("ow"), std::string::npos) << w.Teksty[0];
+    }
+  edytor()->SpeedButton2Click();
+}
+
+TEST_F(EdytorEmisjiOknaTest, ClosingAWindowWithUnsavedEditsAsks) {
+  std::vector<QString> pytania;
+  TOdpowiedz odpowiedz = TOdpowiedz::Anuluj;
+  UstawObslugePytan([&](const QString& t, bool zAnulowaniem) {
+    EXPECT_TRUE(zAnulowaniem);
+    pytania.push_back(t);
+    return odpowiedz;
+  });
+  TQuadro* q = Otworz();
+  ASSERT_NE(q, nullptr);
+  QPointer<QMdiSubWindow> ramka = form_->RamkaOkna(q);
+  OtworzEdytor(*q);
+  Kliknij(edytor(), "sbSelectInvert");
+  edytor()->SpeedButton2Click();
+  // Anuluj keeps the window; Tak shows the save dialog, and a window not
+  // saved there stays open too.
+  for (TOdpowiedz o : {TOdpowiedz::Anuluj, TOdpowiedz::Tak}) {
+    odpowiedz = o;
+    if (o == TOdpowiedz::Tak)
+      QTimer::singleShot(0, okna_.DlgScenariusz, [] { okna_.DlgScenariusz->SpeedButton2Click(); });
+    EXPECT_FALSE(ramka->close());
+    ASSERT_TRUE(ramka);
+  }
+  ASSERT_EQ(pytania.size(), 2u);
+  EXPECT_EQ(pytania[0], QStringLiteral("Zapisać zmiany w scenariuszu „GMINY_2000”?"));
+  // Tak and a save: the window says so, carries the new name and closes.
+  const std::string nazwa = "TEST_ZAPIS_" + std::to_string(::getpid());
+  QTimer::singleShot(0, okna_.DlgScenariusz, [&] {
+    okna_.DlgScenariusz->EditNazwaSce()->setText(QString::fromStdString(nazwa));
+    okna_.DlgScenariusz->EditAutor()->setText(QStringLiteral("Test"));
+    okna_.DlgScenariusz->SpeedButton1Click();
+  });
+  komunikaty().clear();
+  EXPECT_TRUE(ramka->close());
+  QApplication::processEvents();
+  ASSERT_EQ(komunikaty().size(), 1);
+  EXPECT_EQ(komunikaty()[0], QStringLiteral("Scenariusz „%1” zapisano.").arg(QString::fromStdString(nazwa)));
+  for (const char* r : {".SCE", ".dbf", ".LEG"}) {
+    const fs::path p = KatalogProgramu / "SCE" / "PL" / (nazwa + r);
+    EXPECT_TRUE(fs::exists(p)) << p;
+    fs::remove(p);
+  }
+  // A window without edits closes without a question; Nie closes too.
+  pytania.clear();
+  q = Otworz();
+  ASSERT_NE(q, nullptr);
+  EXPECT_TRUE(form_->RamkaOkna(q)->close());
+  EXPECT_TRUE(pytania.empty());
+  q = Otworz();
+  ASSERT_NE(q, nullptr);
+  q->Doc().EmisjaGmin[3].Oblicz = !q->Doc().EmisjaGmin[3].Oblicz;
+  odpowiedz = TOdpowiedz::Nie;
+  EXPECT_TRUE(form_->RamkaOkna(q)->close());
+  EXPECT_EQ(pytania.size(), 1u);
+  UstawObslugePytan({});
 }
 
 }  // namespace
