@@ -139,6 +139,51 @@ TEST_F(ZapisScenariusza, MunicipalityScenarioKeepsItsEmissionsAndMarks) {
   EXPECT_EQ(t.readString(2, "OBLICZ"), "F");
 }
 
+// Every value layer of every map, as the window would paint it.
+std::vector<std::vector<double>> WszystkieWartosci(const TQuadroDoc& d) {
+  std::vector<std::vector<double>> w;
+  for (int m = 1; m <= 33; ++m)
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
+      if (const std::vector<double>* v = d.Mapy[size_t(m)].Wartosci(s)) w.push_back(*v);
+  return w;
+}
+
+// A save and a reopening give the window's maps back to the bit, with the
+// marks, after an edit that halves every emission (as the bulk edit does) in
+// a municipality scenario and edited emitters in a grid scenario, on both
+// critical-load grids.
+TEST_F(ZapisScenariusza, ASavedScenarioReopensWithEveryMapAsItWas) {
+  for (const char* sce : {"GMINNY", "SIATKA"}) {
+    for (const char* siatka : {"EMEP 50x50", "EMEP 1x1"}) {
+      SCOPED_TRACE(std::string(sce) + " " + siatka);
+      std::vector<std::vector<double>> przed;
+      {
+        OtwartyDokument d(sce);
+        if (CzyScenariuszGminny(d->ScenariuszOkna)) {
+          for (size_t i = 0; i < d->EmisjaGmin.size(); ++i) {
+            TEmisjaGminy& g = d->EmisjaGmin[i];
+            g.SO2 *= 0.5, g.NOX *= 0.5, g.NH3 *= 0.25;
+            g.Oblicz = i % 3 != 1;
+          }
+          d->PrzeliczEmisje();
+        } else {
+          d.v(1)[79] = 123.4;
+          d.v(21, "DATA\\EUROPE")[1] = 555.5;
+          d->ChangeDep();
+        }
+        d->ComboBox2Change(d->IndeksSiatki(siatka));
+        ZapiszScenariusz(*d, {"ZAPIS_MAP", "Autor", "", d->ScenariuszOkna.RodzajSce, {}});
+        przed = WszystkieWartosci(*d);
+      }
+      OtwartyDokument r("ZAPIS_MAP");
+      r->ComboBox2Change(r->IndeksSiatki(siatka));
+      const auto po = WszystkieWartosci(*r);
+      ASSERT_EQ(po.size(), przed.size());
+      for (size_t k = 0; k < po.size(); ++k) ASSERT_EQ(po[k], przed[k]) << "layer " << k;
+    }
+  }
+}
+
 TEST(MiejscaDziesietne, FewestDecimalsThatGiveEveryValueBack) {
   EXPECT_EQ(MiejscaDziesietne({1, 2, 1505}), 0);
   EXPECT_EQ(MiejscaDziesietne({1.5, 2.25}), 2);
