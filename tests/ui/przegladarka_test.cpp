@@ -37,6 +37,7 @@
 #include "../mapwindow/zaznaczone_obiekty.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/number_format.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
@@ -255,7 +256,7 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
   long suma = 0;
   for (int r = 0; r < wszystkie; ++r)
     if (so2[size_t(r)] > prog) suma += so2[size_t(r)];
-  EXPECT_EQ(P().LabelWartoscKolumny()->text(), QString::number(suma));
+  EXPECT_EQ(P().LabelWartoscKolumny()->text(), QStringLiteral("S·SO2: %1").arg(suma));
 
   // A narrower filter replaces the selection; applied twice, it stays.
   const long wyzej = posortowane[posortowane.size() * 3 / 4];
@@ -287,6 +288,76 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
   QApplication::processEvents();
   EXPECT_EQ(P().Mapa(), 5);
   EXPECT_EQ(P().Tabela().Filtr(), QStringLiteral("SO2 > %1").arg(prog).toStdString());
+}
+
+// The filter belongs to its table: kept, shown and applied to the whole
+// table again after another panel was framed, and after "Zatwierdź zmiany";
+// the statistic names its column and follows the rows shown.
+TEST_F(PrzegladarkaTest, TheFilterStaysWithItsTableThroughPanelSwitchesAndConfirmation) {
+  TQuadro* q = Otworz(QStringLiteral("EMEP_2000"));
+  ASSERT_NE(q, nullptr);
+  QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(q->Model().MapaSelectedRealNr(), 21);  // the European emitters
+  Kliknij(q, "SBBaza");
+  TModelTabeli* m = P().Model();
+  ASSERT_EQ(m->rowCount(), 11);
+  const int poleSO2 = P().Tabela().Tabela().fieldIndex("SO2");
+  std::vector<double> wartosci;
+  for (int r = 1; r <= 11; ++r) wartosci.push_back(P().Tabela().Tabela().readDouble(r, poleSO2));
+  std::vector<double> posortowane = wartosci;
+  std::sort(posortowane.begin(), posortowane.end());
+  const double prog = posortowane[5], dolny = posortowane[7];
+  auto ile = [&](bool wiekszy, double x) {
+    int n = 0;
+    double suma = 0;
+    for (double v : wartosci)
+      if (wiekszy ? v > x : v < x) ++n, suma += v;
+    return std::pair<int, double>{n, suma};
+  };
+  // "Suma" of the first column shown (the hidden ID is not it).
+  P().ComboBox1()->setCurrentIndex(1);
+  P().RecalcInfo();
+  const QString tytul = m->headerData(q->KolumnaBazy, Qt::Horizontal, Qt::DisplayRole).toString();
+  EXPECT_FALSE(P().Tabela().Tabela().fields()[size_t(q->KolumnaBazy)].name == "ID");
+  EXPECT_TRUE(P().LabelWartoscKolumny()->text().startsWith(tytul + QStringLiteral(": "))) << P().LabelWartoscKolumny()->text().toStdString();
+  TDlgSearchDB* d = P().DlgSearchDB();
+  const int so2 = d->ComboBox1()->findText(QStringLiteral("SO2"), Qt::MatchContains);
+  ASSERT_GE(so2, 0);
+  const QString tytulSO2 = d->ComboBox1()->itemText(so2);
+  auto filtruj = [&](const char* op, double x) {
+    d->ComboBox1()->setCurrentIndex(so2);
+    d->ComboBox2()->setCurrentIndex(d->ComboBox2()->findText(QString::fromLatin1(op)));
+    d->Edit2()->setText(QString::number(x));
+    d->ComboBox3()->setCurrentIndex(0);
+    P().ZastosujFiltr();
+    QApplication::processEvents();
+  };
+  filtruj(">", prog);
+  const auto [n, suma] = ile(true, prog);
+  const QString stan = QStringLiteral("%1 z 11").arg(n);
+  const QString statystyka = tytulSO2 + QStringLiteral(": ") + QString::fromStdString(LiczbaNaTekst(suma, 5));
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan);
+  P().KolumnaKlik(poleSO2);
+  EXPECT_EQ(P().LabelWartoscKolumny()->text(), statystyka);
+  for (int krok = 0; krok < 2; ++krok) {
+    QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("[BRAK]"));
+    QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(P().LabelIloscRec()->text(), stan) << krok;
+    EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("SO2 > %1").arg(prog)) << krok;
+    EXPECT_EQ(P().LabelWartoscKolumny()->text(), statystyka) << krok;
+  }
+  // The next filter replaces it instead of stacking on it.
+  filtruj("<", dolny);
+  const QString stan2 = QStringLiteral("%1 z 11").arg(ile(false, dolny).first);
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan2);
+  P().SBSetCalculateClick();
+  QApplication::processEvents();
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan2);
+  EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("SO2 < %1").arg(dolny));
 }
 
 TEST_F(PrzegladarkaTest, BrowserFollowsTheActiveMapWindow) {
