@@ -204,6 +204,8 @@ TEST_F(ZapisScenariusza, RefusedEntriesWriteNothing) {
       {"a\\b", "A", "", "niedozwolone"},
       {"zły:znak", "A", "", "niedozwolone"},
       {"..", "A", "", "kropek"},
+      {".SCE", "A", "", "zaczynać się kropką"},  // hidden files the list never shows
+      {".ZAPIS", "A", "", "zaczynać się kropką"},
       {"ZAPIS ", "A", "", "spacją"},
       {"ZAPIS", std::string(50, 'a'), "", "49"},
       {"ZAPIS", "A", std::string(3000, 'o'), "2999"},

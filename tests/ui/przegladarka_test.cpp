@@ -529,6 +529,8 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   P().SBCalculateClick();
   ASSERT_EQ(komunikaty().size(), 1u);
   EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("zero")));
+  // The message belongs to the dialog, which stays on top: over it, not behind.
+  EXPECT_EQ(RodzicKomunikatu(), d);
   for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
 }
 

@@ -399,7 +399,9 @@ void TPrzegladarkaBazy::SBCalculateClick() {
 void TPrzegladarkaBazy::PrzeliczPole(TDlgCalcDB& d) {
   if (!tabela_.Otwarta()) return;
   if (!tabela_.Edytowalna()) {
-    Ostrzezenie(QStringLiteral("Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), this);
+    // Messages of the recalculation are the dialog's own: parented to it,
+    // they open over it, not behind the window that stays on top.
+    Ostrzezenie(QStringLiteral("Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), &d);
     return;
   }
   QProgressBar* pasek = d.ProgressBar1();
@@ -421,7 +423,7 @@ void TPrzegladarkaBazy::PrzeliczPole(TDlgCalcDB& d) {
     // the grid are restored as after a finished run.
     pasek->hide();
     model_->Odswiez();
-    BladKomunikat(QString::fromUtf8(e.what()), this);
+    BladKomunikat(QString::fromUtf8(e.what()), &d);
     return;
   }
   pasek->hide();

@@ -1,6 +1,7 @@
 #include "shell/ui/komunikaty.h"
 
 #include <QMessageBox>
+#include <QPointer>
 
 namespace tervo::ui {
 
@@ -28,7 +29,17 @@ TOdpowiedz Pytanie(const QString& tekst, QWidget* rodzic, bool zAnulowaniem) {
 
 void UstawObslugeKomunikatow(TObslugaKomunikatow o) { obsluga() = std::move(o); }
 
+namespace {
+QPointer<QWidget>& rodzicKomunikatu() {
+  static QPointer<QWidget> r;
+  return r;
+}
+}  // namespace
+
+QWidget* RodzicKomunikatu() { return rodzicKomunikatu().data(); }
+
 void Komunikat(TRodzajKomunikatu rodzaj, const QString& tekst, QWidget* rodzic) {
+  rodzicKomunikatu() = rodzic;
   if (obsluga()) {
     obsluga()(rodzaj, tekst);
     return;

@@ -15,7 +15,9 @@ using TObslugaKomunikatow = std::function<void(TRodzajKomunikatu, const QString&
 // An empty function restores the message boxes.
 void UstawObslugeKomunikatow(TObslugaKomunikatow obsluga);
 
-// Shows a message with an OK button; the title is "TERVO-DAL".
+// Shows a message with an OK button; the title is "TERVO-DAL". The window
+// it belongs to is `rodzic` (tests read it back: RodzicKomunikatu).
+QWidget* RodzicKomunikatu();
 void Komunikat(TRodzajKomunikatu rodzaj, const QString& tekst, QWidget* rodzic = nullptr);
 inline void Ostrzezenie(const QString& tekst, QWidget* rodzic = nullptr) {
   Komunikat(TRodzajKomunikatu::Ostrzezenie, tekst, rodzic);
