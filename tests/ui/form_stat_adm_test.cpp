@@ -40,6 +40,7 @@
 #include "program_testowy.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
+#include "shell/ui/liczby_okna.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
@@ -142,7 +143,9 @@ protected:
       SCOPED_TRACE(r);
       const QTreeWidgetItem* it = l->topLevelItem(r);
       EXPECT_EQ(it->text(1), Q(w.Lista[size_t(r)].Nazwa));
-      for (int k = 0; k < 6; ++k) EXPECT_EQ(it->text(k + 2), Q(w.Lista[size_t(r)].Kolumny[size_t(k)]));
+      // The window shows the decimal comma.
+      for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(it->text(k + 2), Q(w.Lista[size_t(r)].Kolumny[size_t(k)]).replace(QLatin1Char('.'), QLatin1Char(',')));
       EXPECT_EQ(it->icon(0).isNull(), w.Lista[size_t(r)].Obrazek < 0);
     }
     for (int k = 0; k < 3; ++k) EXPECT_EQ(l->headerItem()->text(2 * k + 2), Q(w.TytulyKolumn[size_t(k)]));
@@ -218,7 +221,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   for (int k = 1; k <= 3; ++k) {
     double razem = 0;
     for (const TRecOfUdzialy& r : w.Wiersze) razem += r.Udzialy[size_t(k)];
-    EXPECT_EQ(suma->text(2 * k), Q(FormatFloat("0.0", razem)));
+    EXPECT_EQ(suma->text(2 * k), LiczbaWOknie(razem, 1));
   }
   SlupkiJakWRdzeniu(w, true);
   Zrzut("tabela.png");
@@ -417,8 +420,15 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
   TFormStatAdm* s = Okno();
   const TWynikStatAdm w = q->Doc().PrzeliczStatAdm(j, "Mazowieckie");
 
+  // Copied as the window shows it: Polish headers, decimal commas.
   Kontrolka<QPushButton>("SBKopiujTabele")->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), Q(TekstTabeliStatAdm(w)));
+  QString oczekiwany = QStringLiteral("Nazwa emitora\tS [t/rok]\t\tN·NOx [t/rok]\t\tN·NH3 [t/rok]\t\n");
+  for (const TPozycjaStatAdm& p : w.Lista) {
+    oczekiwany += Q(p.Nazwa);
+    for (const std::string& k : p.Kolumny) oczekiwany += QLatin1Char('\t') + Q(k).replace(QLatin1Char('.'), QLatin1Char(','));
+    oczekiwany += QLatin1Char('\n');
+  }
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), oczekiwany);
 
   QTemporaryDir kat;
   QString blad;
@@ -429,6 +439,16 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
   EXPECT_EQ(csv.toStdString(), CsvStatAdm(w));
   EXPECT_TRUE(csv.startsWith("emitter,name,domestic,value,unit,share_percent\n"));
   EXPECT_EQ(csv.count('\n'), qsizetype(3 * w.Wiersze.size() + 1));
+  // The spreadsheet form: the same texts, ";" between them.
+  ASSERT_TRUE(s->ZapiszCsv(kat.filePath("arkusz.csv"), blad, TPostacCsv::ArkuszPL)) << blad.toStdString();
+  QFile a(kat.filePath("arkusz.csv"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QByteArray bajty = a.readAll();
+  EXPECT_TRUE(bajty.startsWith("\xEF\xBB\xBF"));
+  const QString arkusz = QString::fromUtf8(bajty.mid(3));
+  QString oczekiwanyArkusz = oczekiwany;
+  oczekiwanyArkusz.replace(QLatin1Char('\t'), QLatin1Char(';')).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  EXPECT_EQ(arkusz, oczekiwanyArkusz);
   EXPECT_FALSE(s->ZapiszCsv(kat.filePath("brak/tabela.csv"), blad));
   EXPECT_TRUE(blad.contains(kat.filePath("brak/tabela.csv"))) << blad.toStdString();
 

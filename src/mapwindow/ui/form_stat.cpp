@@ -80,8 +80,8 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   listView1_->setObjectName(QStringLiteral("ListView1"));
   listView1_->setRootIsDecorated(false);
   listView1_->setColumnCount(8);
-  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kton/rok]"),
-                               QStringLiteral(" "), QStringLiteral("N [kton/rok]"), QStringLiteral(" "),
+  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kt/rok]"),
+                               QStringLiteral(" "), QStringLiteral("N [kt/rok]"), QStringLiteral(" "),
                                QStringLiteral("S+N [kt/rok]"), QStringLiteral(" ")});
   const int szer[8] = {20, 150, 110, 90, 110, 90, 110, 90};
   for (int i = 0; i < 8; ++i) listView1_->setColumnWidth(i, szer[i]);

@@ -39,6 +39,8 @@
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
+#include "shell/ui/tabela_okna.h"
 
 namespace tervo::ui {
 
@@ -132,17 +134,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   csv->setObjectName(QStringLiteral("SBZapiszCsv"));
   csv->setToolTip(QStringLiteral("Zapisz tabelę jako plik CSV (UTF-8)"));
   connect(csv, &QPushButton::clicked, this, [this] {
-    auto* dlg = new QFileDialog(this, QStringLiteral("Zapisz tabelę"), Q(nazwa_), QStringLiteral("Pliki CSV (*.csv)"));
-    dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& plik) {
-      QString blad;
-      if (!ZapiszCsv(plik, blad)) BladKomunikat(blad, this);
-    });
-    dlg->setWindowModality(Qt::WindowModal);
-    dlg->open();
+    if (wynik_.Policzono) ZapiszTabeleCsv(this, Q(nazwa_) + QStringLiteral(".csv"), CsvStatAdm(wynik_), WierszeListy(lista_, 1));
   });
   przyciskiTabeli->addWidget(kopiuj);
   przyciskiTabeli->addWidget(csv);
@@ -347,7 +339,7 @@ void TFormStatAdm::WypelnijListe() {
     if (p.Obrazek >= 0 && p.Obrazek < obrazki.size()) it->setIcon(0, obrazki[p.Obrazek]);
     it->setText(1, Q(p.Nazwa));
     for (int i = 0; i < 6; ++i) {
-      it->setText(i + 2, Q(p.Kolumny[size_t(i)]));
+      it->setText(i + 2, TekstLiczbyWOknie(p.Kolumny[size_t(i)]));
       it->setTextAlignment(i + 2, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (r + 1 == wynik_.Lista.size()) {  // the total item
@@ -565,22 +557,15 @@ void TFormStatAdm::PanelChartSetShowClick() {
 }
 
 void TFormStatAdm::KopiujTabeleClick() {
-  if (!wynik_.Policzono) return;
-  QGuiApplication::clipboard()->setText(Q(TekstTabeliStatAdm(wynik_)));
+  if (wynik_.Policzono) KopiujTabele(WierszeListy(lista_, 1));
 }
 
-bool TFormStatAdm::ZapiszCsv(const QString& plik, QString& blad) const {
+bool TFormStatAdm::ZapiszCsv(const QString& plik, QString& blad, TPostacCsv postac) const {
   if (!wynik_.Policzono) {
     blad = QStringLiteral("Nie można zapisać pliku „%1”: nie wybrano jednostki.").arg(plik);
     return false;
   }
-  const QByteArray dane = QByteArray::fromStdString(CsvStatAdm(wynik_));
-  QSaveFile f(plik);
-  if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(plik, f.errorString());
-    return false;
-  }
-  return true;
+  return ZapiszTabeleCsv(plik, postac, CsvStatAdm(wynik_), WierszeListy(lista_, 1), blad);
 }
 
 }  // namespace tervo::ui

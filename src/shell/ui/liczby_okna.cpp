@@ -34,6 +34,8 @@ QString LiczbaWOknieKrotko(double x) {
   return ZSeparatoremOkna(std::string(bufor, w.ptr));
 }
 
+QString TekstLiczbyWOknie(const std::string& tekst) { return ZSeparatoremOkna(tekst); }
+
 std::optional<double> LiczbaZOkna(const QString& tekst) {
   return parseTypedNumber(tekst.toStdString());
 }

@@ -15,6 +15,9 @@ QLocale LocaleLiczb();
 QString LiczbaWOknie(double x, int d);
 // x in its shortest form that reads back as the same double ("0,1", "1e+20").
 QString LiczbaWOknieKrotko(double x);
+// A text the program's formatters wrote with "." ("12.5", "0.0%"), with the
+// window's decimal separator.
+QString TekstLiczbyWOknie(const std::string& tekst);
 // A number typed into a box, with a comma or a point; nullopt when the text is
 // not a number.
 std::optional<double> LiczbaZOkna(const QString& tekst);
