@@ -39,7 +39,9 @@
 #include "czytniki_obrazow.h"
 #include "program_testowy.h"
 #include "mapwindow/ui/form_stat.h"
+#include "mapwindow/tabele_statystyk.h"
 #include "mapwindow/ui/form_stat_adm.h"
+#include "shell/ui/tabela_okna.h"
 #include "shell/ui/liczby_okna.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
@@ -499,6 +501,85 @@ TEST_F(FormStatAdmTest, PointingButtonOnDepositionAndConcentrationPanels) {
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_FALSE(b->isChecked());
   EXPECT_EQ(q->PaintBox(2)->cursor().shape(), Qt::ArrowCursor);
+  // Σ goes up when its statistics window closes, and the window opens
+  // beside the control column, over the maps.
+  QTest::mouseClick(b, Qt::LeftButton);
+  Podzial(q, "Województwa");
+  TQuadro::PokazStatystykeAdm()(*q, NajwiekszaJednostka(q), "Mazowieckie", 1);
+  QApplication::processEvents();
+  ASSERT_TRUE(Okno()->isVisible());
+  const QWidget* mapy = q->findChild<QWidget*>(QStringLiteral("Panel2"));
+  EXPECT_GE(Okno()->frameGeometry().left(), std::min(mapy->mapToGlobal(QPoint(0, 0)).x(), Okno()->screen()->availableGeometry().right() - Okno()->frameGeometry().width()));
+  Okno()->close();
+  EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(q->Model().Kontrolka("SBShowStatAdm").Wcisniety);
+  EXPECT_EQ(q->PaintBox(2)->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormStatAdmTest, DepositionStatisticsSortBothWaysAndLeaveTheWindowAsCopyAndCsv) {
+  TQuadro* q = Otworz("EMEP_2000");
+  ASSERT_NE(q, nullptr);
+  auto* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+  const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
+  siatka->setCurrentIndex(i);
+  emit siatka->activated(i);
+  QApplication::processEvents();
+  Kliknij(q, "SBStat");
+  TFormStat* s = okna_.FormStat;
+  ASSERT_TRUE(s->isVisible());
+  QTreeWidget* l = s->ListView1();
+  EXPECT_EQ(l->headerItem()->text(2), QStringLiteral("S [kt/rok]"));
+  auto kolumnaS = [&] {
+    std::vector<double> v;
+    for (int r = 0; r + 1 < l->topLevelItemCount(); ++r) {
+      QString t = l->topLevelItem(r)->text(2);
+      v.push_back(t.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    }
+    return v;
+  };
+  s->ListView1ColumnClick(2);  // already sorted by S: ascending now
+  const std::vector<double> rosnace = kolumnaS();
+  // Within each group (European first, then Polish) the values rise.
+  int spadki = 0;
+  for (size_t r = 1; r < rosnace.size(); ++r) spadki += rosnace[r] < rosnace[r - 1];
+  EXPECT_LE(spadki, 1);
+  s->ListView1ColumnClick(2);
+  const std::vector<double> malejace = kolumnaS();
+  int wzrosty = 0;
+  for (size_t r = 1; r < malejace.size(); ++r) wzrosty += malejace[r] > malejace[r - 1];
+  EXPECT_LE(wzrosty, 1);
+  EXPECT_NE(rosnace, malejace);
+  // The numbers with the window's decimal comma, copied as shown.
+  EXPECT_TRUE(l->topLevelItem(0)->text(2).contains(QLatin1Char(','))) << l->topLevelItem(0)->text(2).toStdString();
+  s->findChild<QToolButton*>(QStringLiteral("SBKopiujTabele"))->click();
+  const QStringList linie = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(linie.size(), l->topLevelItemCount() + 1);
+  EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Emitor")));
+  EXPECT_TRUE(linie[1].startsWith(l->topLevelItem(0)->text(1) + QLatin1Char('\t') + l->topLevelItem(0)->text(2)));
+  // "Zapisz CSV": the batch's file, or the spreadsheet form; both pages.
+  QTemporaryDir kat;
+  const TWyborPlikuCsv wybor = WyborPlikuCsv();
+  for (int strona : {0, 1}) {
+    s->PageControl1()->setCurrentIndex(strona);
+    for (TPostacCsv postac : {TPostacCsv::Zwykla, TPostacCsv::ArkuszPL}) {
+      const QString plik = kat.filePath(QStringLiteral("s%1_%2.csv").arg(strona).arg(int(postac)));
+      WyborPlikuCsv() = [&](QWidget*, const QString&) { return std::pair{plik, postac}; };
+      s->findChild<QToolButton*>(QStringLiteral("SBZapiszCsv"))->click();
+      QFile f(plik);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+      const std::string t = f.readAll().toStdString();
+      if (postac == TPostacCsv::Zwykla) {
+        EXPECT_EQ(t, strona == 0 ? CsvDepozycjiEmitorow(q->Doc()) : CsvPrzekroczen(q->Doc()));
+      } else {
+        EXPECT_EQ(t.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_NE(t.find(strona == 0 ? "Emitor" : "Powierzchnia ekosystemów zagrożonych zakwaszeniem [km2]:;"),
+                  std::string::npos)
+            << t;
+      }
+    }
+  }
+  WyborPlikuCsv() = wybor;
+  s->close();
 }
 
 TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelectedCells) {
@@ -524,7 +605,7 @@ TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelec
   QTreeWidget* l = s->ListView1();
   ASSERT_GT(l->topLevelItemCount(), 1);
   const QTreeWidgetItem* suma = l->topLevelItem(l->topLevelItemCount() - 1);
-  EXPECT_EQ(suma->text(2), Q(FormatFloat("### ### ### ### ##0.0", sumaS)));
+  EXPECT_EQ(suma->text(2), Q(FormatFloat("### ### ### ### ##0.0", sumaS)).replace(QLatin1Char('.'), QLatin1Char(',')));
   // The rows carry the list's images: European, Polish, total.
   for (int r = 0; r < l->topLevelItemCount(); ++r) EXPECT_FALSE(l->topLevelItem(r)->icon(0).isNull()) << r;
   Zrzut("statystyka_depozycji.png", s);

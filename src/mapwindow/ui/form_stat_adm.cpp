@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -38,6 +39,7 @@
 #include "platform/number_format.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/ikony.h"
+#include "mapwindow/ui/polozenie_okien.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/liczby_okna.h"
 #include "shell/ui/tabela_okna.h"
@@ -270,8 +272,15 @@ void TFormStatAdm::Pokaz(TQuadro& okno, int32_t jednostka, const std::string& na
     if (rodzaj == 1 || rodzaj == 2) okno.Doc().RodzajStatAdm = rodzaj;
   }
   PrzeliczStatAdm();
+  if (!isVisible()) PolozObokKolumny(*this, okno);
   show();
   raise();
+}
+
+void TFormStatAdm::closeEvent(QCloseEvent* e) {
+  // Σ of its map window goes up with it: no click on a unit reopens it.
+  if (okno_) okno_->ZwolnijStatystykeJednostek();
+  QWidget::closeEvent(e);
 }
 
 void TFormStatAdm::UstawieniaZKontrolek() {

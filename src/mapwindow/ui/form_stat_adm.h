@@ -62,6 +62,9 @@ public:
   // The foot lines under the chart as shown.
   QString TekstStopki() const;
 
+protected:
+  void closeEvent(QCloseEvent* e) override;
+
 private:
   void Wyczysc();
   void WypelnijListe();

@@ -129,6 +129,8 @@ public:
   // The panel cursors for the main window's tools and SBShowStatAdm; in
   // monitoring mode TBVSD and SBShowStatAdm are released.
   void ZmienKursor() override;
+  // SBShowStatAdm released (its statistics window closed), the cursors with it.
+  void ZwolnijStatystykeJednostek();
   // The window became the active map window: the browser follows its state
   // and the panel cursors the main window's tools.
   void FormActivate();
