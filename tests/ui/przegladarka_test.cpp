@@ -42,6 +42,7 @@
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 
 namespace tervo::ui {
 namespace {
@@ -134,6 +135,9 @@ protected:
   static TOknaProgramu okna_;
   std::function<bool(const QString&, QWidget*)> pytania_;
 };
+
+// A number of the grid as the window shows it (a decimal comma).
+double Liczba(const QModelIndex& i) { return LiczbaZOkna(i.data().toString()).value_or(-1); }
 
 TForm1* PrzegladarkaTest::form_ = nullptr;
 TOknaProgramu PrzegladarkaTest::okna_;
@@ -506,7 +510,7 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   Kliknij(q, "SBBaza");
   TModelTabeli* m = P().Model();
   std::vector<double> przed;
-  for (int r = 0; r < m->rowCount(); ++r) przed.push_back(m->index(r, 3).data().toDouble());
+  for (int r = 0; r < m->rowCount(); ++r) przed.push_back(Liczba(m->index(r, 3)));
   TDlgCalcDB* d = P().DlgCalcDB();
   // The field box lists the visible columns; the selected column's item is chosen.
   P().KolumnaKlik(3);
@@ -518,7 +522,21 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   });
   P().SBCalculateClick();
   EXPECT_FALSE(d->ProgressBar1()->isVisible());
-  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(Liczba(m->index(r, 3)), przed[size_t(r)] * 1.1, 0.01) << r;
+  // The grid shows no more decimals than the field holds and none it does
+  // not need, with the window's comma; a cell takes a comma or a point.
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const QString t = m->index(r, 3).data().toString();
+    EXPECT_FALSE(t.contains(QLatin1Char('.'))) << t.toStdString();
+    EXPECT_FALSE(t.endsWith(QStringLiteral(",0"))) << t.toStdString();
+  }
+  ASSERT_TRUE(m->setData(m->index(1, 3), QStringLiteral("12,5"), Qt::EditRole));
+  EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("12,5"));
+  komunikaty().clear();
+  EXPECT_FALSE(m->setData(m->index(1, 3), QStringLiteral("12,5x"), Qt::EditRole));
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("NOX"))) << komunikaty()[0].second.toStdString();
+  przed[1] = 12.5 / 1.1;
   // Division by zero: a message, nothing changed.
   komunikaty().clear();
   QTimer::singleShot(0, d, [d] {
@@ -531,7 +549,7 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("zero")));
   // The message belongs to the dialog, which stays on top: over it, not behind.
   EXPECT_EQ(RodzicKomunikatu(), d);
-  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(Liczba(m->index(r, 3)), przed[size_t(r)] * 1.1, 0.01) << r;
 }
 
 TEST_F(PrzegladarkaTest, DragResizingWithinItsLimits) {
