@@ -275,6 +275,17 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   EXPECT_EQ(s->Chart1()->chart()->title(), QStringLiteral("Depozycja w województwie"));
   QApplication::processEvents();
   Zrzut("slupki_pionowe.png");
+  // Every bar has its label, the first and the last too (long names used
+  // to be dropped at the ends).
+  {
+    QStringList widoczne;
+    for (QGraphicsItem* it : s->Chart1()->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->isVisible()) widoczne << t->toPlainText();
+    auto* os = qobject_cast<QBarCategoryAxis*>(s->Chart1()->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(os, nullptr);
+    ASSERT_GT(os->count(), 2);
+    for (const QString& k : os->categories()) EXPECT_TRUE(widoczne.contains(k)) << k.toStdString();
+  }
 
   Kontrolka<QCheckBox>("CheckBoxNOx")->click();
   rodzaj->setCurrentIndex(2);

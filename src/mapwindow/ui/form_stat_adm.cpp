@@ -362,6 +362,9 @@ void TFormStatAdm::WypelnijListe() {
 void TFormStatAdm::NowyWykres() {
   // Every computation builds the whole chart anew: series, axes, marks.
   auto* nowy = new QChart;
+  // Axis numbers with the window's decimal comma.
+  nowy->setLocale(LocaleLiczb());
+  nowy->setLocalizeNumbers(true);
   nowy->setObjectName(QStringLiteral("Chart1"));
   nowy->setAnimationOptions(QChart::NoAnimation);
   nowy->setBackgroundRoundness(0);
@@ -467,7 +470,10 @@ void TFormStatAdm::BudujWykres() {
     osWartosci->applyNiceNumbers();
     osWartosci->setLabelFormat(QStringLiteral("%.1f"));
     if (rodzaj == 1) {
-      osKategorii->setLabelsAngle(-60);
+      // Upright labels take their line's height across, so each stays
+      // within its bar's width: slanted, the first and last ran past the
+      // chart's edges and the axis dropped them.
+      osKategorii->setLabelsAngle(-90);
       osKategorii->setTruncateLabels(false);
     }
     chart_->addAxis(osKategorii, rodzaj == 0 ? Qt::AlignLeft : Qt::AlignBottom);
