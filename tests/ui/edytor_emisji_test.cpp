@@ -511,6 +511,8 @@ TEST_F(EdytorEmisjiOknaTest, HalvingPolishSO2InTheWindowGivesTheSweepsFigures) {
   g->UstawZakres(ZakresEdycji::Wszystkie);
   Kliknij(edytor(), "ButtonZastosuj");
   EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join('\n').toStdString();
+  // A picture for a person to look at, when asked for.
+  if (const char* k = std::getenv("TERVO_ZRZUTY")) edytor()->grab().save(QString::fromLocal8Bit(k) + QStringLiteral("/edytor_emisji.png"));
   EXPECT_EQ(q->Doc().EmisjaGmin[0].SO2 * 2, q->Doc().EmisjaZapisana[0].SO2);  // the rest of Poland too
   Kliknij(edytor(), "SpeedButton1");
   Narysuj(q);

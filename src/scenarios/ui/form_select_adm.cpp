@@ -82,7 +82,7 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
   setFont(f);
-  resize(900, 580);
+  resize(900, 620);
 
   auto* glowny = new QVBoxLayout(this);
   auto* gora = new QHBoxLayout;
@@ -175,21 +175,21 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   comboBoxGridEmis_->setMaxVisibleItems(12);
   dol->addWidget(comboBoxGridEmis_, 3, 1, 1, 3);
   // Voivodeship, district and a part of the name.
-  auto* filtry = new QHBoxLayout;
-  filtry->addWidget(new QLabel(TekstQ(508, "Województwo"), this));
+  dol->addWidget(new QLabel(TekstQ(508, "Województwo"), this), 4, 0);
   comboWoj_ = new QComboBox(this);
   comboWoj_->setObjectName(QStringLiteral("ComboBoxWojewodztwo"));
-  filtry->addWidget(comboWoj_, 1);
-  filtry->addWidget(new QLabel(TekstQ(510, "Powiat"), this));
+  dol->addWidget(comboWoj_, 4, 1);
+  auto* powiat = new QHBoxLayout;
+  powiat->addWidget(new QLabel(TekstQ(510, "Powiat"), this));
   comboPowiat_ = new QComboBox(this);
   comboPowiat_->setObjectName(QStringLiteral("ComboBoxPowiat"));
-  filtry->addWidget(comboPowiat_, 1);
-  filtry->addWidget(new QLabel(TekstQ(512, "Nazwa gminy"), this));
+  powiat->addWidget(comboPowiat_, 1);
+  dol->addLayout(powiat, 4, 2, 1, 2);
+  dol->addWidget(new QLabel(TekstQ(512, "Nazwa gminy"), this), 5, 0);
   editNazwa_ = new QLineEdit(this);
   editNazwa_->setObjectName(QStringLiteral("EditNazwa"));
   editNazwa_->setClearButtonEnabled(true);
-  filtry->addWidget(editNazwa_, 1);
-  dol->addLayout(filtry, 4, 0, 1, 4);
+  dol->addWidget(editNazwa_, 5, 1, 1, 3);
   connect(comboWoj_, &QComboBox::activated, this, [this] {
     WypelnijPowiaty();
     PokazListeEmitorow();

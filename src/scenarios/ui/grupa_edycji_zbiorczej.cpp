@@ -35,13 +35,15 @@ TGrupaEdycjiZbiorczej::TGrupaEdycjiZbiorczej(QWidget* rodzic) : QGroupBox(TekstQ
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("EditZbiorczo%1").arg(QString::fromLatin1(Substancje[s])));
     e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(70);
+    e->setMinimumWidth(48);
     pola_[size_t(s)] = e;
   }
   auto* wiersz = new QHBoxLayout;
+  wiersz->setSpacing(4);
   for (int s = 0; s < 3; ++s) {
+    if (s > 0) wiersz->addSpacing(8);
     wiersz->addWidget(new QLabel(QString::fromLatin1(Substancje[s]), this));
-    wiersz->addWidget(pola_[size_t(s)]);
+    wiersz->addWidget(pola_[size_t(s)], 1);
   }
   l->addLayout(wiersz, 1, 0, 1, 4);
   zakres_ = new QComboBox(this);
