@@ -46,12 +46,13 @@ TEST(EdycjaLegendy, RangeCountAndLabels) {
 
 TEST(EdycjaLegendy, OkTakesTheGridOver) {
   TModKolorVar l = legenda({25, 50, 999999999});
-  ZatwierdzLegende(l, "Nowy", "Drugi", "4", {{"10", " a "}, {"20.5", ""}, {"30", "c"}, {"1e3", "d"}}, 0x00FF00);
+  ZatwierdzLegende(l, "Nowy", "Drugi", "4", {{"10", " a "}, {"20.5", ""}, {"30,25", "c"}, {"1e3", "d"}}, 0x00FF00);
   EXPECT_EQ(l.Ilosc, 4);
   EXPECT_EQ(l.Tytul1, "Nowy");
   EXPECT_EQ(l.Tytul2, "Drugi");
   EXPECT_EQ(l.Zakresy[1].Wartosc, 10);
   EXPECT_EQ(l.Zakresy[2].Wartosc, 20.5);
+  EXPECT_EQ(l.Zakresy[3].Wartosc, 30.25);  // a decimal comma as typed in the window
   EXPECT_EQ(l.Zakresy[4].Wartosc, 1000);
   EXPECT_EQ(l.Zakresy[1].Opis, "a");
   EXPECT_EQ(l.Zakresy[2].Opis, "");
@@ -78,7 +79,7 @@ TEST(EdycjaLegendy, RefusedInputNamesTheRowAndLeavesTheLegend) {
   };
   const Przypadek przypadki[] = {
       {"not a number", "3", {{"10", ""}, {"abc", ""}, {"30", ""}}, "Zakres 2: wartość „abc” nie jest liczbą"},
-      {"a comma", "2", {{"10,5", ""}, {"30", ""}}, "Zakres 1"},
+      {"two separators", "2", {{"10,5.1", ""}, {"30", ""}}, "Zakres 1"},
       {"empty", "2", {{"10", ""}, {"", ""}}, "Zakres 2"},
       {"not above the previous", "3", {{"10", ""}, {"20", ""}, {"20", ""}}, "Zakres 3: wartość 20 nie jest większa od wartości zakresu 2 (20)"},
       {"descending", "2", {{"10", ""}, {"5", ""}}, "Zakres 2"},

@@ -61,7 +61,8 @@ TEST(ParametryCL, TypedValuesAreChecked) {
     const char* wKomunikacie;  // empty: accepted
   };
   const Przypadek przypadki[] = {
-      {2, 1, "4,8", "„Buk”"},            // comma is not the decimal separator
+      {2, 1, "4,8", ""},                  // a comma or a point is the decimal separator
+      {2, 2, "4,8.1", "„Buk”"},
       {3, 2, "", "Zawartość BC"},         // empty cell
       {4, 3, "abc", "„abc”"},
       {5, 4, "0", "Bc/Al"},               // divides by zero
