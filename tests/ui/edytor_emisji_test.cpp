@@ -80,6 +80,15 @@ protected:
 
   TQuadro* Otworz() { return test::OtworzScenariusz(*form_, okna_.DlgScenariusz, QStringLiteral("GMINY_2000")); }
   static void Narysuj(TQuadro* q) { test::Narysuj(q); }
+  // Critical loads on the 1 km grid ("EMEP 1x1"), computed and painted.
+  static void SiatkaKilometrowa(TQuadro* q) {
+    QComboBox* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
+    ASSERT_GE(i, 0);
+    siatka->setCurrentIndex(i);
+    emit siatka->activated(i);
+    Narysuj(q);
+  }
   static void Kliknij(QWidget* okno, const char* nazwa) {
     auto* b = okno->findChild<QAbstractButton*>(QString::fromLatin1(nazwa));
     ASSERT_NE(b, nullptr) << nazwa;
@@ -310,12 +319,7 @@ TEST_F(EdytorEmisjiOknaTest, MarkedAndEditedMunicipalitiesReachTheDepositionAndP
 TEST_F(EdytorEmisjiOknaTest, ConfirmingRecomputesTheExceedancesOfTheOneKilometreGrid) {
   TQuadro* q = Otworz();
   ASSERT_NE(q, nullptr);
-  QComboBox* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-  const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
-  ASSERT_GE(i, 0);
-  siatka->setCurrentIndex(i);
-  emit siatka->activated(i);
-  Narysuj(q);
+  SiatkaKilometrowa(q);
   ASSERT_TRUE(q->Doc().JestLadunek);
   TMapsObj& ex = q->Doc().Mapy[13];
   const std::vector<double> przed = *ex.Wartosci(ex.ZnajdzWarstwe("DATA\\EMEP_01"));
@@ -494,12 +498,7 @@ void PorownajZPrzebiegiem(const std::map<std::string, double>& okno, const std::
 TEST_F(EdytorEmisjiOknaTest, HalvingPolishSO2InTheWindowGivesTheSweepsFigures) {
   TQuadro* q = Otworz();
   ASSERT_NE(q, nullptr);
-  QComboBox* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-  const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
-  ASSERT_GE(i, 0);
-  siatka->setCurrentIndex(i);
-  emit siatka->activated(i);
-  Narysuj(q);
+  SiatkaKilometrowa(q);
   OtworzEdytor(*q);
   Kliknij(edytor(), "CheckBoxTylkoEmisja");  // every municipality listed
   Kliknij(edytor(), "sbSelectAll");
