@@ -73,7 +73,9 @@ const TRecEmitor* TEdytorEmisji::komorka(std::size_t i) const {
 bool TEdytorEmisji::isEmisjaCheck(std::size_t i) const {
   if (emisja_ == nullptr || i >= emisja_->size()) return false;
   const TEmisjaGminy& e = (*emisja_)[i];
-  const bool kandydat = !Filtry.TylkoEmisja || e.SO2 >= 1 || e.NOX >= 1 || e.NH3 >= 1;
+  // An emission is any value above 0 (a factor makes fractions of the
+  // delivered whole kilotonnes; 0.5 kt is an emission too).
+  const bool kandydat = !Filtry.TylkoEmisja || e.SO2 > 0 || e.NOX > 0 || e.NH3 > 0;
   if (Filtry.ZawszeResztaPL && i == 0) return true;
   if (!kandydat) return false;
   if (Filtry.GridEmis > 0) {
@@ -232,8 +234,18 @@ int TEdytorEmisji::EdytujZbiorczo(const std::array<double, 3>& f, ZakresEdycji z
     cofniecie_.push_back({i, {e.SO2, e.NOX, e.NH3}});
     for (int s = 0; s < 3; ++s) Pole(e, s) *= f[size_t(s)];
   }
-  PokazListeEmitorow();
+  OdswiezWartosciWierszy();
   return int(cofniecie_.size());
+}
+
+// The rows stay (as after an edit of one value) and show the new values.
+void TEdytorEmisji::OdswiezWartosciWierszy() {
+  for (TWierszGminy& w : wiersze_)
+    for (int s = 0; s < 3; ++s) {
+      w.Wartosci[size_t(s)] = Pole((*emisja_)[w.Gmina], s);
+      w.Teksty[size_t(KolumnaSO2 + s)] = TekstWartosci(w.Wartosci[size_t(s)]);
+    }
+  PokazStatystyki();
 }
 
 void TEdytorEmisji::Cofnij() {
@@ -241,7 +253,7 @@ void TEdytorEmisji::Cofnij() {
   for (const auto& [i, v] : cofniecie_)
     for (int s = 0; s < 3; ++s) Pole((*emisja_)[i], s) = v[size_t(s)];
   cofniecie_.clear();
-  PokazListeEmitorow();
+  OdswiezWartosciWierszy();
 }
 
 void TEdytorEmisji::Select(bool wartosc, bool odwroc) {

@@ -105,9 +105,9 @@ public:
   double GranicaWiarygodnosci(int substancja) const { return granica_[size_t(substancja)]; }
 
   // Bulk edit: every municipality of the scope gets each of its three values
-  // times the substance's factor (factors checked: not negative); the sums
-  // follow. Returns how many municipalities changed. The values before are
-  // kept for Cofnij (one step); the rows are refilled.
+  // times the substance's factor (factors checked: not negative); the rows
+  // (the same rows, in their order) and the sums follow. Returns how many
+  // municipalities changed. The values before are kept for Cofnij (one step).
   int EdytujZbiorczo(const std::array<double, 3>& czynniki, ZakresEdycji zakres);
   // Whether a bulk edit of these factors takes some value above its bound.
   bool ZbiorczaPowyzejGranicy(const std::array<double, 3>& czynniki, ZakresEdycji zakres) const;
@@ -153,6 +153,7 @@ private:
   const TTabOfEmitor* emitory_ = nullptr;
   std::vector<std::string> pozycje_;
   bool wZakresie(std::size_t i, ZakresEdycji zakres) const;
+  void OdswiezWartosciWierszy();
   void sortujWiersze();
 
   std::vector<TWierszGminy> wiersze_;

@@ -304,6 +304,19 @@ TEST_F(EdytorEmisjiTest, VoivodeshipDistrictAndNameFilterTheListWhateverTheCaseA
   }
 }
 
+TEST_F(EdytorEmisjiTest, AFractionOfAKilotonneIsAnEmission) {
+  emisja_[3].NH3 = 0.5;  // "Zerowa" after a factor
+  e_.Otworz(emisja_, tab_);
+  EXPECT_NE(WierszGminy(3), -1);
+  // A bulk edit keeps the rows listed, also those it sets to 0.
+  const size_t przed = e_.Wiersze().size();
+  e_.EdytujZbiorczo({0, 0, 0}, ZakresEdycji::Wszystkie);
+  EXPECT_EQ(e_.Wiersze().size(), przed);
+  EXPECT_EQ(e_.Wiersze()[size_t(WierszGminy(4))].Teksty[TEdytorEmisji::KolumnaSO2], "0");
+  e_.PokazListeEmitorow();
+  EXPECT_EQ(Lista(), (std::vector<size_t>{0}));
+}
+
 TEST_F(EdytorEmisjiTest, ASecondClickOnAColumnReversesItsOrder) {
   e_.Filtry.TylkoEmisja = false;
   e_.Otworz(emisja_, tab_);

@@ -553,15 +553,30 @@ void TFormSelectAdm::ZastosujZbiorczo() {
                   .arg(QString::number(edytor_.IleWZakresie(z))),
               this) != TOdpowiedz::Tak)
     return;
-  KursorEkranu(Qt::WaitCursor);
   edytor_.EdytujZbiorczo(*f, z);
-  WypelnijListe();
-  KursorEkranu(Qt::ArrowCursor);
+  PokazWartosciWierszy();
 }
 
 void TFormSelectAdm::CofnijZbiorczo() {
   edytor_.Cofnij();
-  WypelnijListe();
+  PokazWartosciWierszy();
+}
+
+// The three value columns, the boxes and the sums from the editor's rows:
+// the rows themselves stay, so no item is made anew.
+void TFormSelectAdm::PokazWartosciWierszy() {
+  wypelnianie_ = true;
+  listViewAdm_->setUpdatesEnabled(false);
+  const auto& wiersze = edytor_.Wiersze();
+  for (int r = 0; r < int(wiersze.size()); ++r)
+    for (int s = 0; s < 3; ++s)
+      if (QTableWidgetItem* it = listViewAdm_->item(r, TEdytorEmisji::KolumnaSO2 + 1 + s))
+        it->setText(LiczbaWOknieKrotko(wiersze[size_t(r)].Wartosci[size_t(s)]));
+  listViewAdm_->setUpdatesEnabled(true);
+  wypelnianie_ = false;
+  grupa_->Cofnij()->setEnabled(edytor_.MoznaCofnac());
+  ListViewAdmSelectItem();
+  PokazLiczby();
 }
 
 void TFormSelectAdm::SortujKolumne(int kolumna) {

@@ -76,6 +76,7 @@ protected:
 
 private:
   void WypelnijListe();
+  void PokazWartosciWierszy();
   void FiltryZWidzetow();
   void WidzetyZFiltrow();
   void WypelnijPowiaty();
