@@ -307,7 +307,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
       const TPunktWykresu& t = kola.Serie[size_t(k)][size_t(i)];
       EXPECT_DOUBLE_EQ(p->slices()[i]->value(), t.Wartosc);
       // Style 1: the emitter and its share of the pie.
-      EXPECT_EQ(p->slices()[i]->label(), Q(t.Etykieta + " " + FormatFloat("0.0", 100 / razem * t.Wartosc) + "%"));
+      EXPECT_EQ(p->slices()[i]->label(), Q(t.Etykieta + " ") + LiczbaWOknie(100 / razem * t.Wartosc, 1) + QLatin1Char('%'));
       EXPECT_TRUE(p->slices()[i]->isLabelVisible());
     }
   }
@@ -328,7 +328,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
     if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(e); t && t->isVisible() && !t->text().contains(QLatin1Char(':')))
       etykiety.insert(t->text());
   for (const auto& seria : kola.Serie)
-    for (const TPunktWykresu& t : seria) oczekiwane.insert(Q(t.Etykieta + " " + FormatFloat("0.0", t.Wartosc)));
+    for (const TPunktWykresu& t : seria) oczekiwane.insert(Q(t.Etykieta + " ") + LiczbaWOknie(t.Wartosc, 1));
   EXPECT_EQ(etykiety, oczekiwane);
   Zrzut("slupki_etykiety.png");
   // Hiding the settings.

@@ -63,8 +63,8 @@ QColor KolorEmitora(int nr) {
 // The text of a mark: the emitter, with its share of the series or its value.
 QString TekstEtykiety(int styl, const std::string& nazwa, double wartosc, double sumaSerii) {
   switch (styl) {
-    case 1: return Q(nazwa + " " + FormatFloat("0.0", sumaSerii > 0 ? 100 / sumaSerii * wartosc : 0.0) + "%");
-    case 2: return Q(nazwa + " " + FormatFloat("0.0", wartosc));
+    case 1: return Q(nazwa + " ") + TekstLiczbyWOknie(FormatFloat("0.0", sumaSerii > 0 ? 100 / sumaSerii * wartosc : 0.0) + "%");
+    case 2: return Q(nazwa + " ") + TekstLiczbyWOknie(FormatFloat("0.0", wartosc));
     default: return Q(nazwa);
   }
 }
