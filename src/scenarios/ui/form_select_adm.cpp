@@ -175,17 +175,17 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   comboBoxGridEmis_->setMaxVisibleItems(12);
   dol->addWidget(comboBoxGridEmis_, 3, 1, 1, 3);
   // Voivodeship, district and a part of the name.
-  dol->addWidget(new QLabel(TekstQ(508, "Województwo"), this), 4, 0);
+  dol->addWidget(etykieta("LabelWojewodztwo", TekstQ(508, "Województwo"), this), 4, 0);
   comboWoj_ = new QComboBox(this);
   comboWoj_->setObjectName(QStringLiteral("ComboBoxWojewodztwo"));
   dol->addWidget(comboWoj_, 4, 1);
   auto* powiat = new QHBoxLayout;
-  powiat->addWidget(new QLabel(TekstQ(510, "Powiat"), this));
+  powiat->addWidget(etykieta("LabelPowiat", TekstQ(510, "Powiat"), this));
   comboPowiat_ = new QComboBox(this);
   comboPowiat_->setObjectName(QStringLiteral("ComboBoxPowiat"));
   powiat->addWidget(comboPowiat_, 1);
   dol->addLayout(powiat, 4, 2, 1, 2);
-  dol->addWidget(new QLabel(TekstQ(512, "Nazwa gminy"), this), 5, 0);
+  dol->addWidget(etykieta("LabelNazwa", TekstQ(512, "Nazwa gminy"), this), 5, 0);
   editNazwa_ = new QLineEdit(this);
   editNazwa_->setObjectName(QStringLiteral("EditNazwa"));
   editNazwa_->setClearButtonEnabled(true);
