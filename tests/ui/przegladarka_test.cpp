@@ -470,6 +470,12 @@ TEST_F(PrzegladarkaTest, SaveModeSavesTheWindowsScenarioWhichReopensOfficial) {
   EXPECT_FALSE(d->isVisible());
   EXPECT_TRUE(pytania.empty());  // a new name of the same year: no question
   ASSERT_TRUE(fs::exists(korzen() / "SCE" / "PL" / "Mój_2000.SCE"));
+  // The save says it is done, and the window carries the saved name.
+  ASSERT_FALSE(komunikaty().empty());
+  EXPECT_EQ(komunikaty().back().second, QStringLiteral("Scenariusz „Mój_2000” zapisano."));
+  EXPECT_EQ(q->Doc().ScenariuszOkna.NazwaScenariusza, "Mój_2000");
+  EXPECT_TRUE(form_->RamkaOkna(q)->windowTitle().contains(QStringLiteral("Mój_2000"))) << form_->RamkaOkna(q)->windowTitle().toStdString();
+  EXPECT_FALSE(q->Doc().MaNiezapisaneZmiany());
 
   TQuadro* r2 = Otworz(QStringLiteral("Mój_2000"));
   ASSERT_NE(r2, nullptr);
