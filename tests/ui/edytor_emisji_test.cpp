@@ -29,6 +29,7 @@
 #include "model/stat_dep.h"
 #include "platform/nazwa_do_porownania.h"
 #include "scenarios/ui/grupa_edycji_zbiorczej.h"
+#include "scenarios/ui/dlg_scenariusz.h"
 #include "scenarios/ui/form_select_adm.h"
 #include "shell/jezyki.h"
 #include "shell/ui/komunikaty.h"
@@ -615,6 +616,25 @@ TEST_F(EdytorEmisjiOknaTest, ClosingAWindowWithUnsavedEditsAsks) {
   EXPECT_TRUE(form_->RamkaOkna(q)->close());
   EXPECT_EQ(pytania.size(), 1u);
   UstawObslugePytan({});
+}
+
+// The scenario dialog on the delivered scenarios: the selected one's date
+// (four digits), author and description; official ones cannot be deleted.
+TEST_F(EdytorEmisjiOknaTest, TheScenarioDialogDescribesTheSelectedScenario) {
+  TDlgScenariusz* d = okna_.DlgScenariusz;
+  QTimer::singleShot(0, d, [d] {
+    ASSERT_TRUE(d->WybierzScenariusz(QStringLiteral("GMINY_2000")));
+    const TRecSce& sce = BiezacyScenariusz();
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("LabelData"))->text().size(), 10);
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("LabelData"))->text().startsWith(QStringLiteral("20")));
+    EXPECT_EQ(d->EditAutor()->text().toStdString(), sce.AutorSce);
+    EXPECT_TRUE(d->EditAutor()->isVisible());
+    EXPECT_FALSE(d->findChild<QToolButton*>(QStringLiteral("sbUsunScenariusz"))->isEnabled());  // official
+    EXPECT_TRUE(d->findChild<QLabel*>(QStringLiteral("LabelObjasnienie"))->isVisible());
+    if (const char* k = std::getenv("TERVO_ZRZUTY")) d->grab().save(QString::fromLocal8Bit(k) + QStringLiteral("/scenariusze.png"));
+    d->SpeedButton2Click();
+  });
+  form_->OtworzClick();
 }
 
 }  // namespace
