@@ -188,14 +188,18 @@ TWartoscWpisana TEdytorEmisji::SprawdzWartosc(int kolumna, std::string_view teks
   return w;
 }
 
-void TEdytorEmisji::UstawWartosc(int kolumna, double v) {
-  if (emisja_ == nullptr || wybrany_ < 0 || kolumna < KolumnaSO2 || kolumna > KolumnaNH3 || !(v >= 0)) return;
+TWartoscWpisana TEdytorEmisji::EdytujWartoscFloat(int kolumna, std::string_view tekst, bool potwierdzona) {
+  const TWartoscWpisana w = SprawdzWartosc(kolumna, tekst);
+  if (emisja_ == nullptr || wybrany_ < 0 || kolumna < KolumnaSO2 || kolumna > KolumnaNH3 ||
+      w.Stan != TWartoscWpisana::Dobra || (w.PowyzejGranicy && !potwierdzona))
+    return w;
   const int s = kolumna - KolumnaSO2;
-  TWierszGminy& w = wiersze_[size_t(wybrany_)];
-  Pole((*emisja_)[w.Gmina], s) = v;
-  w.Wartosci[size_t(s)] = v;
-  w.Teksty[size_t(kolumna)] = TekstWartosci(v);
+  TWierszGminy& r = wiersze_[size_t(wybrany_)];
+  Pole((*emisja_)[r.Gmina], s) = w.Wartosc;
+  r.Wartosci[size_t(s)] = w.Wartosc;
+  r.Teksty[size_t(kolumna)] = TekstWartosci(w.Wartosc);
   PokazStatystyki();
+  return w;
 }
 
 bool TEdytorEmisji::wZakresie(std::size_t i, ZakresEdycji zakres) const {

@@ -96,9 +96,11 @@ public:
   // A text typed into the box of text column `kolumna` (SO2, NOx or NH3),
   // read with a comma or a point.
   TWartoscWpisana SprawdzWartosc(int kolumna, std::string_view tekst) const;
-  // Stores `v` (checked: not negative) as the selected row's value of text
-  // column `kolumna` and recomputes the sums. Nothing without a selected row.
-  void UstawWartosc(int kolumna, double v);
+  // The typed text as the selected row's value of text column `kolumna`:
+  // stored, with the sums, when SprawdzWartosc finds it good and not above
+  // the bound (above it only `potwierdzona`, once the user said yes);
+  // returns the check. Nothing without a selected row.
+  TWartoscWpisana EdytujWartoscFloat(int kolumna, std::string_view tekst, bool potwierdzona = false);
   // Ten times the largest value of each substance when the editor opened
   // (at least 1 kt/yr): above it a typed value or a factor's result is asked
   // about.

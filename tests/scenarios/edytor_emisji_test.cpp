@@ -147,7 +147,7 @@ TEST_F(EdytorEmisjiTest, ATypedValueChangesTheMunicipalityAndTheSums) {
   e_.Otworz(emisja_, tab_);
   const auto przed = e_.Sumy();
   e_.Wybierz(WierszGminy(1));  // SO2 10
-  e_.UstawWartosc(TEdytorEmisji::KolumnaSO2, 12);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "12");
   EXPECT_EQ(emisja_[1].SO2, 12);
   EXPECT_EQ(e_.Sumy().Wszystkie[0], przed.Wszystkie[0] + 2);
   EXPECT_EQ(e_.Sumy().Widoczne[0], przed.Widoczne[0] + 2);
@@ -157,7 +157,7 @@ TEST_F(EdytorEmisjiTest, ATypedValueChangesTheMunicipalityAndTheSums) {
   // An unmarked municipality leaves the red sums alone.
   e_.Wybierz(WierszGminy(2));
   const auto zaznaczone = e_.Sumy().Wybrane;
-  e_.UstawWartosc(TEdytorEmisji::KolumnaSO2, 1.5);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "1,5");
   EXPECT_EQ(e_.Sumy().Wybrane, zaznaczone);
   EXPECT_EQ(emisja_[2].SO2, 1.5);
   EXPECT_EQ(e_.Wiersze()[size_t(WierszGminy(2))].Teksty[TEdytorEmisji::KolumnaSO2], "1.5");
@@ -195,8 +195,13 @@ TEST_F(EdytorEmisjiTest, TypedTextsTakeACommaOrAPointAndRefuseTheRest) {
   }
   // Checking stores nothing; a negative value is never stored.
   e_.Wybierz(WierszGminy(4));
-  e_.UstawWartosc(TEdytorEmisji::KolumnaNOx, -2);
+  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "-2").Stan, TWartoscWpisana::Ujemna);
   EXPECT_EQ(emisja_[4].NOX, 8);
+  // Above the bound a value is stored only once confirmed.
+  EXPECT_TRUE(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "1000").PowyzejGranicy);
+  EXPECT_EQ(emisja_[4].NOX, 8);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "1000", true);
+  EXPECT_EQ(emisja_[4].NOX, 1000);
 }
 
 TEST_F(EdytorEmisjiTest, WithoutRowsNothingIsSelectedOrChanged) {
@@ -205,7 +210,7 @@ TEST_F(EdytorEmisjiTest, WithoutRowsNothingIsSelectedOrChanged) {
   e_.Otworz(emisja_, tab_);
   EXPECT_FALSE(e_.MaWiersze());
   EXPECT_EQ(e_.Wybrany(), -1);
-  e_.UstawWartosc(TEdytorEmisji::KolumnaSO2, 5);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "5");
   e_.Select(true, false);
   e_.PrzelaczWybrany();
   for (const TEmisjaGminy& g : emisja_) {
@@ -218,7 +223,7 @@ TEST_F(EdytorEmisjiTest, MarksAndValuesStayInTheArrayBetweenOpenings) {
   e_.Otworz(emisja_, tab_);
   e_.Wybierz(WierszGminy(5));
   e_.UstawZaznaczenie(WierszGminy(5), true);
-  e_.UstawWartosc(TEdytorEmisji::KolumnaSO2, 42);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "42");
   e_.Zamknij();
   EXPECT_FALSE(e_.Otwarty());
   EXPECT_TRUE(e_.Wiersze().empty());

@@ -519,25 +519,24 @@ void TFormSelectAdm::EditFinished(int n) {
   if (wypelnianie_ || !e->isModified() || edytor_.Wybrany() < 0) return;
   e->setModified(false);
   const int kolumna = TEdytorEmisji::KolumnaSO2 + n - 1;
-  const TWartoscWpisana w = edytor_.SprawdzWartosc(kolumna, e->text().toStdString());
+  const int r = edytor_.Wybrany();
+  const double stara = edytor_.Wiersze()[size_t(r)].Wartosci[size_t(n - 1)];
+  TWartoscWpisana w = edytor_.EdytujWartoscFloat(kolumna, e->text().toStdString());
   const QString blad = PowodOdmowy(edytor_, n, e->text(), w);
   labelBlad_->setText(blad);
   labelBlad_->setVisible(!blad.isEmpty());
-  const int r = edytor_.Wybrany();
-  const double stara = edytor_.Wiersze()[size_t(r)].Wartosci[size_t(n - 1)];
-  bool bierz = blad.isEmpty();
-  if (bierz && w.PowyzejGranicy)
-    bierz = Pytanie(TekstQ(515, "Pole %1: %2 kt/rok to ponad dziesięciokrotność największej wartości %1 w scenariuszu "
-                                "(granica %3 kt/rok). Czy przyjąć tę wartość?")
-                        .arg(QString::fromLatin1(SubstancjeBoxow[n - 1]), LiczbaWOknieKrotko(w.Wartosc),
-                             LiczbaWOknieKrotko(edytor_.GranicaWiarygodnosci(n - 1))),
-                    this) == TOdpowiedz::Tak;
-  if (!bierz) {
-    // The box shows the value kept; a refused text stays for correction.
-    if (blad.isEmpty()) e->setText(LiczbaWOknieKrotko(stara));
-    return;
+  if (!blad.isEmpty()) return;  // the refused text stays for correction
+  if (w.PowyzejGranicy) {
+    if (Pytanie(TekstQ(515, "Pole %1: %2 kt/rok to ponad dziesięciokrotność największej wartości %1 w scenariuszu "
+                            "(granica %3 kt/rok). Czy przyjąć tę wartość?")
+                    .arg(QString::fromLatin1(SubstancjeBoxow[n - 1]), LiczbaWOknieKrotko(w.Wartosc),
+                         LiczbaWOknieKrotko(edytor_.GranicaWiarygodnosci(n - 1))),
+                this) != TOdpowiedz::Tak) {
+      e->setText(LiczbaWOknieKrotko(stara));  // the box shows the value kept
+      return;
+    }
+    w = edytor_.EdytujWartoscFloat(kolumna, e->text().toStdString(), true);
   }
-  edytor_.UstawWartosc(kolumna, w.Wartosc);
   e->setText(LiczbaWOknieKrotko(w.Wartosc));
   if (QTableWidgetItem* it = listViewAdm_->item(r, kolumna + 1)) it->setText(LiczbaWOknieKrotko(w.Wartosc));
   PokazLiczby();
