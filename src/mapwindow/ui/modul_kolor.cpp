@@ -18,6 +18,7 @@
 #include "mapwindow/edycja_legendy.h"
 #include "platform/error.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 #include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
@@ -203,7 +204,7 @@ void TModKolor::UstawWiersze(int n) {
     kolor->setFlags(Qt::ItemIsEnabled);
     grid_->setItem(i, 0, kolor);
     // Rows beyond the legend's ranges show what the working copy holds there.
-    auto* wartosc = new QTableWidgetItem(Q(TekstWartosciZakresu(kopia_, r)));
+    auto* wartosc = new QTableWidgetItem(TekstLiczbyWOknie(TekstWartosciZakresu(kopia_, r)));  // the decimal comma
     if (!WartoscEdytowalna(kopia_, r)) wartosc->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid_->setItem(i, 1, wartosc);
     grid_->setItem(i, 2, new QTableWidgetItem(Q(kopia_.Zakresy[size_t(r)].Opis)));
