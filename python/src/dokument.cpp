@@ -27,8 +27,6 @@ std::unique_ptr<TDokument> OtworzDokument(const std::string& nazwa, const fs::pa
   const int nr = NowyNumerOkna();
   d->plikRoboczy = KatalogTempPath() / ("~" + std::to_string(nr) + "_EMIS.DBF");
   d->doc = OtworzScenariusz(nazwa, nr, d->plikRoboczy, true, &mapy);
-  // A negative emission is refused, as the batch program refuses it.
-  batch::SprawdzEmisje(d->plikRoboczy, dataPath(NazwaTabeliEmisjiSce(nazwa)).string());
   return d;
 }
 
@@ -40,7 +38,7 @@ void Zastosuj(TQuadroDoc& doc, const TEdycja& e) {
     case TEdycja::Rodzaj::Ustaw:
       for (size_t i = 0; i < e.gminy.size(); ++i) {
         TEmisjaGminy& g = doc.EmisjaGmin[e.gminy[i]];
-        int32_t* pola[3] = {&g.SO2, &g.NOX, &g.NH3};
+        double* pola[3] = {&g.SO2, &g.NOX, &g.NH3};
         for (size_t s = 0; s < 3; ++s) {
           const auto& v = e.wartosci[s][i];
           if (!v) continue;

@@ -52,14 +52,19 @@ def test_marks_choose_the_municipalities_that_count(home):
     assert not none.municipalities.Oblicz.any()
     with pytest.warns(tervo_dal.TervoWarning, match="nie ma zaznaczonej żadnej gminy"):
         unmarked = none.compute(cl_grid="EMEP_50")
+    # A scenario opens with the marks its file keeps; with them taken off it
+    # computes as one that marks none.
+    fresh = tervo_dal.open_scenario("GMINY_2000", home=home)
+    assert fresh.municipalities.Oblicz.any()
     with pytest.warns(tervo_dal.TervoWarning):
-        fresh = tervo_dal.open_scenario("GMINY_2000", home=home).compute(cl_grid="EMEP_50")
-    maps_equal(unmarked, fresh)
+        cleared = fresh.mark(ids, on=False).compute(cl_grid="EMEP_50")
+    maps_equal(unmarked, cleared)
 
 
 def test_the_scenario_shows_the_state_its_calculations_start_from(home):
     s = tervo_dal.open_scenario("GMINY_2000", home=home)
-    assert (s.emitters[s.emitters.area == "PL"][["SO2", "NOx", "NH3"]] == 0).all().all()
+    # The saved marks count from the start: Poland's emitters carry emissions.
+    assert (s.emitters[s.emitters.area == "PL"][["SO2", "NOx", "NH3"]] > 0).any().any()
     g, so2 = a_municipality(s)
     s.mark_all().scale("EU:2", 0.5, 0.5, 0.5).set_emission(g, so2=so2 + 7).mark([g], on=False)
     r = s.compute()

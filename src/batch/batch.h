@@ -95,11 +95,6 @@ std::mutex& BlokadaWyjscia();
 bool Przerwany();
 [[noreturn]] void CzekajNaKoniec();
 
-// Refuses (Blad) a negative emission in an emission table, as the emission
-// editor refuses one typed in: the message names the table by
-// `nazwaWKomunikacie`, the first record and field, and how many there are.
-// The no-data mark -1001001 is no emission and passes.
-void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwaWKomunikacie);
 
 // Variant sweeps (--sweep): VARIANTS.csv read and checked for its form
 // (a Blad naming the file and row), and DIR/sweep.csv written.

@@ -16,8 +16,8 @@ const char* Uzycie() {
          "       tervo-dal-batch --scenario NAZWA --out KATALOG [opcje jak wyżej] [--edit ZMIANY.csv]\n"
          "       [--compare-to NAZWA [--compare-units]] [--gpkg] [--report]\n"
          "       tervo-dal-batch --help\n"
-         "Scenariusz gminny otwiera się bez zaznaczonych gmin (liczą się tylko źródła europejskie);\n"
-         "--all-municipalities zaznacza wszystkie.\n"
+         "Scenariusz gminny liczy gminy zaznaczone w swojej tabeli emisji (pole OBLICZ; tabela bez niego:\n"
+         "żadnej, liczą się tylko źródła europejskie); --all-municipalities zaznacza wszystkie.\n"
          "exceedance_summary.csv: na siatce EMEP_01 SumCLmaxS, SumCLminN, SumCLmaxN, SumCLnutN (sumy\n"
          "wartości komórek 1 km); na siatce EMEP_50 SumPercentileCLmaxS, SumPercentileCLminN,\n"
          "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie;\n"
@@ -124,8 +124,8 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
 }
 
 const char* UwagaBezGmin() {
-  return "Uwaga: scenariusz gminny bez --all-municipalities otwiera się bez zaznaczonych gmin; "
-         "liczą się tylko źródła europejskie.";
+  return "Uwaga: scenariusz gminny nie ma zaznaczonych gmin (pole OBLICZ jego tabeli emisji), a nie podano "
+         "--all-municipalities; liczą się tylko źródła europejskie.";
 }
 
 void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o) {

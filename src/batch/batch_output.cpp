@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "batch/batch.h"
-#include "mapwindow/podsumowanie.h"
 #include "mapwindow/quadro_doc.h"
+#include "mapwindow/tabele_statystyk.h"
 #include "model/reference_data.h"
 #include "platform/csv.h"
 #include "platform/error.h"
@@ -102,20 +102,10 @@ void mapy(const TQuadroDoc& doc, const fs::path& kat) {
 }
 
 void depozycja(const TQuadroDoc& doc, const fs::path& kat) {
-  std::string f = "part,emitter,name,S_kt,N_kt\n";
-  for (const auto& w : doc.StatDep.wiersze)
-    f += std::to_string(w.czesc) + "," + std::to_string(w.emitor) + "," + PoleCsv(w.nazwa) + "," + LiczbaKrotka(w.S) +
-             "," + LiczbaKrotka(w.N) + "\n";
-  f += ",," + PoleCsv(NazwaSumyStatDep()) + "," + LiczbaKrotka(doc.StatDep.sumaS) + "," +
-       LiczbaKrotka(doc.StatDep.sumaN) + "\n";
-  ZapiszPlik(kat / "deposition_by_emitter.csv", f);
+  ZapiszPlik(kat / "deposition_by_emitter.csv", CsvDepozycjiEmitorow(doc));
 }
 
-void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) {
-  std::string f = "name,value\n";
-  for (const auto& [n, x] : PodsumowaniePrzekroczen(doc)) f += n + "," + LiczbaKrotka(x) + "\n";
-  ZapiszPlik(kat / "exceedance_summary.csv", f);
-}
+void przekroczenia(const TQuadroDoc& doc, const fs::path& kat) { ZapiszPlik(kat / "exceedance_summary.csv", CsvPrzekroczen(doc)); }
 
 void emisje(const TQuadroDoc& doc, const fs::path& kat) {
   std::string f = "area,emitter,name,substance_1,substance_2,substance_3\n";

@@ -43,10 +43,9 @@ void licz(const batch::Opcje& o, const fs::path& tmp) {
   const fs::path roboczy = KatalogTempPath() / "~1_EMIS.DBF";
   // A fault found in the working table is named by the scenario's own table.
   std::unique_ptr<TQuadroDoc> doc = OtworzScenariusz(o.scenariusz, 1, roboczy, true);
-  batch::SprawdzEmisje(roboczy, dataPath(NazwaTabeliEmisjiSce(o.scenariusz)).string());
   if (edycja) EdytujEmisje(*doc, *edycja, o.edycja->string());
   batch::ZastosujOpcje(*doc, o);
-  if (CzyScenariuszGminny(doc->ScenariuszOkna) && !o.wszystkieGminy) std::cerr << batch::UwagaBezGmin() << "\n";
+  if (CzyScenariuszGminny(doc->ScenariuszOkna) && doc->IleGminLiczonych() == 0) std::cerr << batch::UwagaBezGmin() << "\n";
   for (const auto& w : doc->Ostrzezenia) std::cerr << w << "\n";
   std::unique_ptr<TQuadroDoc> odniesienie;
   if (o.odniesienie) {

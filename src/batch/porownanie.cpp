@@ -20,7 +20,6 @@ std::unique_ptr<TQuadroDoc> OtworzOdniesienie(const Opcje& o, const TQuadroDoc& 
   // Window 2, with a working table of its own.
   const fs::path roboczy = KatalogTempPath() / "~2_EMIS.DBF";
   std::unique_ptr<TQuadroDoc> b = OtworzScenariusz(*o.odniesienie, 2, roboczy, true);
-  SprawdzEmisje(roboczy, dataPath(NazwaTabeliEmisjiSce(*o.odniesienie)).string());
   // A grid scenario takes no municipality options: the kinds are compared first.
   SprawdzZgodnosc(a, *b, true);
   ZastosujOpcje(*b, o);

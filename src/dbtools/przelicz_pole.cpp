@@ -11,8 +11,11 @@ int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::s
   if (pole.empty()) throw Blad("Przeliczanie wartości: nie wybrano pola (żadna kolumna nie ma takiego tytułu).");
   const int f = tabela.requireField(pole);
   double liczba = 0;
+  // The value typed into the dialog: a comma or a point.
+  const auto typowana = parseTypedNumber(x);
+  const bool liczbowe = tabela.fields()[size_t(f)].type != FieldType::Character;
   if (op != TOperatorPola::Przypisz) {
-    const auto v = parseDouble(x);
+    const auto v = typowana;
     if (!v) throw Blad("Przeliczanie pola „" + pole + "”: wartość „" + x + "” nie jest liczbą.");
     liczba = *v;
     if (op == TOperatorPola::Podziel && liczba == 0)
@@ -21,7 +24,10 @@ int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::s
   int n = 0;
   for (int r : rekordy) {
     if (op == TOperatorPola::Przypisz) {
-      tabela.writeString(r, f, x);
+      if (liczbowe && typowana)
+        tabela.writeDouble(r, f, *typowana);
+      else
+        tabela.writeString(r, f, x);
     } else {
       const double F = tabela.readDouble(r, f);
       double w = F;

@@ -29,6 +29,7 @@ std::string typKolumny(const FieldDef& f) {
     // MapInfo's Integer holds 32 bits; wider whole numbers are decimals.
     case FieldType::Integer: return f.width > 11 ? "Decimal(" + std::to_string(f.width) + ",0)" : "Integer";
     case FieldType::Float: return "Float";
+    case FieldType::Logical: return "Logical";
   }
   return "Char(10)";
 }

@@ -11,6 +11,7 @@
 #include "model/aggregation.h"
 #include "model/critical_loads.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 #include "platform/teksty.h"
 
 namespace tervo {
@@ -383,6 +384,27 @@ void TQuadroDoc::UstawTrybMonitoringu(bool on) {
   }
 }
 
+int TQuadroDoc::IleGminLiczonych() const {
+  int n = 0;
+  for (const TEmisjaGminy& g : EmisjaGmin) n += g.Oblicz ? 1 : 0;
+  return n;
+}
+
+bool TQuadroDoc::MaNiezapisaneZmiany() const {
+  if (ZmienioneWPrzegladarce || EmisjaGmin.size() != EmisjaZapisana.size()) return true;
+  for (size_t i = 0; i < EmisjaGmin.size(); ++i) {
+    const TEmisjaGminy &a = EmisjaGmin[i], &b = EmisjaZapisana[i];
+    if (a.SO2 != b.SO2 || a.NOX != b.NOX || a.NH3 != b.NH3 || a.Oblicz != b.Oblicz) return true;
+  }
+  return false;
+}
+
+void TQuadroDoc::Zapisano(const TRecSce& sce) {
+  ScenariuszOkna = sce;
+  EmisjaZapisana = EmisjaGmin;
+  ZmienioneWPrzegladarce = false;
+}
+
 void TQuadroDoc::ZaznaczWszystkieGminy() {
   for (auto& g : EmisjaGmin) g.Oblicz = true;
   PrzeliczEmisje();
@@ -435,7 +457,18 @@ bool TQuadroDoc::ZatwierdzZmianyBazy(int m, const DbfTable& tabela) {
   const bool gminny = CzyScenariuszGminny(ScenariuszOkna);
   const bool polskie = m >= 1 && m <= 3 && !gminny;
   if (!polskie && !(m >= 21 && m <= 23)) return false;
+  // An emission cannot be negative: such a row is refused before any map
+  // changes (a negative total painted the deposition white).
+  for (const char* pole : {"SO2", "NOX", "NH3"}) {
+    const int f = tabela.fieldIndex(pole);
+    if (f < 0) continue;
+    for (int r = 1; r <= tabela.recordCount(); ++r)
+      if (!tabela.isNull(r, f) && tabela.readDouble(r, f) < 0)
+        throw Blad("Tabela " + tabela.file().string() + ", rekord " + std::to_string(r) + ", pole " + pole + ": emisja " +
+                   LiczbaNaTekst(tabela.readDouble(r, f), 6) + " jest ujemna; emisja nie może być ujemna.");
+  }
   RecalcMap(m, tabela);
+  ZmienioneWPrzegladarce = true;
   if (gminny)
     PrzeliczEmisje();
   else

@@ -48,8 +48,9 @@ void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const st
     const std::string zakres = "Zakres " + std::to_string(r) + ": ";
     double v = legenda.Zakresy[size_t(r)].Wartosc;
     if (WartoscEdytowalna(legenda, r)) {
+      // Typed into the grid: a comma or a point before the decimals.
       const std::optional<double> x = parseTypedNumber(w.Wartosc);
-      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą.");
+      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).");
       v = *x;
     }
     if (r > 1 && !(v > nowa.Zakresy[size_t(r - 1)].Wartosc))

@@ -7,6 +7,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/teksty.h"
+#include "scenarios/emisje_ujemne.h"
 
 namespace tervo {
 
@@ -211,6 +212,8 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
   std::error_code ec;
   doc->LegendaZPliku = wczytajLegende && std::filesystem::is_regular_file(doc->PlikLegend, ec);
   try {
+    // A negative emission is refused before anything is computed from it.
+    SprawdzEmisje(plikRoboczy, dataPath(tabela).string());
     doc->Inicjuj();
   } catch (const Blad& e) {
     // The working table is a byte copy of the scenario's emission table and
@@ -223,6 +226,7 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
       tekst.replace(i, roboczy.size(), zrodlo);
     throw Blad(tekst);
   }
+  doc->EmisjaZapisana = doc->EmisjaGmin;
   return doc;
 }
 

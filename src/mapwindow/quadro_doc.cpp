@@ -7,7 +7,9 @@
 #include "model/deposition.h"
 #include "model/reference_data.h"
 #include "model/value_tables.h"
+#include "platform/number_format.h"
 #include "platform/teksty.h"
+#include "scenarios/scenario_file.h"
 
 namespace tervo {
 
@@ -160,6 +162,19 @@ std::string TQuadroDoc::OpisUstawien() const {
     if (CzySiatka50()) t += " · percentyl " + std::to_string(Percentyle[size_t(IndeksPercentyla)]);
   }
   if (TrybMonitoringu == 1) t += " · dane pomiarowe";
+  if (CzyScenariuszGminny(ScenariuszOkna) && !EmisjaGmin.empty()) {
+    // How many municipalities count (entry 0, the rest of Poland, is no
+    // municipality and is named when it counts): a scenario with none shows
+    // only the European sources, which the user should see at once.
+    std::string g = Tekst(522).empty() ? std::string("gminy liczone: %1 z %2") : Tekst(522);
+    const int liczone = IleGminLiczonych() - (EmisjaGmin[0].Oblicz ? 1 : 0);
+    const std::string a = FormatFloat("### ### ### ### ##0", liczone);
+    const std::string b = FormatFloat("### ### ### ### ##0", double(EmisjaGmin.size() - 1));
+    if (const size_t i = g.find("%1"); i != std::string::npos) g.replace(i, 2, a);
+    if (const size_t i = g.find("%2"); i != std::string::npos) g.replace(i, 2, b);
+    if (EmisjaGmin[0].Oblicz) g += " " + (Tekst(531).empty() ? std::string("i Reszta Polski") : Tekst(531));
+    t += " · " + g;
+  }
   return t;
 }
 

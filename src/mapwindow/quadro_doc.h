@@ -66,6 +66,17 @@ public:
   TMacierzTransferu MacierzDep, MacierzSte;
 
   TTabOfEmisGmin EmisjaGmin;
+  // The emissions and marks as the scenario's files hold them (when it
+  // opened, or after the last save), and whether the emission tables were
+  // edited through the table browser since: what the window asks about
+  // before it closes.
+  TTabOfEmisGmin EmisjaZapisana;
+  bool ZmienioneWPrzegladarce = false;
+  bool MaNiezapisaneZmiany() const;
+  // After a save under `sce`: the window's scenario, nothing left unsaved.
+  void Zapisano(const TRecSce& sce);
+  // The municipalities marked for calculation.
+  int IleGminLiczonych() const;
   // Factors of a "what if" run (EdytujEmisje) on each municipality's SO2,
   // NOx, NH3; empty: the emissions as they stand. Not saved with the scenario.
   std::vector<std::array<double, 3>> CzynnikiGmin;

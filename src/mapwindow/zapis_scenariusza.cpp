@@ -68,16 +68,17 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
   };
   try {
     // 1. The emission table: the working copy with the current emissions.
-    KopiujPlik(doc.PlikEmisji, tymczasowe[0]);
+    // A municipality table is written anew (its marks may need the field
+    // OBLICZ, its emissions decimals); a grid table is updated in place.
+    const bool gminny = CzyScenariuszGminny(doc.ScenariuszOkna);
+    if (gminny)
+      ZapiszTabeleGmin(doc.PlikEmisji, tymczasowe[0], doc.EmisjaGmin);
+    else
+      KopiujPlik(doc.PlikEmisji, tymczasowe[0]);
     {
       const TSumyEmitorow eu = zestawienie(doc, false);
-      const bool gminny = CzyScenariuszGminny(doc.ScenariuszOkna);
-      const TSumyEmitorow pl = gminny ? TSumyEmitorow{} : zestawienie(doc, true);
       DbfTable t = DbfTable::open(tymczasowe[0], DbfTable::Mode::ReadWrite);
-      if (gminny)
-        ZapiszEmisjeGmin(t, doc.EmisjaGmin);
-      else
-        ZapiszEmisjePL(t, pl);
+      if (!gminny) ZapiszEmisjePL(t, zestawienie(doc, true));
       ZapiszEmisjeEU(t, eu);
       t.close();
     }

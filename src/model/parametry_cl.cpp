@@ -49,7 +49,7 @@ TParametryLiczbowe OdczytajParametry(const TParametryCL& p) {
     std::array<double, 4> v{};
     bool wszystkie = true;
     for (int c = 1; c <= 4 && wszystkie; ++c) {
-      const auto x = parseDouble(p.Komorki[r][c]);
+      const auto x = parseTypedNumber(p.Komorki[r][c]);
       if (x)
         v[c - 1] = *x;
       else
@@ -57,14 +57,14 @@ TParametryLiczbowe OdczytajParametry(const TParametryCL& p) {
     }
     if (wszystkie) wynik.Wiersze[r] = TGatunekCL{v[0], v[1], v[2], v[3]};
   }
-  wynik.KGIBB = parseDouble(p.EditKGIBB);
+  wynik.KGIBB = parseTypedNumber(p.EditKGIBB);
   return wynik;
 }
 
 void SprawdzParametry(const TParametryCL& p) {
   for (int r = 1; r < WierszeParametrow; ++r)
     for (int c = 1; c < KolumnyParametrow; ++c) {
-      const auto x = parseDouble(p.Komorki[r][c]);
+      const auto x = parseTypedNumber(p.Komorki[r][c]);
       if (!x) throw Blad(BladKomorkiParametrow(p, r, c));
       // Bc/Al divides the base cations left for aluminium leaching; zero or
       // less makes every cell of that species fail in the logarithm.
@@ -72,7 +72,7 @@ void SprawdzParametry(const TParametryCL& p) {
         throw Blad(std::string(TytulOkna) + ": wartość Bc/Al „" + p.Komorki[r][c] + "” (gatunek „" +
                    p.Komorki[r][0] + "”) musi być większa od zera.");
     }
-  const auto k = parseDouble(p.EditKGIBB);
+  const auto k = parseTypedNumber(p.EditKGIBB);
   if (!k) throw Blad(BladKGIBB(p));
   if (!(*k > 0))
     throw Blad(std::string(TytulOkna) + ": wartość KGIBB „" + p.EditKGIBB + "” musi być większa od zera.");

@@ -45,11 +45,17 @@ inline constexpr int MaksKomorekCL = 100000;
 
 // Emissions of one municipality, whole numbers in kt/yr, and its mark for
 // calculation; the position is the municipality's ID_GMINY.
+// One municipality of a municipality scenario: its emissions in kt/yr (whole
+// numbers in the delivered tables; a factor applied in the emission editor
+// makes fractions, which a save keeps) and its mark for calculation.
 struct TEmisjaGminy {
   int32_t ID_GMINY = 0;
-  int32_t SO2 = 0, NOX = 0, NH3 = 0;
+  double SO2 = 0, NOX = 0, NH3 = 0;
   bool Oblicz = false;
 };
 using TTabOfEmisGmin = std::vector<TEmisjaGminy>;
+// The logical field of a municipality scenario's emission table that keeps
+// the marks (optional; dBase L, width 1).
+inline constexpr const char* PoleOblicz = "OBLICZ";
 
 }  // namespace tervo

@@ -36,6 +36,23 @@ std::string udzial(double u, double suma) {
   return FormatFloat("0.0", 100 / suma * u) + "%";
 }
 
+// The decimals of a column of values: one, or as many more (up to six) as
+// the column needs so that no value above 0 reads 0 and values that differ
+// read differently (concentrations of a few thousandths would all be "0.0").
+int MiejscaKolumny(const std::vector<double>& v) {
+  for (int d = 1; d < 6; ++d) {
+    const std::string wzor = "0." + std::string(size_t(d), '0');
+    bool dosc = true;
+    for (size_t i = 0; i < v.size() && dosc; ++i) {
+      const std::string a = FormatFloat(wzor, v[i]);
+      if (v[i] > 0 && parseDouble(a).value_or(0) == 0) dosc = false;
+      for (size_t k = 0; k < i && dosc; ++k) dosc = v[k] == v[i] || FormatFloat(wzor, v[k]) != a;
+    }
+    if (dosc) return d;
+  }
+  return 6;
+}
+
 }  // namespace
 
 TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
@@ -163,14 +180,24 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
   for (const auto& row : w.Wiersze)
     for (int s = 1; s <= 3; ++s) w.Sumy[size_t(s)] += row.Udzialy[size_t(s)];
   w.Label1 = we.NazwaJednostki;
-  w.TytulyKolumn = depozycja ? std::array<std::string, 3>{"SO2 [ton/rok]", "NOx [ton/rok]", "NH3 [ton/rok]"}
+  // The deposition of each substance's element, in tonnes a year, as the
+  // deposition maps and statistics name it.
+  w.TytulyKolumn = depozycja ? std::array<std::string, 3>{"S [t/rok]", "N·NOx [t/rok]", "N·NH3 [t/rok]"}
                              : std::array<std::string, 3>{"SO2 [µg/m3]", "NO2 [µg/m3]", "NH3 [µg/m3]"};
+  std::array<std::string, 4> wzory{"", "0.0", "0.0", "0.0"};
+  if (!depozycja)
+    for (int s = 1; s <= 3; ++s) {
+      std::vector<double> v;
+      for (const auto& row : w.Wiersze) v.push_back(row.Udzialy[size_t(s)]);
+      v.push_back(w.Sumy[size_t(s)]);
+      wzory[size_t(s)] = "0." + std::string(size_t(MiejscaKolumny(v)), '0');
+    }
   for (const auto& row : w.Wiersze) {
     TPozycjaStatAdm p;
     p.Obrazek = row.Krajowy ? 1 : 0;
     p.Nazwa = row.NazwaEmitora;
     for (int s = 1; s <= 3; ++s) {
-      p.Kolumny[size_t(2 * (s - 1))] = FormatFloat("0.0", row.Udzialy[size_t(s)]);
+      p.Kolumny[size_t(2 * (s - 1))] = FormatFloat(wzory[size_t(s)], row.Udzialy[size_t(s)]);
       p.Kolumny[size_t(2 * (s - 1) + 1)] = udzial(row.Udzialy[size_t(s)], w.Sumy[size_t(s)]);
     }
     w.Lista.push_back(std::move(p));
@@ -178,7 +205,7 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
   TPozycjaStatAdm suma;
   suma.Obrazek = depozycja ? 2 : -1;
   suma.Nazwa = depozycja ? "Suma depozycji" : "Średnie stężenie";
-  for (int s = 1; s <= 3; ++s) suma.Kolumny[size_t(2 * (s - 1))] = FormatFloat("0.0", w.Sumy[size_t(s)]);
+  for (int s = 1; s <= 3; ++s) suma.Kolumny[size_t(2 * (s - 1))] = FormatFloat(wzory[size_t(s)], w.Sumy[size_t(s)]);
   w.Lista.push_back(std::move(suma));
 
   // Chart.

@@ -4,18 +4,6 @@
 
 namespace tervo {
 
-std::string TekstTabeliStatAdm(const TWynikStatAdm& w) {
-  std::string t = "Nazwa emitora";
-  for (const std::string& k : w.TytulyKolumn) t += "\t" + k + "\t%";
-  t += "\n";
-  for (const TPozycjaStatAdm& p : w.Lista) {
-    t += p.Nazwa;
-    for (const std::string& k : p.Kolumny) t += "\t" + k;
-    t += "\n";
-  }
-  return t;
-}
-
 std::string CsvStatAdm(const TWynikStatAdm& w) {
   std::string t = "emitter,name,domestic,value,unit,share_percent\n";
   for (const TRecOfUdzialy& r : w.Wiersze)

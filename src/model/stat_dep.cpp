@@ -29,12 +29,14 @@ std::string udzial(double czesc, double calosc) {
   return PasekProcentu(100.0 / calosc * czesc);
 }
 
-void sortuj(std::vector<WierszStatDep>& l, size_t od, size_t ile, bool poS) {
+// Neighbours are swapped only when out of order, so equal values keep
+// their order both ways.
+void sortuj(std::vector<WierszStatDep>& l, size_t od, size_t ile, bool poS, bool rosnaco) {
   for (size_t p = 0; p < ile; ++p)
     for (size_t i = od; i + 1 < od + ile; ++i) {
       const double a = poS ? l[i].S : l[i].N;
       const double b = poS ? l[i + 1].S : l[i + 1].N;
-      if (a < b) std::swap(l[i], l[i + 1]);
+      if (rosnaco ? a > b : a < b) std::swap(l[i], l[i + 1]);
     }
 }
 
@@ -76,10 +78,10 @@ WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std:
       l.push_back(std::move(w));
     }
   if (ust.krajEuropa) {
-    sortuj(l, 0, 11, ust.sortujPoS);
-    sortuj(l, 11, 11, ust.sortujPoS);
+    sortuj(l, 0, 11, ust.sortujPoS, ust.rosnaco);
+    sortuj(l, 11, 11, ust.sortujPoS, ust.rosnaco);
   } else {
-    sortuj(l, 0, 22, ust.sortujPoS);
+    sortuj(l, 0, 22, ust.sortujPoS, ust.rosnaco);
   }
   const double sumaSN = wy.sumaS + wy.sumaN;
   // Sums the arithmetic cannot carry would show as shares of "NAN%".

@@ -32,6 +32,7 @@ struct WynikStatDep {
 
 struct UstawieniaStatDep {
   bool sortujPoS = true;     // false: by N
+  bool rosnaco = false;      // a second click on the sorted column: ascending
   bool krajEuropa = true;    // European group first, each group sorted on its own
 };
 

@@ -1,6 +1,7 @@
 #include "model/value_tables.h"
 #include "platform/data_path.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/busy.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/number_format.h"
 
 namespace tervo {
 
@@ -119,20 +121,21 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
                    std::to_string(t.recordCount()) + " (liczby rekordów tabeli).");
       const int fG = t.requireField("ID_GMINY"), fS = t.requireField("SO2"), fN = t.requireField("NOX"),
                 fA = t.requireField("NH3");
+      // The marks for calculation are optional: a table without OBLICZ
+      // (written before the marks were saved) opens with none marked.
+      const int fO = t.fieldIndex(PoleOblicz);
       gminy.resize(size_t(ile));
-      auto calk = [&](int r, int f, const char* pole) {
-        const long long x = t.readInt(r, f);
-        if (x < INT32_MIN || x > INT32_MAX)
-          throw Blad(rekord(t, r) + ": pole " + pole + " jest spoza zakresu liczb całkowitych.");
-        return int32_t(x);
-      };
       for (int i = 0; i < int(ile); ++i) {
         auto& e = gminy[size_t(i)];
-        e.ID_GMINY = calk(i + 1, fG, "ID_GMINY");
-        e.SO2 = calk(i + 1, fS, "SO2");
-        e.NOX = calk(i + 1, fN, "NOX");
-        e.NH3 = calk(i + 1, fA, "NH3");
-        e.Oblicz = false;
+        const long long id = t.readInt(i + 1, fG);
+        if (id < INT32_MIN || id > INT32_MAX)
+          throw Blad(rekord(t, i + 1) + ": pole ID_GMINY jest spoza zakresu liczb całkowitych.");
+        e.ID_GMINY = int32_t(id);
+        // Negative emissions are refused when the scenario opens (SprawdzEmisje).
+        e.SO2 = t.readDouble(i + 1, fS);
+        e.NOX = t.readDouble(i + 1, fN);
+        e.NH3 = t.readDouble(i + 1, fA);
+        e.Oblicz = fO >= 0 && logicalTrue(t.readString(i + 1, fO));
         KrokObliczen();
       }
     }

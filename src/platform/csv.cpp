@@ -26,14 +26,27 @@ std::string LiczbaKrotka(double x) {
   return t;
 }
 
-std::string PoleCsv(const std::string& s) {
-  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+namespace {
+std::string pole(const std::string& s, const char* specjalne) {
+  if (s.find_first_of(specjalne) == std::string::npos) return s;
   std::string w = "\"";
   for (char c : s) {
     if (c == '"') w += '"';
     w += c;
   }
   return w + "\"";
+}
+}  // namespace
+
+std::string PoleCsv(const std::string& s) { return pole(s, ",\"\r\n"); }
+
+std::string ArkuszPL(const std::vector<std::vector<std::string>>& wiersze) {
+  std::string t = "\xEF\xBB\xBF";
+  for (const auto& w : wiersze) {
+    for (size_t i = 0; i < w.size(); ++i) t += (i ? ";" : "") + pole(w[i], ";\"\r\n");
+    t += "\r\n";
+  }
+  return t;
 }
 
 }  // namespace tervo

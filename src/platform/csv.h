@@ -2,6 +2,7 @@
 // Fields of the CSV files the program writes: "," between fields, "." in
 // numbers, UTF-8 texts.
 #include <string>
+#include <vector>
 
 namespace tervo {
 
@@ -15,5 +16,11 @@ std::string LiczbaKrotka(double x);
 void DopiszLiczbe(std::string& t, double x);
 // A CSV field, quoted when it holds a comma, a quote or a line break.
 std::string PoleCsv(const std::string& s);
+
+// The spreadsheet form of a table ("arkusz (PL)"): the texts as the window
+// shows them (Polish headers, decimal commas), ";" between fields (a field
+// holding ";", a quote or a line break quoted), CR LF lines, and the UTF-8
+// byte-order mark by which a spreadsheet recognises the encoding.
+std::string ArkuszPL(const std::vector<std::vector<std::string>>& wiersze);
 
 }  // namespace tervo

@@ -16,6 +16,9 @@ FieldDef FieldDef::character(std::string name, int width) {
 }
 FieldDef FieldDef::smallInt(std::string name) { return FieldDef{std::move(name), FieldType::SmallInt, 6, 0}; }
 FieldDef FieldDef::integer(std::string name) { return FieldDef{std::move(name), FieldType::Integer, 11, 0}; }
+bool logicalTrue(std::string_view t) { return t == "T" || t == "t" || t == "Y" || t == "y"; }
+
+FieldDef FieldDef::logical(std::string name) { return FieldDef{std::move(name), FieldType::Logical, 1, 0}; }
 FieldDef FieldDef::floating(std::string name, int width, int decimals) {
   return FieldDef{std::move(name), FieldType::Float, width, decimals};
 }

@@ -9,7 +9,8 @@
 // either the old or the new table. Numbers are read and written with "." in
 // any C locale. Opened tables report N fields with decimals (and F fields) as
 // Float, N w.0 as SmallInt up to width 6, Integer up to width 11 and Float
-// beyond; C, L, D and M fields as Character.
+// beyond; C, L, D and M fields as Character. A created table may have
+// logical fields (L, width 1: "T" or "F"), read and written as texts.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,7 +20,7 @@
 
 namespace tervo {
 
-enum class FieldType { Character, SmallInt, Integer, Float };
+enum class FieldType { Character, SmallInt, Integer, Float, Logical };
 
 struct FieldDef {
   std::string name;         // at most 10 characters
@@ -30,7 +31,12 @@ struct FieldDef {
   static FieldDef smallInt(std::string name);
   static FieldDef integer(std::string name);
   static FieldDef floating(std::string name, int width = 19, int decimals = 8);
+  static FieldDef logical(std::string name);
 };
+
+// Whether the text of a logical field means true ("T", "t", "Y", "y", as
+// dBase writes and reads them); "F", "N", "?" and blank are false.
+bool logicalTrue(std::string_view text);
 
 class DbfTable {
 public:

@@ -193,6 +193,11 @@ DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fie
         pole.decimals = 0;
         if (f.width < 1 || f.width > 254) impl->blad("pole tekstowe " + cudzyUtf8(f.name) + " musi mieć szerokość 1..254.");
         break;
+      case FieldType::Logical:
+        typ = 'L';
+        pole.width = 1;
+        pole.decimals = 0;
+        break;
       case FieldType::SmallInt:
       case FieldType::Integer:
         pole.decimals = 0;

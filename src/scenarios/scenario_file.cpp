@@ -85,4 +85,10 @@ TRecSce CzytajNaglowekDoOtwarcia(const fs::path& plik, std::string_view nazwa) {
   return sce;
 }
 
+std::string DataCzterocyfrowa(std::string_view d) {
+  const auto cyfra = [&](size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+  if (d.size() != 8 || d[2] != '-' || d[5] != '-' || !cyfra(0) || !cyfra(1)) return std::string(d);
+  return std::string(d[0] >= '7' ? "19" : "20") + std::string(d);
+}
+
 }  // namespace tervo

@@ -23,6 +23,11 @@ struct TRecSce {
 
 inline constexpr int RozmiarPlikuSce = 3065;
 
+// The header's date "YY-MM-DD" as the windows show it, with four digits of
+// the year: 70..99 are 1970..1999, 00..69 are 2000..2069 ("98-09-01" ->
+// "1998-09-01"). A text of another shape is returned as it is.
+std::string DataCzterocyfrowa(std::string_view dataSce);
+
 // The scenario last read or being opened (program-wide).
 TRecSce& BiezacyScenariusz();
 

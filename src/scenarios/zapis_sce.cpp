@@ -1,5 +1,7 @@
 #include "scenarios/zapis_sce.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <random>
 #include <set>
@@ -60,6 +62,9 @@ std::string SprawdzNazweScenariusza(std::string_view nazwa) {
     tylkoKropki = false;
   }
   if (tylkoKropki) return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może składać się z samych kropek i spacji.";
+  // A leading dot would make hidden files, which the list never shows.
+  if (nazwa.front() == '.')
+    return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może zaczynać się kropką (pliki byłyby ukryte).";
   if (nazwa.front() == ' ' || nazwa.back() == ' ' || nazwa.back() == '.')
     return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może zaczynać się spacją ani kończyć spacją lub kropką.";
   return {};
@@ -156,17 +161,67 @@ void ZapiszEmisjeEU(DbfTable& tabela, const TSumyEmitorow& eu) {
   zapiszEmitory(tabela, eu, "ID_REG_EU", {"EU_SO2", "EU_NOX", "EU_NH3"});
 }
 
-void ZapiszEmisjeGmin(DbfTable& tabela, const TTabOfEmisGmin& gminy) {
-  if (size_t(tabela.recordCount()) < gminy.size())
-    throw Blad("Tabela emisji " + tabela.file().string() + " ma " + std::to_string(tabela.recordCount()) +
-               " rekordów, a gmin jest " + std::to_string(gminy.size()) + ".");
-  const int f[3] = {tabela.requireField("SO2"), tabela.requireField("NOX"), tabela.requireField("NH3")};
-  for (size_t i = 0; i < gminy.size(); ++i) {
-    const int r = int(i) + 1;
-    tabela.writeInt(r, f[0], gminy[i].SO2);
-    tabela.writeInt(r, f[1], gminy[i].NOX);
-    tabela.writeInt(r, f[2], gminy[i].NH3);
+int MiejscaDziesietne(const std::vector<double>& wartosci) {
+  constexpr int Szerokosc = 20;
+  double najwieksza = 0;
+  for (double v : wartosci) najwieksza = std::max(najwieksza, std::fabs(v));
+  int cyfry = 1;
+  for (double p = 10; p <= najwieksza && cyfry < Szerokosc; p *= 10) ++cyfry;
+  const int najwiecej = std::clamp(Szerokosc - 2 - cyfry, 0, 15);
+  for (int d = 0; d < najwiecej; ++d) {
+    const std::string wzor = "%." + std::to_string(d) + "f";
+    bool wszystkie = true;
+    for (double v : wartosci) {
+      const auto z = parseDouble(FormatC(wzor, v));
+      if (!z || *z != v) {
+        wszystkie = false;
+        break;
+      }
+    }
+    if (wszystkie) return d;
   }
+  return najwiecej;
+}
+
+void ZapiszTabeleGmin(const fs::path& zrodlo, const fs::path& cel, const TTabOfEmisGmin& gminy) {
+  const DbfTable z = DbfTable::open(zrodlo);
+  if (size_t(z.recordCount()) < gminy.size())
+    throw Blad("Tabela emisji " + zrodlo.string() + " ma " + std::to_string(z.recordCount()) +
+               " rekordów, a gmin jest " + std::to_string(gminy.size()) + ".");
+  const int f[3] = {z.requireField("SO2"), z.requireField("NOX"), z.requireField("NH3")};
+  std::vector<FieldDef> pola = z.fields();
+  for (int s = 0; s < 3; ++s) {
+    std::vector<double> v(gminy.size());
+    for (size_t i = 0; i < gminy.size(); ++i) v[i] = s == 0 ? gminy[i].SO2 : s == 1 ? gminy[i].NOX : gminy[i].NH3;
+    bool calkowite = true;
+    for (double x : v) calkowite = calkowite && x == std::floor(x);
+    if (!calkowite) pola[size_t(f[s])] = FieldDef::floating(pola[size_t(f[s])].name, 20, MiejscaDziesietne(v));
+  }
+  int fO = z.fieldIndex(PoleOblicz);
+  if (fO < 0) {
+    fO = int(pola.size());
+    pola.push_back(FieldDef::logical(PoleOblicz));
+  } else {
+    pola[size_t(fO)] = FieldDef::logical(pola[size_t(fO)].name);
+  }
+  DbfTable t = DbfTable::create(cel, pola);
+  for (int r = 1; r <= z.recordCount(); ++r) {
+    t.append();
+    for (int p = 0; p < z.fieldCount(); ++p) {
+      if (z.isNull(r, p))
+        t.writeNull(r, p);
+      else
+        t.writeString(r, p, z.readString(r, p));
+    }
+    const size_t i = size_t(r - 1);
+    if (i < gminy.size()) {
+      t.writeDouble(r, f[0], gminy[i].SO2);
+      t.writeDouble(r, f[1], gminy[i].NOX);
+      t.writeDouble(r, f[2], gminy[i].NH3);
+    }
+    t.writeString(r, fO, i < gminy.size() && gminy[i].Oblicz ? "T" : "F");
+  }
+  t.commit();
 }
 
 }  // namespace tervo

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/stan_okna.h"
 #include "scenarios/scenario_file.h"
@@ -31,7 +32,7 @@ inline constexpr size_t MaksDlugoscOpisu = 2999;
 
 // The message refusing a scenario name (empty when the name is good): letters
 // (Polish ones included), digits, blank, "_", "-" and "." only, not empty and
-// not only dots or blanks.
+// not only dots or blanks, not starting with a dot.
 std::string SprawdzNazweScenariusza(std::string_view nazwa);
 // The message refusing an author longer than 49 or a description longer than
 // 2999 characters (the header has no room for more); empty when both fit.
@@ -67,8 +68,16 @@ TSumyEmitorow CzytajZestawienieEmitorow(const std::filesystem::path& plik);
 // anything is written.
 void ZapiszEmisjePL(DbfTable& tabela, const TSumyEmitorow& pl);
 void ZapiszEmisjeEU(DbfTable& tabela, const TSumyEmitorow& eu);
-// The municipality emissions: element i into record i + 1 (SO2, NOX, NH3).
-// A table with fewer records than elements throws before anything is written.
-void ZapiszEmisjeGmin(DbfTable& tabela, const TTabOfEmisGmin& gminy);
+// The municipality emissions: the table `zrodlo` (the window's working copy)
+// written anew as `cel` with every field and record it has, element i of
+// `gminy` into record i + 1: SO2, NOX, NH3 and the mark in the logical field
+// OBLICZ, which is added when the table has none. Emission fields holding a
+// fraction become N 20 with the fewest decimals that give every value back
+// exactly (at most what the width leaves, 15). A table with fewer records
+// than elements throws before anything is written.
+void ZapiszTabeleGmin(const std::filesystem::path& zrodlo, const std::filesystem::path& cel, const TTabOfEmisGmin& gminy);
+// The decimals (0..15) with which every value reads back as itself in a
+// numeric field of width 20, or the most the width leaves when none does.
+int MiejscaDziesietne(const std::vector<double>& wartosci);
 
 }  // namespace tervo

@@ -127,8 +127,8 @@ constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({
     Na(Stat, N("CheckBoxKrajEuropa", 168, "Porządkowanie w podziale na emitory europejskie i krajowe")),
     Na(Stat, N("Panel18", 110, "")),
     Na(Stat, Kolumna("ListView1", 1, 115, "Emitor   ")),
-    Na(Stat, Kolumna("ListView1", 2, 143, "S [kton/rok]")),
-    Na(Stat, Kolumna("ListView1", 4, 144, "N [kton/rok]")),
+    Na(Stat, Kolumna("ListView1", 2, 143, "S [kt/rok]")),
+    Na(Stat, Kolumna("ListView1", 4, 144, "N [kt/rok]")),
     Na(Stat, Kolumna("ListView1", 6, 145, "S+N [kt/rok]")),
     Na(Stat, N("LabelSumCLmaxSTotLAbel", 170, "Suma całkowita maksymalnego ładunku kryt. siarki")),
     Na(Stat, N("LabelSumCLminNTotLAbel", 171, "Suma całkowitego minimalnego ładunku kryt. azotu zakwaszającego:")),
@@ -183,6 +183,19 @@ constexpr auto tabelaQuadro = std::to_array<TWpisTekstu>({
     Na(Adm, H("sbSelectInvert", 209, "Odwróć zaznaczenie")),
     Na(Adm, N("Label18", 210, "Wszystkie regiony emisyjne")),
     Na(Adm, N("Label19", 211, "Region emisyjny")),
+    Na(Adm, N("GroupBoxZbiorcza", 500, "Zmiana zbiorcza")),
+    Na(Adm, N("RadioMnoznik", 501, "mnożnik")),
+    Na(Adm, N("RadioProcent", 502, "zmiana [%]")),
+    Na(Adm, Pozycja("ComboBoxZakres", 0, 503, "wszystkie gminy")),
+    Na(Adm, Pozycja("ComboBoxZakres", 1, 504, "gminy zaznaczone do obliczeń")),
+    Na(Adm, Pozycja("ComboBoxZakres", 2, 505, "gminy na liście")),
+    Na(Adm, N("ButtonZastosuj", 506, "Zastosuj")),
+    Na(Adm, N("ButtonCofnij", 507, "Cofnij")),
+    Na(Adm, N("LabelWojewodztwo", 508, "Województwo")),
+    Na(Adm, N("LabelPowiat", 510, "Powiat")),
+    Na(Adm, N("LabelNazwa", 512, "Nazwa gminy")),
+    Na(Stat, N("SBKopiujTabele", 525, "Kopiuj tabelę")),
+    Na(Stat, N("SBZapiszCsv", 526, "Zapisz CSV ...")),
     N("SpeedButtonMon", 218, "Pokaż dane ...."),
     H("SBShowStatAdm", 217),
 });
@@ -197,6 +210,7 @@ constexpr auto tabelaScenariusz = std::to_array<TWpisTekstu>({
     N("SpeedButton2", 92, "&Anuluj"),
     N("CheckBoxWczytajLegende", 156, "Wczytaj własną legendę z pliku"),
     N("sbUsunScenariusz", 157, "&Usuń scenariusz"),
+    N("LabelObjasnienie", 524, "Pogrubione: scenariusz oficjalny (nie można go usunąć)."),
 });
 
 constexpr auto tabelaSearchDB = std::to_array<TWpisTekstu>({

@@ -24,6 +24,8 @@
 #include "../model/mini_dane.h"
 #include "batch/batch.h"
 #include "maps/gdal_sesja.h"
+#include "scenarios/zapis_sce.h"
+#include "platform/dbf_table.h"
 
 namespace tervo {
 namespace {
@@ -229,6 +231,50 @@ TEST_F(Batch, OptionsChangeTheResultsAsTheWindowWould) {
   ASSERT_EQ(licz("SIATKA", {"--cl-grid", "EMEP_50"}).kod, 0);
   const auto p5 = mapa(out / "map_09_EMEP_50.csv");
   EXPECT_GT(p95.at(45), p5.at(45));
+}
+
+// A municipality scenario saved with its marks (OBLICZ) counts them in the
+// batch: all marked equals --all-municipalities, some marked lies between,
+// and only a scenario with none marked is warned about.
+TEST_F(Batch, SavedMarksCountWithoutAllMunicipalities) {
+  const fs::path kat = dane->root / "SCE" / "PL";
+  const DbfTable t = DbfTable::open(kat / "GMINNY.dbf");
+  TTabOfEmisGmin gminy(size_t(t.recordCount()));
+  for (int r = 1; r <= t.recordCount(); ++r) {
+    TEmisjaGminy& g = gminy[size_t(r - 1)];
+    g.ID_GMINY = int32_t(t.readInt(r, "ID_GMINY"));
+    g.SO2 = t.readDouble(r, "SO2"), g.NOX = t.readDouble(r, "NOX"), g.NH3 = t.readDouble(r, "NH3");
+  }
+  auto scenariusz = [&](const std::string& nazwa, auto znak) {
+    for (size_t i = 0; i < gminy.size(); ++i) gminy[i].Oblicz = znak(i);
+    ZapiszTabeleGmin(kat / "GMINNY.dbf", kat / (nazwa + ".dbf"), gminy);
+    dane->plikSce(nazwa, 2);
+  };
+  scenariusz("ZNACZONE", [](size_t) { return true; });
+  scenariusz("CZESC", [](size_t i) { return i % 2 == 0; });
+  const fs::path katalog = out;
+  auto emisjaPL = [&](const std::string& sce, std::vector<std::string> opcje, std::string* err) {
+    out = katalog / sce;
+    const Wynik w = licz(sce, opcje);
+    EXPECT_EQ(w.kod, 0) << w.err;
+    if (err) *err = w.err;
+    double suma = 0;
+    for (const auto& r : csv(out / "emissions_by_emitter.csv"))
+      if (r[0] == "PL") suma += liczba(r[3]);
+    return suma;
+  };
+  std::string err;
+  const double wszystkie = emisjaPL("GMINNY", {"--all-municipalities"}, nullptr);
+  EXPECT_EQ(emisjaPL("ZNACZONE", {}, &err), wszystkie);
+  EXPECT_EQ(err.find("tylko źródła europejskie"), std::string::npos) << err;
+  const double czesc = emisjaPL("CZESC", {}, &err);
+  EXPECT_GT(czesc, 0);
+  EXPECT_LT(czesc, wszystkie);
+  EXPECT_EQ(err.find("tylko źródła europejskie"), std::string::npos) << err;
+  // --all-municipalities still marks every one.
+  EXPECT_EQ(emisjaPL("CZESC", {"--all-municipalities"}, nullptr), wszystkie);
+  for (const char* n : {"ZNACZONE", "CZESC"})
+    for (const char* r : {".dbf", ".SCE"}) fs::remove(kat / (std::string(n) + r));
 }
 
 TEST_F(Batch, MunicipalityScenarioWithDivisionsAndTheKilometreGrid) {
@@ -616,7 +662,7 @@ TEST_F(Batch, NonFiniteResultsAndNegativeEmissionsAreRefused) {
   };
   const std::vector<Przypadek> przypadki = {
       // The Polish total (also Poland among the European emitters) overflows.
-      {{{3, "-1e308"}, {4, "-1e308"}}, 3, {"nie jest liczbą skończoną", "emitor", "Polska"}},
+      {{{3, "1e308"}, {4, "1e308"}}, 3, {"nie jest liczbą skończoną", "emitor", "Polska"}},
       // The deposition statistics would show "NAN%".
       {{{3, "1e308"}}, 3, {"nie jest liczbą skończoną", "emitor"}},
       {{{3, "-5"}}, 3, {"ZLE_EMISJE.dbf, rekord 3, pole P1: ujemna emisja -5; emisja nie może być ujemna."}},

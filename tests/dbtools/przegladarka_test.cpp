@@ -76,6 +76,8 @@ TEST(FiltrBazy, ExpressionAndStatusText) {
       // Only the second condition: the filter is the second condition alone.
       {{"", "1"}, {"<", "2"}, true, "CLmaxS < 2", "CLmax(S) < 2"},
       {{"", "1"}, {"", "2"}, false, "", "[BRAK]"},
+      // A typed decimal comma reaches the engine as a point; the status shows it as typed.
+      {{">", "1,5"}, {"<", "'a,b'"}, false, "CLmaxS > 1.5 AND CLmaxS < 'a,b'", "(CLmax(S) > 1,5)  I  (CLmax(S) < 'a,b')"},
   };
   for (const Przypadek& p : przypadki) {
     const TFiltrBazy f = ZbudujFiltr("CLmaxS", "CLmax(S)", p.w1, p.w2, p.lub);
@@ -149,6 +151,8 @@ TEST_F(Przegladarka, RecalculationOperators) {
       {TOperatorPola::Przypisz, "17", 17},  {TOperatorPola::Dodaj, "5", 205},      {TOperatorPola::Odejmij, "5", 195},
       {TOperatorPola::Pomnoz, "1.5", 300},  {TOperatorPola::Podziel, "8", 25},     {TOperatorPola::ProcentPlus, "10", 220},
       {TOperatorPola::ProcentMinus, "10", 180},
+      // A decimal comma is the decimal separator in every box.
+      {TOperatorPola::Pomnoz, "1,5", 300},  {TOperatorPola::Przypisz, "17,5", 18},  {TOperatorPola::ProcentPlus, "2,5", 205},
   };
   for (const Przypadek& p : przypadki) {
     tabela({200, 200, 7});
@@ -175,7 +179,7 @@ TEST_F(Przegladarka, RecalculationRefusals) {
       {"no field", "", TOperatorPola::Dodaj, "1", {1, 2, 3, 6}},
       {"unknown field", "XX", TOperatorPola::Dodaj, "1", {1, 2, 3, 6}},
       {"not a number", "CLmaxS", TOperatorPola::Pomnoz, "abc", {1, 2, 3, 6}},
-      {"decimal comma", "CLmaxS", TOperatorPola::Dodaj, "1,5", {1, 2, 3, 6}},
+      {"two decimal separators", "CLmaxS", TOperatorPola::Dodaj, "1,5.2", {1, 2, 3, 6}},
       {"division by zero", "CLmaxS", TOperatorPola::Podziel, "0", {1, 2, 3, 6}},
       {"text assigned to a number", "CLmaxS", TOperatorPola::Przypisz, "abc", {1, 2, 3, 6}},
       // Too large for the 6-digit field at the third record: the first two

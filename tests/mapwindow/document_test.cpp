@@ -55,6 +55,7 @@ TEST(Dokument, GridScenarioOpensWithDepositionAndDefaultLegends) {
   EXPECT_EQ(d->PozycjeSiatkiCL.front(), "[BRAK]");
 }
 
+// The small set's table has no OBLICZ field: none marked, as before marks were saved.
 TEST(Dokument, MunicipalityScenarioOpensWithNoMunicipalityMarked) {
   OtwartyDokument d("GMINNY");
   EXPECT_EQ(d->WybranaAgregacja, 0);
@@ -317,6 +318,24 @@ TEST(Dokument, EditsOfTheWorkingTableReachTheEmissionMapsOfTheSelectedPanel) {
   EXPECT_EQ(d.v(22, "DATA\\EUROPE")[2], 0.0);
   EXPECT_EQ(d.v(21, "DATA\\EUROPE")[44], przed[44]);  // no rest row: the rest stays
   EXPECT_TRUE(d->Zmienione.test(21) && d->Zmienione.test(23));
+  EXPECT_FALSE(d->MaNiezapisaneZmiany());  // RecalcMap alone is no confirmed edit
+  EXPECT_TRUE(d->ZatwierdzZmianyBazy(22, t));
+  EXPECT_TRUE(d->MaNiezapisaneZmiany());
+  // A negative emission is refused naming the record and field; no map changes.
+  {
+    auto u = DbfTable::open(plik, DbfTable::Mode::ReadWrite);
+    u.writeDouble(1, 2, -5);
+    u.commit();
+  }
+  const auto ujemna = DbfTable::open(plik);
+  const auto zanim = d.v(22, "DATA\\EUROPE");
+  try {
+    d->ZatwierdzZmianyBazy(22, ujemna);
+    ADD_FAILURE() << "a negative emission was taken";
+  } catch (const Blad& e) {
+    EXPECT_NE(std::string(e.what()).find("rekord 1, pole NOX"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(d.v(22, "DATA\\EUROPE"), zanim);
   fs::remove(plik);
 }
 

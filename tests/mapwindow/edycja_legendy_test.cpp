@@ -46,12 +46,13 @@ TEST(EdycjaLegendy, RangeCountAndLabels) {
 
 TEST(EdycjaLegendy, OkTakesTheGridOver) {
   TModKolorVar l = legenda({25, 50, 999999999});
-  ZatwierdzLegende(l, "Nowy", "Drugi", "4", {{"10", " a "}, {"20.5", ""}, {"30", "c"}, {"1e3", "d"}}, 0x00FF00);
+  ZatwierdzLegende(l, "Nowy", "Drugi", "4", {{"10", " a "}, {"20.5", ""}, {"30,25", "c"}, {"1e3", "d"}}, 0x00FF00);
   EXPECT_EQ(l.Ilosc, 4);
   EXPECT_EQ(l.Tytul1, "Nowy");
   EXPECT_EQ(l.Tytul2, "Drugi");
   EXPECT_EQ(l.Zakresy[1].Wartosc, 10);
   EXPECT_EQ(l.Zakresy[2].Wartosc, 20.5);
+  EXPECT_EQ(l.Zakresy[3].Wartosc, 30.25);  // a decimal comma as typed in the window
   EXPECT_EQ(l.Zakresy[4].Wartosc, 1000);
   EXPECT_EQ(l.Zakresy[1].Opis, "a");
   EXPECT_EQ(l.Zakresy[2].Opis, "");

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
 #include "dane_okna.h"
 #include "mapwindow/edycja_emisji.h"
 #include "model/critical_loads.h"
+#include "mapwindow/zapis_scenariusza.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 
 namespace tervo {
@@ -147,6 +150,27 @@ TEST(Porownanie, HalvingThePolishSulphurLowersEveryDepositionAndRaisesNoExceedan
   OtwartyDokument otwarty("GMINNY");
   otwarty->ComboBox2Change(otwarty->IndeksSiatki("EMEP 1x1"));
   bezRoznic(TPorownanie(*stan, *otwarty));
+}
+
+// A scenario saved with its marks: the initial state counts them, whatever
+// the window has marked since.
+TEST(Porownanie, TheInitialStateCountsTheMarksTheScenarioWasSavedWith) {
+  {
+    OtwartyDokument d("GMINNY");
+    for (size_t i = 0; i < d->EmisjaGmin.size(); ++i) d->EmisjaGmin[i].Oblicz = i % 3 == 0;
+    ZapiszScenariusz(*d, {"ZAPIS_ZNACZNIKI", "Autor", "", 2, {}});
+  }
+  OtwartyDokument a("ZAPIS_ZNACZNIKI");
+  const int zapisane = a->IleGminLiczonych();
+  ASSERT_GT(zapisane, 1);
+  for (TEmisjaGminy& g : a->EmisjaGmin) g.Oblicz = false;
+  a->PrzeliczEmisje();
+  const auto stan = StanWyjsciowy(*a);
+  EXPECT_EQ(stan->IleGminLiczonych(), zapisane);
+  for (size_t i = 0; i < stan->EmisjaGmin.size(); ++i) EXPECT_EQ(stan->EmisjaGmin[i].Oblicz, i % 3 == 0) << i;
+  OtwartyDokument otwarty("ZAPIS_ZNACZNIKI");
+  bezRoznic(TPorownanie(*stan, *otwarty));
+  for (const char* r : {".SCE", ".dbf", ".LEG"}) std::filesystem::remove(dataPath(std::string("SCE\\PL\\ZAPIS_ZNACZNIKI") + r));
 }
 
 TEST(Porownanie, DocumentsThatDoNotMatchAreRefusedNamingTheSetting) {

@@ -14,7 +14,10 @@
 
 #include "dane_okna.h"
 #include "mapwindow/legend.h"
+#include "platform/data_path.h"
+#include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "scenarios/scenario_file.h"
 #include "scenarios/zapis_sce.h"
 
 namespace tervo {
@@ -96,26 +99,97 @@ TEST_F(ZapisScenariusza, GridScenarioReopensWithTheSameEmissionsAndLegends) {
   for (const std::string& n : plikiSce()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
 }
 
-TEST_F(ZapisScenariusza, MunicipalityScenarioKeepsItsMunicipalityEmissionsNoneMarked) {
+TEST_F(ZapisScenariusza, MunicipalityScenarioKeepsItsEmissionsAndMarks) {
   TTabOfEmisGmin gminy;
   {
     OtwartyDokument d("GMINNY");
     ASSERT_GT(d->EmisjaGmin.size(), 3u);
+    // A table without the marks field opens with none marked.
+    for (const TEmisjaGminy& g : d->EmisjaGmin) ASSERT_FALSE(g.Oblicz);
+    EXPECT_FALSE(d->MaNiezapisaneZmiany());
     d->EmisjaGmin[2].SO2 = 4321;
     d->EmisjaGmin[2].Oblicz = true;
+    d->EmisjaGmin[0].Oblicz = true;
+    // Fractions a factor makes are kept to the last bit.
+    d->EmisjaGmin[3].NOX = 7 * 0.25;
+    d->EmisjaGmin[3].NH3 = 3 * 0.5;
     d.v(22, "DATA\\EUROPE")[4] = 77.0;
+    EXPECT_TRUE(d->MaNiezapisaneZmiany());
     ZapiszScenariusz(*d, {"ZAPIS_GMIN", "Autor", "", 2, {}});
     gminy = d->EmisjaGmin;
   }
   OtwartyDokument r("ZAPIS_GMIN");
   EXPECT_EQ(r->ScenariuszOkna.RodzajSce, 2);
+  EXPECT_FALSE(r->MaNiezapisaneZmiany());
   ASSERT_EQ(r->EmisjaGmin.size(), gminy.size());
   for (size_t i = 0; i < gminy.size(); ++i) {
     EXPECT_EQ(r->EmisjaGmin[i].SO2, gminy[i].SO2) << i;
     EXPECT_EQ(r->EmisjaGmin[i].NOX, gminy[i].NOX) << i;
-    EXPECT_FALSE(r->EmisjaGmin[i].Oblicz) << i;
+    EXPECT_EQ(r->EmisjaGmin[i].NH3, gminy[i].NH3) << i;
+    EXPECT_EQ(r->EmisjaGmin[i].Oblicz, i == 0 || i == 2) << i;
   }
+  EXPECT_EQ(r->IleGminLiczonych(), 2);
   EXPECT_DOUBLE_EQ(r.v(22, "DATA\\EUROPE")[4], 77.0);
+  // Whole emissions keep their integer field; a fraction makes the field N 20.d.
+  const DbfTable t = DbfTable::open(dataPath(NazwaTabeliEmisjiSce("ZAPIS_GMIN")));
+  EXPECT_EQ(t.fields()[size_t(t.requireField("SO2"))].type, FieldType::Integer);
+  EXPECT_EQ(t.fields()[size_t(t.requireField("NH3"))].decimals, 1);
+  EXPECT_EQ(t.fields()[size_t(t.requireField("NOX"))].decimals, 2);
+  EXPECT_EQ(t.readString(3, "OBLICZ"), "T");
+  EXPECT_EQ(t.readString(2, "OBLICZ"), "F");
+}
+
+// Every value layer of every map, as the window would paint it.
+std::vector<std::vector<double>> WszystkieWartosci(const TQuadroDoc& d) {
+  std::vector<std::vector<double>> w;
+  for (int m = 1; m <= 33; ++m)
+    for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
+      if (const std::vector<double>* v = d.Mapy[size_t(m)].Wartosci(s)) w.push_back(*v);
+  return w;
+}
+
+// A save and a reopening give the window's maps back to the bit, with the
+// marks, after an edit that halves every emission (as the bulk edit does) in
+// a municipality scenario and edited emitters in a grid scenario, on both
+// critical-load grids.
+TEST_F(ZapisScenariusza, ASavedScenarioReopensWithEveryMapAsItWas) {
+  for (const char* sce : {"GMINNY", "SIATKA"}) {
+    for (const char* siatka : {"EMEP 50x50", "EMEP 1x1"}) {
+      SCOPED_TRACE(std::string(sce) + " " + siatka);
+      std::vector<std::vector<double>> przed;
+      {
+        OtwartyDokument d(sce);
+        if (CzyScenariuszGminny(d->ScenariuszOkna)) {
+          for (size_t i = 0; i < d->EmisjaGmin.size(); ++i) {
+            TEmisjaGminy& g = d->EmisjaGmin[i];
+            g.SO2 *= 0.5, g.NOX *= 0.5, g.NH3 *= 0.25;
+            g.Oblicz = i % 3 != 1;
+          }
+          d->PrzeliczEmisje();
+        } else {
+          d.v(1)[79] = 123.4;
+          d.v(21, "DATA\\EUROPE")[1] = 555.5;
+          d->ChangeDep();
+        }
+        d->ComboBox2Change(d->IndeksSiatki(siatka));
+        ZapiszScenariusz(*d, {"ZAPIS_MAP", "Autor", "", d->ScenariuszOkna.RodzajSce, {}});
+        przed = WszystkieWartosci(*d);
+      }
+      OtwartyDokument r("ZAPIS_MAP");
+      r->ComboBox2Change(r->IndeksSiatki(siatka));
+      const auto po = WszystkieWartosci(*r);
+      ASSERT_EQ(po.size(), przed.size());
+      for (size_t k = 0; k < po.size(); ++k) ASSERT_EQ(po[k], przed[k]) << "layer " << k;
+    }
+  }
+}
+
+TEST(MiejscaDziesietne, FewestDecimalsThatGiveEveryValueBack) {
+  EXPECT_EQ(MiejscaDziesietne({1, 2, 1505}), 0);
+  EXPECT_EQ(MiejscaDziesietne({1.5, 2.25}), 2);
+  EXPECT_EQ(MiejscaDziesietne({1234.5678, 0.125}), 4);
+  // 0.30000000000000004 needs 17 decimals: the most the field holds.
+  EXPECT_EQ(MiejscaDziesietne({0.1 * 3}), 15);
 }
 
 TEST_F(ZapisScenariusza, RefusedEntriesWriteNothing) {
@@ -130,6 +204,8 @@ TEST_F(ZapisScenariusza, RefusedEntriesWriteNothing) {
       {"a\\b", "A", "", "niedozwolone"},
       {"zły:znak", "A", "", "niedozwolone"},
       {"..", "A", "", "kropek"},
+      {".SCE", "A", "", "zaczynać się kropką"},  // hidden files the list never shows
+      {".ZAPIS", "A", "", "zaczynać się kropką"},
       {"ZAPIS ", "A", "", "spacją"},
       {"ZAPIS", std::string(50, 'a'), "", "49"},
       {"ZAPIS", "A", std::string(3000, 'o'), "2999"},

@@ -61,7 +61,8 @@ TEST(ParametryCL, TypedValuesAreChecked) {
     const char* wKomunikacie;  // empty: accepted
   };
   const Przypadek przypadki[] = {
-      {2, 1, "4,8", "„Buk”"},            // comma is not the decimal separator
+      {2, 1, "4,8", ""},                  // a comma or a point is the decimal separator
+      {2, 2, "4,8.1", "„Buk”"},
       {3, 2, "", "Zawartość BC"},         // empty cell
       {4, 3, "abc", "„abc”"},
       {5, 4, "0", "Bc/Al"},               // divides by zero
@@ -303,7 +304,7 @@ TEST(PrzeliczClInput, FaultsNameTheRecordAndKeepTheTables) {
       {"GAT 99, the heading row", rekord(2, 100, 0, 0, 0, 99), true, nullptr, "GAT = 99"},
       {"GAT 106, an empty row", rekord(2, 100, 0, 0, 0, 106), true, nullptr, "GAT = 106"},
       {"GAT 256", rekord(2, 100, 0, 0, 0, 256), true, nullptr, "GAT = 256"},
-      {"a growth that is not a number", rekord(2, 100, 0, 0, 0, 101), true, "4,8", "„Buk”"},
+      {"a growth that is not a number", rekord(2, 100, 0, 0, 0, 101), true, "4,8x", "„Buk”"},
       {"negative water flux", RekordCL{2, 100, 300, -5, 0, 0, 50, 0, 100, 0}, false, nullptr, "PS_HA_M3"},
       {"BCw + BCdep = BCu", RekordCL{2, 100, 300, 1000, 0, 0, 400, 0, 100, 0}, false, nullptr, "ALle"},
       {"fde = 1", RekordCL{2, 100, 300, 1000, 0, 1, 50, 0, 100, 0}, false, nullptr, "FDE"},

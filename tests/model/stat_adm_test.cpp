@@ -320,7 +320,7 @@ TEST_F(StatAdm, ListTextsTotalsAndChartOfDeposition) {
   w.Ustawienia.DepKraj = false;
   w.Ustawienia.NOx = false;
   const TWynikStatAdm r = PrzeliczStatAdm(w);
-  EXPECT_EQ(r.TytulyKolumn, (std::array<std::string, 3>{"SO2 [ton/rok]", "NOx [ton/rok]", "NH3 [ton/rok]"}));
+  EXPECT_EQ(r.TytulyKolumn, (std::array<std::string, 3>{"S [t/rok]", "N·NOx [t/rok]", "N·NH3 [t/rok]"}));
   ASSERT_EQ(r.Lista.size(), 3u);
   EXPECT_EQ(r.Lista[0].Nazwa, "Niemcy");
   EXPECT_EQ(r.Lista[0].Kolumny, (std::array<std::string, 6>{"750.0", "75.0%", "0.0", "0.0%", "0.0", "0.0%"}));
@@ -341,7 +341,7 @@ TEST_F(StatAdm, ListTextsTotalsAndChartOfDeposition) {
   EXPECT_EQ(r.TytulySerii, (std::array<std::string, 3>{"SO2", "NOx", "NH3"}));
 }
 
-TEST_F(StatAdm, TableAsTextAndCsvInTheListOrder) {
+TEST_F(StatAdm, TableAsCsvInTheListOrder) {
   emisjaEU[2][1] = 1;  // Niemcy SO2: 750 t
   emisjaEU[4][1] = 1;  // Polska SO2: 250 t
   wsp(dep, 1, 2, 1, 300);
@@ -350,20 +350,15 @@ TEST_F(StatAdm, TableAsTextAndCsvInTheListOrder) {
   w.SortStatAdm = 1;
   w.KierunekSortStatAdm = 1;  // ascending: the domestic row first
   const TWynikStatAdm r = PrzeliczStatAdm(w);
-  EXPECT_EQ(TekstTabeliStatAdm(r),
-            "Nazwa emitora\tSO2 [ton/rok]\t%\tNOx [ton/rok]\t%\tNH3 [ton/rok]\t%\n"
-            "Polska (źródła krajowe)\t250.0\t25.0%\t0.0\t0.0%\t0.0\t0.0%\n"
-            "Niemcy\t750.0\t75.0%\t0.0\t0.0%\t0.0\t0.0%\n"
-            "Suma depozycji\t1000.0\t\t0.0\t\t0.0\t\n");
   // A total of 0 gives shares of 0; a name with a comma is quoted.
   EXPECT_EQ(CsvStatAdm(r),
             "emitter,name,domestic,value,unit,share_percent\n"
-            "4,Polska (źródła krajowe),1,250,SO2 [ton/rok],25\n"
-            "4,Polska (źródła krajowe),1,0,NOx [ton/rok],0\n"
-            "4,Polska (źródła krajowe),1,0,NH3 [ton/rok],0\n"
-            "2,Niemcy,0,750,SO2 [ton/rok],75\n"
-            "2,Niemcy,0,0,NOx [ton/rok],0\n"
-            "2,Niemcy,0,0,NH3 [ton/rok],0\n");
+            "4,Polska (źródła krajowe),1,250,S [t/rok],25\n"
+            "4,Polska (źródła krajowe),1,0,N·NOx [t/rok],0\n"
+            "4,Polska (źródła krajowe),1,0,N·NH3 [t/rok],0\n"
+            "2,Niemcy,0,750,S [t/rok],75\n"
+            "2,Niemcy,0,0,N·NOx [t/rok],0\n"
+            "2,Niemcy,0,0,N·NH3 [t/rok],0\n");
   TWynikStatAdm z = r;
   z.Wiersze.resize(1);
   z.Wiersze[0].NazwaEmitora = "A, \"B\"";
@@ -385,6 +380,23 @@ TEST_F(StatAdm, TextsOfConcentration) {
   EXPECT_EQ(r.Lista[1].Obrazek, -1);
   EXPECT_TRUE(r.Serie[1].empty());  // the only row is transboundary
   EXPECT_EQ(r.Stopka, (std::vector<std::string>{"", "Stężenia SO2:0", "Stężenia NO2:3", "Stężenia NH3:0"}));
+}
+
+TEST_F(StatAdm, SmallConcentrationsShowDecimalsEnoughToTellTheRowsApart) {
+  for (int e : {3, 5}) {
+    wsp(dep, 1, e, 1, 1);
+    wsp(ste, 1, e, 2, 1);
+  }
+  emisjaEU[3][2] = 0.002;
+  emisjaEU[5][2] = 0.0031;
+  const TWynikStatAdm r = PrzeliczStatAdm(we(1, 2));
+  ASSERT_EQ(r.Lista.size(), 3u);
+  EXPECT_EQ(r.Lista[0].Kolumny[2], "0.002");  // not "0.0" twice
+  EXPECT_EQ(r.Lista[1].Kolumny[2], "0.003");
+  EXPECT_EQ(r.Lista[2].Kolumny[2], "0.005");
+  // Deposition keeps its one decimal.
+  EXPECT_EQ(PrzeliczStatAdm(we(1, 1)).Lista.back().Kolumny[0].find('.') + 2,
+            PrzeliczStatAdm(we(1, 1)).Lista.back().Kolumny[0].size());
 }
 
 TEST_F(StatAdm, EmptyUnitsAndRowsWithoutPositiveResults) {

@@ -81,6 +81,13 @@ TEST_F(StatDep, SortByNKeepsEqualValuesInOrderAndZeroTotalsLeaveSharesEmpty) {
   // No sulphur at all: the S share column has nothing to show.
   EXPECT_EQ(r.wiersze[0].teksty[2], "");
   EXPECT_NE(r.wiersze[0].teksty[4].find("60.0%"), std::string::npos);
+  // Ascending (the column clicked again): equal values keep their order too.
+  u.rosnaco = true;
+  const auto a = licz(u);
+  ASSERT_EQ(a.wiersze.size(), 3u);
+  EXPECT_EQ(a.wiersze[0].emitor, 1);
+  EXPECT_EQ(a.wiersze[1].emitor, 3);
+  EXPECT_EQ(a.wiersze[2].emitor, 5);
 }
 
 TEST_F(StatDep, OnlySelectedReceptorsCountWhenASelectionIsActive) {

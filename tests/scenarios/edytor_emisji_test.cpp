@@ -2,6 +2,7 @@
 // municipalities: rows 1..3 of the table also describe the 50 km cells 1..3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "scenarios/edytor_emisji.h"
@@ -72,9 +73,9 @@ TEST_F(EdytorEmisjiTest, FiltersListTheMunicipalitiesInOrder) {
       {true, true, 11, {0}},
   };
   for (const Przypadek& p : przypadki) {
-    e_.TylkoEmisja = p.tylkoEmisja;
-    e_.ZawszeResztaPL = p.zawszeReszta;
-    e_.GridEmis = p.grid;
+    e_.Filtry.TylkoEmisja = p.tylkoEmisja;
+    e_.Filtry.ZawszeResztaPL = p.zawszeReszta;
+    e_.Filtry.GridEmis = p.grid;
     e_.Otworz(emisja_, tab_);
     EXPECT_EQ(Lista(), p.lista) << p.tylkoEmisja << p.zawszeReszta << " item " << p.grid;
     EXPECT_EQ(e_.IleWidocznych(), int(p.lista.size()));
@@ -85,7 +86,7 @@ TEST_F(EdytorEmisjiTest, FiltersListTheMunicipalitiesInOrder) {
 }
 
 TEST_F(EdytorEmisjiTest, RowTextsComeFromTheMunicipalityAndItsCell) {
-  e_.TylkoEmisja = false;
+  e_.Filtry.TylkoEmisja = false;
   e_.Otworz(emisja_, tab_);
   using T = std::array<std::string, 7>;
   EXPECT_EQ(e_.Wiersze()[1].Teksty, (T{"Bełchatów", "1", "11", "21", "10", "0", "0"}));
@@ -104,25 +105,25 @@ TEST_F(EdytorEmisjiTest, EmitterListNamesEachEmitterWithItsFirstCell) {
   EXPECT_EQ(p[2], "Region emisyjny 1 - " + NazwyEmitorowPL()[1] + "  EMEP (11, 21)");
   EXPECT_EQ(p[4], "Region emisyjny 3 - " + NazwyEmitorowPL()[3] + "  EMEP (10, 20)");
   EXPECT_EQ(p[5], "Region emisyjny 4 - " + NazwyEmitorowPL()[4]);
-  EXPECT_EQ(e_.GridEmis, 0);
+  EXPECT_EQ(e_.Filtry.GridEmis, 0);
 }
 
 TEST_F(EdytorEmisjiTest, SelectionActsOnTheListedMunicipalitiesOnly) {
   emisja_[3].Oblicz = true;  // not listed below, keeps its mark
-  e_.GridEmis = 4;
+  e_.Filtry.GridEmis = 4;
   e_.Otworz(emisja_, tab_);
   ASSERT_EQ(Lista(), (std::vector<size_t>{0, 2, 4}));
   EXPECT_EQ(e_.IleObliczanych(), 1);
-  EXPECT_EQ(e_.Sumy().Wybrane, (std::array<int64_t, 3>{0, 0, 0}));
+  EXPECT_EQ(e_.Sumy().Wybrane, (std::array<double, 3>{0, 0, 0}));
 
   e_.Select(true, false);
   for (size_t g : {0u, 2u, 3u, 4u}) EXPECT_TRUE(emisja_[g].Oblicz) << g;
   for (size_t g : {1u, 5u, 6u}) EXPECT_FALSE(emisja_[g].Oblicz) << g;
   EXPECT_EQ(e_.IleObliczanych(), 4);
   // The red sums grow by exactly the listed municipalities' emissions.
-  EXPECT_EQ(e_.Sumy().Wybrane, (std::array<int64_t, 3>{7, 8, 10}));
-  EXPECT_EQ(e_.Sumy().Wszystkie, (std::array<int64_t, 3>{20, 11, 13}));
-  EXPECT_EQ(e_.Sumy().Widoczne, (std::array<int64_t, 3>{7, 8, 10}));
+  EXPECT_EQ(e_.Sumy().Wybrane, (std::array<double, 3>{7, 8, 10}));
+  EXPECT_EQ(e_.Sumy().Wszystkie, (std::array<double, 3>{20, 11, 13}));
+  EXPECT_EQ(e_.Sumy().Widoczne, (std::array<double, 3>{7, 8, 10}));
 
   e_.UstawZaznaczenie(WierszGminy(4), false);
   e_.Select(false, true);
@@ -141,59 +142,75 @@ TEST_F(EdytorEmisjiTest, SelectionActsOnTheListedMunicipalitiesOnly) {
   EXPECT_FALSE(emisja_[2].Oblicz);
 }
 
-TEST_F(EdytorEmisjiTest, EditingAWholeNumberChangesTheMunicipalityAndTheSums) {
+TEST_F(EdytorEmisjiTest, ATypedValueChangesTheMunicipalityAndTheSums) {
   emisja_[1].Oblicz = true;
   e_.Otworz(emisja_, tab_);
   const auto przed = e_.Sumy();
   e_.Wybierz(WierszGminy(1));  // SO2 10
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "12"), "");
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "12");
   EXPECT_EQ(emisja_[1].SO2, 12);
   EXPECT_EQ(e_.Sumy().Wszystkie[0], przed.Wszystkie[0] + 2);
   EXPECT_EQ(e_.Sumy().Widoczne[0], przed.Widoczne[0] + 2);
   EXPECT_EQ(e_.Sumy().Wybrane[0], przed.Wybrane[0] + 2);
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNH3, "-3"), "");
-  EXPECT_EQ(emisja_[1].NH3, -3);
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, " +4 "), "");
-  EXPECT_EQ(emisja_[1].NOX, 4);
+  EXPECT_EQ(e_.Wiersze()[size_t(WierszGminy(1))].Teksty[TEdytorEmisji::KolumnaSO2], "12");
 
   // An unmarked municipality leaves the red sums alone.
   e_.Wybierz(WierszGminy(2));
   const auto zaznaczone = e_.Sumy().Wybrane;
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "100"), "");
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "1,5");
   EXPECT_EQ(e_.Sumy().Wybrane, zaznaczone);
-  EXPECT_EQ(emisja_[2].SO2, 100);
+  EXPECT_EQ(emisja_[2].SO2, 1.5);
+  EXPECT_EQ(e_.Wiersze()[size_t(WierszGminy(2))].Teksty[TEdytorEmisji::KolumnaSO2], "1.5");
 }
 
-TEST_F(EdytorEmisjiTest, TextThatIsNoWholeNumberIsRefusedAndTheValueStays) {
-  e_.Otworz(emisja_, tab_);
-  const int r = WierszGminy(4);  // Opole: 7, 8, 9
-  e_.Wybierz(r);
-  const auto przed = e_.Sumy();
-  for (const char* tekst : {"", "12.5", "-", "1e3", "abc", "2147483648", "99999999999"}) {
-    const std::string blad = e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, tekst);
-    EXPECT_NE(blad.find(std::string("„") + tekst + "”"), std::string::npos) << blad;
-    EXPECT_NE(blad.find("NOx"), std::string::npos) << blad;
-    EXPECT_NE(blad.find("Opole"), std::string::npos) << blad;
-    EXPECT_EQ(emisja_[4].NOX, 8) << tekst;
-    // The row shows the typed text, which adds nothing to the shown sum.
-    EXPECT_EQ(e_.Wiersze()[size_t(r)].Teksty[TEdytorEmisji::KolumnaNOx], tekst);
-    EXPECT_EQ(e_.Sumy().Wszystkie, przed.Wszystkie);
-    EXPECT_EQ(e_.Sumy().Widoczne[1], przed.Widoczne[1] - 8) << tekst;
+TEST_F(EdytorEmisjiTest, TypedTextsTakeACommaOrAPointAndRefuseTheRest) {
+  e_.Otworz(emisja_, tab_);  // the largest SO2 is 10, so the bound is 100
+  struct Przypadek {
+    const char* tekst;
+    TWartoscWpisana::Rodzaj stan;
+    double wartosc;
+    bool powyzej;
+  } przypadki[] = {
+      {"1,5", TWartoscWpisana::Dobra, 1.5, false},  // not 15
+      {"1.5", TWartoscWpisana::Dobra, 1.5, false},
+      {" 12 ", TWartoscWpisana::Dobra, 12, false},
+      {"-0", TWartoscWpisana::Dobra, 0, false},
+      {"100", TWartoscWpisana::Dobra, 100, false},
+      {"100,5", TWartoscWpisana::Dobra, 100.5, true},
+      {"99999999999", TWartoscWpisana::Dobra, 99999999999, true},
+      {"-3", TWartoscWpisana::Ujemna, -3, false},
+      {"", TWartoscWpisana::NieLiczba, 0, false},
+      {"1,5,0", TWartoscWpisana::NieLiczba, 0, false},
+      {"1 5", TWartoscWpisana::NieLiczba, 0, false},
+      {"abc", TWartoscWpisana::NieLiczba, 0, false},
+      {"-", TWartoscWpisana::NieLiczba, 0, false},
+  };
+  for (const Przypadek& p : przypadki) {
+    const TWartoscWpisana w = e_.SprawdzWartosc(TEdytorEmisji::KolumnaSO2, p.tekst);
+    EXPECT_EQ(w.Stan, p.stan) << p.tekst;
+    if (p.stan != TWartoscWpisana::NieLiczba) {
+      EXPECT_EQ(w.Wartosc, p.wartosc) << p.tekst;
+    }
+    EXPECT_EQ(w.PowyzejGranicy, p.powyzej) << p.tekst;
   }
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "-2147483648"), "");
-  EXPECT_EQ(emisja_[4].NOX, -2147483647 - 1);
-  // Refilling the list shows the stored value again.
-  e_.PokazListeEmitorow();
-  EXPECT_EQ(e_.Wiersze()[size_t(r)].Teksty[TEdytorEmisji::KolumnaNOx], "-2147483648");
+  // Checking stores nothing; a negative value is never stored.
+  e_.Wybierz(WierszGminy(4));
+  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "-2").Stan, TWartoscWpisana::Ujemna);
+  EXPECT_EQ(emisja_[4].NOX, 8);
+  // Above the bound a value is stored only once confirmed.
+  EXPECT_TRUE(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "1000").PowyzejGranicy);
+  EXPECT_EQ(emisja_[4].NOX, 8);
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaNOx, "1000", true);
+  EXPECT_EQ(emisja_[4].NOX, 1000);
 }
 
 TEST_F(EdytorEmisjiTest, WithoutRowsNothingIsSelectedOrChanged) {
   for (TEmisjaGminy& g : emisja_) g.SO2 = g.NOX = g.NH3 = 0;
-  e_.ZawszeResztaPL = false;
+  e_.Filtry.ZawszeResztaPL = false;
   e_.Otworz(emisja_, tab_);
   EXPECT_FALSE(e_.MaWiersze());
   EXPECT_EQ(e_.Wybrany(), -1);
-  EXPECT_EQ(e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "5"), "");
+  e_.EdytujWartoscFloat(TEdytorEmisji::KolumnaSO2, "5");
   e_.Select(true, false);
   e_.PrzelaczWybrany();
   for (const TEmisjaGminy& g : emisja_) {
@@ -218,10 +235,113 @@ TEST_F(EdytorEmisjiTest, MarksAndValuesStayInTheArrayBetweenOpenings) {
   EXPECT_EQ(e_.IleObliczanych(), 1);
 }
 
+TEST_F(EdytorEmisjiTest, ABulkEditMultipliesItsScopeAndIsUndoneInOneStep) {
+  emisja_[4].Oblicz = emisja_[6].Oblicz = true;
+  struct Przypadek {
+    ZakresEdycji zakres;
+    std::vector<size_t> zmienione;
+  } przypadki[] = {
+      {ZakresEdycji::Wszystkie, {0, 1, 2, 3, 4, 5, 6}},
+      {ZakresEdycji::Zaznaczone, {4, 6}},
+      {ZakresEdycji::Widoczne, {0, 2, 4}},  // emitter 3 (item 4) and the rest of Poland
+  };
+  for (const Przypadek& p : przypadki) {
+    const TTabOfEmisGmin przed = emisja_;
+    e_.Filtry.GridEmis = p.zakres == ZakresEdycji::Widoczne ? 4 : 0;
+    e_.Otworz(emisja_, tab_);
+    EXPECT_EQ(e_.IleWZakresie(p.zakres), int(p.zmienione.size()));
+    EXPECT_EQ(e_.EdytujZbiorczo({0.5, TEdytorEmisji::CzynnikZProcentu(20), 1}, p.zakres), int(p.zmienione.size()));
+    for (size_t g = 0; g < emisja_.size(); ++g) {
+      const bool w = std::find(p.zmienione.begin(), p.zmienione.end(), g) != p.zmienione.end();
+      EXPECT_EQ(emisja_[g].SO2, w ? przed[g].SO2 * 0.5 : przed[g].SO2) << g;
+      EXPECT_EQ(emisja_[g].NOX, w ? przed[g].NOX * 1.2 : przed[g].NOX) << g;
+      EXPECT_EQ(emisja_[g].NH3, przed[g].NH3) << g;
+      EXPECT_EQ(emisja_[g].Oblicz, przed[g].Oblicz) << g;
+    }
+    // The sums follow at once: Opole's 7 kt of SO2 are 3.5 now.
+    EXPECT_EQ(e_.Sumy().Wybrane[0], p.zakres == ZakresEdycji::Zaznaczone ? 0.5 * (7 + 1) : 3.5 + 1 * (p.zakres == ZakresEdycji::Widoczne) + 0.5 * (p.zakres == ZakresEdycji::Wszystkie));
+    ASSERT_TRUE(e_.MoznaCofnac());
+    e_.Cofnij();
+    EXPECT_FALSE(e_.MoznaCofnac());
+    for (size_t g = 0; g < emisja_.size(); ++g) EXPECT_EQ(emisja_[g].SO2, przed[g].SO2) << g;
+    EXPECT_EQ(e_.Sumy().Wybrane[0], 8);
+    e_.Zamknij();
+  }
+  // A negative factor changes nothing; a result above the bound is noticed.
+  e_.Filtry.GridEmis = 0;
+  e_.Otworz(emisja_, tab_);
+  EXPECT_EQ(e_.EdytujZbiorczo({-1, 1, 1}, ZakresEdycji::Wszystkie), 0);
+  EXPECT_EQ(emisja_[1].SO2, 10);
+  EXPECT_FALSE(e_.MoznaCofnac());
+  EXPECT_FALSE(e_.ZbiorczaPowyzejGranicy({10, 1, 1}, ZakresEdycji::Wszystkie));
+  EXPECT_TRUE(e_.ZbiorczaPowyzejGranicy({10.5, 1, 1}, ZakresEdycji::Wszystkie));
+  // Undo belongs to one opening of the editor.
+  e_.EdytujZbiorczo({2, 2, 2}, ZakresEdycji::Wszystkie);
+  e_.Zamknij();
+  e_.Otworz(emisja_, tab_);
+  EXPECT_FALSE(e_.MoznaCofnac());
+  EXPECT_EQ(emisja_[1].SO2, 20);
+}
+
+TEST_F(EdytorEmisjiTest, VoivodeshipDistrictAndNameFilterTheListWhateverTheCaseAndMarks) {
+  tab_[1].ID_WOJEW = 2, tab_[1].ID_POWIATY = 21;
+  tab_[2].ID_WOJEW = 1, tab_[2].ID_POWIATY = 11;
+  tab_[4].ID_WOJEW = 2, tab_[4].ID_POWIATY = 22;
+  tab_[5].ID_WOJEW = 2, tab_[5].ID_POWIATY = 22;
+  emisja_[2].SO2 = 1;  // Kraków has an emission now
+  struct Przypadek {
+    int woj, powiat;
+    const char* nazwa;
+    std::vector<size_t> lista;
+  } przypadki[] = {
+      {2, 0, "", {1, 4, 5}},       {2, 22, "", {4, 5}},        {0, 0, "BEŁ", {1}},
+      {0, 0, "belchatow", {1}},    {0, 0, "kra", {2}},        {2, 0, "ole", {4}},
+      {1, 0, "opole", {}},         {0, 0, "", {1, 2, 4, 5, 6}},
+  };
+  e_.Filtry.ZawszeResztaPL = false;
+  for (const Przypadek& p : przypadki) {
+    e_.Filtry.Wojewodztwo = p.woj;
+    e_.Filtry.Powiat = p.powiat;
+    e_.Filtry.Nazwa = p.nazwa;
+    e_.Otworz(emisja_, tab_);
+    EXPECT_EQ(Lista(), p.lista) << p.woj << " " << p.powiat << " " << p.nazwa;
+    e_.Zamknij();
+  }
+}
+
+TEST_F(EdytorEmisjiTest, AFractionOfAKilotonneIsAnEmission) {
+  emisja_[3].NH3 = 0.5;  // "Zerowa" after a factor
+  e_.Otworz(emisja_, tab_);
+  EXPECT_NE(WierszGminy(3), -1);
+  // A bulk edit keeps the rows listed, also those it sets to 0.
+  const size_t przed = e_.Wiersze().size();
+  e_.EdytujZbiorczo({0, 0, 0}, ZakresEdycji::Wszystkie);
+  EXPECT_EQ(e_.Wiersze().size(), przed);
+  EXPECT_EQ(e_.Wiersze()[size_t(WierszGminy(4))].Teksty[TEdytorEmisji::KolumnaSO2], "0");
+  e_.PokazListeEmitorow();
+  EXPECT_EQ(Lista(), (std::vector<size_t>{0}));
+}
+
+TEST_F(EdytorEmisjiTest, ASecondClickOnAColumnReversesItsOrder) {
+  e_.Filtry.TylkoEmisja = false;
+  e_.Otworz(emisja_, tab_);
+  e_.Wybierz(WierszGminy(4));
+  e_.Sortuj(1 + TEdytorEmisji::KolumnaSO2);  // SO2 ascending, equal values in array order
+  EXPECT_EQ(Lista(), (std::vector<size_t>{0, 2, 3, 6, 5, 4, 1}));
+  EXPECT_EQ(e_.Wiersze()[size_t(e_.Wybrany())].Gmina, 4u);  // the selection follows its municipality
+  e_.Sortuj(1 + TEdytorEmisji::KolumnaSO2);
+  EXPECT_EQ(Lista(), (std::vector<size_t>{1, 4, 5, 6, 0, 2, 3}));
+  e_.Sortuj(1);  // by name, without regard to case and marks: "" < Bełchatów < Kraków ...
+  EXPECT_EQ(Lista(), (std::vector<size_t>{6, 1, 2, 4, 5, 0, 3}));
+  // The order stays when the list is refilled.
+  e_.PokazListeEmitorow();
+  EXPECT_EQ(Lista(), (std::vector<size_t>{6, 1, 2, 4, 5, 0, 3}));
+}
+
 TEST(EdytorEmisji, SumTextCarriesTheEmissionUnit) {
   ZwolnijJezyk();
   EXPECT_EQ(TEdytorEmisji::NapisSumy(-12), "-12 [kt/rok]");
-  EXPECT_EQ(TEdytorEmisji::NapisSumy(4000000000LL), "4000000000 [kt/rok]");
+  EXPECT_EQ(TEdytorEmisji::NapisSumy(4000000000.5), "4000000000.5 [kt/rok]");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // button, and the delete command.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -133,8 +135,8 @@ TEST_F(DlgScenariuszTest, ShownInOpenModeBuildsItselfAndCancels) {
     pokazany = dlg_->isVisible();
     EXPECT_EQ(Lista(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(dlg_->MemoOpis()->isReadOnly());
-    // The name box and its label belong to save mode; the delete button is not offered.
-    for (const char* n : {"EditNazwaSce", "Label4", "sbUsunScenariusz", "CheckBoxWczytajLegende"}) {
+    // The name box and its label belong to save mode.
+    for (const char* n : {"EditNazwaSce", "Label4", "CheckBoxWczytajLegende"}) {
       const QWidget* w = dlg_->findChild<QWidget*>(QString::fromLatin1(n));
       ASSERT_NE(w, nullptr) << n;
       EXPECT_FALSE(w->isVisible()) << n;
@@ -165,8 +167,8 @@ TEST_F(DlgScenariuszTest, DeleteRemovesTableAndFileOnYes) {
   };
   for (const Przypadek& p : przypadki) {
     komunikaty_.clear();
-    Plik(p.plikSce, Naglowek(2));
-    Plik("S2.SCE", Naglowek(2));
+    Plik(p.plikSce, Naglowek(3));
+    Plik("S2.SCE", Naglowek(3));
     Plik("S1.LEG", "[MAP_01]\n");
     if (p.tabela) Plik(p.plikTabeli, "tabela");
     QString pytanie;
@@ -187,6 +189,44 @@ TEST_F(DlgScenariuszTest, DeleteRemovesTableAndFileOnYes) {
     fs::remove_all(korzen_ / "SCE" / "PL");
     fs::create_directories(korzen_ / "SCE" / "PL");
   }
+}
+
+TEST_F(DlgScenariuszTest, ShowsTheSelectedScenarioAndOffersToDeleteOnlyOwnOnes) {
+  struct Przypadek {
+    int rodzaj;
+    bool usuwalny;
+  } przypadki[] = {{0, true}, {1, false}, {2, false}, {3, true}};
+  for (const Przypadek& p : przypadki) {
+    komunikaty_.clear();
+    Plik("S1.SCE", Naglowek(uint8_t(p.rodzaj)));
+    Plik("S1.dbf", "tabela");
+    bool zapytano = false;
+    TDlgScenariusz::Pytanie() = [&](const QString&, QWidget*) { return zapytano = true; };
+    dlg_->InitDlgSce();
+    auto* usun = dlg_->findChild<QToolButton*>(QStringLiteral("sbUsunScenariusz"));
+    EXPECT_FALSE(usun->isEnabled()) << "the root is no scenario";
+    ASSERT_TRUE(dlg_->WybierzScenariusz(QStringLiteral("S1")));
+    EXPECT_EQ(usun->isEnabled(), p.usuwalny) << p.rodzaj;
+    // Date with four digits, author and description of the scenario.
+    EXPECT_EQ(dlg_->findChild<QLabel*>(QStringLiteral("LabelData"))->text(), QString::fromStdString(DataCzterocyfrowa(BiezacyScenariusz().DataSce)));
+    EXPECT_EQ(dlg_->EditAutor()->text(), QString::fromStdString(BiezacyScenariusz().AutorSce));
+    EXPECT_EQ(dlg_->MemoOpis()->toPlainText().toStdString(), BiezacyScenariusz().OpisSce);
+    dlg_->sbUsunScenariuszClick();
+    EXPECT_EQ(zapytano, p.usuwalny) << p.rodzaj;
+    EXPECT_EQ(fs::exists(korzen_ / "SCE" / "PL" / "S1.SCE"), !p.usuwalny) << p.rodzaj;
+    EXPECT_EQ(komunikaty_.size(), p.usuwalny ? 0u : 1u) << p.rodzaj;
+    fs::remove_all(korzen_ / "SCE" / "PL");
+    fs::create_directories(korzen_ / "SCE" / "PL");
+  }
+}
+
+TEST(DataCzterocyfrowa, TheCenturyFollowsTheTwoDigits) {
+  EXPECT_EQ(DataCzterocyfrowa("98-09-01"), "1998-09-01");
+  EXPECT_EQ(DataCzterocyfrowa("03-11-30"), "2003-11-30");
+  EXPECT_EQ(DataCzterocyfrowa("69-01-01"), "2069-01-01");
+  EXPECT_EQ(DataCzterocyfrowa("70-01-01"), "1970-01-01");
+  EXPECT_EQ(DataCzterocyfrowa("98-9-1"), "98-9-1");
+  EXPECT_EQ(DataCzterocyfrowa(""), "");
 }
 
 }  // namespace

@@ -40,7 +40,10 @@
 #include "czytniki_obrazow.h"
 #include "program_testowy.h"
 #include "mapwindow/ui/form_stat.h"
+#include "mapwindow/tabele_statystyk.h"
 #include "mapwindow/ui/form_stat_adm.h"
+#include "shell/ui/tabela_okna.h"
+#include "shell/ui/liczby_okna.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/wskazywanie.h"
@@ -143,7 +146,9 @@ protected:
       SCOPED_TRACE(r);
       const QTreeWidgetItem* it = l->topLevelItem(r);
       EXPECT_EQ(it->text(1), Q(w.Lista[size_t(r)].Nazwa));
-      for (int k = 0; k < 6; ++k) EXPECT_EQ(it->text(k + 2), Q(w.Lista[size_t(r)].Kolumny[size_t(k)]));
+      // The window shows the decimal comma.
+      for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(it->text(k + 2), Q(w.Lista[size_t(r)].Kolumny[size_t(k)]).replace(QLatin1Char('.'), QLatin1Char(',')));
       EXPECT_EQ(it->icon(0).isNull(), w.Lista[size_t(r)].Obrazek < 0);
     }
     for (int k = 0; k < 3; ++k) EXPECT_EQ(l->headerItem()->text(2 * k + 2), Q(w.TytulyKolumn[size_t(k)]));
@@ -219,7 +224,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   for (int k = 1; k <= 3; ++k) {
     double razem = 0;
     for (const TRecOfUdzialy& r : w.Wiersze) razem += r.Udzialy[size_t(k)];
-    EXPECT_EQ(suma->text(2 * k), Q(FormatFloat("0.0", razem)));
+    EXPECT_EQ(suma->text(2 * k), LiczbaWOknie(razem, 1));
   }
   SlupkiJakWRdzeniu(w, true);
   Zrzut("tabela.png");
@@ -271,6 +276,17 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
   EXPECT_EQ(s->Chart1()->chart()->title(), QStringLiteral("Depozycja w województwie"));
   QApplication::processEvents();
   Zrzut("slupki_pionowe.png");
+  // Every bar has its label, the first and the last too (long names used
+  // to be dropped at the ends).
+  {
+    QStringList widoczne;
+    for (QGraphicsItem* it : s->Chart1()->scene()->items())
+      if (auto* t = dynamic_cast<QGraphicsTextItem*>(it); t && t->isVisible()) widoczne << t->toPlainText();
+    auto* os = qobject_cast<QBarCategoryAxis*>(s->Chart1()->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(os, nullptr);
+    ASSERT_GT(os->count(), 2);
+    for (const QString& k : os->categories()) EXPECT_TRUE(widoczne.contains(k)) << k.toStdString();
+  }
 
   Kontrolka<QCheckBox>("CheckBoxNOx")->click();
   rodzaj->setCurrentIndex(2);
@@ -292,7 +308,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
       const TPunktWykresu& t = kola.Serie[size_t(k)][size_t(i)];
       EXPECT_DOUBLE_EQ(p->slices()[i]->value(), t.Wartosc);
       // Style 1: the emitter and its share of the pie.
-      EXPECT_EQ(p->slices()[i]->label(), Q(t.Etykieta + " " + FormatFloat("0.0", 100 / razem * t.Wartosc) + "%"));
+      EXPECT_EQ(p->slices()[i]->label(), Q(t.Etykieta + " ") + LiczbaWOknie(100 / razem * t.Wartosc, 1) + QLatin1Char('%'));
       EXPECT_TRUE(p->slices()[i]->isLabelVisible());
     }
   }
@@ -313,7 +329,7 @@ TEST_F(FormStatAdmTest, UnitShowsTheCoresRowsTotalsSortOrdersAndCharts) {
     if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(e); t && t->isVisible() && !t->text().contains(QLatin1Char(':')))
       etykiety.insert(t->text());
   for (const auto& seria : kola.Serie)
-    for (const TPunktWykresu& t : seria) oczekiwane.insert(Q(t.Etykieta + " " + FormatFloat("0.0", t.Wartosc)));
+    for (const TPunktWykresu& t : seria) oczekiwane.insert(Q(t.Etykieta + " ") + LiczbaWOknie(t.Wartosc, 1));
   EXPECT_EQ(etykiety, oczekiwane);
   Zrzut("slupki_etykiety.png");
   // Hiding the settings.
@@ -418,8 +434,15 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
   TFormStatAdm* s = Okno();
   const TWynikStatAdm w = q->Doc().PrzeliczStatAdm(j, "Mazowieckie");
 
+  // Copied as the window shows it: Polish headers, decimal commas.
   Kontrolka<QPushButton>("SBKopiujTabele")->click();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), Q(TekstTabeliStatAdm(w)));
+  QString oczekiwany = QStringLiteral("Nazwa emitora\tS [t/rok]\t\tN·NOx [t/rok]\t\tN·NH3 [t/rok]\t\n");
+  for (const TPozycjaStatAdm& p : w.Lista) {
+    oczekiwany += Q(p.Nazwa);
+    for (const std::string& k : p.Kolumny) oczekiwany += QLatin1Char('\t') + Q(k).replace(QLatin1Char('.'), QLatin1Char(','));
+    oczekiwany += QLatin1Char('\n');
+  }
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), oczekiwany);
 
   QTemporaryDir kat;
   QString blad;
@@ -430,6 +453,16 @@ TEST_F(FormStatAdmTest, TableCopiedAsTextSavedAsCsvAndChartSavedAsVectorMetafile
   EXPECT_EQ(csv.toStdString(), CsvStatAdm(w));
   EXPECT_TRUE(csv.startsWith("emitter,name,domestic,value,unit,share_percent\n"));
   EXPECT_EQ(csv.count('\n'), qsizetype(3 * w.Wiersze.size() + 1));
+  // The spreadsheet form: the same texts, ";" between them.
+  ASSERT_TRUE(s->ZapiszCsv(kat.filePath("arkusz.csv"), blad, TPostacCsv::ArkuszPL)) << blad.toStdString();
+  QFile a(kat.filePath("arkusz.csv"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  const QByteArray bajty = a.readAll();
+  EXPECT_TRUE(bajty.startsWith("\xEF\xBB\xBF"));
+  const QString arkusz = QString::fromUtf8(bajty.mid(3));
+  QString oczekiwanyArkusz = oczekiwany;
+  oczekiwanyArkusz.replace(QLatin1Char('\t'), QLatin1Char(';')).replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  EXPECT_EQ(arkusz, oczekiwanyArkusz);
   EXPECT_FALSE(s->ZapiszCsv(kat.filePath("brak/tabela.csv"), blad));
   EXPECT_TRUE(blad.contains(kat.filePath("brak/tabela.csv"))) << blad.toStdString();
 
@@ -480,6 +513,85 @@ TEST_F(FormStatAdmTest, PointingButtonOnDepositionAndConcentrationPanels) {
   QTest::mouseClick(b, Qt::LeftButton);
   EXPECT_FALSE(b->isChecked());
   EXPECT_EQ(q->PaintBox(2)->cursor().shape(), Qt::ArrowCursor);
+  // Σ goes up when its statistics window closes, and the window opens
+  // beside the control column, over the maps.
+  QTest::mouseClick(b, Qt::LeftButton);
+  Podzial(q, "Województwa");
+  TQuadro::PokazStatystykeAdm()(*q, NajwiekszaJednostka(q), "Mazowieckie", 1);
+  QApplication::processEvents();
+  ASSERT_TRUE(Okno()->isVisible());
+  const QWidget* mapy = q->findChild<QWidget*>(QStringLiteral("Panel2"));
+  EXPECT_GE(Okno()->frameGeometry().left(), std::min(mapy->mapToGlobal(QPoint(0, 0)).x(), Okno()->screen()->availableGeometry().right() - Okno()->frameGeometry().width()));
+  Okno()->close();
+  EXPECT_FALSE(b->isChecked());
+  EXPECT_FALSE(q->Model().Kontrolka("SBShowStatAdm").Wcisniety);
+  EXPECT_EQ(q->PaintBox(2)->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FormStatAdmTest, DepositionStatisticsSortBothWaysAndLeaveTheWindowAsCopyAndCsv) {
+  TQuadro* q = Otworz("EMEP_2000");
+  ASSERT_NE(q, nullptr);
+  auto* siatka = q->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+  const int i = siatka->findText(QStringLiteral("EMEP 1x1"));
+  siatka->setCurrentIndex(i);
+  emit siatka->activated(i);
+  QApplication::processEvents();
+  Kliknij(q, "SBStat");
+  TFormStat* s = okna_.FormStat;
+  ASSERT_TRUE(s->isVisible());
+  QTreeWidget* l = s->ListView1();
+  EXPECT_EQ(l->headerItem()->text(2), QStringLiteral("S [kt/rok]"));
+  auto kolumnaS = [&] {
+    std::vector<double> v;
+    for (int r = 0; r + 1 < l->topLevelItemCount(); ++r) {
+      QString t = l->topLevelItem(r)->text(2);
+      v.push_back(t.remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble());
+    }
+    return v;
+  };
+  s->ListView1ColumnClick(2);  // already sorted by S: ascending now
+  const std::vector<double> rosnace = kolumnaS();
+  // Within each group (European first, then Polish) the values rise.
+  int spadki = 0;
+  for (size_t r = 1; r < rosnace.size(); ++r) spadki += rosnace[r] < rosnace[r - 1];
+  EXPECT_LE(spadki, 1);
+  s->ListView1ColumnClick(2);
+  const std::vector<double> malejace = kolumnaS();
+  int wzrosty = 0;
+  for (size_t r = 1; r < malejace.size(); ++r) wzrosty += malejace[r] > malejace[r - 1];
+  EXPECT_LE(wzrosty, 1);
+  EXPECT_NE(rosnace, malejace);
+  // The numbers with the window's decimal comma, copied as shown.
+  EXPECT_TRUE(l->topLevelItem(0)->text(2).contains(QLatin1Char(','))) << l->topLevelItem(0)->text(2).toStdString();
+  s->findChild<QToolButton*>(QStringLiteral("SBKopiujTabele"))->click();
+  const QStringList linie = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(linie.size(), l->topLevelItemCount() + 1);
+  EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Emitor")));
+  EXPECT_TRUE(linie[1].startsWith(l->topLevelItem(0)->text(1) + QLatin1Char('\t') + l->topLevelItem(0)->text(2)));
+  // "Zapisz CSV": the batch's file, or the spreadsheet form; both pages.
+  QTemporaryDir kat;
+  const TWyborPlikuCsv wybor = WyborPlikuCsv();
+  for (int strona : {0, 1}) {
+    s->PageControl1()->setCurrentIndex(strona);
+    for (TPostacCsv postac : {TPostacCsv::Zwykla, TPostacCsv::ArkuszPL}) {
+      const QString plik = kat.filePath(QStringLiteral("s%1_%2.csv").arg(strona).arg(int(postac)));
+      WyborPlikuCsv() = [&](QWidget*, const QString&) { return std::pair{plik, postac}; };
+      s->findChild<QToolButton*>(QStringLiteral("SBZapiszCsv"))->click();
+      QFile f(plik);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+      const std::string t = f.readAll().toStdString();
+      if (postac == TPostacCsv::Zwykla) {
+        EXPECT_EQ(t, strona == 0 ? CsvDepozycjiEmitorow(q->Doc()) : CsvPrzekroczen(q->Doc()));
+      } else {
+        EXPECT_EQ(t.substr(0, 3), "\xEF\xBB\xBF");
+        EXPECT_NE(t.find(strona == 0 ? "Emitor" : "Powierzchnia ekosystemów zagrożonych zakwaszeniem [km2]:;"),
+                  std::string::npos)
+            << t;
+      }
+    }
+  }
+  WyborPlikuCsv() = wybor;
+  s->close();
 }
 
 TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelectedCells) {
@@ -505,7 +617,7 @@ TEST_F(FormStatAdmTest, DepositionStatisticsOfAMunicipalityScenarioCountTheSelec
   QTreeWidget* l = s->ListView1();
   ASSERT_GT(l->topLevelItemCount(), 1);
   const QTreeWidgetItem* suma = l->topLevelItem(l->topLevelItemCount() - 1);
-  EXPECT_EQ(suma->text(2), Q(FormatFloat("### ### ### ### ##0.0", sumaS)));
+  EXPECT_EQ(suma->text(2), Q(FormatFloat("### ### ### ### ##0.0", sumaS)).replace(QLatin1Char('.'), QLatin1Char(',')));
   // The rows carry the list's images: European, Polish, total.
   for (int r = 0; r < l->topLevelItemCount(); ++r) EXPECT_FALSE(l->topLevelItem(r)->icon(0).isNull()) << r;
   Zrzut("statystyka_depozycji.png", s);

@@ -50,7 +50,7 @@ TEST_F(FormParametryTest, DefaultsOnTheGrid) {
   EXPECT_EQ(g->columnCount(), 5);
   EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("Drzewostan"));
   EXPECT_EQ(g->item(1, 0)->text(), QStringLiteral("Sosna"));
-  EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("87.8"));
+  EXPECT_EQ(g->item(2, 3)->text(), QStringLiteral("87,8"));  // the window's decimal comma
   EXPECT_EQ(g->item(6, 0)->text(), QStringLiteral("Jodła"));
   EXPECT_EQ(dlg_->EditKGIBB()->text(), QStringLiteral("300"));
   EXPECT_EQ(dlg_->findChild<QLabel*>(QStringLiteral("LabelKGIBB"))->text(), QStringLiteral("KGIBB [m6/eq2]"));
@@ -81,7 +81,8 @@ TEST_F(FormParametryTest, CancelRestoresAndOkRefusesText) {
     dlg_->StringGrid1()->item(3, 2)->setText(QStringLiteral("dużo"));
     dlg_->BitBtn1Click();
     otwarty = dlg_->isVisible();
-    dlg_->StringGrid1()->item(3, 2)->setText(QStringLiteral("190.5"));
+    // A decimal comma, as the window shows the numbers, is taken.
+    dlg_->StringGrid1()->item(3, 2)->setText(QStringLiteral("190,5"));
     dlg_->BitBtn1Click();
   });
   EXPECT_TRUE(otwarty);

@@ -495,7 +495,7 @@ TEST_F(MapWindowTest, ResolutionComputesCriticalLoadsAndExceedanceViews) {
   Kliknij(q, "SpeedButtonPLONLY");
   const QString krajowa = stat->ListView1()->topLevelItem(stat->ListView1()->topLevelItemCount() - 1)->text(2);
   EXPECT_NE(krajowa, euPl);
-  EXPECT_EQ(krajowa, Q(q->Doc().StatDep.suma[1]));
+  EXPECT_EQ(krajowa, Q(q->Doc().StatDep.suma[1]).replace(QLatin1Char('.'), QLatin1Char(',')));  // the window shows the decimal comma
   stat->close();
 }
 

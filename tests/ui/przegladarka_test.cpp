@@ -37,10 +37,12 @@
 #include "../mapwindow/zaznaczone_obiekty.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/number_format.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 
 namespace tervo::ui {
 namespace {
@@ -133,6 +135,9 @@ protected:
   static TOknaProgramu okna_;
   std::function<bool(const QString&, QWidget*)> pytania_;
 };
+
+// A number of the grid as the window shows it (a decimal comma).
+double Liczba(const QModelIndex& i) { return LiczbaZOkna(i.data().toString()).value_or(-1); }
 
 TForm1* PrzegladarkaTest::form_ = nullptr;
 TOknaProgramu PrzegladarkaTest::okna_;
@@ -255,7 +260,7 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
   long suma = 0;
   for (int r = 0; r < wszystkie; ++r)
     if (so2[size_t(r)] > prog) suma += so2[size_t(r)];
-  EXPECT_EQ(P().LabelWartoscKolumny()->text(), QString::number(suma));
+  EXPECT_EQ(P().LabelWartoscKolumny()->text(), QStringLiteral("S·SO2: %1").arg(suma));
 
   // A narrower filter replaces the selection; applied twice, it stays.
   const long wyzej = posortowane[posortowane.size() * 3 / 4];
@@ -287,6 +292,76 @@ TEST_F(PrzegladarkaTest, FilterSelectsExactlyItsCellsOnTheMap) {
   QApplication::processEvents();
   EXPECT_EQ(P().Mapa(), 5);
   EXPECT_EQ(P().Tabela().Filtr(), QStringLiteral("SO2 > %1").arg(prog).toStdString());
+}
+
+// The filter belongs to its table: kept, shown and applied to the whole
+// table again after another panel was framed, and after "Zatwierdź zmiany";
+// the statistic names its column and follows the rows shown.
+TEST_F(PrzegladarkaTest, TheFilterStaysWithItsTableThroughPanelSwitchesAndConfirmation) {
+  TQuadro* q = Otworz(QStringLiteral("EMEP_2000"));
+  ASSERT_NE(q, nullptr);
+  QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_EQ(q->Model().MapaSelectedRealNr(), 21);  // the European emitters
+  Kliknij(q, "SBBaza");
+  TModelTabeli* m = P().Model();
+  ASSERT_EQ(m->rowCount(), 11);
+  const int poleSO2 = P().Tabela().Tabela().fieldIndex("SO2");
+  std::vector<double> wartosci;
+  for (int r = 1; r <= 11; ++r) wartosci.push_back(P().Tabela().Tabela().readDouble(r, poleSO2));
+  std::vector<double> posortowane = wartosci;
+  std::sort(posortowane.begin(), posortowane.end());
+  const double prog = posortowane[5], dolny = posortowane[7];
+  auto ile = [&](bool wiekszy, double x) {
+    int n = 0;
+    double suma = 0;
+    for (double v : wartosci)
+      if (wiekszy ? v > x : v < x) ++n, suma += v;
+    return std::pair<int, double>{n, suma};
+  };
+  // "Suma" of the first column shown (the hidden ID is not it).
+  P().ComboBox1()->setCurrentIndex(1);
+  P().RecalcInfo();
+  const QString tytul = m->headerData(q->KolumnaBazy, Qt::Horizontal, Qt::DisplayRole).toString();
+  EXPECT_FALSE(P().Tabela().Tabela().fields()[size_t(q->KolumnaBazy)].name == "ID");
+  EXPECT_TRUE(P().LabelWartoscKolumny()->text().startsWith(tytul + QStringLiteral(": "))) << P().LabelWartoscKolumny()->text().toStdString();
+  TDlgSearchDB* d = P().DlgSearchDB();
+  const int so2 = d->ComboBox1()->findText(QStringLiteral("SO2"), Qt::MatchContains);
+  ASSERT_GE(so2, 0);
+  const QString tytulSO2 = d->ComboBox1()->itemText(so2);
+  auto filtruj = [&](const char* op, double x) {
+    d->ComboBox1()->setCurrentIndex(so2);
+    d->ComboBox2()->setCurrentIndex(d->ComboBox2()->findText(QString::fromLatin1(op)));
+    d->Edit2()->setText(QString::number(x));
+    d->ComboBox3()->setCurrentIndex(0);
+    P().ZastosujFiltr();
+    QApplication::processEvents();
+  };
+  filtruj(">", prog);
+  const auto [n, suma] = ile(true, prog);
+  const QString stan = QStringLiteral("%1 z 11").arg(n);
+  const QString statystyka = tytulSO2 + QStringLiteral(": ") + QString::fromStdString(LiczbaNaTekst(suma, 5));
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan);
+  P().KolumnaKlik(poleSO2);
+  EXPECT_EQ(P().LabelWartoscKolumny()->text(), statystyka);
+  for (int krok = 0; krok < 2; ++krok) {
+    QTest::mouseClick(q->PaintBox(2), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("[BRAK]"));
+    QTest::mouseClick(q->PaintBox(1), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(P().LabelIloscRec()->text(), stan) << krok;
+    EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("SO2 > %1").arg(prog)) << krok;
+    EXPECT_EQ(P().LabelWartoscKolumny()->text(), statystyka) << krok;
+  }
+  // The next filter replaces it instead of stacking on it.
+  filtruj("<", dolny);
+  const QString stan2 = QStringLiteral("%1 z 11").arg(ile(false, dolny).first);
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan2);
+  P().SBSetCalculateClick();
+  QApplication::processEvents();
+  EXPECT_EQ(P().LabelIloscRec()->text(), stan2);
+  EXPECT_EQ(P().LabelFilterStatus()->text(), QStringLiteral("SO2 < %1").arg(dolny));
 }
 
 TEST_F(PrzegladarkaTest, BrowserFollowsTheActiveMapWindow) {
@@ -395,6 +470,12 @@ TEST_F(PrzegladarkaTest, SaveModeSavesTheWindowsScenarioWhichReopensOfficial) {
   EXPECT_FALSE(d->isVisible());
   EXPECT_TRUE(pytania.empty());  // a new name of the same year: no question
   ASSERT_TRUE(fs::exists(korzen() / "SCE" / "PL" / "Mój_2000.SCE"));
+  // The save says it is done, and the window carries the saved name.
+  ASSERT_FALSE(komunikaty().empty());
+  EXPECT_EQ(komunikaty().back().second, QStringLiteral("Scenariusz „Mój_2000” zapisano."));
+  EXPECT_EQ(q->Doc().ScenariuszOkna.NazwaScenariusza, "Mój_2000");
+  EXPECT_TRUE(form_->RamkaOkna(q)->windowTitle().contains(QStringLiteral("Mój_2000"))) << form_->RamkaOkna(q)->windowTitle().toStdString();
+  EXPECT_FALSE(q->Doc().MaNiezapisaneZmiany());
 
   TQuadro* r2 = Otworz(QStringLiteral("Mój_2000"));
   ASSERT_NE(r2, nullptr);
@@ -435,7 +516,7 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   Kliknij(q, "SBBaza");
   TModelTabeli* m = P().Model();
   std::vector<double> przed;
-  for (int r = 0; r < m->rowCount(); ++r) przed.push_back(m->index(r, 3).data().toDouble());
+  for (int r = 0; r < m->rowCount(); ++r) przed.push_back(Liczba(m->index(r, 3)));
   TDlgCalcDB* d = P().DlgCalcDB();
   // The field box lists the visible columns; the selected column's item is chosen.
   P().KolumnaKlik(3);
@@ -447,7 +528,21 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   });
   P().SBCalculateClick();
   EXPECT_FALSE(d->ProgressBar1()->isVisible());
-  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(Liczba(m->index(r, 3)), przed[size_t(r)] * 1.1, 0.01) << r;
+  // The grid shows no more decimals than the field holds and none it does
+  // not need, with the window's comma; a cell takes a comma or a point.
+  for (int r = 0; r < m->rowCount(); ++r) {
+    const QString t = m->index(r, 3).data().toString();
+    EXPECT_FALSE(t.contains(QLatin1Char('.'))) << t.toStdString();
+    EXPECT_FALSE(t.endsWith(QStringLiteral(",0"))) << t.toStdString();
+  }
+  ASSERT_TRUE(m->setData(m->index(1, 3), QStringLiteral("12,5"), Qt::EditRole));
+  EXPECT_EQ(m->index(1, 3).data().toString(), QStringLiteral("12,5"));
+  komunikaty().clear();
+  EXPECT_FALSE(m->setData(m->index(1, 3), QStringLiteral("12,5x"), Qt::EditRole));
+  ASSERT_EQ(komunikaty().size(), 1u);
+  EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("NOX"))) << komunikaty()[0].second.toStdString();
+  przed[1] = 12.5 / 1.1;
   // Division by zero: a message, nothing changed.
   komunikaty().clear();
   QTimer::singleShot(0, d, [d] {
@@ -458,7 +553,9 @@ TEST_F(PrzegladarkaTest, FieldRecalculationThroughItsDialog) {
   P().SBCalculateClick();
   ASSERT_EQ(komunikaty().size(), 1u);
   EXPECT_TRUE(komunikaty()[0].second.contains(QStringLiteral("zero")));
-  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(m->index(r, 3).data().toDouble(), przed[size_t(r)] * 1.1, 0.01) << r;
+  // The message belongs to the dialog, which stays on top: over it, not behind.
+  EXPECT_EQ(RodzicKomunikatu(), d);
+  for (int r = 0; r < m->rowCount(); ++r) EXPECT_NEAR(Liczba(m->index(r, 3)), przed[size_t(r)] * 1.1, 0.01) << r;
 }
 
 TEST_F(PrzegladarkaTest, DragResizingWithinItsLimits) {

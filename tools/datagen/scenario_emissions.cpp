@@ -231,9 +231,13 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
             FieldDef::floating("P2", 12, 3), FieldDef::floating("P3", 12, 3)};
   }
   const int p0 = int(pola.size());
+  // A municipality scenario keeps its marks for calculation: every
+  // municipality with an emission is marked, so it opens with its full picture.
+  const int pOblicz = gminny ? p0 + 5 : -1;
   for (auto f : {FieldDef::integer("ID_EU"), FieldDef::integer("ID_REG_EU"), FieldDef::floating("EU_SO2", 12, 3),
                  FieldDef::floating("EU_NOX", 12, 3), FieldDef::floating("EU_NH3", 12, 3)})
     pola.push_back(f);
+  if (gminny) pola.push_back(FieldDef::logical(PoleOblicz));
   DbfTable t = DbfTable::create(plik, pola);
   const int rekordow = gminny ? int(s.gminy.size()) : 11;
   for (int r = 1; r <= rekordow; ++r) {
@@ -245,6 +249,7 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
       t.writeInt(n, 2, g.so2);
       t.writeInt(n, 3, g.nox);
       t.writeInt(n, 4, g.nh3);
+      t.writeString(n, pOblicz, g.so2 > 0 || g.nox > 0 || g.nh3 > 0 ? "T" : "F");
     } else {
       // Records 1..10: emitters 1..10; record 11: the rest of Poland.
       int e = r <= 10 ? r : 0;

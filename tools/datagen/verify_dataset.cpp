@@ -15,6 +15,7 @@
 #include "model_critical.h"
 #include "model/parametry_cl.h"
 #include "model/reference_data.h"
+#include "model/stan_okna.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 
@@ -238,8 +239,12 @@ Emisje emisjeScenariusza(const Tabele& tb, const fs::path& plik, int rodzaj) {
     const int n = int(t.readInt(1, fIle));
     if (n != t.recordCount()) blad(plik, "ile_gmin różne od liczby rekordów");
     if (n > int(tb.idEmep50.size())) blad(plik, "więcej gmin niż rekordów TAB_EMIS.DBF");
+    const int fO = t.requireField(PoleOblicz);
     for (int m = 0; m < n; ++m) {
       if (t.readInt(m + 1, fId) != m) blad(plik, "ID_GMINY rekordu " + std::to_string(m + 1) + " różne od jego pozycji");
+      const bool emisja = t.readInt(m + 1, f[0]) > 0 || t.readInt(m + 1, f[1]) > 0 || t.readInt(m + 1, f[2]) > 0;
+      if (logicalTrue(t.readString(m + 1, fO)) != emisja)
+        blad(plik, "znacznik OBLICZ rekordu " + std::to_string(m + 1) + " różny od tego, czy gmina ma emisję");
       int k = tb.idEmep50[size_t(m)];
       for (int s = 0; s < 3; ++s) {
         long long v = t.readInt(m + 1, f[s]);

@@ -6,6 +6,9 @@
 #include <exception>
 
 #include "dbtools/tabela_przegladarki.h"
+#include "platform/error.h"
+#include "platform/number_format.h"
+#include "shell/ui/liczby_okna.h"
 
 namespace tervo::ui {
 
@@ -22,8 +25,20 @@ int TModelTabeli::columnCount(const QModelIndex& rodzic) const {
 QVariant TModelTabeli::data(const QModelIndex& i, int rola) const {
   if (!i.isValid() || !tabela_.Otwarta() || size_t(i.row()) >= tabela_.Rekordy().size()) return {};
   const int rekord = tabela_.Rekordy()[size_t(i.row())];
-  if (rola == Qt::DisplayRole || rola == Qt::EditRole)
-    return QString::fromStdString(tabela_.Tabela().readString(rekord, i.column()));
+  if (rola == Qt::DisplayRole || rola == Qt::EditRole) {
+    const FieldDef& f = tabela_.Tabela().fields()[size_t(i.column())];
+    if (f.type == FieldType::Character || tabela_.Tabela().isNull(rekord, i.column()))
+      return QString::fromStdString(tabela_.Tabela().readString(rekord, i.column()));
+    // A number with no more decimals than its field holds, and none it does
+    // not need ("8200", not "8200.00000000"), with the window's comma.
+    std::string t = FormatC("%." + std::to_string(f.decimals) + "f", tabela_.Tabela().readDouble(rekord, i.column()));
+    if (t.find('.') != std::string::npos) {
+      while (t.back() == '0') t.pop_back();
+      if (t.back() == '.') t.pop_back();
+    }
+    if (t == "-0") t = "0";
+    return TekstLiczbyWOknie(t);
+  }
   if (rola == Qt::TextAlignmentRole)
     return tabela_.Tabela().fields()[size_t(i.column())].type == FieldType::Character
                ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -34,8 +49,17 @@ QVariant TModelTabeli::data(const QModelIndex& i, int rola) const {
 bool TModelTabeli::setData(const QModelIndex& i, const QVariant& v, int rola) {
   if (rola != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable)) return false;
   const int rekord = tabela_.Rekordy()[size_t(i.row())];
+  const FieldDef& f = tabela_.Tabela().fields()[size_t(i.column())];
   try {
-    tabela_.Tabela().writeString(rekord, i.column(), v.toString().toStdString());
+    if (f.type != FieldType::Character && !v.toString().trimmed().isEmpty()) {
+      // A typed number: a comma or a point.
+      const auto x = LiczbaZOkna(v.toString());
+      if (!x) throw tervo::Blad("Pole „" + f.name + "”: „" + v.toString().toStdString() +
+                         "” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).");
+      tabela_.Tabela().writeDouble(rekord, i.column(), *x);
+    } else {
+      tabela_.Tabela().writeString(rekord, i.column(), v.toString().toStdString());
+    }
   } catch (const std::exception& e) {
     if (Blad) Blad(QString::fromUtf8(e.what()));
     return false;

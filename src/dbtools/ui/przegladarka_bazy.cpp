@@ -203,7 +203,12 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   if (!q.MaDokument()) return;
   TQuadroDoc& doc = q.Doc();
   const int m = q.MapaSelectedRealNr();
-  const TUstawieniaBazy u{m, doc.JednostkaDep, true};
+  // The filter belongs to its table: with a filter stored, the map's
+  // selection is the filter's own, so the table is built whole and the
+  // filter chooses its rows again (built from the selection it would
+  // narrow the table, and the next filter would stack on the hidden one).
+  const bool filtrMapy = m >= 0 && m <= 33 && !q.FiltryBazy[size_t(m)].empty();
+  const TUstawieniaBazy u{m, doc.JednostkaDep, !filtrMapy};
   TBazaRobocza baza;
   try {
     tabela_.Zamknij();
@@ -246,7 +251,18 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   ukryte_ = kolumny.Ukryte;
   model_->Odswiez();
   model_->UstawTytuly(tytuly);
-  const int kolumna = std::clamp(q.KolumnaBazy, 0, std::max(0, int(pola.size()) - 1));
+  // The statistic's column is a column shown: the hidden "ID" is none; the
+  // window's first opening takes the first number column shown.
+  int kolumna = std::clamp(q.KolumnaBazy, 0, std::max(0, int(pola.size()) - 1));
+  const auto& defs = tabela_.Tabela().fields();
+  auto pokazana = [&](int k) { return size_t(k) >= ukryte_.size() || !ukryte_[size_t(k)]; };
+  if (!pokazana(kolumna))
+    for (int k = 0; k < int(pola.size()); ++k)
+      if (pokazana(k) && defs[size_t(k)].type != FieldType::Character) {
+        kolumna = k;
+        break;
+      }
+  q.KolumnaBazy = kolumna;
   model_->UstawWybranaKolumne(kolumna);
   for (int k = 0; k < int(pola.size()); ++k) {
     dbGrid1_->setColumnHidden(k, ukryte_[size_t(k)]);
@@ -265,8 +281,9 @@ void TPrzegladarkaBazy::PokazBaze(TQuadro& q, bool b) {
   ListOfFields(dlgSearch_->ComboBox1());
   ListOfFields(dlgCalc_->ComboBox1());
   IloscRecLabel();
+  labelFilterStatus_->setText(Q(tabela_.Filtr()));
   PokazStatusFiltru();
-  labelWartoscKolumny_->clear();
+  RecalcInfo();
   if (QWidget* p4 = glowne_.Panel4()) p4->show();
   sbBrowser_->setChecked(true);
 }
@@ -321,9 +338,12 @@ void TPrzegladarkaBazy::RecalcInfo() {
     return;
   }
   const int kolumna = okno_ ? okno_->KolumnaBazy : 0;
+  const TStatystykaKolumny k = TStatystykaKolumny(std::max(0, comboBox1_->currentIndex()));
   try {
-    labelWartoscKolumny_->setText(Q(tervo::RecalcInfo(tabela_.Tabela(), tabela_.Rekordy(), kolumna,
-                                                      TStatystykaKolumny(std::max(0, comboBox1_->currentIndex())))));
+    // The statistic names its column and describes the rows shown.
+    const QString wartosc = Q(tervo::RecalcInfo(tabela_.Tabela(), tabela_.Rekordy(), kolumna, k));
+    const QString tytul = kolumna < model_->Tytuly().size() ? model_->Tytuly()[kolumna] : QString();
+    labelWartoscKolumny_->setText(k == TStatystykaKolumny::Brak ? QString() : tytul + QStringLiteral(": ") + wartosc);
   } catch (const std::exception& e) {
     labelWartoscKolumny_->clear();
     BladKomunikat(QString::fromUtf8(e.what()), this);
@@ -354,6 +374,7 @@ void TPrzegladarkaBazy::ZastosujFiltr() {
   PokazStatusFiltru();
   model_->Odswiez();
   IloscRecLabel();
+  RecalcInfo();
   // The map shows the filtered records as its selection.
   TQuadro* q = okno_;
   const int m = mapa_;
@@ -378,7 +399,9 @@ void TPrzegladarkaBazy::SBCalculateClick() {
 void TPrzegladarkaBazy::PrzeliczPole(TDlgCalcDB& d) {
   if (!tabela_.Otwarta()) return;
   if (!tabela_.Edytowalna()) {
-    Ostrzezenie(QStringLiteral("Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), this);
+    // Messages of the recalculation are the dialog's own: parented to it,
+    // they open over it, not behind the window that stays on top.
+    Ostrzezenie(QStringLiteral("Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), &d);
     return;
   }
   QProgressBar* pasek = d.ProgressBar1();
@@ -400,7 +423,7 @@ void TPrzegladarkaBazy::PrzeliczPole(TDlgCalcDB& d) {
     // the grid are restored as after a finished run.
     pasek->hide();
     model_->Odswiez();
-    BladKomunikat(QString::fromUtf8(e.what()), this);
+    BladKomunikat(QString::fromUtf8(e.what()), &d);
     return;
   }
   pasek->hide();

@@ -1,5 +1,7 @@
 #include "mainwindow/ui/form1.h"
 
+#include <QCloseEvent>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -167,6 +169,15 @@ void TForm1::OdswiezPolecenia() {
   Akcja("Eksport")->setEnabled(dane && static_cast<bool>(moduly_.EksportMapy));
   Akcja("Nakladki")->setEnabled(dane && static_cast<bool>(moduly_.EdytujNakladki));
   OdswiezIkonyNaPasku();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  for (QMdiSubWindow* r : mdiArea_->subWindowList())
+    if (!r->close()) {
+      e->ignore();
+      return;
+    }
+  QMainWindow::closeEvent(e);
 }
 
 void TForm1::showEvent(QShowEvent* e) {

@@ -116,6 +116,9 @@ public:
 
 protected:
   void showEvent(QShowEvent* e) override;
+  // Closing the program closes the map windows first; one whose unsaved
+  // changes the user keeps ("Anuluj") keeps the program open.
+  void closeEvent(QCloseEvent* e) override;
 
 private:
   void FormCreate();

@@ -102,7 +102,7 @@ void TQuadro::showEvent(QShowEvent* e) {
 
 void TQuadro::closeEvent(QCloseEvent* e) {
   // A window in the middle of a calculation closes when it is done.
-  if (zajety_ > 0) {
+  if (zajety_ > 0 || !PozwolNaZamkniecie()) {
     e->ignore();
     return;
   }

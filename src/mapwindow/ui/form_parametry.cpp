@@ -14,6 +14,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
 
 namespace tervo::ui {
 
@@ -68,15 +69,25 @@ TFormParametry::TFormParametry(QWidget* rodzic) : QDialog(rodzic) {
 void TFormParametry::pokaz(const TParametryCL& p) {
   for (int r = 0; r < WierszeParametrow; ++r)
     for (int c = 0; c < KolumnyParametrow; ++c) {
-      auto* it = new QTableWidgetItem(QString::fromStdString(p.Komorki[size_t(r)][size_t(c)]));
+      // The numbers with the window's decimal comma (a cell takes a comma or a point).
+      const std::string& t = p.Komorki[size_t(r)][size_t(c)];
+      auto* it = new QTableWidgetItem(r == 0 || c == 0 ? QString::fromStdString(t) : TekstLiczbyWOknie(t));
       if (r == 0 || c == 0) {
         it->setFlags(Qt::ItemIsEnabled);
         it->setBackground(palette().button());
       }
       stringGrid1_->setItem(r, c, it);
     }
-  editKGIBB_->setText(QString::fromStdString(p.EditKGIBB));
+  editKGIBB_->setText(TekstLiczbyWOknie(p.EditKGIBB));
   checkBoxBC_AL_->setChecked(p.ParametryCL);
+}
+
+// A typed number keeps its digits with "." as the program's tables do; any
+// other text stays as typed, for the check to name it.
+static std::string ZKropka(const QString& t) {
+  QString k = t;
+  if (LiczbaZOkna(t)) k.replace(QLatin1Char(','), QLatin1Char('.'));
+  return k.toStdString();
 }
 
 TParametryCL TFormParametry::czytaj() const {
@@ -84,8 +95,8 @@ TParametryCL TFormParametry::czytaj() const {
   for (int r = 0; r < WierszeParametrow; ++r)
     for (int c = 0; c < KolumnyParametrow; ++c)
       if (const QTableWidgetItem* it = stringGrid1_->item(r, c))
-        p.Komorki[size_t(r)][size_t(c)] = it->text().toStdString();
-  p.EditKGIBB = editKGIBB_->text().toStdString();
+        p.Komorki[size_t(r)][size_t(c)] = r == 0 || c == 0 ? it->text().toStdString() : ZKropka(it->text());
+  p.EditKGIBB = ZKropka(editKGIBB_->text());
   p.ParametryCL = checkBoxBC_AL_->isChecked();
   return p;
 }

@@ -14,10 +14,14 @@
 #include <algorithm>
 
 #include "maps/ui/rysuj_mape.h"
+#include "mapwindow/tabele_statystyk.h"
+#include "mapwindow/ui/polozenie_okien.h"
 #include "mapwindow/ui/quadro.h"
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -51,7 +55,7 @@ const TWierszEX WierszeEX[] = {
 
 void ustaw(QLabel* l, const std::string& tekst, int32_t kolor = 0) {
   if (l == nullptr) return;
-  l->setText(Q(tekst));
+  l->setText(TekstLiczbyWOknie(tekst));
   const QColor c = KolorQt(kolor);
   l->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 }
@@ -80,8 +84,8 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   listView1_->setObjectName(QStringLiteral("ListView1"));
   listView1_->setRootIsDecorated(false);
   listView1_->setColumnCount(8);
-  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kton/rok]"),
-                               QStringLiteral(" "), QStringLiteral("N [kton/rok]"), QStringLiteral(" "),
+  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kt/rok]"),
+                               QStringLiteral(" "), QStringLiteral("N [kt/rok]"), QStringLiteral(" "),
                                QStringLiteral("S+N [kt/rok]"), QStringLiteral(" ")});
   const int szer[8] = {20, 150, 110, 90, 110, 90, 110, 90};
   for (int i = 0; i < 8; ++i) listView1_->setColumnWidth(i, szer[i]);
@@ -140,6 +144,17 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
       Wypelnij();
     }
   });
+  // Both pages leave the window: to the clipboard and to a CSV file.
+  auto* kopiuj = new QToolButton(panel1);
+  kopiuj->setObjectName(QStringLiteral("SBKopiujTabele"));
+  kopiuj->setText(TekstQ(525, "Kopiuj tabelę"));
+  connect(kopiuj, &QToolButton::clicked, this, [this] { KopiujTabele(WierszeStrony()); });
+  auto* csv = new QToolButton(panel1);
+  csv->setObjectName(QStringLiteral("SBZapiszCsv"));
+  csv->setText(TekstQ(526, "Zapisz CSV ..."));
+  connect(csv, &QToolButton::clicked, this, &TFormStat::ZapiszCsvClick);
+  lp->addWidget(kopiuj);
+  lp->addWidget(csv);
   auto* ok = new QToolButton(panel1);
   ok->setObjectName(QStringLiteral("SpeedButtonStatOK"));
   ok->setText(QStringLiteral("&OK"));
@@ -176,6 +191,7 @@ void TFormStat::Pokaz(TQuadro& q) {
     }
   }
   Wypelnij();
+  if (!isVisible()) PolozObokKolumny(*this, q);
   show();
   // Measured again once shown: the columns fitted to their contents take
   // the shown window's font.
@@ -203,13 +219,15 @@ void TFormStat::Wypelnij() {
   for (const WierszStatDep& w : d.StatDep.wiersze) {
     auto* it = new QTreeWidgetItem(listView1_);
     it->setIcon(0, obrazki.value(w.czesc == 1 ? 0 : 1));
-    for (int i = 0; i < 7; ++i) it->setText(i + 1, Q(w.teksty[size_t(i)]));
+    it->setText(1, Q(w.teksty[0]));
+    for (int i = 1; i < 7; ++i) it->setText(i + 1, TekstLiczbyWOknie(w.teksty[size_t(i)]));
     for (int i : {2, 4, 6}) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
   }
   if (!d.StatDep.wiersze.empty() || d.SBStat) {
     auto* suma = new QTreeWidgetItem(listView1_);
     suma->setIcon(0, obrazki.value(2));
-    for (int i = 0; i < 7; ++i) suma->setText(i + 1, Q(d.StatDep.suma[size_t(i)]));
+    suma->setText(1, Q(d.StatDep.suma[0]));
+    for (int i = 1; i < 7; ++i) suma->setText(i + 1, TekstLiczbyWOknie(d.StatDep.suma[size_t(i)]));
     for (int i : {2, 4, 6}) suma->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     QFont f = suma->font(1);
     f.setBold(true);
@@ -240,10 +258,35 @@ void TFormStat::Wypelnij() {
 void TFormStat::ListView1ColumnClick(int kolumna) {
   TQuadro* q = okno();
   if (q == nullptr || !q->MaDokument()) return;
-  if (kolumna == 2) q->Doc().UstStatDep.sortujPoS = true;
-  if (kolumna == 4) q->Doc().UstStatDep.sortujPoS = false;
+  if (kolumna != 2 && kolumna != 4) return;
+  // The sorted column again: the other way round.
+  UstawieniaStatDep& u = q->Doc().UstStatDep;
+  const bool poS = kolumna == 2;
+  u.rosnaco = u.sortujPoS == poS ? !u.rosnaco : false;
+  u.sortujPoS = poS;
   q->Wykonaj([q] { q->Doc().PodliczStatDep(); });
   Wypelnij();
+}
+
+TWierszeTabeli TFormStat::WierszeStrony() const {
+  if (pageControl1_->currentIndex() == 0) return WierszeListy(listView1_, 1);
+  TWierszeTabeli w;
+  for (const TWierszEX& r : WierszeEX) {
+    if (r.podpis == nullptr) continue;
+    std::vector<QString> wiersz{Etykieta(r.podpis)->text()};
+    for (const char* n : {r.wartosc1, r.wartosc2})
+      if (n[0] != '\0') wiersz.push_back(Etykieta(n)->text());
+    w.push_back(std::move(wiersz));
+  }
+  return w;
+}
+
+void TFormStat::ZapiszCsvClick() {
+  TQuadro* q = okno();
+  if (q == nullptr || !q->MaDokument()) return;
+  const bool depozycja = pageControl1_->currentIndex() == 0;
+  ZapiszTabeleCsv(this, QString::fromLatin1(depozycja ? "deposition_by_emitter.csv" : "exceedance_summary.csv"),
+                  depozycja ? CsvDepozycjiEmitorow(q->Doc()) : CsvPrzekroczen(q->Doc()), WierszeStrony());
 }
 
 void TFormStat::CheckBoxKrajEuropaClick() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/ui/tabela_okna.h"
+
 class QCheckBox;
 class QLabel;
 class QTabWidget;
@@ -27,8 +29,14 @@ public:
   // Refills both pages from the window's document.
   void Wypelnij();
 
+  // A click on "S" or "N": sorted by it, descending; again: ascending.
   void ListView1ColumnClick(int kolumna);
   void CheckBoxKrajEuropaClick();
+  // The shown page as its rows (the list, or the captions and values of
+  // the exceedance page), for "Kopiuj tabelę" and the spreadsheet CSV.
+  TWierszeTabeli WierszeStrony() const;
+  // "Zapisz CSV ...": the page as the batch's file or as a spreadsheet.
+  void ZapiszCsvClick();
 
   QTreeWidget* ListView1() const { return listView1_; }
   QTabWidget* PageControl1() const { return pageControl1_; }

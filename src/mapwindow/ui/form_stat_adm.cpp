@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -39,7 +40,10 @@
 #include "platform/number_format.h"
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/ikony.h"
+#include "mapwindow/ui/polozenie_okien.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/liczby_okna.h"
+#include "shell/ui/tabela_okna.h"
 
 namespace tervo::ui {
 
@@ -60,8 +64,8 @@ QColor KolorEmitora(int nr) {
 // The text of a mark: the emitter, with its share of the series or its value.
 QString TekstEtykiety(int styl, const std::string& nazwa, double wartosc, double sumaSerii) {
   switch (styl) {
-    case 1: return Q(nazwa + " " + FormatFloat("0.0", sumaSerii > 0 ? 100 / sumaSerii * wartosc : 0.0) + "%");
-    case 2: return Q(nazwa + " " + FormatFloat("0.0", wartosc));
+    case 1: return Q(nazwa + " ") + TekstLiczbyWOknie(FormatFloat("0.0", sumaSerii > 0 ? 100 / sumaSerii * wartosc : 0.0) + "%");
+    case 2: return Q(nazwa + " ") + TekstLiczbyWOknie(FormatFloat("0.0", wartosc));
     default: return Q(nazwa);
   }
 }
@@ -133,17 +137,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   csv->setObjectName(QStringLiteral("SBZapiszCsv"));
   csv->setToolTip(QStringLiteral("Zapisz tabelę jako plik CSV (UTF-8)"));
   connect(csv, &QPushButton::clicked, this, [this] {
-    auto* dlg = new QFileDialog(this, QStringLiteral("Zapisz tabelę"), Q(nazwa_), QStringLiteral("Pliki CSV (*.csv)"));
-    dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& plik) {
-      QString blad;
-      if (!ZapiszCsv(plik, blad)) BladKomunikat(blad, this);
-    });
-    dlg->setWindowModality(Qt::WindowModal);
-    dlg->open();
+    if (wynik_.Policzono) ZapiszTabeleCsv(this, Q(nazwa_) + QStringLiteral(".csv"), CsvStatAdm(wynik_), WierszeListy(lista_, 1));
   });
   przyciskiTabeli->addWidget(kopiuj);
   przyciskiTabeli->addWidget(csv);
@@ -279,8 +273,15 @@ void TFormStatAdm::Pokaz(TQuadro& okno, int32_t jednostka, const std::string& na
     if (rodzaj == 1 || rodzaj == 2) okno.Doc().RodzajStatAdm = rodzaj;
   }
   PrzeliczStatAdm();
+  if (!isVisible()) PolozObokKolumny(*this, okno);
   show();
   raise();
+}
+
+void TFormStatAdm::closeEvent(QCloseEvent* e) {
+  // Σ of its map window goes up with it: no click on a unit reopens it.
+  if (okno_) okno_->ZwolnijStatystykeJednostek();
+  QWidget::closeEvent(e);
 }
 
 void TFormStatAdm::UstawieniaZKontrolek() {
@@ -348,7 +349,7 @@ void TFormStatAdm::WypelnijListe() {
     if (p.Obrazek >= 0 && p.Obrazek < obrazki.size()) it->setIcon(0, obrazki[p.Obrazek]);
     it->setText(1, Q(p.Nazwa));
     for (int i = 0; i < 6; ++i) {
-      it->setText(i + 2, Q(p.Kolumny[size_t(i)]));
+      it->setText(i + 2, TekstLiczbyWOknie(p.Kolumny[size_t(i)]));
       it->setTextAlignment(i + 2, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (r + 1 == wynik_.Lista.size()) {  // the total item
@@ -362,6 +363,9 @@ void TFormStatAdm::WypelnijListe() {
 void TFormStatAdm::NowyWykres() {
   // Every computation builds the whole chart anew: series, axes, marks.
   auto* nowy = new QChart;
+  // Axis numbers with the window's decimal comma.
+  nowy->setLocale(LocaleLiczb());
+  nowy->setLocalizeNumbers(true);
   nowy->setObjectName(QStringLiteral("Chart1"));
   nowy->setAnimationOptions(QChart::NoAnimation);
   nowy->setBackgroundRoundness(0);
@@ -469,7 +473,10 @@ void TFormStatAdm::BudujWykres() {
     osWartosci->setTitleText(okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2 ? QStringLiteral("µg/m3")
                                                                                              : QStringLiteral("t/rok"));
     if (rodzaj == 1) {
-      osKategorii->setLabelsAngle(-60);
+      // Upright labels take their line's height across, so each stays
+      // within its bar's width: slanted, the first and last ran past the
+      // chart's edges and the axis dropped them.
+      osKategorii->setLabelsAngle(-90);
       osKategorii->setTruncateLabels(false);
     }
     chart_->addAxis(osKategorii, rodzaj == 0 ? Qt::AlignLeft : Qt::AlignBottom);
@@ -577,22 +584,15 @@ void TFormStatAdm::PanelChartSetShowClick() {
 }
 
 void TFormStatAdm::KopiujTabeleClick() {
-  if (!wynik_.Policzono) return;
-  QGuiApplication::clipboard()->setText(Q(TekstTabeliStatAdm(wynik_)));
+  if (wynik_.Policzono) KopiujTabele(WierszeListy(lista_, 1));
 }
 
-bool TFormStatAdm::ZapiszCsv(const QString& plik, QString& blad) const {
+bool TFormStatAdm::ZapiszCsv(const QString& plik, QString& blad, TPostacCsv postac) const {
   if (!wynik_.Policzono) {
     blad = QStringLiteral("Nie można zapisać pliku „%1”: nie wybrano jednostki.").arg(plik);
     return false;
   }
-  const QByteArray dane = QByteArray::fromStdString(CsvStatAdm(wynik_));
-  QSaveFile f(plik);
-  if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(plik, f.errorString());
-    return false;
-  }
-  return true;
+  return ZapiszTabeleCsv(plik, postac, CsvStatAdm(wynik_), WierszeListy(lista_, 1), blad);
 }
 
 }  // namespace tervo::ui

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/stat_adm.h"
+#include "shell/ui/tabela_okna.h"
 
 class QButtonGroup;
 class QChart;
@@ -46,9 +47,10 @@ public:
   void ListViewAdmStatColumnClick(int kolumna);
   void PanelChartSetShowClick();
   void KopiujTabeleClick();
-  // Writes the table as CSV (temporary file, then rename); false with a
-  // Polish message naming the file.
-  bool ZapiszCsv(const QString& plik, QString& blad) const;
+  // Writes the table as CSV in the plain form (or the spreadsheet form of
+  // the list as shown); a temporary file, then rename; false with a Polish
+  // message naming the file.
+  bool ZapiszCsv(const QString& plik, QString& blad, TPostacCsv postac = TPostacCsv::Zwykla) const;
 
   TQuadro* Okno() const { return okno_.data(); }
   int32_t Jednostka() const { return jednostka_; }
@@ -63,6 +65,9 @@ public:
   // chart shows, of which unit, in which unit of measure, so that an
   // exported chart stands on its own.
   QString TytulWykresu() const;
+
+protected:
+  void closeEvent(QCloseEvent* e) override;
 
 private:
   void Wyczysc();

@@ -14,6 +14,7 @@
 #include "scenarios/scenario_file.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "scenarios/ui/form_select_adm.h"
+#include "shell/okna_map.h"
 #include "shell/ui/glowne_okno.h"
 
 namespace tervo::ui {
@@ -44,6 +45,13 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
     auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
     if (q == nullptr || !q->MaDokument()) throw Blad("Nie ma okna mapy, którego scenariusz można zapisać.");
     ZapiszScenariusz(q->Doc(), z);
+    // The window holds the scenario as saved: its name in the title,
+    // nothing left to ask about when it closes.
+    TRecSce sce{z.Rodzaj, z.Autor, z.Opis, DzisiejszaDataSce(), z.Nazwa};
+    q->Doc().Zapisano(sce);
+    const QString tytul = QString::fromStdString(TytulOknaMapy(q->Doc().NrOkna, z.Nazwa, z.Opis));
+    q->setWindowTitle(tytul);
+    if (QMdiSubWindow* r = f->RamkaOkna(q)) r->setWindowTitle(tytul);
   };
   // "Zatwierdź" of the scenario dialog: the numbered window, then the
   // scenario's data in it (transfer coefficients, working emission table,

@@ -99,7 +99,7 @@ void TQuadro::SpeedButtonInfoClick() {
   TGlowneOkno* f = GlowneOkno();
   if (f == nullptr || f->DlgWybSce() == nullptr) return;
   const TRecSce& s = doc_->ScenariuszOkna;
-  f->DlgWybSce()->Pokaz(Q(s.NazwaScenariusza), Q(s.DataSce), Q(s.AutorSce), Q(s.OpisSce));
+  f->DlgWybSce()->Pokaz(Q(s.NazwaScenariusza), Q(DataCzterocyfrowa(s.DataSce)), Q(s.AutorSce), Q(s.OpisSce));
 }
 
 void TQuadro::PrzeliczEmisje() {

@@ -253,6 +253,11 @@ void TQuadro::PokazKontrolki() {
     kontrolki_->Kontrolka("SBShowStatAdm")->setEnabled(false);
 }
 
+void TQuadro::ZwolnijStatystykeJednostek() {
+  model_.Kontrolka("SBShowStatAdm").Wcisniety = false;
+  ZmienKursor();
+}
+
 void TQuadro::ZmienKursor() {
   const bool monitoring = model_.TrybMonitoringu == 1;
   if (monitoring) {

@@ -129,6 +129,8 @@ public:
   // The panel cursors for the main window's tools and SBShowStatAdm; in
   // monitoring mode TBVSD and SBShowStatAdm are released.
   void ZmienKursor() override;
+  // SBShowStatAdm released (its statistics window closed), the cursors with it.
+  void ZwolnijStatystykeJednostek();
   // The window became the active map window: the browser follows its state
   // and the panel cursors the main window's tools.
   void FormActivate();
@@ -172,6 +174,12 @@ public:
   bool MaStatystykeJednostek() const override { return static_cast<bool>(PokazStatystykeAdm()); }
   void PokazStatystykeJednostki(int32_t jednostka, const std::string& nazwa, uint8_t rodzaj) override;
   void UruchomVSDWPunkcie(int rodzaj, int warstwa, double x, double y) override;
+
+  // Closing with emissions changed since the last save asks "Zapisać
+  // zmiany w scenariuszu …?": Tak shows the save dialog (the window closes
+  // only once saved), Nie closes, Anuluj keeps the window. True when the
+  // window may close.
+  bool PozwolNaZamkniecie();
 
 signals:
   void panelPomalowany(int nr);

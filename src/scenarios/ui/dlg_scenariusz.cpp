@@ -95,6 +95,9 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   treeView1_->setMouseTracking(true);
   treeView1_->setItemsExpandable(true);
   lewa->addWidget(treeView1_, 1);
+  auto* objasnienie = etykieta("LabelObjasnienie", TekstQ(524, "Pogrubione: scenariusz oficjalny (nie można go usunąć)."), this);
+  objasnienie->setWordWrap(true);
+  lewa->addWidget(objasnienie);
   label4_ = etykieta("Label4", QStringLiteral("Nazwa scenariusza"), this);
   editNazwaSce_ = new QLineEdit(this);
   editNazwaSce_->setObjectName(QStringLiteral("EditNazwaSce"));
@@ -155,6 +158,7 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   connect(treeView1_, &QTreeWidget::currentItemChanged, this, [this] {
     OdczytSce();
     PokazParametry();
+    PokazWybrany();
   });
   connect(treeView1_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
     if (it && it->parent() != nullptr) SpeedButton1Click();
@@ -277,6 +281,7 @@ void TDlgScenariusz::InitDlgSce() {
   treeView1_->setCurrentItem(nullptr);
   speedButton1_->setEnabled(zapis);
   PokazParametry();
+  PokazWybrany();
   if (zapis && sceZapisu_) editNazwaSce_->setText(Q(sceZapisu_->NazwaScenariusza));
 }
 
@@ -314,6 +319,33 @@ void TDlgScenariusz::OdczytSce() {
     BladKomunikat(QString::fromUtf8(e.what()), this);
   }
   if (tryb_ == 0) speedButton1_->setEnabled(!BiezacyScenariusz().NazwaScenariusza.empty());
+}
+
+// Open mode: the selected scenario's date, author and description (the
+// program's description for the root), and the delete command for a
+// scenario of the user's own.
+void TDlgScenariusz::PokazWybrany() {
+  if (tryb_ != 0) return;
+  const TRecSce& sce = BiezacyScenariusz();
+  const bool jest = !sce.NazwaScenariusza.empty();
+  for (const char* n : {"LabelDataSce", "LabelData", "LabelAutorSce"})
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(jest);
+  if (auto* l = findChild<QLabel*>(QStringLiteral("LabelData"))) l->setText(Q(DataCzterocyfrowa(sce.DataSce)));
+  editAutor_->setVisible(jest);
+  editAutor_->setText(jest ? Q(sce.AutorSce) : QString());
+  if (jest) {
+    memoOpis_->setPlainText(Q(sce.OpisSce).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  } else {
+    QStringList linie;
+    for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
+    memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+  }
+  const bool oficjalny = sce.RodzajSce == 1 || sce.RodzajSce == 2;
+  sbUsunScenariusz_->setVisible(true);
+  sbUsunScenariusz_->setEnabled(jest && !oficjalny);
+  sbUsunScenariusz_->setToolTip(jest && oficjalny ? TekstQ(523, "Scenariusz oficjalny „%1” nie może zostać usunięty.")
+                                                        .arg(Q(sce.NazwaScenariusza))
+                                                  : QString());
 }
 
 void TDlgScenariusz::PokazParametry() {
@@ -413,6 +445,7 @@ bool TDlgScenariusz::SaveClick() {
     BladKomunikat(QString::fromUtf8(e.what()), this);
     return false;
   }
+  Komunikat(TRodzajKomunikatu::Informacja, TekstQ(521, "Scenariusz „%1” zapisano.").arg(Q(nazwa)), this);
   return true;
 }
 
@@ -422,6 +455,10 @@ void TDlgScenariusz::sbUsunScenariuszClick() {
   const TRecSce& sce = BiezacyScenariusz();
   if (sce.NazwaScenariusza.empty()) return;
   const QString nazwa = Q(sce.NazwaScenariusza);
+  if (sce.RodzajSce == 1 || sce.RodzajSce == 2) {
+    Ostrzezenie(TekstQ(523, "Scenariusz oficjalny „%1” nie może zostać usunięty.").arg(nazwa), this);
+    return;
+  }
   const QString pytanie = Q(Tekst(153)) + QLatin1Char('\n') + QLatin1Char('"') + nazwa + QLatin1Char('"');
   if (!Pytanie()(pytanie, this)) return;
   std::error_code ec;

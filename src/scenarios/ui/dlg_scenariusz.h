@@ -42,6 +42,7 @@ public:
   static QString AddNameOnly(const QString& nazwaPliku);
   void OdczytSce();
   void PokazParametry();
+  void PokazWybrany();
   // Opens the selected scenario; the new window, or nullptr.
   QWidget* OpenClick();
   void SpeedButton1Click();

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "scenarios/edytor_emisji.h"
 
@@ -21,6 +23,8 @@ class QTableWidget;
 class QToolButton;
 
 namespace tervo::ui {
+
+class TGrupaEdycjiZbiorczej;
 
 class TFormSelectAdm : public QDialog {
   Q_OBJECT
@@ -46,7 +50,19 @@ public:
   void sbSelectInvertClick();
   void PokazListeEmitorow();
 
+  // "Zastosuj" and "Cofnij" of the bulk edit.
+  void ZastosujZbiorczo();
+  void CofnijZbiorczo();
+  // A header click: the list sorted by that column (again: reversed).
+  void SortujKolumne(int kolumna);
+  // The value box n (1 SO2, 2 NOx, 3 NH3) taken: Enter, or the focus leaving.
+  void EditFinished(int n);
+
   const TEdytorEmisji& Edytor() const { return edytor_; }
+  TGrupaEdycjiZbiorczej* GrupaZbiorcza() const { return grupa_; }
+  QComboBox* ComboBoxWojewodztwo() const { return comboWoj_; }
+  QComboBox* ComboBoxPowiat() const { return comboPowiat_; }
+  QLineEdit* EditNazwa() const { return editNazwa_; }
   QTableWidget* ListViewAdm() const { return listViewAdm_; }
   QLineEdit* Edit(int n) const { return edity_[size_t(n - 1)]; }
   QComboBox* ComboBoxGridEmis() const { return comboBoxGridEmis_; }
@@ -60,6 +76,10 @@ protected:
 
 private:
   void WypelnijListe();
+  void PokazWartosciWierszy();
+  void FiltryZWidzetow();
+  void WidzetyZFiltrow();
+  void WypelnijPowiaty();
   void PokazLiczby();
   void ZaznaczeniaWierszy();
   void ListViewAdmSelectItem();
@@ -69,11 +89,19 @@ private:
 
   TEdytorEmisji edytor_;
   QPointer<QObject> okno_;
+  // The filters and order of each map window's list, kept while the window
+  // lives, so another window's editor starts from its own.
+  std::map<const QObject*, TFiltryEdytora> filtryOkien_;
+  std::vector<std::string> nazwyWojewodztw_, nazwyPowiatow_;  // element ID
   std::function<void()> zatwierdz_;
   QTableWidget* listViewAdm_ = nullptr;
   QCheckBox* checkBoxTylkoEmisja_ = nullptr;
   QCheckBox* checkBoxZawszeResztaPL_ = nullptr;
   QComboBox* comboBoxGridEmis_ = nullptr;
+  QComboBox* comboWoj_ = nullptr;
+  QComboBox* comboPowiat_ = nullptr;
+  QLineEdit* editNazwa_ = nullptr;
+  TGrupaEdycjiZbiorczej* grupa_ = nullptr;
   std::array<QLineEdit*, 3> edity_{};
   QLabel* labelBlad_ = nullptr;
   std::array<QToolButton*, 3> przyciskiWyboru_{};

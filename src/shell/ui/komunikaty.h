@@ -15,7 +15,9 @@ using TObslugaKomunikatow = std::function<void(TRodzajKomunikatu, const QString&
 // An empty function restores the message boxes.
 void UstawObslugeKomunikatow(TObslugaKomunikatow obsluga);
 
-// Shows a message with an OK button; the title is "TERVO-DAL".
+// Shows a message with an OK button; the title is "TERVO-DAL". The window
+// it belongs to is `rodzic` (tests read it back: RodzicKomunikatu).
+QWidget* RodzicKomunikatu();
 void Komunikat(TRodzajKomunikatu rodzaj, const QString& tekst, QWidget* rodzic = nullptr);
 inline void Ostrzezenie(const QString& tekst, QWidget* rodzic = nullptr) {
   Komunikat(TRodzajKomunikatu::Ostrzezenie, tekst, rodzic);
@@ -23,5 +25,12 @@ inline void Ostrzezenie(const QString& tekst, QWidget* rodzic = nullptr) {
 inline void BladKomunikat(const QString& tekst, QWidget* rodzic = nullptr) {
   Komunikat(TRodzajKomunikatu::Blad, tekst, rodzic);
 }
+
+// A question with "Tak" and "Nie" (and "Anuluj" where the user may step
+// back): the answer. Through one replaceable handler too, so tests answer it.
+enum class TOdpowiedz { Tak, Nie, Anuluj };
+using TObslugaPytan = std::function<TOdpowiedz(const QString& tekst, bool zAnulowaniem)>;
+void UstawObslugePytan(TObslugaPytan obsluga);
+TOdpowiedz Pytanie(const QString& tekst, QWidget* rodzic, bool zAnulowaniem = false);
 
 }  // namespace tervo::ui

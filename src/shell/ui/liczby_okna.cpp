@@ -35,6 +35,7 @@ QString LiczbaWOknieKrotko(double x) {
 }
 
 QString LiczbaWOknieWzorem(double x, std::string_view wzor) { return ZSeparatoremOkna(FormatFloat(wzor, x)); }
+QString TekstLiczbyWOknie(const std::string& tekst) { return ZSeparatoremOkna(tekst); }
 
 std::optional<double> LiczbaZOkna(const QString& tekst) {
   return parseTypedNumber(tekst.toStdString());

@@ -19,6 +19,9 @@ QString LiczbaWOknieKrotko(double x);
 // x in one of the program's format patterns (FormatFloat: "0.000###") with
 // the window's separator ("0,025").
 QString LiczbaWOknieWzorem(double x, std::string_view wzor);
+// A text the program's formatters wrote with "." ("12.5", "0.0%"), with the
+// window's decimal separator.
+QString TekstLiczbyWOknie(const std::string& tekst);
 // A number typed into a box, with a comma or a point; nullopt when the text is
 // not a number.
 std::optional<double> LiczbaZOkna(const QString& tekst);

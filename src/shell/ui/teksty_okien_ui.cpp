@@ -118,6 +118,11 @@ bool UstawTekstObiektu(QObject* o, const TWpisTekstu& wpis, const QString& t) {
   return false;
 }
 
+QString TekstQ(int n, const char* domyslny) {
+  const QString t = TekstQ(n);
+  return t.isEmpty() ? QString::fromUtf8(domyslny) : t;
+}
+
 QStringList UstawTeksty(TProceduraTekstow procedura, QWidget* okno, const TInneOkna& inneOkna) {
   QStringList brakujace;
   for (const TWpisTekstu& wpis : TabelaTekstow(procedura)) {

@@ -23,8 +23,10 @@ using TInneOkna = std::function<QWidget*(std::string_view klasa)>;
 // under construction simply lacks them; a finished window has none).
 QStringList UstawTeksty(TProceduraTekstow procedura, QWidget* okno, const TInneOkna& inneOkna = {});
 
-// Interface text n as a QString.
+// Interface text n as a QString; the second form gives the design text
+// (UTF-8) when the language file has none.
 QString TekstQ(int n);
+QString TekstQ(int n, const char* domyslny);
 
 // Applies one text to one object by the row's property.
 bool UstawTekstObiektu(QObject* obiekt, const TWpisTekstu& wpis, const QString& tekst);

@@ -1,9 +1,10 @@
-#include "batch/batch.h"
+#include "scenarios/emisje_ujemne.h"
+
 #include "platform/csv.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 
-namespace tervo::batch {
+namespace tervo {
 
 namespace {
 
@@ -32,4 +33,4 @@ void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwa
                (ile > 1 ? " (ujemnych wartości w tabeli: " + std::to_string(ile) + ")" : std::string()) + ".");
 }
 
-}  // namespace tervo::batch
+}  // namespace tervo
