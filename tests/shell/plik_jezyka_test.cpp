@@ -50,7 +50,7 @@ TEST_F(PlikJezykaTest, EachTextLineCarriesItsNumberInTheRemark) {
     std::from_chars(linia.data() + sr + 1, linia.data() + linia.size(), zapisany);
     EXPECT_EQ(zapisany, nr) << linia;
   }
-  EXPECT_EQ(nr, 235);
+  EXPECT_EQ(nr, 649);
 }
 
 TEST_F(PlikJezykaTest, EncodesIntoWindows1250WithoutLoss) {
