@@ -100,6 +100,37 @@ TWskaznikiPorownania TPorownanie::Wskazniki(bool jednostkiPodzialu) const {
   return WskaznikiPorownania(a_, b_, jednostkiPodzialu);
 }
 
+bool DopasujUstawienia(TQuadroDoc& b, const TQuadroDoc& a) {
+  bool zmiana = false;
+  // A's settings in the order the batch program applies its options.
+  if (a.WybranaAgregacja >= 0 && a.WybranaAgregacja != b.WybranaAgregacja) {
+    b.ComboBoxAgregacjaChange(a.WybranaAgregacja);
+    zmiana = true;
+  }
+  if (a.ZakresDepozycji != b.ZakresDepozycji) {
+    b.UstawZakresDepozycji(a.ZakresDepozycji);
+    zmiana = true;
+  }
+  if (opisSiatki(a) != "brak" && opisSiatki(a) != opisSiatki(b)) {
+    b.IndeksPercentyla = a.IndeksPercentyla;
+    b.ComboBox2Change(b.IndeksSiatki(a.NazwaSiatkiCL));
+    zmiana = true;
+  } else if (opisSiatki(a) != "brak" && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla) {
+    b.ComboBox1Change(a.IndeksPercentyla);
+    zmiana = true;
+  }
+  if (a.JednostkaDep != b.JednostkaDep) {
+    b.UstawJednostke(a.JednostkaDep);
+    zmiana = true;
+  }
+  if (a.TrybMonitoringu != b.TrybMonitoringu) {
+    b.UstawTrybMonitoringu(a.TrybMonitoringu == 1);
+    zmiana = true;
+  }
+  if (zmiana) b.PodliczStatDep();
+  return zmiana;
+}
+
 std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a) {
   auto b = std::make_unique<TQuadroDoc>(a.NrOkna, &a.Mapy[1].katalog());
   b->MacierzDep = a.MacierzDep;
@@ -109,16 +140,7 @@ std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a) {
   b->LegendaZPliku = a.LegendaZPliku;
   b->PlikLegend = a.PlikLegend;
   b->Inicjuj();
-  // A's settings in the order the batch program applies its options.
-  if (a.WybranaAgregacja >= 0 && a.WybranaAgregacja != b->WybranaAgregacja)
-    b->ComboBoxAgregacjaChange(a.WybranaAgregacja);
-  b->UstawZakresDepozycji(a.ZakresDepozycji);
-  if (opisSiatki(a) != "brak") {
-    b->IndeksPercentyla = a.IndeksPercentyla;
-    b->ComboBox2Change(b->IndeksSiatki(a.NazwaSiatkiCL));
-  }
-  b->UstawJednostke(a.JednostkaDep);
-  if (a.TrybMonitoringu == 1) b->UstawTrybMonitoringu(true);
+  DopasujUstawienia(*b, a);
   b->PodliczStatDep();
   return b;
 }
