@@ -11,6 +11,7 @@
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/legend.h"
+#include "mapwindow/legenda_roznicy.h"
 #include "platform/number_format.h"
 
 namespace tervo::ui {
@@ -115,7 +116,10 @@ TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& leg, int W, const TOpcje
   // Room for a label: beside the box, and in the plain legend before the
   // longest bar and the widest share.
   int miejsce = W - (2 * w.E + 2 * w.A) - w.E;
-  if (!o.trybRegionow)
+  if (leg.Rodzaj == RodzajLegendyPrzejsc)
+    miejsce = W - (2 * w.E + w.A) - fm.horizontalAdvance(Q(PolePrzejscia(TModKolorSubVar{0, {}, 0, 99999}))) -
+              w.E - w.E / 2;
+  else if (!o.trybRegionow)
     miejsce = W - w.C - w.D - w.A - (w.B + w.A) - w.E - fm.horizontalAdvance(QStringLiteral("100.0%")) - w.E;
   for (const QString& t : e.pelne) e.napisy.push_back(SkrocNapis(fm, t, miejsce));
   return e;
@@ -194,7 +198,11 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
     p.setPen(Qt::black);
     p.setBrush(kolor);
     p.drawRect(prostokat(w.E, y, w.E + w.A, y + w.A));
-    if (!o.trybRegionow && leg.Rodzaj != 4) {
+    if (leg.Rodzaj == RodzajLegendyPrzejsc) {
+      // The transitions: each one's area at the row's end instead of a bar.
+      p.drawText(QRect(0, y, W - w.E, 400), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+                 Q(PolePrzejscia(z)));
+    } else if (!o.trybRegionow && leg.Rodzaj != 4) {
       const int b = DlugoscPaska(w, z.Licznik, maxLicznik);
       if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
       tekst(p, xPaska + b + w.E, y, Q(LiczbaNaTekst(100.0 / suma * z.Licznik, 1) + "%"));
@@ -202,6 +210,8 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
     const QString etykieta = size_t(i - 1) < etykiety.size() ? etykiety[size_t(i - 1)] : QString();
     if (o.trybRegionow)
       tekst(p, 2 * w.E + 2 * w.A, y + 2, etykieta);
+    else if (leg.Rodzaj == RodzajLegendyPrzejsc)
+      tekst(p, 2 * w.E + w.A, y, etykieta);  // the long names of the transitions start next to their boxes
     else
       tekst(p, w.D + w.A + w.E, y, etykieta);
   }

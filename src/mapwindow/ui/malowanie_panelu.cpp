@@ -4,8 +4,10 @@
 #include <QToolButton>
 
 #include "maps/ui/rysuj_mape.h"
+#include "mapwindow/teksty_porownania.h"
 #include "mapwindow/ui/obraz_stacji.h"
 #include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/glowne_okno.h"
 
@@ -34,6 +36,18 @@ void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n) {
     return;
   }
   TMapsObj& stos = doc.Mapy[size_t(m)];
+  // While the differences are shown the panel draws the difference map.
+  TMapsObj* rysowany = &stos;
+  TPorownanieOkna& porownanie = okno.Porownanie();
+  if (porownanie.PokazujeRoznice()) {
+    TMapyRoznic* mapy = porownanie.Mapy();
+    rysowany = mapy ? mapy->Stos(m, porownanie.Tryb()) : nullptr;
+    if (!rysowany) {
+      RysujUwage(obraz, QString::fromStdString(TekstPorownania(mapy ? tekst::BrakDanychPorownania
+                                                                    : tekst::ObliczeniaOdniesienia)));
+      return;
+    }
+  }
   UstawieniaPanelu u;
   u.rodzajMapy = m;
   u.czySiatka50 = doc.CzySiatka50();
@@ -51,7 +65,9 @@ void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n) {
   }
   if (TGlowneOkno* f = GlowneOkno())
     if (QToolButton* b = f->Przycisk("SBOutline")) u.obrysy = b->isChecked();
-  RysujPanel(obraz, stos, stos.katalog(), u);
+  RysujPanel(obraz, *rysowany, stos.katalog(), u);
+  // The pointer's point and the zoom are read in the view drawn.
+  if (rysowany != &stos) stos.Widok = rysowany->Widok;
 }
 
 }  // namespace tervo::ui
