@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -39,6 +38,7 @@
 #include "shell/ui/eksport_wykresu.h"
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/zapis_csv.h"
 
 namespace tervo::ui {
 
@@ -132,17 +132,8 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   csv->setObjectName(QStringLiteral("SBZapiszCsv"));
   csv->setToolTip(QStringLiteral("Zapisz tabelę jako plik CSV (UTF-8)"));
   connect(csv, &QPushButton::clicked, this, [this] {
-    auto* dlg = new QFileDialog(this, QStringLiteral("Zapisz tabelę"), Q(nazwa_), QStringLiteral("Pliki CSV (*.csv)"));
-    dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& plik) {
-      QString blad;
-      if (!ZapiszCsv(plik, blad)) BladKomunikat(blad, this);
-    });
-    dlg->setWindowModality(Qt::WindowModal);
-    dlg->open();
+    ZapiszCsvZDialogiem(this, QStringLiteral("Zapisz tabelę"), Q(nazwa_),
+                        [this](const QString& plik, QString& blad) { return ZapiszCsv(plik, blad); });
   });
   przyciskiTabeli->addWidget(kopiuj);
   przyciskiTabeli->addWidget(csv);

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QMdiSubWindow;
 class QToolButton;
 class QWidget;
@@ -45,6 +46,10 @@ public:
     std::function<void(QWidget* okno)> ResetSelect;  // TBResetSelect: the selection cleared
     // TBZoom, TBSelect, TBVSD: the cursors of the window's panels.
     std::function<void(QWidget* okno)> ZmienKursor;
+    // "Ekran → Porównaj z …": the menu of the map window's references,
+    // filled as it opens; "Ekran → Porównanie scenariuszy": its comparison window.
+    std::function<void(QWidget* okno, QMenu* menu)> MenuPorownania;
+    std::function<void(QWidget* okno)> PokazPorownanie;
   };
 
   virtual ~TGlowneOkno() = default;
