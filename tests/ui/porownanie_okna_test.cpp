@@ -280,6 +280,30 @@ TEST_P(PorownanieOkien, TheScenarioAgainstItsStateAsOpenedIsBezZmianEverywhereUn
   const TRoznicaWarstwy* r = p.Porownanie()->Warstwa(5, q->Doc().Mapy[5].GlownaWarstwa);
   ASSERT_NE(r, nullptr);
   EXPECT_GT(*std::max_element(r->Delta.begin(), r->Delta.end()), 0);
+
+  // "E" on the deposition panel edits its difference legend, which is the
+  // scenario's own from then on; "D" gives back the default.
+  q->Wykonaj([q] { q->Model().SBRodzajClick(2); });
+  Narysuj(q);
+  ASSERT_EQ(q->MapaSelectedRealNr(), 5);
+  auto edytor = TQuadro::EdytorLegendy();
+  TQuadro::EdytorLegendy() = [](TModKolorVar& l, QWidget*) {
+    l.Ilosc = 3;
+    l.Zakresy[1].Wartosc = -100;
+    l.Zakresy[2].Wartosc = 100;
+    l.Zakresy[3].Wartosc = 1e9;
+    return true;
+  };
+  QTest::mouseClick(q->findChild<QToolButton*>(QStringLiteral("SpeedButtonEditLegend")), Qt::LeftButton);
+  Narysuj(q);
+  TQuadro::EdytorLegendy() = edytor;
+  EXPECT_EQ(p.Mapy()->Stos(5, p.Tryb())->Legenda.Ilosc, 3);
+  ASSERT_TRUE(q->Doc().LegendyRoznic.has_value());
+  EXPECT_EQ(q->Doc().LegendyRoznic->count("ROZNICA_05"), 1u);
+  QTest::mouseClick(q->findChild<QToolButton*>(QStringLiteral("SpeedButtonSetDefaultLegend")), Qt::LeftButton);
+  Narysuj(q);
+  EXPECT_EQ(q->Doc().LegendyRoznic->count("ROZNICA_05"), 0u);
+  EXPECT_NE(p.Mapy()->Stos(5, p.Tryb())->Legenda.Zakresy[2].Wartosc, 100);
 }
 
 TEST_P(PorownanieOkien, TheTransitionMapShowsTheAreasOfEachTransition) {
@@ -309,6 +333,14 @@ TEST_P(PorownanieOkien, AReferenceThatStopsMatchingOrClosesTurnsTheComparisonOff
   TQuadro* a = Otworz("GMINY_2010");
   TQuadro* c = test::OtworzScenariusz(*form_, okna_.DlgScenariusz, QStringLiteral("GMINY_2000"));
   ASSERT_TRUE(a && b && c);
+  // "Ekran → Porównaj z …" of the current window offers the other two.
+  QMenu* ekran = form_->findChild<QMenu*>(QStringLiteral("PorownajZ1"));
+  ASSERT_NE(ekran, nullptr);
+  form_->MdiArea()->setActiveSubWindow(form_->RamkaOkna(a));
+  emit ekran->aboutToShow();
+  EXPECT_NE(ekran->findChild<QAction*>(OknoPozycja(b)), nullptr);
+  EXPECT_NE(ekran->findChild<QAction*>(OknoPozycja(c)), nullptr);
+  EXPECT_EQ(ekran->findChild<QAction*>(OknoPozycja(a)), nullptr);
   // A window that does not match is refused at the choice, with the reason.
   Porownaj(a, OknoPozycja(c));
   EXPECT_FALSE(a->Porownanie().JestPorownanie());
@@ -318,10 +350,16 @@ TEST_P(PorownanieOkien, AReferenceThatStopsMatchingOrClosesTurnsTheComparisonOff
   // The reference switched to another unit.
   Porownaj(a, OknoPozycja(b));
   ASSERT_TRUE(a->Porownanie().JestPorownanie());
+  TFormPorownanie* f = okna_.FormPorownanie;
+  f->Pokaz(a->Porownanie());
+  f->Jednostki()->setCurrentIndex(0);
+  emit f->Jednostki()->activated(0);
+  EXPECT_EQ(f->Tabela()->topLevelItemCount(), 17);
   komunikaty().clear();
   b->Wykonaj([b] { b->UstawJednostke(1); });
   QApplication::processEvents();
   EXPECT_FALSE(a->Porownanie().JestPorownanie());
+  EXPECT_EQ(f->Tabela()->topLevelItemCount(), 0);  // the comparison window follows
   ASSERT_EQ(komunikaty().size(), 1u);
   EXPECT_TRUE(komunikaty()[0].contains(QStringLiteral("Porównanie wyłączone")) &&
               komunikaty()[0].contains(QStringLiteral("Różne jednostki depozycji")))

@@ -69,7 +69,8 @@ void TNarzedziePorownania::Ruch(int n, QPoint xy) {
   TGlowneOkno* f = GlowneOkno();
   TPanelMapy* panel = okno_.PaintBox(n);
   panel->setToolTip({});
-  TMapyRoznic* mapy = okno_.Porownanie().Mapy();
+  // Nothing is read of a window in the middle of a calculation.
+  TMapyRoznic* mapy = okno_.Zajety() ? nullptr : okno_.Porownanie().Mapy();
   if (f == nullptr || mapy == nullptr) return;
   f->Edit2()->setToolTip({});
   const TModelOkna& model = okno_.Model();

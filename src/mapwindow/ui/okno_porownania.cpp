@@ -24,6 +24,7 @@
 #include "mapwindow/porownanie.h"
 #include "mapwindow/teksty_porownania.h"
 #include "mapwindow/ui/liczby_porownania.h"
+#include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/porownanie_okna.h"
 #include "model/aggregation.h"
 #include "platform/atomic_file.h"
@@ -185,6 +186,9 @@ void TFormPorownanie::Pokaz(TPorownanieOkna& porownanie) {
 }
 
 void TFormPorownanie::Przelicz() {
+  // A window in the middle of a calculation is read when it has ended (its
+  // comparison then says it changed).
+  if (porownanie_ && porownanie_->Okno().Zajety()) return;
   wskazniki_ = {};
   const TPorownanie* p = porownanie_ ? porownanie_->Porownanie() : nullptr;
   if (p == nullptr) {

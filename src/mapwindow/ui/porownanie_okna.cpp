@@ -68,7 +68,7 @@ void TPorownanieOkna::PorownajZOknem(TOknoMapy& inne) {
   sladOdniesienia_ = slad(inne);
   nieaktualne_ = false;
   okno_.Model().Odrysuj = true;
-  emit zmieniono();
+  zmiana();
 }
 
 void TPorownanieOkna::PorownajZeStanemWyjsciowym() {
@@ -79,7 +79,7 @@ void TPorownanieOkna::PorownajZeStanemWyjsciowym() {
   sladOkna_ = slad(okno_);
   nieaktualne_ = false;
   okno_.Model().Odrysuj = true;
-  emit zmieniono();
+  zmiana();
 }
 
 void TPorownanieOkna::Wylacz() {
@@ -87,7 +87,7 @@ void TPorownanieOkna::Wylacz() {
   ustawOdniesienie(nullptr);
   nieaktualne_ = false;
   okno_.Model().Odrysuj = true;
-  emit zmieniono();
+  zmiana();
 }
 
 void TPorownanieOkna::UstawRoznice(bool on) {
@@ -104,13 +104,22 @@ void TPorownanieOkna::wylaczZPowodem(const std::string& powod) {
   stan_.Wylacz();
   ustawOdniesienie(nullptr);
   nieaktualne_ = false;
-  emit zmieniono();
+  zmiana();
   // Shown once the handler or the closing that caused it is over.
   QMetaObject::invokeMethod(
       &okno_.Widget(), [w = QPointer<QWidget>(&okno_.Widget()), powod] {
         if (w) Ostrzezenie(QString::fromStdString(powod), w);
       },
       Qt::QueuedConnection);
+}
+
+void TPorownanieOkna::zmiana() {
+  // A handler of this window tells at its end (PoObsludze), when the
+  // comparison window can read it.
+  if (okno_.Zajety())
+    powiadom_ = true;
+  else
+    emit zmieniono();
 }
 
 void TPorownanieOkna::odrysuj() {
@@ -134,7 +143,7 @@ TPorownanieOkna::TSlad TPorownanieOkna::slad(const TOknoMapy& o) {
 }
 
 bool TPorownanieOkna::Aktualne() const {
-  return stan_.Jest() && !nieaktualne_ && !okno_.Zajety() && !(odniesienie_ && odniesienie_->Zajety());
+  return stan_.Jest() && !nieaktualne_ && !(odniesienie_ && odniesienie_->Zajety());
 }
 
 const TPorownanie* TPorownanieOkna::Porownanie() const { return Aktualne() ? stan_.Porownanie() : nullptr; }
@@ -157,7 +166,7 @@ void TPorownanieOkna::odswiez(bool ladunki) {
   nieaktualne_ = false;
   sladOkna_ = slad(okno_);
   if (odniesienie_) sladOdniesienia_ = slad(*odniesienie_);
-  emit zmieniono();
+  zmiana();
 }
 
 void TPorownanieOkna::PoObsludze(const std::bitset<34>& zmienione) {
@@ -172,6 +181,10 @@ void TPorownanieOkna::PoObsludze(const std::bitset<34>& zmienione) {
   }
   for (TPorownanieOkna* p : rejestr())
     if (p != this && p->odniesienie_ == &okno_) p->odniesienieZmienione(przeliczone);
+  if (powiadom_) {
+    powiadom_ = false;
+    emit zmieniono();
+  }
 }
 
 void TPorownanieOkna::odniesienieZmienione(bool przeliczone) {

@@ -55,8 +55,11 @@ public:
   bool JestPorownanie() const { return stan_.Jest(); }
   bool Roznica() const { return stan_.Roznica; }
   TTrybRoznicy Tryb() const { return stan_.Tryb; }
-  // The panels show differences; Aktualne(): they can be read now (neither
-  // window is calculating and nothing waits to be computed).
+  // The panels show differences; Aktualne(): they can be read now (the
+  // reference is not calculating and nothing waits to be computed). Whether
+  // this window is in the middle of a calculation its caller knows: code the
+  // events run while it calculates (the read-out, the comparison window)
+  // asks TOknoMapy::Zajety first.
   bool PokazujeRoznice() const { return stan_.PokazujeRoznice(); }
   bool Aktualne() const;
   // The comparison and its difference maps, when they can be read now; nullptr otherwise.
@@ -97,6 +100,7 @@ private:
   void ustawOdniesienie(TOknoMapy* inne);
   void wylaczZPowodem(const std::string& powod);
   void odrysuj();
+  void zmiana();
 
   TOknoMapy& okno_;
   TStanPorownania stan_;
@@ -104,6 +108,7 @@ private:
   QPointer<QWidget> widgetOdniesienia_;
   QMetaObject::Connection zamkniecie_;
   bool nieaktualne_ = false;
+  bool powiadom_ = false;  // zmieniono() due at the end of the window's handler
   TSlad sladOkna_, sladOdniesienia_;
 };
 
