@@ -69,6 +69,8 @@ private:
 std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a);
 // Gives b, the state as opened of a, those of a's settings that differ, in
 // the order StanWyjsciowy applies them; true when anything changed.
+// UstawieniaJakW: b has them all already.
 bool DopasujUstawienia(TQuadroDoc& b, const TQuadroDoc& a);
+bool UstawieniaJakW(const TQuadroDoc& b, const TQuadroDoc& a);
 
 }  // namespace tervo

@@ -42,23 +42,36 @@ void TStanPorownania::Wylacz() {
   Roznica = false;
 }
 
-void TStanPorownania::Odswiez(bool ladunkiPrzeliczone) {
-  if (odniesienie_ == TOdniesienie::Brak) return;
+bool TStanPorownania::DoDopasowania(bool ladunkiPrzeliczone) const {
+  if (!stanWyjsciowy_) return false;
+  return !UstawieniaJakW(*stanWyjsciowy_, *a_) ||
+         (ladunkiPrzeliczone && stanWyjsciowy_->JestLadunek && !(parametryStanu_ == ParametryObliczenCL()));
+}
+
+void TStanPorownania::Dopasuj(bool ladunkiPrzeliczone) {
+  if (!stanWyjsciowy_) return;
   try {
     mapy_.Ustaw(nullptr, nullptr);
     porownanie_.reset();
-    if (stanWyjsciowy_) {
-      DopasujUstawienia(*stanWyjsciowy_, *a_);
-      // The scenario's critical loads were computed again, with the
-      // program's parameters as they now are: the state as opened follows.
-      if (ladunkiPrzeliczone) {
-        if (stanWyjsciowy_->JestLadunek && !(parametryStanu_ == ParametryObliczenCL())) {
-          stanWyjsciowy_->RecalcCL();
-          stanWyjsciowy_->PodliczStatDep();
-        }
-        parametryStanu_ = ParametryObliczenCL();
+    DopasujUstawienia(*stanWyjsciowy_, *a_);
+    // The scenario's critical loads were computed again, with the program's
+    // parameters as they now are: the state as opened follows.
+    if (ladunkiPrzeliczone) {
+      if (stanWyjsciowy_->JestLadunek && !(parametryStanu_ == ParametryObliczenCL())) {
+        stanWyjsciowy_->RecalcCL();
+        stanWyjsciowy_->PodliczStatDep();
       }
+      parametryStanu_ = ParametryObliczenCL();
     }
+  } catch (...) {
+    Wylacz();
+    throw;
+  }
+}
+
+void TStanPorownania::Odswiez() {
+  if (odniesienie_ == TOdniesienie::Brak) return;
+  try {
     porownaj();
   } catch (...) {
     Wylacz();

@@ -35,18 +35,24 @@ public:
   void Wylacz();
 
   TOdniesienie Odniesienie() const { return odniesienie_; }
-  bool Jest() const { return porownanie_ != nullptr; }
+  // A reference is set (its comparison may be waiting to be computed).
+  bool Jest() const { return odniesienie_ != TOdniesienie::Brak; }
   // The reference document (a window's, or the state as opened); nullptr without one.
   const TQuadroDoc* DokumentOdniesienia() const { return b_; }
-  // The comparison as last computed; nullptr without one.
+  // The comparison as last computed; nullptr without one, and while the
+  // state as opened takes new settings.
   const TPorownanie* Porownanie() const { return porownanie_.get(); }
   TMapyRoznic& Mapy() { return mapy_; }
 
-  // After a or the reference changed: the state as opened first takes a's
-  // settings (and recomputes its critical loads when a's were computed with
-  // other parameters), then the comparison and its maps are made anew. When
-  // the two no longer match the comparison is turned off and Blad says why.
-  void Odswiez(bool ladunkiPrzeliczone);
+  // After a or the reference changed. The state as opened first takes a's
+  // settings and, when a's critical loads were computed again with other
+  // parameters, computes its own again (Dopasuj; as long as a calculation,
+  // DoDopasowania tells whether it is due); then the comparison and its
+  // maps are made anew (Odswiez, no calculation). When the two no longer
+  // match, or Dopasuj fails, the comparison is turned off and Blad says why.
+  bool DoDopasowania(bool ladunkiPrzeliczone) const;
+  void Dopasuj(bool ladunkiPrzeliczone);
+  void Odswiez();
 
   // The panels show the differences ("Różnica"), in the map's unit or in per cent.
   bool Roznica = false;

@@ -221,13 +221,17 @@ TEST(StanPorownania, TheStateAsOpenedFollowsTheScenariosSettingsAndShowsItsEdits
   EXPECT_TRUE(bezZmian(*stan.Porownanie()));
   a->ComboBox2Change(a->IndeksSiatki("EMEP 1x1"));
   a->UstawJednostke(1);
-  stan.Odswiez(true);
+  EXPECT_TRUE(stan.DoDopasowania(true));
+  stan.Dopasuj(true);
+  EXPECT_FALSE(stan.DoDopasowania(true));
+  stan.Odswiez();
   EXPECT_EQ(stan.DokumentOdniesienia()->NazwaSiatkiCL, "EMEP 1x1");
   EXPECT_EQ(stan.DokumentOdniesienia()->JednostkaDep, 1);
   EXPECT_TRUE(bezZmian(*stan.Porownanie()));
   // Every municipality marked: the Polish sources add to the deposition.
   a->ZaznaczWszystkieGminy();
-  stan.Odswiez(false);
+  EXPECT_FALSE(stan.DoDopasowania(false));
+  stan.Odswiez();
   const TRoznicaWarstwy* s = stan.Porownanie()->Warstwa(5, a->Mapy[5].GlownaWarstwa);
   ASSERT_NE(s, nullptr);
   EXPECT_GT(*std::max_element(s->Delta.begin(), s->Delta.end()), 0);
@@ -244,7 +248,7 @@ TEST(StanPorownania, AReferenceThatDoesNotMatchIsRefusedAndOneThatStopsMatchingT
   EXPECT_TRUE(stan.PokazujeRoznice());
   b->UstawJednostke(1);
   try {
-    stan.Odswiez(false);
+    stan.Odswiez();
     ADD_FAILURE() << "porównano";
   } catch (const Blad& e) {
     EXPECT_NE(std::string(e.what()).find("Różne jednostki depozycji"), std::string::npos) << e.what();

@@ -273,6 +273,14 @@ TEST_P(PorownanieOkien, TheScenarioAgainstItsStateAsOpenedIsBezZmianEverywhereUn
         for (const TParaKolorow& k : stos->Kolory(s)) ASSERT_TRUE(k.Brush == KolorBezZmian || k.Brush == KolorBialy) << m;
   }
   Zapisz("porownanie_bez_zmian");
+  // The state as opened follows the window's settings: the other unit.
+  q->Wykonaj([q] { q->UstawJednostke(1); });
+  QApplication::processEvents();
+  Narysuj(q);
+  ASSERT_NE(p.Porownanie(), nullptr);
+  EXPECT_EQ(p.Porownanie()->B().JednostkaDep, 1);
+  EXPECT_EQ(p.Mapy()->Stos(5, p.Tryb())->Legenda.Ilosc, 1);
+  EXPECT_TRUE(komunikaty().empty());
   // An edit in the window shows at once: every municipality marked.
   q->Wykonaj([q] { q->Doc().ZaznaczWszystkieGminy(); });
   Narysuj(q);

@@ -165,7 +165,10 @@ void TFormPorownanie::Pokaz(TPorownanieOkna& porownanie) {
     connect(&porownanie, &TPorownanieOkna::zmieniono, this, [this] {
       if (isVisible()) Przelicz();
     });
-    connect(&porownanie, &QObject::destroyed, this, [this] { Przelicz(); });
+    connect(&porownanie, &QObject::destroyed, this, [this] {
+      porownanie_ = nullptr;
+      Przelicz();
+    });
   }
   // The divisions offered: each of the division list but the voivodeships,
   // which are always listed.

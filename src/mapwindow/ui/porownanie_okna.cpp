@@ -143,14 +143,14 @@ TPorownanieOkna::TSlad TPorownanieOkna::slad(const TOknoMapy& o) {
 }
 
 bool TPorownanieOkna::Aktualne() const {
-  return stan_.Jest() && !nieaktualne_ && !(odniesienie_ && odniesienie_->Zajety());
+  return stan_.Porownanie() && !nieaktualne_ && !(odniesienie_ && odniesienie_->Zajety());
 }
 
 const TPorownanie* TPorownanieOkna::Porownanie() const { return Aktualne() ? stan_.Porownanie() : nullptr; }
 
 TMapyRoznic* TPorownanieOkna::Mapy() { return Aktualne() ? &stan_.Mapy() : nullptr; }
 
-void TPorownanieOkna::odswiez(bool ladunki) {
+void TPorownanieOkna::odswiez() {
   // Neither document is read in the middle of a calculation: the one under
   // way computes the comparison when it ends.
   if (okno_.Zajety() || (odniesienie_ && odniesienie_->Zajety())) {
@@ -158,7 +158,7 @@ void TPorownanieOkna::odswiez(bool ladunki) {
     return;
   }
   try {
-    stan_.Odswiez(ladunki);
+    stan_.Odswiez();
   } catch (const std::exception& e) {
     wylaczZPowodem(TekstPorownania(tekst::PorownanieWylaczone, e.what()));
     return;
@@ -169,13 +169,34 @@ void TPorownanieOkna::odswiez(bool ladunki) {
   zmiana();
 }
 
+void TPorownanieOkna::dopasuj() {
+  dopasowanieZaplanowane_ = false;
+  const bool ladunki = ladunkiPrzeliczone_;
+  ladunkiPrzeliczone_ = false;
+  try {
+    stan_.Dopasuj(ladunki);
+  } catch (const std::exception& e) {
+    wylaczZPowodem(TekstPorownania(tekst::PorownanieWylaczone, e.what()));
+  }
+  // The end of this handler computes the comparison (nieaktualne_ is set).
+}
+
 void TPorownanieOkna::PoObsludze(const std::bitset<34>& zmienione) {
   const bool przeliczone = zmienione.any();
-  if (stan_.Jest() && (przeliczone || nieaktualne_ || slad(okno_) != sladOkna_ ||
-                       (odniesienie_ && slad(*odniesienie_) != sladOdniesienia_))) {
-    bool ladunki = false;
-    for (int m = 9; m <= 12; ++m) ladunki = ladunki || zmienione.test(size_t(m));
-    odswiez(ladunki);
+  for (int m = 9; m <= 12; ++m) ladunkiPrzeliczone_ = ladunkiPrzeliczone_ || zmienione.test(size_t(m));
+  if (stan_.Jest() && !dopasowanieZaplanowane_ &&
+      (przeliczone || nieaktualne_ || slad(okno_) != sladOkna_ ||
+       (odniesienie_ && slad(*odniesienie_) != sladOdniesienia_))) {
+    if (stan_.DoDopasowania(ladunkiPrzeliczone_)) {
+      // The state as opened takes the scenario's new settings, a calculation
+      // the busy indicator lets events through: as a handler of the window,
+      // which takes no other command meanwhile.
+      nieaktualne_ = dopasowanieZaplanowane_ = true;
+      QMetaObject::invokeMethod(this, [this] { okno_.Wykonaj([this] { dopasuj(); }); }, Qt::QueuedConnection);
+    } else {
+      ladunkiPrzeliczone_ = false;
+      odswiez();
+    }
     // This window's handler is ending: its repaint follows.
     if (PokazujeRoznice() || !stan_.Jest()) okno_.Model().Odrysuj = true;
   }
@@ -190,7 +211,7 @@ void TPorownanieOkna::PoObsludze(const std::bitset<34>& zmienione) {
 void TPorownanieOkna::odniesienieZmienione(bool przeliczone) {
   if (!stan_.Jest() || (!przeliczone && !nieaktualne_ && slad(*odniesienie_) == sladOdniesienia_)) return;
   const bool pokazywane = PokazujeRoznice();
-  odswiez(false);
+  odswiez();
   if (!nieaktualne_ && (pokazywane || PokazujeRoznice())) odrysuj();
 }
 

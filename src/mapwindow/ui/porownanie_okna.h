@@ -6,7 +6,9 @@
 // comparison anew at the end of every handler of either window that changed
 // a document (an edit in the emission editor, the table browser, any
 // setting), never while either is in the middle of a calculation (then it
-// waits for that one to end), and tells the comparison window.
+// waits for that one to end), and tells the comparison window. The state as
+// opened takes the window's new settings in a handler of the window queued
+// for it, as it takes as long as a calculation.
 //
 // What the exports and other parts read: Porownanie() (the comparison of the
 // two documents, nullptr when there is none to be read now), Tryb() and
@@ -95,7 +97,8 @@ private:
   // The documents' layers as they stand (values and maps), to tell a change.
   using TSlad = std::vector<std::tuple<const void*, size_t, int>>;
   static TSlad slad(const TOknoMapy& o);
-  void odswiez(bool ladunki);
+  void odswiez();
+  void dopasuj();
   void odniesienieZmienione(bool przeliczone);
   void ustawOdniesienie(TOknoMapy* inne);
   void wylaczZPowodem(const std::string& powod);
@@ -109,6 +112,9 @@ private:
   QMetaObject::Connection zamkniecie_;
   bool nieaktualne_ = false;
   bool powiadom_ = false;  // zmieniono() due at the end of the window's handler
+  bool dopasowanieZaplanowane_ = false;  // the state as opened takes the settings next
+  bool ladunkiPrzeliczone_ = false;      // the window computed its critical loads since
+
   TSlad sladOkna_, sladOdniesienia_;
 };
 
