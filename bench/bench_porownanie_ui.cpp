@@ -53,61 +53,46 @@ void UstawWidok(TSrodowisko& s, TQuadro* q, TWidok w) {
   CzekajNaPanele(q);
 }
 
-std::string Opis(TQuadro* q) {
-  const QSize p = q->PaintBox(1)->size();
-  return "maps " + std::to_string(q->Model().MapyCwiartek[1]) + ".." + std::to_string(q->Model().MapyCwiartek[4]) +
-         ", panels " + std::to_string(p.width()) + "x" + std::to_string(p.height());
+// Window a (GMINY_2010) compared with GMINY_2000 when `porownaj`, in view
+// `w`; each iteration `krok`, up to its four panels painted.
+template <class F>
+void Mierz(benchmark::State& state, bool porownaj, TWidok w, F&& krok) {
+  TSrodowisko& s = Srodowisko(2300, 1850);
+  TQuadro* b = porownaj ? Otworz1km(state, s, "GMINY_2000") : nullptr;
+  TQuadro* a = !porownaj || b ? Otworz1km(state, s, "GMINY_2010") : nullptr;
+  if (a == nullptr) return;
+  if (b) a->Wykonaj([a, b] { a->Porownanie().PorownajZOknem(*b); });
+  UstawWidok(s, a, w);
+  int n = 0;
+  for (auto _ : state) {
+    krok(a, ++n);
+    CzekajNaPanele(a);
+  }
+  const QSize p = a->PaintBox(1)->size();
+  state.SetLabel("maps " + std::to_string(a->Model().MapyCwiartek[1]) + ".." +
+                 std::to_string(a->Model().MapyCwiartek[4]) + ", panels " + std::to_string(p.width()) + "x" +
+                 std::to_string(p.height()) + (a->Porownanie().PokazujeRoznice() ? ", differences shown" : ""));
+  Zamknij(s);
 }
 
 void BM_Roznica(benchmark::State& state) {
-  TSrodowisko& s = Srodowisko(2300, 1850);
-  TQuadro* b = Otworz1km(state, s, "GMINY_2000");
-  TQuadro* a = b ? Otworz1km(state, s, "GMINY_2010") : nullptr;
-  if (a == nullptr) return;
-  a->Wykonaj([a, b] { a->Porownanie().PorownajZOknem(*b); });
-  UstawWidok(s, a, TWidok(state.range(0)));
-  auto* roznica = a->findChild<QToolButton*>(QStringLiteral("SBRoznica"));
-  for (auto _ : state) {
-    roznica->click();
-    CzekajNaPanele(a);
-  }
-  state.SetLabel(Opis(a));
-  Zamknij(s);
+  Mierz(state, true, TWidok(state.range(0)), [](TQuadro* a, int) {
+    a->findChild<QToolButton*>(QStringLiteral("SBRoznica"))->click();
+  });
 }
 BENCHMARK(BM_Roznica)->Arg(Przekroczenia)->Arg(Przeglad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_Odrysuj(benchmark::State& state) {
-  TSrodowisko& s = Srodowisko(2300, 1850);
-  TQuadro* a = Otworz1km(state, s, "GMINY_2010");
-  if (a == nullptr) return;
-  UstawWidok(s, a, TWidok(state.range(0)));
-  for (auto _ : state) {
-    a->Wykonaj([a] { a->Model().Odrysuj = true; });
-    CzekajNaPanele(a);
-  }
-  state.SetLabel(Opis(a));
-  Zamknij(s);
+  Mierz(state, false, TWidok(state.range(0)), [](TQuadro* a, int) { a->Wykonaj([a] { a->Model().Odrysuj = true; }); });
 }
 BENCHMARK(BM_Odrysuj)->Arg(Przekroczenia)->Arg(Przeglad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Municipality 1's SO2 raised by 100 t and back, each time recalculated.
 void BM_EdycjaGminy(benchmark::State& state) {
-  TSrodowisko& s = Srodowisko(2300, 1850);
-  TQuadro* b = Otworz1km(state, s, "GMINY_2000");
-  TQuadro* a = b ? Otworz1km(state, s, "GMINY_2010") : nullptr;
-  if (a == nullptr) return;
-  if (state.range(0) == 1) a->Wykonaj([a, b] { a->Porownanie().PorownajZOknem(*b); });
-  UstawWidok(s, a, Przekroczenia);
-  int& so2 = a->Doc().EmisjaGmin[1].SO2;
-  const int wartosc = so2;
-  int n = 0;
-  for (auto _ : state) {
-    so2 = wartosc + (++n % 2) * 100;
+  Mierz(state, state.range(0) == 1, Przekroczenia, [](TQuadro* a, int n) {
+    a->Doc().EmisjaGmin[1].SO2 += n % 2 ? 100 : -100;
     a->PrzeliczEmisje();
-    CzekajNaPanele(a);
-  }
-  so2 = wartosc;
-  state.SetLabel(Opis(a) + (a->Porownanie().PokazujeRoznice() ? ", differences shown" : ", no reference"));
-  Zamknij(s);
+  });
 }
 BENCHMARK(BM_EdycjaGminy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -248,12 +248,6 @@ TMapsObj* TMapyRoznic::Stos(int m, TTrybRoznicy t) {
   return &w.stos;
 }
 
-const TMapsObj* TMapyRoznic::Zbudowany(int m, TTrybRoznicy t) const {
-  if (MapaPrzejsc(m)) t = TTrybRoznicy::Delta;
-  const auto it = mapy_.find({m, int(t)});
-  return it == mapy_.end() ? nullptr : &it->second->stos;
-}
-
 const TModKolorVar* TMapyRoznic::Legenda(int m, TTrybRoznicy t) {
   if (!MaRoznice(m)) return nullptr;
   return &mapa(m, t).stos.Legenda;

@@ -75,8 +75,6 @@ public:
   // The stack to draw for map m in mode t (built when first asked for),
   // matched to the scenario's stack as it stands; nullptr without differences.
   TMapsObj* Stos(int m, TTrybRoznicy t);
-  // The stack as built, without matching it again (nullptr when not built).
-  const TMapsObj* Zbudowany(int m, TTrybRoznicy t) const;
   // The legend drawn for map m (with the counts of its last colouring);
   // nullptr without differences.
   const TModKolorVar* Legenda(int m, TTrybRoznicy t);

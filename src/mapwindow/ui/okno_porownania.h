@@ -41,7 +41,6 @@ public:
   // with a Polish message naming the file.
   bool ZapiszCsv(const QString& plik, QString& blad) const;
 
-  const TPorownanieOkna* Porownanie() const { return porownanie_.data(); }
   const TWskaznikiPorownania& Wskazniki() const { return wskazniki_; }
   QTreeWidget* Tabela() const { return tabela_; }
   QChartView* Wykres() const { return wykres_; }

@@ -1,5 +1,6 @@
 #include "mapwindow/ui/porownanie_okna.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -46,7 +47,6 @@ std::vector<TOknoMapy*> TPorownanieOkna::InneOkna() const {
 void TPorownanieOkna::ustawOdniesienie(TOknoMapy* inne) {
   QObject::disconnect(zamkniecie_);
   odniesienie_ = inne;
-  widgetOdniesienia_ = inne ? &inne->Widget() : nullptr;
   if (!inne) return;
   // The reference window closing takes its document with it: the
   // comparison goes at once, the message when the closing is over.
@@ -62,21 +62,21 @@ void TPorownanieOkna::PorownajZOknem(TOknoMapy& inne) {
   if (!okno_.MaDokument() || !inne.MaDokument() || &inne == &okno_) return;
   if (inne.Zajety()) throw Blad(TekstPorownania(tekst::OknoZajete, zNumerem(inne)));
   stan_.PorownajZ(okno_.Doc(), inne.Doc());
-  ustawOdniesienie(&inne);
-  stan_.Roznica = true;
-  sladOkna_ = slad(okno_);
-  sladOdniesienia_ = slad(inne);
-  nieaktualne_ = false;
-  okno_.Model().Odrysuj = true;
-  zmiana();
+  wybrano(&inne);
 }
 
 void TPorownanieOkna::PorownajZeStanemWyjsciowym() {
   if (!okno_.MaDokument()) return;
   stan_.PorownajZeStanemWyjsciowym(okno_.Doc());
-  ustawOdniesienie(nullptr);
+  wybrano(nullptr);
+}
+
+void TPorownanieOkna::wybrano(TOknoMapy* inne) {
+  ustawOdniesienie(inne);
+  // A reference chosen shows the differences.
   stan_.Roznica = true;
   sladOkna_ = slad(okno_);
+  if (inne) sladOdniesienia_ = slad(*inne);
   nieaktualne_ = false;
   okno_.Model().Odrysuj = true;
   zmiana();
@@ -101,10 +101,7 @@ void TPorownanieOkna::UstawTryb(TTrybRoznicy t) {
 }
 
 void TPorownanieOkna::wylaczZPowodem(const std::string& powod) {
-  stan_.Wylacz();
-  ustawOdniesienie(nullptr);
-  nieaktualne_ = false;
-  zmiana();
+  Wylacz();
   // Shown once the handler or the closing that caused it is over.
   QMetaObject::invokeMethod(
       &okno_.Widget(), [w = QPointer<QWidget>(&okno_.Widget()), powod] {

@@ -16,7 +16,6 @@
 // drawn), the names and captions.
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <bitset>
 #include <functional>
 #include <string>
@@ -101,6 +100,7 @@ private:
   void dopasuj();
   void odniesienieZmienione(bool przeliczone);
   void ustawOdniesienie(TOknoMapy* inne);
+  void wybrano(TOknoMapy* inne);  // the comparison with the reference just chosen
   void wylaczZPowodem(const std::string& powod);
   void odrysuj();
   void zmiana();
@@ -108,7 +108,6 @@ private:
   TOknoMapy& okno_;
   TStanPorownania stan_;
   TOknoMapy* odniesienie_ = nullptr;
-  QPointer<QWidget> widgetOdniesienia_;
   QMetaObject::Connection zamkniecie_;
   bool nieaktualne_ = false;
   bool powiadom_ = false;  // zmieniono() due at the end of the window's handler
