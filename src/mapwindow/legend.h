@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "maps/modkolor.h"
@@ -79,6 +80,16 @@ void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik);
 // The same into `plik`, keeping the other keys of the legend file
 // `dotychczasowy` (the scenario's legend file being replaced).
 void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik, const std::filesystem::path& dotychczasowy);
+// Legends kept under sections of their own names beside MAP_01..MAP_25 (the
+// difference legends of a comparison): the sections of the file being
+// replaced whose names begin with one of `Prefiksy` are left out, then
+// `Sekcje` are written, in the form of the map sections.
+struct TInneLegendy {
+  std::vector<std::string> Prefiksy;
+  std::vector<std::pair<std::string, TModKolorVar>> Sekcje;
+};
+void ZapiszLegende(const TMapyOkna& mapy, const std::filesystem::path& plik, const std::filesystem::path& dotychczasowy,
+                   const TInneLegendy& inne);
 // Problems met while reading one map's legend, each naming the file,
 // section and key (empty when none).
 struct TUwagiLegendy {
@@ -93,5 +104,8 @@ struct TUwagiLegendy {
 // gives no ranges. Both are reported in `uwagi`; a file that cannot be read
 // throws Blad.
 bool OdczytajLegende(const std::filesystem::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi = nullptr);
+// The legend of section `sekcja` ("ROZNICA_05"), read as OdczytajLegende reads a map's.
+bool OdczytajSekcjeLegendy(const std::filesystem::path& plik, const std::string& sekcja, TModKolorVar& leg,
+                           TUwagiLegendy* uwagi = nullptr);
 
 }  // namespace tervo

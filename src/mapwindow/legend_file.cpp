@@ -109,27 +109,43 @@ void UzupelnijKlaseBezPrzekroczenia(TModKolorVar& leg) {
   }
 }
 
+void zapiszSekcje(CSimpleIniA& ini, const std::string& s, const TModKolorVar& g) {
+  ini.SetValue(s.c_str(), "ILE_ZAKRESOW", zapisz(g.Ilosc).c_str());
+  for (int k = 0; k <= g.Ilosc && k <= TModKolorVar::MaksZakresow; ++k) {
+    const auto& z = g.Zakresy[k];
+    ini.SetValue(s.c_str(), klucz(k, "_WARTOSC").c_str(), rzeczywista(z.Wartosc).c_str());
+    ini.SetValue(s.c_str(), klucz(k, "_LABEL").c_str(), etykietaDoPliku(z.Opis).c_str());
+    ini.SetValue(s.c_str(), klucz(k, "_COLOR").c_str(), zapisz(z.Kolor).c_str());
+    ini.SetValue(s.c_str(), klucz(k, "_LICZEBNOSC").c_str(), zapisz(z.Licznik).c_str());
+  }
+}
+
 }  // namespace
 
 void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik) { ZapiszLegende(mapy, plik, plik); }
 
 void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& dotychczasowy) {
+  ZapiszLegende(mapy, plik, dotychczasowy, TInneLegendy{});
+}
+
+void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& dotychczasowy,
+                   const TInneLegendy& inne) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
   if (const auto tresc = CzytajPlikJesliJest(dotychczasowy, "pliku legend")) wczytaj(ini, *tresc, dotychczasowy);
   for (int m = 1; m <= 25; ++m) {
     TModKolorVar g = mapy[m].Legenda;
     UstawJednostkeLegendy(g, m, 0);
-    const std::string s = sekcja(m);
-    ini.SetValue(s.c_str(), "ILE_ZAKRESOW", zapisz(g.Ilosc).c_str());
-    for (int k = 0; k <= g.Ilosc && k <= TModKolorVar::MaksZakresow; ++k) {
-      const auto& z = g.Zakresy[k];
-      ini.SetValue(s.c_str(), klucz(k, "_WARTOSC").c_str(), rzeczywista(z.Wartosc).c_str());
-      ini.SetValue(s.c_str(), klucz(k, "_LABEL").c_str(), etykietaDoPliku(z.Opis).c_str());
-      ini.SetValue(s.c_str(), klucz(k, "_COLOR").c_str(), zapisz(z.Kolor).c_str());
-      ini.SetValue(s.c_str(), klucz(k, "_LICZEBNOSC").c_str(), zapisz(z.Licznik).c_str());
-    }
+    zapiszSekcje(ini, sekcja(m), g);
   }
+  CSimpleIniA::TNamesDepend sekcje;
+  ini.GetAllSections(sekcje);
+  std::vector<std::string> usuwane;
+  for (const auto& s : sekcje)
+    for (const std::string& p : inne.Prefiksy)
+      if (std::string_view(s.pItem).starts_with(p)) usuwane.emplace_back(s.pItem);
+  for (const std::string& s : usuwane) ini.Delete(s.c_str(), nullptr);
+  for (const auto& [s, g] : inne.Sekcje) zapiszSekcje(ini, s, g);
   // Every write, the flush and the close are checked; on any failure the old
   // file stays and the message says why.
   std::string tresc;
@@ -137,7 +153,12 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& 
   ZapiszPlikAtomowo(plik, tresc, "pliku legend");
 }
 
-bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi) {
+namespace {
+
+// Section `s` of the file; `mapa` names the map that then has its default
+// legend when the range count is out of bounds.
+bool odczytajSekcje(const fs::path& plik, const std::string& s, const std::string& mapa, TModKolorVar& leg,
+                    TUwagiLegendy* uwagi) {
   leg.Zakresy[0].Kolor = KolorBialy;
   const auto tresc = CzytajPlikJesliJest(plik, "pliku legend");
   if (!tresc) {
@@ -146,7 +167,6 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
   }
   CSimpleIniA ini;
   wczytaj(ini, *tresc, plik);
-  const std::string s = sekcja(m);
   TUwagiLegendy u;
   Czytnik c{ini, plik, s, u.NieLiczba};
   TModKolorVar nowa = leg;
@@ -156,7 +176,7 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
     // No ranges: the caller gives the map its default legend.
     u.ZlaIlosc = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz ILE_ZAKRESOW = " +
                  DoKomunikatu(tekstIlosci) + " jest spoza 0.." + std::to_string(TModKolorVar::MaksZakresow) +
-                 "; mapa " + std::to_string(m) + " ma legendę domyślną.";
+                 "; " + mapa + " ma legendę domyślną.";
     nowa.Ilosc = 0;
   } else {
     nowa.Ilosc = int32_t(ile);
@@ -168,10 +188,21 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
     z.Kolor = int32_t(c.calkowita(klucz(r, "_COLOR"), INT32_MIN, INT32_MAX));
     z.Licznik = 0;
   }
-  if (m >= 13 && m <= 16) UzupelnijKlaseBezPrzekroczenia(nowa);
   leg = std::move(nowa);
   if (uwagi) *uwagi = std::move(u);
   return leg.Ilosc > 0;
+}
+
+}  // namespace
+
+bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi) {
+  const bool jest = odczytajSekcje(plik, sekcja(m), "mapa " + std::to_string(m), leg, uwagi);
+  if (m >= 13 && m <= 16) UzupelnijKlaseBezPrzekroczenia(leg);
+  return jest;
+}
+
+bool OdczytajSekcjeLegendy(const fs::path& plik, const std::string& s, TModKolorVar& leg, TUwagiLegendy* uwagi) {
+  return odczytajSekcje(plik, s, "mapa różnic", leg, uwagi);
 }
 
 }  // namespace tervo

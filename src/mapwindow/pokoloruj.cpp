@@ -1,4 +1,5 @@
 #include "mapwindow/legend.h"
+#include "mapwindow/legenda_roznicy.h"
 #include "platform/number_format.h"
 #include "platform/teksty.h"
 
@@ -214,6 +215,9 @@ bool KlasyPosrednieUzyte(const TModKolorVar& leg) {
 }
 
 std::vector<std::string> EtykietyLegendy(const TModKolorVar& leg, bool trybRegionow, bool siatka50) {
+  // The legends of the difference maps have label rules of their own.
+  if (leg.Rodzaj == RodzajLegendyRoznicy) return EtykietyRoznicy(leg);
+  if (leg.Rodzaj == RodzajLegendyPrzejsc) return EtykietyPrzejsc(leg);
   std::vector<std::string> e;
   const int n = leg.Ilosc;
   for (int i = 1; i <= n; ++i) {

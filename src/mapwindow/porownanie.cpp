@@ -100,6 +100,53 @@ TWskaznikiPorownania TPorownanie::Wskazniki(bool jednostkiPodzialu) const {
   return WskaznikiPorownania(a_, b_, jednostkiPodzialu);
 }
 
+namespace {
+
+// A's settings that the state as opened takes, in the order the batch
+// program applies its options: whether b differs, and how b takes it.
+struct TKrokUstawien {
+  bool (*rozny)(const TQuadroDoc& b, const TQuadroDoc& a);
+  void (*przejmij)(TQuadroDoc& b, const TQuadroDoc& a);
+};
+constexpr TKrokUstawien KrokiUstawien[] = {
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.WybranaAgregacja >= 0 && a.WybranaAgregacja != b.WybranaAgregacja; },
+     [](TQuadroDoc& b, const TQuadroDoc& a) { b.ComboBoxAgregacjaChange(a.WybranaAgregacja); }},
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.ZakresDepozycji != b.ZakresDepozycji; },
+     [](TQuadroDoc& b, const TQuadroDoc& a) { b.UstawZakresDepozycji(a.ZakresDepozycji); }},
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return opisSiatki(a) != "brak" && opisSiatki(a) != opisSiatki(b); },
+     [](TQuadroDoc& b, const TQuadroDoc& a) {
+       b.IndeksPercentyla = a.IndeksPercentyla;
+       b.ComboBox2Change(b.IndeksSiatki(a.NazwaSiatkiCL));
+     }},
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) {
+       return opisSiatki(a) != "brak" && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla;
+     },
+     [](TQuadroDoc& b, const TQuadroDoc& a) { b.ComboBox1Change(a.IndeksPercentyla); }},
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.JednostkaDep != b.JednostkaDep; },
+     [](TQuadroDoc& b, const TQuadroDoc& a) { b.UstawJednostke(a.JednostkaDep); }},
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.TrybMonitoringu != b.TrybMonitoringu; },
+     [](TQuadroDoc& b, const TQuadroDoc& a) { b.UstawTrybMonitoringu(a.TrybMonitoringu == 1); }},
+};
+
+}  // namespace
+
+bool UstawieniaJakW(const TQuadroDoc& b, const TQuadroDoc& a) {
+  for (const TKrokUstawien& k : KrokiUstawien)
+    if (k.rozny(b, a)) return false;
+  return true;
+}
+
+bool DopasujUstawienia(TQuadroDoc& b, const TQuadroDoc& a) {
+  bool zmiana = false;
+  for (const TKrokUstawien& k : KrokiUstawien)
+    if (k.rozny(b, a)) {
+      k.przejmij(b, a);
+      zmiana = true;
+    }
+  if (zmiana) b.PodliczStatDep();
+  return zmiana;
+}
+
 std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a) {
   auto b = std::make_unique<TQuadroDoc>(a.NrOkna, &a.Mapy[1].katalog());
   b->MacierzDep = a.MacierzDep;
@@ -109,16 +156,7 @@ std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a) {
   b->LegendaZPliku = a.LegendaZPliku;
   b->PlikLegend = a.PlikLegend;
   b->Inicjuj();
-  // A's settings in the order the batch program applies its options.
-  if (a.WybranaAgregacja >= 0 && a.WybranaAgregacja != b->WybranaAgregacja)
-    b->ComboBoxAgregacjaChange(a.WybranaAgregacja);
-  b->UstawZakresDepozycji(a.ZakresDepozycji);
-  if (opisSiatki(a) != "brak") {
-    b->IndeksPercentyla = a.IndeksPercentyla;
-    b->ComboBox2Change(b->IndeksSiatki(a.NazwaSiatkiCL));
-  }
-  b->UstawJednostke(a.JednostkaDep);
-  if (a.TrybMonitoringu == 1) b->UstawTrybMonitoringu(true);
+  DopasujUstawienia(*b, a);
   b->PodliczStatDep();
   return b;
 }

@@ -67,5 +67,10 @@ private:
 // a document of its own over A's map catalogue and A's coefficients. The
 // critical loads come from the program's current parameters.
 std::unique_ptr<TQuadroDoc> StanWyjsciowy(const TQuadroDoc& a);
+// Gives b, the state as opened of a, those of a's settings that differ, in
+// the order StanWyjsciowy applies them; true when anything changed.
+// UstawieniaJakW: b has them all already.
+bool DopasujUstawienia(TQuadroDoc& b, const TQuadroDoc& a);
+bool UstawieniaJakW(const TQuadroDoc& b, const TQuadroDoc& a);
 
 }  // namespace tervo

@@ -8,7 +8,9 @@
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +124,12 @@ public:
   // sort column and direction of the list, the chart's check boxes.
   uint8_t RodzajStatAdm = 1, SortStatAdm = 0, KierunekSortStatAdm = 0;
   TUstawieniaStatAdm UstawieniaStatAdm;
+
+  // The user's own legends of a comparison's difference maps, by legend-file
+  // section ("ROZNICA_05", mapy_roznic.h): read from the scenario's legend
+  // file when first needed, set in the legend editor, saved with the
+  // scenario; no value until read.
+  std::optional<std::map<std::string, TModKolorVar>> LegendyRoznic;
 
   // Maps recoloured or recomputed since the window last cleared the set.
   std::bitset<34> Zmienione;

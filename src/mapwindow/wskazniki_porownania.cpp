@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -40,13 +41,12 @@ struct TDanePodzialu {
 };
 
 // The tables of division `plik` (the voivodeships, which every comparison
-// lists), read once and kept while its three files keep their sizes and
-// times.
+// lists, and the divisions a comparison window lists besides), read once and
+// kept while its three files keep their sizes and times.
 std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, const TMapa& jednostkiMapy,
                                                   const TMapa& siatka, const TKatalogMap& katalog) {
   static std::mutex m;
-  static std::string klucz;
-  static std::shared_ptr<const TDanePodzialu> dane;
+  static std::map<std::string, std::pair<std::string, std::shared_ptr<const TDanePodzialu>>> podzialy;
   std::string k = plik;
   const std::string tabele[3] = {PlikAdm2Grid(plik), PlikAdm2Cl, "DATA\\" + NazwaPlikuPodzialu(plik) + ".DBF"};
   for (const std::string& t : tabele) {
@@ -56,6 +56,7 @@ std::shared_ptr<const TDanePodzialu> danePodzialu(const std::string& plik, const
          std::to_string(fs::last_write_time(p, ec).time_since_epoch().count());
   }
   const std::lock_guard<std::mutex> l(m);
+  auto& [klucz, dane] = podzialy[WielkieLitery(plik)];
   if (dane && klucz == k) return dane;
   auto d = std::make_shared<TDanePodzialu>();
   d->ileJednostek = jednostkiMapy.liczbaObiektow();
@@ -150,15 +151,9 @@ TDaneDokumentu daneDokumentu(const TQuadroDoc& d) {
   w.jestCL = d.JestLadunek && d.JestPrzekroczenie;
   if (!w.jestCL) return w;
   w.siatka50 = d.CzySiatka50();
-  if (w.siatka50) {
-    TPrzekroczenia1km p;
-    Przekroczenia1km(d.Mapy, d.TabOfCL, Ref().TabOfID50, d.JednostkaDep, Ref().IleKomorek1km, p);
-    w.ex = std::move(p.Wartosci[0]);
-    w.exNut = std::move(p.Wartosci[3]);
-  } else {
-    w.ex = warstwa(d, 13, EMEP01);
-    w.exNut = warstwa(d, 16, EMEP01);
-  }
+  TPrzekroczeniaKomorek p = PrzekroczeniaKomorek(d);
+  w.ex = std::move(p.Kwasowosc);
+  w.exNut = std::move(p.Azot);
   return w;
 }
 
@@ -290,6 +285,21 @@ std::string regula(const TQuadroDoc& a) {
 
 }  // namespace
 
+TPrzekroczeniaKomorek PrzekroczeniaKomorek(const TQuadroDoc& d) {
+  TPrzekroczeniaKomorek w;
+  if (!(d.JestLadunek && d.JestPrzekroczenie)) return w;
+  if (d.CzySiatka50()) {
+    TPrzekroczenia1km p;
+    Przekroczenia1km(d.Mapy, d.TabOfCL, Ref().TabOfID50, d.JednostkaDep, Ref().IleKomorek1km, p);
+    w.Kwasowosc = std::move(p.Wartosci[0]);
+    w.Azot = std::move(p.Wartosci[3]);
+  } else {
+    w.Kwasowosc = warstwa(d, 13, EMEP01);
+    w.Azot = warstwa(d, 16, EMEP01);
+  }
+  return w;
+}
+
 const char* IdWskaznika(TWskaznik w) {
   static constexpr const char* id[IleWskaznikow] = {"dep_S",
                                                      "dep_N",
@@ -310,6 +320,11 @@ const char* IdWskaznika(TWskaznik w) {
 }
 
 TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& b, bool jednostkiPodzialu) {
+  const std::string& plik = a.AgregacjaOkna.BiezacyPlik;
+  return WskaznikiPorownania(a, b, jednostkiPodzialu && plik != BrakAgregacji ? plik : std::string());
+}
+
+TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& b, const std::string& plikJednostek) {
   SprawdzZgodnosc(a, b);
   TKatalogMap& katalog = a.Mapy[1].katalog();
   auto mapa = [&](const std::string& nazwa) -> const TMapa& {
@@ -324,19 +339,25 @@ TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& 
   std::string plikWoj;
   for (const std::string& p : ListaAgregacji().Pliki)
     if (WielkieLitery(NazwaPlikuPodzialu(p)) == "WOJEW") plikWoj = p;
-  const bool wojOkna = podzial && !plikWoj.empty() && WielkieLitery(plikPodzialu) == WielkieLitery(plikWoj);
-
-  std::vector<TJednostki> zbiory;
-  std::shared_ptr<const TDanePodzialu> woj;
-  if (!plikWoj.empty() && !wojOkna) woj = danePodzialu(plikWoj, mapa(plikWoj), mapa(EMEP50), katalog);
   auto zPodzialu = [&] {
     const int n = mapa(plikPodzialu).liczbaObiektow();
     return jednostki(plikPodzialu, a.Agregacja.TabAdm2Grid, a.Agregacja.TabAdm2Cl01,
                      CzytajNazwyJednostek(plikPodzialu, n), n, n50);
   };
-  std::vector<TJednostki> dalej;
-  if (woj) dalej.push_back(jednostki(plikWoj, woj->pary, woj->komorki, woj->nazwy, woj->ileJednostek, n50));
-  if (podzial && (wojOkna || jednostkiPodzialu)) dalej.push_back(zPodzialu());
+  // A's own division from its tables, another from the kept ones (held here
+  // while the units point into them).
+  std::vector<std::shared_ptr<const TDanePodzialu>> trzymane;
+  auto zPliku = [&](const std::string& plik) {
+    if (podzial && WielkieLitery(plik) == WielkieLitery(plikPodzialu)) return zPodzialu();
+    trzymane.push_back(danePodzialu(plik, mapa(plik), mapa(EMEP50), katalog));
+    const TDanePodzialu& d = *trzymane.back();
+    return jednostki(plik, d.pary, d.komorki, d.nazwy, d.ileJednostek, n50);
+  };
+  std::vector<TJednostki> zbiory, dalej;
+  if (!plikWoj.empty()) dalej.push_back(zPliku(plikWoj));
+  if (!plikJednostek.empty() && plikJednostek != BrakAgregacji &&
+      WielkieLitery(plikJednostek) != WielkieLitery(plikWoj))
+    dalej.push_back(zPliku(plikJednostek));
   const TPolaWspolne* polePolski = dalej.empty() ? nullptr : &dalej.front().pola;
   zbiory.push_back(polska(polePolski, n50));
   for (auto& z : dalej) zbiory.push_back(std::move(z));

@@ -63,6 +63,17 @@ struct TWskaznikiPorownania {
 // indicators appear once critical loads are computed. The voivodeships come
 // from the division list's "WOJEW" map, read once and kept.
 TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& b, bool jednostkiPodzialu);
+// The same with the units of division `plikJednostek` ("DATA\PL\POWIATY";
+// empty: none) after the voivodeships, whatever division A shows.
+TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& b, const std::string& plikJednostek);
+
+// EX(AC) and EXnut(N) of every 1 km cell (element i − 1 for cell i,
+// NoDataValue where it has none), whatever grid the document shows; empty
+// while the document has no exceedances.
+struct TPrzekroczeniaKomorek {
+  std::vector<double> Kwasowosc, Azot;
+};
+TPrzekroczeniaKomorek PrzekroczeniaKomorek(const TQuadroDoc& d);
 
 // comparison.csv: the header lines as "# " comments, then
 // unit_kind,unit_id,unit_name,indicator,value,reference,delta,delta_percent,unit,

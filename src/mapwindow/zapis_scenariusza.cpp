@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "mapwindow/legend.h"
+#include "mapwindow/mapy_roznic.h"
 #include "mapwindow/quadro_doc.h"
 #include "platform/atomic_file.h"
 #include "platform/data_path.h"
@@ -83,8 +84,9 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
       t.close();
     }
     krok(1);
-    // 2. The legend file, other keys of the one replaced kept.
-    ZapiszLegende(doc.Mapy, tymczasowe[1], cele[1]);
+    // 2. The legend file, other keys of the one replaced kept, with the
+    // user's own legends of the difference maps.
+    ZapiszLegende(doc.Mapy, tymczasowe[1], cele[1], LegendyRoznicDoZapisu(doc));
     krok(2);
     // 3. The header.
     {

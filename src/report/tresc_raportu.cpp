@@ -69,7 +69,8 @@ TMapaRaportu mapaRoznicy(const TQuadroDoc& doc, const TWarstwaWyniku& w, const T
   const TRoznicaWarstwy& r = *w.Roznica;
   const bool proc = o.Tryb == TTrybRoznicy::Procent;
   const std::vector<double>& v = proc ? r.DeltaProc : r.Delta;
-  const TModKolorVar leg = o.LegendaRoznicy ? o.LegendaRoznicy(r, o.Tryb) : LegendaRoznicy(v, proc ? "[%]" : w.Jednostka);
+  const TModKolorVar* wlasna = o.LegendaRoznicy ? o.LegendaRoznicy(w.Rodzaj) : nullptr;
+  const TModKolorVar leg = wlasna ? *wlasna : LegendaRoznicy(v, proc ? "[%]" : w.Jednostka);
   TMapaRaportu m = mapa(doc, w);
   m.Tytul = TekstRaportu(T::TytulRoznicy, {w.Tytul, o.Porownanie->A().ScenariuszOkna.NazwaScenariusza,
                                              o.Porownanie->B().ScenariuszOkna.NazwaScenariusza}) +

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "maps/modkolor.h"
-#include "report/legenda_roznicy.h"
+#include "report/stos_roznicy.h"
 
 namespace tervo {
 
@@ -62,13 +62,14 @@ struct TTrescRaportu {
   std::string Stopka;  // the foot of every page: scenario and date
 };
 
-// The legend of a difference map; by default LegendaRoznicy.
-using TLegendaRoznicyF = std::function<TModKolorVar(const TRoznicaWarstwy& r, TTrybRoznicy tryb)>;
+// The legend of a map kind's difference map (the window's); nullptr, or no
+// function: LegendaRoznicy of the values.
+using TLegendaRoznicyF = std::function<const TModKolorVar*(int rodzaj)>;
 
 struct TOpcjeRaportu {
   const TPorownanie* Porownanie = nullptr;
   TTrybRoznicy Tryb = TTrybRoznicy::Delta;
-  TLegendaRoznicyF LegendaRoznicy;  // empty: LegendaRoznicy of the values
+  TLegendaRoznicyF LegendaRoznicy;
   std::string DataRaportu;          // "YYYY-MM-DD"; empty: today
 };
 

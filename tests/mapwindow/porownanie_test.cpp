@@ -6,8 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "dane_okna.h"
-#include "mapwindow/edycja_emisji.h"
+#include "dokumenty_porownania.h"
 #include "model/critical_loads.h"
 #include "mapwindow/zapis_scenariusza.h"
 #include "platform/data_path.h"
@@ -81,21 +80,6 @@ TEST(Porownanie, ADocumentAgainstItselfAndItsInitialStateDiffersNowhere) {
     EXPECT_EQ(s->AgregacjaOkna.BiezacyPlik, a->AgregacjaOkna.BiezacyPlik);
     bezRoznic(TPorownanie(*a, *s));
   }
-}
-
-// GMINNY with every municipality marked, its emissions tripled (so that
-// about half of the small set's critical loads of acidity are exceeded), and
-// the Polish SO2 halved when `pol`.
-std::unique_ptr<OtwartyDokument> gminny(bool pol, const char* siatka = "EMEP 1x1") {
-  auto d = std::make_unique<OtwartyDokument>("GMINNY");
-  TWariant w;
-  w.zmiany.push_back({2, CelWariantu::Wszystko, 0, {3, 3, 3}});
-  if (pol)
-    for (int e = 0; e <= 10; ++e) w.zmiany.push_back({e + 3, CelWariantu::PL, e, {0.5, 1, 1}});
-  EdytujEmisje(**d, w, "zmiany.csv");
-  (*d)->ZaznaczWszystkieGminy();
-  (*d)->ComboBox2Change((*d)->IndeksSiatki(siatka));
-  return d;
 }
 
 TEST(Porownanie, SwappingTheDocumentsNegatesEveryDifference) {

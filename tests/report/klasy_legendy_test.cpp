@@ -7,7 +7,6 @@
 
 #include "mapwindow/legend.h"
 #include "model/stan_okna.h"
-#include "report/legenda_roznicy.h"
 #include "report/warstwy_wynikow.h"
 
 namespace tervo {
@@ -71,24 +70,6 @@ TEST(KlasyLegendy, ColoursAsHexAndLayerNames) {
   EXPECT_EQ(NazwaWarstwyWyniku(13, "DATA\\EMEP_01"), "przekroczenie_AC_EMEP_01");
   EXPECT_EQ(NazwaWarstwyWyniku(31, "DATA\\PL\\GMINY"), "stezenie_jedn_NO2_GMINY");
   EXPECT_EQ(NazwaWarstwyWyniku(5, "DATA\\PL\\Gminy 2024-\x27ł\x27"), "depozycja_S_Gminy_2024_____");
-}
-
-TEST(LegendaRoznicy, ClassesAreSymmetricAboutZeroInRoundSteps) {
-  const std::vector<double> d = {-130, 0, 12, NoDataValue, 55};
-  const TModKolorVar l = LegendaRoznicy(d, "[mg/m2/rok]");
-  ASSERT_EQ(l.Ilosc, 9);
-  const double granice[9] = {-150, -100, -50, -0.5, 0.5, 50, 100, 150, 999999999};
-  for (int i = 1; i <= 9; ++i) EXPECT_DOUBLE_EQ(l.Zakresy[size_t(i)].Wartosc, granice[i - 1]) << i;
-  EXPECT_EQ(KlasaWartosci(l, 0), 5);  // no change: the white middle class
-  EXPECT_EQ(l.Zakresy[5].Kolor, RGB(247, 247, 247));
-  EXPECT_EQ(KlasaWartosci(l, -130), 2);
-  EXPECT_EQ(KlasaWartosci(l, -160), 1);
-  const auto e = EtykietyRoznicy(l);
-  EXPECT_EQ(e.front(), "≤ -150");
-  EXPECT_EQ(e[3], "-50 – -0.50");
-  EXPECT_EQ(e.back(), "> 150");
-  // No change anywhere (or no data) still gives a legend of round steps.
-  EXPECT_DOUBLE_EQ(LegendaRoznicy(std::vector<double>{0, NoDataValue}, "").Zakresy[6].Wartosc, 1);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "platform/number_format.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "mapwindow/legend.h"
+#include "mapwindow/teksty_porownania.h"
 #include "mapwindow/ui/quadro.h"
 #include "ekrany_programu.h"
 #include "shell/ui/komunikaty.h"
@@ -325,6 +326,8 @@ TEST_P(PrawdaMap, TheReadmeNamesWhatTheWindowShows) {
   }
   for (QAction* a : form_->findChildren<QAction*>()) dodaj(a->text());
   for (int t : {TekstBrakuPrzekroczenia, TekstBrakuDanych, TekstPozaZakresem}) dodaj(QString::fromStdString(TekstLegendy(t)));
+  // The comparison's reference choice and its legend's middle class.
+  for (int t : {tekst::StanWyjsciowy, tekst::BezZmian}) dodaj(QString::fromStdString(TekstPorownania(t)));
   const QRegularExpression naglowek(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
   for (auto it = naglowek.globalMatch(sekcja); it.hasNext();) dodaj(it.next().captured(1));
   int cytaty = 0;

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,22 @@ inline ui::TForm1* UruchomProgram(const std::filesystem::path& katalog, ui::TOkn
   form->DlgLogo()->Timer1()->stop();
   form->DlgLogo()->hide();
   return form;
+}
+
+// The same with every message kept in `komunikaty`, when the data set is
+// there (nullptr when not).
+inline ui::TForm1* UruchomProgramZKomunikatami(const std::filesystem::path& katalog, ui::TOknaProgramu& okna,
+                                               std::vector<QString>& komunikaty) {
+  if (!std::filesystem::exists(katalog / "DATA")) return nullptr;
+  ZapewnijQApplication();
+  return UruchomProgram(katalog, okna, [&komunikaty](ui::TRodzajKomunikatu, const QString& t) { komunikaty.push_back(t); });
+}
+
+// The main window as a screen of the given size shows it.
+inline void UstawEkran(ui::TForm1& form, QSize rozmiar) {
+  form.showNormal();
+  form.setGeometry(QRect(QPoint(0, 0), rozmiar));
+  QApplication::processEvents();
 }
 
 // The main window gone with its windows; the browser hook of the test and

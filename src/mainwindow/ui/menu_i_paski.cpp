@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "mainwindow/ui/form1.h"
+#include "mapwindow/teksty_porownania.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/ikony.h"
 
@@ -110,6 +111,24 @@ void TForm1::BudujMenu() {
   ekran->addAction(plikEkranu);
   connect(schowek, &QAction::triggered, this, &TForm1::Kopiujekrandoschowka1Click);
   connect(plikEkranu, &QAction::triggered, this, &TForm1::Zapiszekrannadysk1Click);
+  // The comparison of the current map window with its reference.
+  ekran->addSeparator();
+  QMenu* porownaj = ekran->addMenu(QString::fromStdString(TekstPorownania(tekst::PorownajZ)));
+  porownaj->setObjectName(QStringLiteral("PorownajZ1"));
+  QAction* porownanie = akcja("PorownanieScenariuszy1", QString::fromStdString(TekstPorownania(tekst::PorownanieScenariuszy)));
+  ekran->addAction(porownanie);
+  connect(porownaj, &QMenu::aboutToShow, this, [this, porownaj] {
+    porownaj->clear();
+    if (moduly_.MenuPorownania && AktualnyQuadro()) moduly_.MenuPorownania(AktualnyQuadro(), porownaj);
+  });
+  connect(porownanie, &QAction::triggered, this, [this] {
+    if (moduly_.PokazPorownanie && AktualnyQuadro()) moduly_.PokazPorownanie(AktualnyQuadro());
+  });
+  connect(ekran, &QMenu::aboutToShow, this, [this, porownaj, porownanie] {
+    const bool okno = AktualnyQuadro() != nullptr;
+    porownaj->setEnabled(okno && static_cast<bool>(moduly_.MenuPorownania));
+    porownanie->setEnabled(okno && static_cast<bool>(moduly_.PokazPorownanie));
+  });
 }
 
 void TForm1::BudujPaski() {

@@ -40,7 +40,7 @@ std::optional<std::filesystem::path> plikDoZapisu(TOknoMapy& okno, T tytul, T fi
 }  // namespace
 
 TWynikGeoPackage EksportujWynikiOkna(TOknoMapy& okno, bool wszystkie, const std::filesystem::path& plik,
-                                     const TPorownanieOkna& porownanie) {
+                                     const TPorownanieDoPliku& porownanie) {
   const TQuadroDoc& doc = okno.Doc();
   const std::vector<int> rodzaje = wszystkie ? RodzajeZWartosciami(doc) : RodzajeWPanelach(doc, okno.Model());
   if (rodzaje.empty()) throw Blad(TekstRaportu(T::BrakMap));
@@ -49,15 +49,15 @@ TWynikGeoPackage EksportujWynikiOkna(TOknoMapy& okno, bool wszystkie, const std:
 }
 
 bool RaportOkna(TOknoMapy& okno, const std::filesystem::path& plik, const TPostepRaportu& postep,
-                const TPorownanieOkna& porownanie, TStronyRaportu* strony) {
+                const TPorownanieDoPliku& porownanie, TStronyRaportu* strony) {
   TOpcjeRaportu o;
   o.Porownanie = porownanie.Porownanie;
   o.Tryb = porownanie.Tryb;
-  if (porownanie.Legenda) o.LegendaRoznicy = [l = *porownanie.Legenda](const TRoznicaWarstwy&, TTrybRoznicy) { return l; };
+  o.LegendaRoznicy = porownanie.Legenda;
   return ZapiszRaportPdf(TrescRaportu(okno.Doc(), o), plik, postep, strony);
 }
 
-void EksportWynikowClick(TOknoMapy& okno, const TPorownanieOkna& porownanie) {
+void EksportWynikowClick(TOknoMapy& okno, const TPorownanieDoPliku& porownanie) {
   if (!okno.MaDokument()) return;
   const QString wPanelach = TQ(T::MapyWPanelach), wszystkie = TQ(T::WszystkieMapy);
   const auto wybor = WybierzPozycje(&okno.Widget(), TQ(T::TytulEksportu), {wPanelach, wszystkie});
@@ -80,7 +80,7 @@ void EksportWynikowClick(TOknoMapy& okno, const TPorownanieOkna& porownanie) {
   });
 }
 
-void RaportScenariuszaClick(TOknoMapy& okno, const TPorownanieOkna& porownanie) {
+void RaportScenariuszaClick(TOknoMapy& okno, const TPorownanieDoPliku& porownanie) {
   if (!okno.MaDokument()) return;
   const auto cel = plikDoZapisu(okno, T::MenuRaport, T::FiltrPdf, "_raport", ".pdf");
   if (!cel) return;
@@ -110,18 +110,18 @@ void RaportScenariuszaClick(TOknoMapy& okno, const TPorownanieOkna& porownanie) 
 
 void InstalujEksportWynikow(TGlowneOkno& glowne) {
   TGlowneOkno::TModuly& m = glowne.Moduly();
-  // The window's comparison reaches these commands once the window holds one.
+  // While the window shows its differences, the files carry them too.
   m.EksportWynikow = [](QWidget* w) {
-    if (TOknoMapy* o = oknoMapy(w)) EksportWynikowClick(*o);
+    if (TOknoMapy* o = oknoMapy(w)) EksportWynikowClick(*o, PorownanieDoPliku(*o));
   };
   m.RaportScenariusza = [](QWidget* w) {
-    if (TOknoMapy* o = oknoMapy(w)) RaportScenariuszaClick(*o);
+    if (TOknoMapy* o = oknoMapy(w)) RaportScenariuszaClick(*o, PorownanieDoPliku(*o));
   };
   m.ZapiszMape = [](QWidget* w) {
-    if (TOknoMapy* o = oknoMapy(w)) ZapiszMapeClick(*o, false);
+    if (TOknoMapy* o = oknoMapy(w)) ZapiszMapeClick(*o, false, PorownanieDoPliku(*o));
   };
   m.ZapiszWidok = [](QWidget* w) {
-    if (TOknoMapy* o = oknoMapy(w)) ZapiszMapeClick(*o, true);
+    if (TOknoMapy* o = oknoMapy(w)) ZapiszMapeClick(*o, true, PorownanieDoPliku(*o));
   };
   // Each new map window: its panels' context menu saves the panel or the view.
   m.UtworzOknoMapy = [utworz = m.UtworzOknoMapy](int nr, const QString& tytul) -> QWidget* {
@@ -137,9 +137,9 @@ void InstalujEksportWynikow(TGlowneOkno& glowne) {
       widok->setObjectName(QStringLiteral("ZapiszWidokPanelu"));
       QObject::connect(mapa, &QAction::triggered, p, [o, n] {
         o->PaintBoxClick(n);  // the panel clicked becomes the selected one
-        ZapiszMapeClick(*o, false);
+        ZapiszMapeClick(*o, false, PorownanieDoPliku(*o));
       });
-      QObject::connect(widok, &QAction::triggered, p, [o] { ZapiszMapeClick(*o, true); });
+      QObject::connect(widok, &QAction::triggered, p, [o] { ZapiszMapeClick(*o, true, PorownanieDoPliku(*o)); });
       p->addAction(mapa);
       p->addAction(widok);
     }

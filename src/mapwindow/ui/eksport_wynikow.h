@@ -19,14 +19,14 @@ class TOknoMapy;
 // The GeoPackage of the window: the kinds in its panels, or with
 // `wszystkie` every kind with values.
 TWynikGeoPackage EksportujWynikiOkna(TOknoMapy& okno, bool wszystkie, const std::filesystem::path& plik,
-                                     const TPorownanieOkna& porownanie = {});
+                                     const TPorownanieDoPliku& porownanie = {});
 // The report of the window's scenario; false when cancelled (nothing written).
 bool RaportOkna(TOknoMapy& okno, const std::filesystem::path& plik, const TPostepRaportu& postep = {},
-                const TPorownanieOkna& porownanie = {}, TStronyRaportu* strony = nullptr);
+                const TPorownanieDoPliku& porownanie = {}, TStronyRaportu* strony = nullptr);
 
 // The commands with their dialogs and messages.
-void EksportWynikowClick(TOknoMapy& okno, const TPorownanieOkna& porownanie = {});
-void RaportScenariuszaClick(TOknoMapy& okno, const TPorownanieOkna& porownanie = {});
+void EksportWynikowClick(TOknoMapy& okno, const TPorownanieDoPliku& porownanie = {});
+void RaportScenariuszaClick(TOknoMapy& okno, const TPorownanieDoPliku& porownanie = {});
 
 // Sets the main window's operations of the four commands and gives every
 // map window made after it the panel menu "Zapisz mapę ...", "Zapisz widok

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QGuiApplication>

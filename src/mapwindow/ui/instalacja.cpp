@@ -6,7 +6,10 @@
 #include "mapwindow/ui/form_parametry.h"
 #include "mapwindow/ui/form_stat.h"
 #include "mapwindow/ui/form_stat_adm.h"
+#include "mapwindow/ui/kontrolki_porownania.h"
 #include "mapwindow/ui/modul_kolor.h"
+#include "mapwindow/ui/okno_porownania.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "mapwindow/ui/quadro.h"
 #include "mapwindow/zapis_scenariusza.h"
 #include "platform/error.h"
@@ -28,6 +31,7 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
   o.FormParametry = new TFormParametry(rodzic);
   o.FormSelectAdm = new TFormSelectAdm(rodzic);
   o.ModKolor = new TModKolor(rodzic);
+  o.FormPorownanie = new TFormPorownanie(rodzic);
 
   TGlowneOkno::TModuly& m = glowne.Moduly();
   // Open mode, and save mode for the current map window.
@@ -131,6 +135,18 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
   TQuadro::EdytorLegendy() = [d = QPointer<TModKolor>(o.ModKolor)](TModKolorVar& legenda, QWidget*) {
     return d && d->PokazOkno(legenda);
   };
+  // The comparison of a map window: its window "Porównanie scenariuszy",
+  // and the main window's "Ekran" items for the current map window.
+  TPorownanieOkna::PokazTabele() = [f = QPointer<TFormPorownanie>(o.FormPorownanie)](TPorownanieOkna& p) {
+    if (f) f->Pokaz(p);
+  };
+  m.MenuPorownania = [](QWidget* okno, QMenu* menu) {
+    if (auto* q = qobject_cast<TQuadro*>(okno)) WypelnijMenuPorownania(menu, q->Porownanie());
+  };
+  m.PokazPorownanie = [](QWidget* okno) {
+    if (auto* q = qobject_cast<TQuadro*>(okno); q && TPorownanieOkna::PokazTabele())
+      TPorownanieOkna::PokazTabele()(q->Porownanie());
+  };
   // FormActivate: the activated map window shows the table browser as it
   // left it.
   m.AktywujOknoMapy = [](QWidget* okno) {
@@ -146,6 +162,7 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
     TQuadro::OdswiezStatystyke() = nullptr;
     TQuadro::PokazEdytorEmisji() = nullptr;
     TQuadro::EdytorLegendy() = nullptr;
+    TPorownanieOkna::PokazTabele() = nullptr;
     UstawPoOdczytIDEmitor({});
   });
   glowne.OdswiezPolecenia();

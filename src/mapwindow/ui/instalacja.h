@@ -1,7 +1,8 @@
 #pragma once
 // Puts the map windows and their dialogs into the main window: the factory
 // of TQuadro, the scenario dialog behind "Otwórz", the statistics window,
-// the critical-load parameter dialog and the emission editor.
+// the critical-load parameter dialog, the emission editor and the
+// comparison window.
 namespace tervo::ui {
 
 class TGlowneOkno;
@@ -10,6 +11,7 @@ class TFormStat;
 class TFormStatAdm;
 class TFormParametry;
 class TFormSelectAdm;
+class TFormPorownanie;
 class TModKolor;
 
 struct TDialogiOkienMap {
@@ -19,6 +21,7 @@ struct TDialogiOkienMap {
   TFormParametry* FormParametry = nullptr;
   TFormSelectAdm* FormSelectAdm = nullptr;
   TModKolor* ModKolor = nullptr;  // the legend editor
+  TFormPorownanie* FormPorownanie = nullptr;  // "Porównanie scenariuszy"
 };
 
 // Creates the dialogs once (owned by the main window) and sets the main

@@ -11,6 +11,7 @@
 
 #include "maps/ui/rysuj_mape.h"
 #include "mapwindow/legend.h"
+#include "mapwindow/legenda_roznicy.h"
 #include "platform/number_format.h"
 
 namespace tervo::ui {
@@ -148,7 +149,11 @@ TEtykietyLegendy EtykietyWLegendzie(const TModKolorVar& leg, int W, const TOpcje
   // Room for a label: beside the box, and in the plain legend before the
   // bars, so that every row's bar and share end inside the picture.
   int miejsce = W - (2 * w.E + 2 * w.A) - w.E;
-  if (!o.trybRegionow) {
+  if (leg.Rodzaj == RodzajLegendyPrzejsc) {
+    // The transitions: the area of each at the row's end.
+    miejsce = W - (2 * w.E + w.A) - fm.horizontalAdvance(Q(PolePrzejscia(TModKolorSubVar{0, {}, 0, 99999}))) -
+              w.E - w.E / 2;
+  } else if (!o.trybRegionow) {
     const TLicznikiLegendy l = LicznikiLegendy(leg);
     int koniec = 0;
     for (int32_t k : l.liczniki)
@@ -229,19 +234,25 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
   if (!o.trybRegionow) tekst(p, w.E, w.E, Q(leg.JednostkaLegendy));
 
   const int xPaska = w.C + w.D + L + w.A;
-  auto wiersz = [&](int y, int32_t kolor, int licznik, const QString& etykieta) {
+  // The transition legend gives each row's area at its end instead of a bar.
+  const bool przejscia = leg.Rodzaj == RodzajLegendyPrzejsc;
+  auto wiersz = [&](int y, int32_t kolor, int licznik, const QString& etykieta, const QString* pole = nullptr) {
     p.setPen(Qt::black);
     // A range without a colour of its own ("no colour") shows as white.
     p.setBrush(kolor == BezKoloru ? QColor(Qt::white) : KolorQt(kolor));
     p.drawRect(prostokat(w.E, y, w.E + w.A, y + w.A));
     const QString udzial = TekstUdzialu(licznik, suma);
-    if (!o.trybRegionow && leg.Rodzaj != 4) {
+    if (pole)
+      p.drawText(QRect(0, y, W - w.E, 400), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, *pole);
+    else if (!o.trybRegionow && leg.Rodzaj != 4 && !przejscia) {
       const int b = DlugoscPaska(w, licznik, maxLicznik);
       if (b > 0) p.drawRect(prostokat(xPaska, y, xPaska + b, y + w.A));
       tekst(p, xPaska + b + w.E, y, udzial);
     }
     if (o.trybRegionow)
       tekst(p, 2 * w.E + 2 * w.A, y + 2, licznik < 0 ? etykieta : etykieta + QStringLiteral(" — ") + udzial);
+    else if (przejscia)
+      tekst(p, 2 * w.E + w.A, y, etykieta);  // the long names of the transitions start next to their boxes
     else
       tekst(p, w.D + w.A + w.E, y, etykieta);
   };
@@ -253,7 +264,12 @@ QImage RysujLegende(const TModKolorVar& leg, int W, int minWysokosc, const TOpcj
       y = w.C + w.B;
     }
     const QString etykieta = size_t(i - 1) < etykiety.size() ? etykiety[size_t(i - 1)] : QString();
-    wiersz(y, z.Kolor, o.trybRegionow ? -1 : z.Licznik, etykieta);
+    if (przejscia) {
+      const QString pole = Q(PolePrzejscia(z));
+      wiersz(y, z.Kolor, -1, etykieta, &pole);
+    } else {
+      wiersz(y, z.Kolor, o.trybRegionow ? -1 : z.Licznik, etykieta);
+    }
   }
   for (size_t k = 0; k < dodatkowe.size(); ++k)
     wiersz((wierszeZakresow + int(k)) * w.C + w.B, dodatkowe[k].kolor, dodatkowe[k].licznik, dodatkowe[k].napis);

@@ -5,8 +5,10 @@
 #include <QToolButton>
 
 #include "maps/ui/rysuj_mape.h"
+#include "mapwindow/teksty_porownania.h"
 #include "mapwindow/ui/obraz_stacji.h"
 #include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/glowne_okno.h"
 
@@ -29,7 +31,8 @@ struct TTrescPanelu {
   enum { Nic, Uwaga, Stacje, Mapa } co = Nic;
   QString uwaga;
   QSvgRenderer* stacje = nullptr;
-  TMapsObj* stos = nullptr;
+  TMapsObj* stos = nullptr;    // the layer stack drawn: the map's, or its difference map
+  TMapsObj* glowny = nullptr;  // the map's own stack (its catalogue, its view)
   UstawieniaPanelu u;
 };
 
@@ -45,7 +48,21 @@ TTrescPanelu trescPanelu(TOknoMapy& okno, int n) {
     t.uwaga = QString::fromStdString(uwaga);
     return t;
   }
-  t.stos = &doc.Mapy[size_t(m)];
+  TMapsObj& stos = doc.Mapy[size_t(m)];
+  t.glowny = &stos;
+  t.stos = &stos;
+  // While the differences are shown the panel draws the difference map.
+  TPorownanieOkna& porownanie = okno.Porownanie();
+  if (porownanie.PokazujeRoznice()) {
+    TMapyRoznic* mapy = porownanie.Mapy();
+    t.stos = mapy ? mapy->Stos(m, porownanie.Tryb()) : nullptr;
+    if (!t.stos) {
+      t.co = TTrescPanelu::Uwaga;
+      t.uwaga = QString::fromStdString(
+          TekstPorownania(mapy ? tekst::BrakDanychPorownania : tekst::ObliczeniaOdniesienia));
+      return t;
+    }
+  }
   t.u.rodzajMapy = m;
   t.u.czySiatka50 = doc.CzySiatka50();
   t.u.trybMonitoringu = model.TrybMonitoringu == 1;
@@ -75,7 +92,11 @@ void NamalujPanel(QImage& obraz, TOknoMapy& okno, int n) {
     case TTrescPanelu::Nic: obraz.fill(Qt::white); return;
     case TTrescPanelu::Uwaga: RysujUwage(obraz, t.uwaga); return;
     case TTrescPanelu::Stacje: RysujObrazStacji(obraz, *t.stacje); return;
-    case TTrescPanelu::Mapa: RysujPanel(obraz, *t.stos, t.stos->katalog(), t.u); return;
+    case TTrescPanelu::Mapa:
+      RysujPanel(obraz, *t.stos, t.glowny->katalog(), t.u);
+      // The pointer's point and the zoom are read in the view drawn.
+      if (t.stos != t.glowny) t.glowny->Widok = t.stos->Widok;
+      return;
   }
 }
 
@@ -92,7 +113,7 @@ void NamalujPanel(QPainter& p, int w, int h, TOknoMapy& okno, int n) {
     t.stacje->render(&p, QRectF(0, 0, w, h));
   } else if (t.co == TTrescPanelu::Mapa) {
     const TZasieg widok = t.stos->Widok;
-    RysujStos(p, w, h, *t.stos, t.stos->katalog(), t.u);
+    RysujStos(p, w, h, *t.stos, t.glowny->katalog(), t.u);
     t.stos->Widok = widok;
   }
 }

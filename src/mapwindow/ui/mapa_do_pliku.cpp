@@ -9,6 +9,7 @@
 #include "mapwindow/ui/malowanie_panelu.h"
 #include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/panel_mapy.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "report/teksty_raportu.h"
 #include "report/warstwy_wynikow.h"
 #include "shell/ui/komunikaty.h"
@@ -26,11 +27,12 @@ double proporcja(TOknoMapy& okno, int n) {
 
 // The panel's compared layer drawn with its differences, on a copy of its
 // stack that keeps the panel's zoom.
-bool mapaRoznicy(TMapaDruku& d, TOknoMapy& okno, const TWarstwaWyniku& w, const TPorownanieOkna& p) {
+bool mapaRoznicy(TMapaDruku& d, TOknoMapy& okno, const TWarstwaWyniku& w, const TPorownanieDoPliku& p) {
   if (!p.Porownanie || !w.Roznica) return false;
   const bool proc = p.Tryb == TTrybRoznicy::Procent;
   const std::vector<double>& v = proc ? w.Roznica->DeltaProc : w.Roznica->Delta;
-  const TModKolorVar leg = p.Legenda ? *p.Legenda : LegendaRoznicy(v, proc ? "[%]" : w.Jednostka);
+  const TModKolorVar* wlasna = p.Legenda ? p.Legenda(w.Rodzaj) : nullptr;
+  const TModKolorVar leg = wlasna ? *wlasna : LegendaRoznicy(v, proc ? "[%]" : w.Jednostka);
   const TMapsObj& stos = okno.Doc().Mapy[size_t(w.Rodzaj)];
   std::shared_ptr<TMapsObj> kopia = StosWartosci(stos, w.Slot, v, leg);
   kopia->Zasieg = stos.Zasieg;
@@ -50,7 +52,17 @@ bool mapaRoznicy(TMapaDruku& d, TOknoMapy& okno, const TWarstwaWyniku& w, const 
 
 }  // namespace
 
-TMapaDruku MapaPanelu(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie) {
+TPorownanieDoPliku PorownanieDoPliku(TOknoMapy& okno) {
+  TPorownanieOkna& p = okno.Porownanie();
+  if (!p.PokazujeRoznice() || !p.Porownanie()) return {};
+  const TTrybRoznicy tryb = p.Tryb();
+  return {p.Porownanie(), tryb, [&p, tryb](int rodzaj) -> const TModKolorVar* {
+            TMapyRoznic* mapy = p.Mapy();
+            return mapy ? mapy->Legenda(rodzaj, tryb) : nullptr;
+          }};
+}
+
+TMapaDruku MapaPanelu(TOknoMapy& okno, int n, const TPorownanieDoPliku& porownanie) {
   TMapaDruku d;
   d.Proporcja = proporcja(okno, n);
   d.Rysuj = [&okno, n](QPainter& p, int w, int h) { NamalujPanel(p, w, h, okno, n); };
@@ -67,7 +79,7 @@ TMapaDruku MapaPanelu(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie)
   return d;
 }
 
-TArkuszMap ArkuszOkna(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie) {
+TArkuszMap ArkuszOkna(TOknoMapy& okno, int n, const TPorownanieDoPliku& porownanie) {
   TArkuszMap a;
   if (n >= 1 && n <= 4) {
     a.Mapy.push_back(MapaPanelu(okno, n, porownanie));
@@ -87,11 +99,11 @@ TArkuszMap ArkuszOkna(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie)
   return a;
 }
 
-void ZapiszMapeOkna(TOknoMapy& okno, int n, const std::filesystem::path& plik, const TPorownanieOkna& porownanie) {
+void ZapiszMapeOkna(TOknoMapy& okno, int n, const std::filesystem::path& plik, const TPorownanieDoPliku& porownanie) {
   ZapiszArkusz(ArkuszOkna(okno, n, porownanie), plik);
 }
 
-void ZapiszMapeClick(TOknoMapy& okno, bool widok, const TPorownanieOkna& porownanie) {
+void ZapiszMapeClick(TOknoMapy& okno, bool widok, const TPorownanieDoPliku& porownanie) {
   if (!okno.MaDokument()) return;
   const int n = widok ? 0 : std::max(1, okno.Model().WybranaCwiartka);
   const TQuadroDoc& doc = okno.Doc();

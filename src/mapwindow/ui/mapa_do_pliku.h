@@ -6,8 +6,9 @@
 // name, date and settings. In a comparison a panel whose map is compared
 // shows its differences through the legend the window gives.
 #include <filesystem>
+#include <functional>
 
-#include "report/legenda_roznicy.h"
+#include "report/stos_roznicy.h"
 #include "report/ui/plik_mapy.h"
 
 namespace tervo {
@@ -19,23 +20,25 @@ namespace tervo::ui {
 
 class TOknoMapy;
 
-// The window's comparison: the reference, Δ or Δ%, and the legend of the
-// difference maps (LegendaRoznicy when none is given).
-struct TPorownanieOkna {
+// The comparison a file shows: the reference, Δ or Δ%, and the legend of
+// each map kind's difference map (LegendaRoznicy where none is given).
+struct TPorownanieDoPliku {
   const TPorownanie* Porownanie = nullptr;
   TTrybRoznicy Tryb = TTrybRoznicy::Delta;
-  const TModKolorVar* Legenda = nullptr;
+  std::function<const TModKolorVar*(int rodzaj)> Legenda;
 };
+// The window's comparison while it shows its differences (else none).
+TPorownanieDoPliku PorownanieDoPliku(TOknoMapy& okno);
 
 // Panel n (1..4) as printed.
-TMapaDruku MapaPanelu(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie = {});
+TMapaDruku MapaPanelu(TOknoMapy& okno, int n, const TPorownanieDoPliku& porownanie = {});
 // The sheet of panel n, or with n = 0 of every panel the view shows.
-TArkuszMap ArkuszOkna(TOknoMapy& okno, int n, const TPorownanieOkna& porownanie = {});
+TArkuszMap ArkuszOkna(TOknoMapy& okno, int n, const TPorownanieDoPliku& porownanie = {});
 // The sheet written as the file's extension says (.svg, .pdf); Blad on failure.
-void ZapiszMapeOkna(TOknoMapy& okno, int n, const std::filesystem::path& plik, const TPorownanieOkna& porownanie = {});
+void ZapiszMapeOkna(TOknoMapy& okno, int n, const std::filesystem::path& plik, const TPorownanieDoPliku& porownanie = {});
 
 // The command with its file dialog (the overwrite question is the dialog's)
 // and its message; `widok`: the whole view, else the selected panel.
-void ZapiszMapeClick(TOknoMapy& okno, bool widok, const TPorownanieOkna& porownanie = {});
+void ZapiszMapeClick(TOknoMapy& okno, bool widok, const TPorownanieDoPliku& porownanie = {});
 
 }  // namespace tervo::ui

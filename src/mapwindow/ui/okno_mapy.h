@@ -18,6 +18,7 @@ namespace tervo::ui {
 
 class TNarzedziaOkna;
 class TPanelMapy;
+class TPorownanieOkna;
 
 class TOknoMapy {
 public:
@@ -52,6 +53,11 @@ public:
   virtual void PanelPomalowany(int n) = 0;
   // The panels laid out anew for the map area's size.
   virtual void ResizeGroupBoxes() = 0;
+
+  // The comparison with a reference (porownanie_okna.h): what the panels,
+  // the legend pane, the read-out and the exports show of it.
+  virtual TPorownanieOkna& Porownanie() = 0;
+  virtual const TPorownanieOkna& Porownanie() const = 0;
 
   // The commands of the controls (run through Wykonaj).
   virtual void UstawZakresDepozycji(int z) = 0;

@@ -11,9 +11,11 @@
 #include <algorithm>
 
 #include "mapwindow/legend.h"
+#include "mapwindow/teksty_porownania.h"
 #include "mapwindow/ui/kontrolki_okna.h"
 #include "mapwindow/ui/malowanie_panelu.h"
 #include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "shell/ui/czcionka.h"
 
@@ -74,25 +76,37 @@ void TPanelLegendy::Odswiez() {
   const int W = std::max(scrollBox1_->viewport()->width(), 60);
   const int H = std::max(scrollBox1_->viewport()->height(), 1);
   const bool jest = okno_.MaDokument() && m >= 1 && m <= 33 && okno_.Doc().Mapy[size_t(m)].JestMapa;
-  if (!jest) {
+  const TModKolorVar* leg = jest ? Legenda(m) : nullptr;
+  if (!leg) {
     obrazLegendy_ = QImage(W, H, QImage::Format_RGB32);
     obrazLegendy_.fill(Qt::white);
-    if (okno_.MaDokument() && m >= 1 && m <= 33) RysujUwage(obrazLegendy_, QStringLiteral("Brak danych"), false);
+    if (okno_.MaDokument() && m >= 1 && m <= 33)
+      RysujUwage(obrazLegendy_,
+                 jest ? QString::fromStdString(TekstPorownania(tekst::BrakDanychPorownania)) : QStringLiteral("Brak danych"),
+                 false);
   } else {
     // The picture is as high as its rows; the box's white shows below it.
-    obrazLegendy_ = RysujLegende(okno_.Doc().Mapy[size_t(m)].Legenda, W, 1, OpcjeLegendy(m));
+    obrazLegendy_ = RysujLegende(*leg, W, 1, OpcjeLegendy(m));
   }
   // A legend without ranges can be edited and reset as any other.
-  model.Kontrolka("SpeedButtonEditLegend").Aktywny = jest && okno_.MaEdytorLegendy();
-  model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = jest;
+  model.Kontrolka("SpeedButtonEditLegend").Aktywny = leg && okno_.MaEdytorLegendy();
+  model.Kontrolka("SpeedButtonSetDefaultLegend").Aktywny = leg != nullptr;
   imageLegenda_->setPixmap(QPixmap::fromImage(obrazLegendy_));
   imageLegenda_->resize(obrazLegendy_.size());
+}
+
+const TModKolorVar* TPanelLegendy::Legenda(int m) const {
+  TPorownanieOkna& p = okno_.Porownanie();
+  if (!p.PokazujeRoznice()) return &okno_.Doc().Mapy[size_t(m)].Legenda;
+  TMapyRoznic* mapy = p.Mapy();
+  return mapy ? mapy->Legenda(m, p.Tryb()) : nullptr;
 }
 
 TOpcjeLegendy TPanelLegendy::OpcjeLegendy(int m) const {
   const TModelOkna& model = okno_.Model();
   TOpcjeLegendy o;
-  o.trybRegionow = m == 18 && model.WidokPrzekroczen == 1;
+  // The transition map replaces the region diagram of EXreg.
+  o.trybRegionow = m == 18 && model.WidokPrzekroczen == 1 && !okno_.Porownanie().PokazujeRoznice();
   // A percent legend lists every class on the 50 km grid and wherever its
   // objects hold shares between the first and the last (the units).
   o.siatka50 = okno_.MaDokument() && (okno_.Doc().CzySiatka50() || KlasyPosrednieUzyte(okno_.Doc().Mapy[size_t(m)].Legenda));
@@ -104,8 +118,8 @@ QString TPanelLegendy::Podpowiedz(int y) const {
   const TModelOkna& model = okno_.Model();
   if (!okno_.MaDokument() || model.WybranaCwiartka < 1 || model.WybranaCwiartka > 4) return {};
   const int m = model.MapyCwiartek[size_t(model.WybranaCwiartka)];
-  if (m < 1 || m > 33 || !okno_.Doc().Mapy[size_t(m)].JestMapa) return {};
-  const TModKolorVar& leg = okno_.Doc().Mapy[size_t(m)].Legenda;
+  if (m < 1 || m > 33 || !okno_.Doc().Mapy[size_t(m)].JestMapa || !Legenda(m)) return {};
+  const TModKolorVar& leg = *Legenda(m);
   const TOpcjeLegendy o = OpcjeLegendy(m);
   const int z = ZakresWWierszu(leg, obrazLegendy_.width(), y, o);
   if (z < 1) return {};
@@ -119,9 +133,27 @@ void TPanelLegendy::EdytujLegende() {
   if (!okno_.MaDokument() || !okno_.MaEdytorLegendy()) return;
   const int m = okno_.Model().MapaSelectedRealNr();
   if (m < 1 || m > 33) return;
+  TPorownanieOkna& p = okno_.Porownanie();
+  if (p.PokazujeRoznice()) {
+    // A difference legend edited is the user's own from then on.
+    TMapyRoznic* mapy = p.Mapy();
+    const TModKolorVar* leg = mapy ? mapy->Legenda(m, p.Tryb()) : nullptr;
+    if (!leg) return;
+    TModKolorVar kopia = *leg;
+    if (!okno_.EdytujLegende(kopia)) return;
+    mapy->UstawLegende(m, p.Tryb(), kopia);
+    odrysujMape(m);
+    return;
+  }
   TMapsObj& mapa = okno_.Doc().Mapy[size_t(m)];
   if (!okno_.EdytujLegende(mapa.Legenda)) return;
   PokolorujWarstwyMapy(m);
+}
+
+void TPanelLegendy::odrysujMape(int m) {
+  for (int n = 1; n <= 4; ++n)
+    if (okno_.Model().MapyCwiartek[size_t(n)] == m) okno_.MapaPaint(n);
+  Odswiez();
 }
 
 void TPanelLegendy::PokolorujWarstwyMapy(int m) {
@@ -133,15 +165,19 @@ void TPanelLegendy::PokolorujWarstwyMapy(int m) {
   for (int s = 1; s <= TMapsObj::IleWarstw; ++s)
     if (s != widoczna && mapa.Wartosci(s)) doc.PokolorujMape(m, s);
   if (mapa.Wartosci(widoczna)) doc.PokolorujMape(m, widoczna);
-  for (int n = 1; n <= 4; ++n)
-    if (okno_.Model().MapyCwiartek[size_t(n)] == m) okno_.MapaPaint(n);
-  Odswiez();
+  odrysujMape(m);
 }
 
 void TPanelLegendy::LegendaDomyslna() {
   if (!okno_.MaDokument()) return;
   const int m = okno_.Model().MapaSelectedRealNr();
   if (m < 1 || m > 33) return;
+  TPorownanieOkna& p = okno_.Porownanie();
+  if (p.PokazujeRoznice()) {
+    if (TMapyRoznic* mapy = p.Mapy()) mapy->LegendaDomyslna(m, p.Tryb());
+    okno_.Model().Odrysuj = true;
+    return;
+  }
   okno_.Doc().LegendDefault(m);
   PokolorujWarstwyMapy(m);
   okno_.Model().Odrysuj = true;

@@ -4,7 +4,9 @@
 // selected panel's map (legenda_obraz.h) in its scroll box, with the full
 // text of a shortened label as the tooltip of its row, and the line naming
 // the settings the window computes with. "E", a double click on the
-// picture and "D" change the legend and recolour the map.
+// picture and "D" change the legend and recolour the map. While the window
+// shows the differences of a comparison, all of this acts on the difference
+// legend of the map.
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -44,7 +46,12 @@ protected:
 
 private:
   void PokolorujWarstwyMapy(int m);
+  // The panels showing map m drawn again, and the legend.
+  void odrysujMape(int m);
   TOpcjeLegendy OpcjeLegendy(int m) const;
+  // The legend drawn for map m: its difference legend while the window shows
+  // differences (nullptr when the map has none), else its own.
+  const TModKolorVar* Legenda(int m) const;
 
   TOknoMapy& okno_;
   TKontrolkiOkna& kontrolki_;

@@ -71,8 +71,10 @@ QWidget* TPasekSterowania::BudujStrony(QWidget* rodzic) {
 }
 
 QWidget* TPasekSterowania::BudujNakladke(QWidget* rodzic) {
+  // Label and list in one row: the column's height goes to the legend.
   return PanelListy("PanelNakladka", rodzic, "LabelNakladka", QStringLiteral("Nakładka podziału"),
-                    "ComboBoxPodzialyPrzestrzenne", &TOknoMapy::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_);
+                    "ComboBoxPodzialyPrzestrzenne", &TOknoMapy::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_,
+                    true);
 }
 
 QComboBox* TPasekSterowania::Lista(const char* nazwa, QWidget* rodzic, void (TOknoMapy::*zmiana)(int)) {
@@ -86,15 +88,15 @@ QComboBox* TPasekSterowania::Lista(const char* nazwa, QWidget* rodzic, void (TOk
 
 QWidget* TPasekSterowania::PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety,
                                       const QString& etykieta, const char* nazwaListy, void (TOknoMapy::*zmiana)(int),
-                                      QComboBox*& lista) {
+                                      QComboBox*& lista, bool wWierszu) {
   QWidget* p = NowyPanel(nazwaPanelu, rodzic);
-  auto* l = new QVBoxLayout(p);
+  QBoxLayout* l = wWierszu ? static_cast<QBoxLayout*>(new QHBoxLayout(p)) : new QVBoxLayout(p);
   l->setContentsMargins(0, 0, 0, 0);
   auto* napis = new QLabel(etykieta, p);
   napis->setObjectName(QString::fromLatin1(nazwaEtykiety));
   lista = Lista(nazwaListy, p, zmiana);
   l->addWidget(napis);
-  l->addWidget(lista);
+  l->addWidget(lista, 1);
   kontrolki_.Dodaj(nazwaPanelu, p);
   return p;
 }

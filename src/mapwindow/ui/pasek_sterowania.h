@@ -61,9 +61,11 @@ private:
   void BudujStrone4(QWidget* s, QVBoxLayout* l);
   // A list box `nazwa` whose choice runs `zmiana` as a handler of the window.
   QComboBox* Lista(const char* nazwa, QWidget* rodzic, void (TOknoMapy::*zmiana)(int));
-  // A panel of its own with the label `etykieta` over such a box (`lista`).
+  // A panel of its own with the label `etykieta` over such a box (`lista`),
+  // or beside it (`wWierszu`).
   QWidget* PanelListy(const char* nazwaPanelu, QWidget* rodzic, const char* nazwaEtykiety, const QString& etykieta,
-                      const char* nazwaListy, void (TOknoMapy::*zmiana)(int), QComboBox*& lista);
+                      const char* nazwaListy, void (TOknoMapy::*zmiana)(int), QComboBox*& lista,
+                     bool wWierszu = false);
   // One row of buttons in a panel of its own: button i is named nazwy[i],
   // captioned napisy[i] (UTF-8), and its click runs klik(i).
   QWidget* rzadPrzyciskow(const char* nazwaPanelu, QWidget* rodzic, const std::vector<const char*>& nazwy,

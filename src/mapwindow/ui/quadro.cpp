@@ -9,7 +9,9 @@
 
 #include "maps/widok.h"
 #include "mapwindow/ui/kontrolki_okna.h"
+#include "mapwindow/ui/kontrolki_porownania.h"
 #include "mapwindow/ui/narzedzia_okna.h"
+#include "mapwindow/ui/narzedzie_porownania.h"
 #include "mapwindow/ui/narzedzie_powiekszania.h"
 #include "mapwindow/ui/narzedzie_stat_adm.h"
 #include "mapwindow/ui/narzedzie_vsd.h"
@@ -17,6 +19,7 @@
 #include "mapwindow/ui/narzedzie_zaznaczania.h"
 #include "mapwindow/ui/panel_legendy.h"
 #include "mapwindow/ui/pasek_sterowania.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "mapwindow/ui/siatka_paneli.h"
 #include "mapwindow/ui/widok_ladunkow.h"
 #include "mapwindow/ui/widzety_okna.h"
@@ -86,12 +89,15 @@ TQuadro::TQuadro(int nrOkna, QWidget* rodzic) : QWidget(rodzic), nrOkna_(nrOkna)
   setObjectName(QStringLiteral("Quadro"));
   setFont(Czcionka(12));
   resize(800, 532);
+  porownanie_ = std::make_unique<TPorownanieOkna>(*this);
   kontrolki_ = std::make_unique<TKontrolkiOkna>(*this);
   pasek_ = std::make_unique<TPasekSterowania>(*this, *kontrolki_);
+  kontrolkiPorownania_ = std::make_unique<TKontrolkiPorownania>(*this, *kontrolki_, *porownanie_);
   // The map tools, in the order they take the panels' events.
   narzedzia_ = std::make_unique<TNarzedziaOkna>();
   narzedzia_->Dodaj(std::make_unique<TNarzedziePowiekszania>(*this));
   narzedzia_->Dodaj(std::make_unique<TNarzedzieWskazywania>(*this));
+  narzedzia_->Dodaj(std::make_unique<TNarzedziePorownania>(*this));
   narzedzia_->Dodaj(std::make_unique<TNarzedzieZaznaczania>(*this));
   narzedzia_->Dodaj(std::make_unique<TNarzedzieVSD>(*this));
   narzedzia_->Dodaj(std::make_unique<TNarzedzieStatAdm>(*this));
@@ -114,6 +120,7 @@ TQuadro::TQuadro(int nrOkna, QWidget* rodzic) : QWidget(rodzic), nrOkna_(nrOkna)
   legenda_ = std::make_unique<TPanelLegendy>(*this, *kontrolki_, panel1);
   lewa->addWidget(legenda_->Widget(), 1);
   lewa->addWidget(pasek_->BudujNakladke(panel1));
+  lewa->addWidget(kontrolkiPorownania_->Buduj(panel1));
   lewa->addWidget(pasek_->BudujDol());
 
   // The map area.
@@ -204,6 +211,8 @@ void TQuadro::Pokaz() {
     // Map and legend count the same layer, whatever the command recoloured last.
     doc_->UzgodnijLegendy();
     SynchronizujGrupy();
+    // Edits and settings of this window or its reference reach the comparison.
+    porownanie_->PoObsludze(doc_->Zmienione);
     if (model_.Uklad) ResizeGroupBoxes();
     if (model_.Odrysuj) {
       RepaintAll();
@@ -220,7 +229,7 @@ void TQuadro::Pokaz() {
     doc_->Zmienione.reset();
     if (przeliczone && OdswiezStatystyke()) OdswiezStatystyke()(*this);
     pasek_->PokazWybory(*doc_);
-    legenda_->UstawOpisUstawien(Q(doc_->OpisUstawien()));
+    legenda_->UstawOpisUstawien(Q(doc_->OpisUstawien() + porownanie_->OpisUstawien()));
   }
   if (model_.ZwolnijNarzedzia)
     if (TGlowneOkno* f = GlowneOkno())
@@ -242,6 +251,7 @@ void TQuadro::Pokaz() {
 
 void TQuadro::PokazKontrolki() {
   pasek_->Pokaz();
+  kontrolkiPorownania_->Pokaz();
   // Commands whose window is not part of this program stay off.
   if (!EdytorLegendy()) kontrolki_->Kontrolka("SpeedButtonEditLegend")->setEnabled(false);
   const bool edytorBazy =

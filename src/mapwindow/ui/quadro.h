@@ -13,7 +13,9 @@
 //   siatka_paneli    the map area: group boxes, captions, layout
 //   panel_mapy       one panel's picture (painting: malowanie_panelu)
 //   narzedzia_okna   the map tools (narzedzie_*: zoom, read-out,
-//                    selection, soil model, unit statistics)
+//                    selection, soil model, unit statistics, comparison)
+//   porownanie_okna  the comparison with a reference (its controls in
+//                    kontrolki_porownania)
 //
 // TQuadro's own operations are defined by job: quadro.cpp (building, the
 // handler frame, showing the state), cykl_okna.cpp (opening, activation,
@@ -41,9 +43,11 @@ class QSvgRenderer;
 namespace tervo::ui {
 
 class TKontrolkiOkna;
+class TKontrolkiPorownania;
 class TNarzedziaOkna;
 class TPanelLegendy;
 class TPasekSterowania;
+class TPorownanieOkna;
 class TSiatkaPaneli;
 
 class TQuadro : public QWidget, public TOknoMapy {
@@ -114,6 +118,10 @@ public:
   std::string TytulMapy(int m) const;
   void PaintBoxClick(int n) override;
   void PanelPomalowany(int n) override { emit panelPomalowany(n); }
+
+  // The comparison with a reference ("Porównaj z …", "Różnica").
+  TPorownanieOkna& Porownanie() override { return *porownanie_; }
+  const TPorownanieOkna& Porownanie() const override { return *porownanie_; }
 
   // The map tools that the panels hand their mouse to.
   TNarzedziaOkna& Narzedzia() override { return *narzedzia_; }
@@ -206,7 +214,9 @@ private:
   bool pokazany_ = false;
   bool pokazanaBaza_ = false;  // the browser state last handed to PokazPrzegladarke
 
+  std::unique_ptr<TPorownanieOkna> porownanie_;
   std::unique_ptr<TKontrolkiOkna> kontrolki_;
+  std::unique_ptr<TKontrolkiPorownania> kontrolkiPorownania_;
   std::unique_ptr<TPasekSterowania> pasek_;
   std::unique_ptr<TPanelLegendy> legenda_;
   std::unique_ptr<TSiatkaPaneli> siatka_;

@@ -11,6 +11,7 @@
 #include "mapwindow/ui/legenda_obraz.h"
 #include "mapwindow/ui/panel_mapy.h"
 #include "mapwindow/ui/okno_mapy.h"
+#include "mapwindow/ui/porownanie_okna.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "shell/ui/czcionka.h"
 
@@ -59,8 +60,13 @@ void TSiatkaPaneli::Uloz() {
 }
 
 void TSiatkaPaneli::Tytuly() {
-  const TTytulyCwiartek t = okno_.Model().TytulyCwiartek(
-      [this](int m) { return okno_.MaDokument() ? okno_.Doc().TytulPanelu(m) : std::string(); });
+  const TTytulyCwiartek t = okno_.Model().TytulyCwiartek([this](int m) {
+    if (!okno_.MaDokument()) return std::string();
+    const std::string tytul = okno_.Doc().TytulPanelu(m);
+    // A difference map says what it compares.
+    const TPorownanieOkna& p = okno_.Porownanie();
+    return p.PokazujeRoznice() && !tytul.empty() ? p.TytulPanelu(m, tytul) : tytul;
+  });
   // A caption wider than its panel is shortened at a word boundary before
   // its unit, which stays in view; the full caption is the panel's tooltip.
   for (int n = 1; n <= 4; ++n) {

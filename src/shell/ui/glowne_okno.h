@@ -12,6 +12,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QMdiSubWindow;
 class QToolButton;
 class QWidget;
@@ -52,6 +53,10 @@ public:
     std::function<void(QWidget* okno)> RaportScenariusza;
     std::function<void(QWidget* okno)> ZapiszMape;
     std::function<void(QWidget* okno)> ZapiszWidok;
+    // "Ekran → Porównaj z …": the menu of the map window's references,
+    // filled as it opens; "Ekran → Porównanie scenariuszy": its comparison window.
+    std::function<void(QWidget* okno, QMenu* menu)> MenuPorownania;
+    std::function<void(QWidget* okno)> PokazPorownanie;
   };
 
   virtual ~TGlowneOkno() = default;
