@@ -279,9 +279,7 @@ std::vector<unsigned char> naglowekSce(const ScenariuszDemo& s) {
     throw Blad("Generator danych: za długi tekst nagłówka scenariusza " + s.nazwa);
   // The three filler bytes are random in the format; a seed from the name
   // keeps them the same in every run.
-  uint64_t ziarno = 1469598103934665603ull;
-  for (char c : s.nazwa) ziarno = (ziarno ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  const std::string b = NaglowekSce(s.data, s.autor, s.rodzaj, s.opis, unsigned(ziarno ^ (ziarno >> 32)));
+  const std::string b = NaglowekSce(s.data, s.autor, s.rodzaj, s.opis, ZiarnoNaglowkaSce(s.nazwa));
   return {b.begin(), b.end()};
 }
 

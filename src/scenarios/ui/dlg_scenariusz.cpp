@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "model/opis_zbioru.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -394,14 +395,15 @@ bool TDlgScenariusz::SaveClick() {
       return false;
     }
   // The name chooses the transfer coefficients the scenario opens with.
-  const bool rok2010 = NazwaWybieraRok2010(nazwa);
-  if (rok2010 != NazwaWybieraRok2010(sceZapisu_->NazwaScenariusza)) {
+  const int rokNazwy = RokWspolczynnikow(nazwa), rokOkna = RokWspolczynnikow(sceZapisu_->NazwaScenariusza);
+  if (rokNazwy != rokOkna) {
     const QString pytanie =
-        QStringLiteral("Nazwa „%1” %2 „2010”, więc zapisany scenariusz otworzy się ze współczynnikami przenoszenia "
-                       "z roku %3, a okno liczy ze współczynnikami z roku %4. Czy zapisać scenariusz pod tą nazwą ?")
-            .arg(Q(nazwa), rok2010 ? QStringLiteral("zawiera") : QStringLiteral("nie zawiera"),
-                 rok2010 ? QStringLiteral("2010") : QStringLiteral("2000"),
-                 rok2010 ? QStringLiteral("2000") : QStringLiteral("2010"));
+        QStringLiteral("Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
+                       "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
+                       "nazwą ?")
+            .arg(Q(nazwa))
+            .arg(rokNazwy)
+            .arg(rokOkna);
     if (!Pytanie()(pytanie, this)) return false;
   }
   if (!IstniejacyScenariusz(nazwa).empty() &&
