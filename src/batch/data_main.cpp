@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datakit/zestaw.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/temp_dir.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
               << Uzycie;
     return 2;
   }
+  tervo::initRootDir();
   tervo::zestaw::TWynik w;
   int kod = 3;
   try {

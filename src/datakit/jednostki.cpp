@@ -115,14 +115,15 @@ std::string InneJednostki(std::string_view kanoniczna, char substancja) {
     if (j.tekst != kl && MnoznikJednostki(j.tekst, kl, substancja)) liczniki.emplace_back(j.tekst);
     if (!km.empty() && j.tekst != km && MnoznikJednostki(j.tekst, km, 0)) mianowniki.emplace_back(j.tekst);
   }
-  std::string t;
-  auto dopisz = [&](const std::string& s) { t += (t.empty() ? "" : ", ") + s; };
-  if (km.empty()) {
-    for (const auto& l : liczniki) dopisz(l);
+  auto lista = [](const std::vector<std::string>& v) {
+    std::string t;
+    for (const auto& x : v) t += (t.empty() ? "" : ", ") + x;
     return t;
-  }
-  for (const auto& l : liczniki) dopisz(l + " na " + km);
-  for (const auto& m : mianowniki) dopisz(kl + " na " + m);
+  };
+  if (km.empty()) return lista(liczniki);
+  std::string t;
+  if (!liczniki.empty()) t = lista(liczniki) + " per emission";
+  if (!mianowniki.empty()) t += (t.empty() ? "" : "; ") + std::string("per ") + lista(mianowniki);
   return t;
 }
 

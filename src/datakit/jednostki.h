@@ -16,7 +16,9 @@ namespace tervo::zestaw {
 // "²", "³" and "ug" may stand for "2", "3" and "µg".
 std::optional<double> MnoznikJednostki(std::string_view zadeklarowana, std::string_view kanoniczna, char substancja);
 
-// The units a column of unit `kanoniczna` accepts, for the README ("t/rok, Mg/rok").
+// The other units a column of unit `kanoniczna` accepts, for the README:
+// "t/rok, Mg/rok"; of a unit per emission its numerators and denominators
+// ("eq/ha/rok per emission; per t/rok").
 std::string InneJednostki(std::string_view kanoniczna, char substancja);
 
 }  // namespace tervo::zestaw

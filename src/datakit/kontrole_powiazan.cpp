@@ -60,10 +60,11 @@ void siatki(const TZbior& z, TRaport& r) {
 void europa(const TZbior& z, TRaport& r) {
   const TKolumna e = KolumnaLiczb(z, Europa, "EMITOR_EU");
   if (!e) return;
-  if (e.rekordy() < 40 || e[39] != 4)
-    r.Blad(e.t->MiejscePliku(), "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę "
-                                "emisji polskich), a " + (e.rekordy() < 40 ? std::string("mapa ma mniej obiektów")
-                                                                            : "ma EMITOR_EU = " + l(e[39])));
+  if (e.rekordy() < 40)
+    r.Blad(e.t->MiejscePliku(), "mapa EUROPE ma mniej niż 40 obiektów, a obiekt 40 to Polska, europejski emitor 4");
+  else if (e[39] != 4)
+    r.Blad(e.miejsce(39), "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę emisji "
+                          "polskich), a ma EMITOR_EU = " + l(e[39]));
   std::vector<int> obiekt(11, 0);
   for (int i = 0; i < e.rekordy(); ++i) {
     const double v = e[i];

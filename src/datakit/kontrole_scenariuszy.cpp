@@ -1,5 +1,7 @@
 // The scenarios of a set against its maps and coefficients, and the
 // division lists against the maps and tables they name.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +15,8 @@
 #include "platform/temp_dir.h"
 
 namespace tervo::zestaw {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -99,7 +103,7 @@ void SprawdzListy(const TZbior& z, TRaport& r) {
   auto lista = [&](const char* nazwa) -> std::optional<TListaAgregacji> {
     const TPlikDanych* f = z.Plik(nazwa);
     if (!f) return std::nullopt;
-    const auto kopia = KatalogTempPath() / "lista.dat";
+    const auto kopia = KatalogTempPath() / (std::to_string(::getpid()) + "_" + fs::path(nazwa).filename().string());
     ZapiszPlikAtomowo(kopia, f->bajty);
     try {
       return InitAgregacja(kopia);

@@ -121,13 +121,12 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
   if (!kid) {
     TKolumnaDanych k{"ID_GMINY", TRodzaj::Calkowita, 11, 0, "", CzescGminna().Kolumna("ID_GMINY")};
     k.liczby.assign(std::size_t(t.rekordy), 0);
-    t.kolumny.insert(t.kolumny.begin(), std::move(k));
-    kid = &t.kolumny.front();
+    t.kolumny.insert(t.kolumny.begin(), std::move(k));  // (the column pointers are not used after this)
   }
   // Rows in municipality order; the missing ones with zeros (and their codes).
   std::vector<int> wiersze(gdzie.size(), 0);
   for (TKolumnaDanych& k : t.kolumny) {
-    const bool id = &k == kid, kod = kkod && k.nazwa == kkod->nazwa;
+    const bool id = k.nazwa == "ID_GMINY", kod = k.nazwa == "TERYT";
     if (k.Liczbowa()) {
       std::vector<double> v(gdzie.size(), 0);
       for (std::size_t g = 0; g < gdzie.size(); ++g)

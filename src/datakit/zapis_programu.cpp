@@ -35,9 +35,12 @@ FieldDef pole(const TKolumnaDanych& k) {
   }
 }
 
-// Column k of `t` into field `f` of the table being written, records
-// 1 .. t.rekordy; records beyond keep their blanks.
+// Column k into field `f` of the table being written, its `rekordy`
+// values into the first records; in the records beyond a number is 0 (a
+// scenario's European part ends at record 11 of a longer table).
 void zapiszKolumne(DbfTable& d, int f, const TKolumnaDanych& k, int rekordy) {
+  if (k.Liczbowa())
+    for (int r = rekordy; r < d.recordCount(); ++r) d.writeInt(r + 1, f, 0);
   for (int r = 0; r < rekordy; ++r) {
     if (!k.Liczbowa())
       d.writeString(r + 1, f, k.teksty[std::size_t(r)]);

@@ -13,6 +13,7 @@
 #include "datakit/zestaw_plikow.h"
 #include "model/opis_zbioru_json.h"
 #include "platform/atomic_file.h"
+#include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/odmiana.h"
 #include "platform/pliki.h"
@@ -72,11 +73,10 @@ fs::path obok(const fs::path& k, const char* co) {
 }
 
 // The program files of DATA (the VSD library, the language files) from the
-// installed DATA, else from the program's own directory.
+// installed DATA, else from the program's own directory (platform/data_path.h).
 void plikiProgramu(const fs::path& home, const fs::path& nowyData, TWynik& w) {
   std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec).parent_path();
-  for (const fs::path& zrodlo : {home / "DATA", program / "DATA"}) {
+  for (const fs::path& zrodlo : {home / "DATA", rootDir() / "DATA"}) {
     if (!fs::is_directory(zrodlo, ec)) continue;
     int ile = 0;
     for (auto it = fs::recursive_directory_iterator(zrodlo, ec); !ec && it != fs::recursive_directory_iterator();

@@ -47,6 +47,14 @@ TOpisZbioru OpisZbioruDanych();
 // "Nazwa, wersja 1.0" or "zbiór danych bez opisu (brak pliku …)" for a line of text.
 std::string NazwaZbioruDanych(const TOpisZbioru& opis);
 
+// The texts the windows name the data set by (language texts 700..704, the
+// design texts without a language file): the scenario dialog's paragraph on
+// the data set (name, version and its description), the paragraph on
+// bringing one's own data, and the main window's status line.
+std::string OpisZbioruWOknie(const TOpisZbioru& opis);
+std::string TekstWlasnychDanych();
+std::string ZbiorNaPasku(const TOpisZbioru& opis);
+
 // The coefficient year of a scenario, by the installed description.
 int RokWspolczynnikow(std::string_view nazwaScenariusza);
 // The data names of the deposition and concentration coefficients of a year.

@@ -130,7 +130,7 @@ TEST_F(ZbiorDanychTest, TabeleMajaLiczbyRekordowNazwyITypyPol) {
   const std::vector<PoleOczekiwane> eu = {
       {"ID_EU", 'I'}, {"ID_REG_EU", 'I'}, {"EU_SO2", 'F'}, {"EU_NOX", 'F'}, {"EU_NH3", 'F'}};
   const std::vector<PoleOczekiwane> gminne = {
-      {"ile_gmin", 'I'}, {"ID_GMINY", 'I'}, {"SO2", 'I'}, {"NOX", 'I'}, {"NH3", 'I'}};
+      {"ile_gmin", 'I'}, {"ID_GMINY", 'I'}, {"TERYT", 'C'}, {"SO2", 'I'}, {"NOX", 'I'}, {"NH3", 'I'}};
   const std::vector<PoleOczekiwane> siatkowe = {
       {"ID_PL", 'I'}, {"ID_REG_PL", 'I'}, {"P1", 'F'}, {"P2", 'F'}, {"P3", 'F'}};
   DbfTable tabEmis = DbfTable::open(data("TAB_EMIS.DBF"));
@@ -171,6 +171,8 @@ TEST_F(ZbiorDanychTest, TabeleMajaLiczbyRekordowNazwyITypyPol) {
       FieldType ft = d.fields()[size_t(i)].type;
       if (p.typ == 'I') {
         EXPECT_TRUE(ft == FieldType::Integer || ft == FieldType::SmallInt) << p.nazwa;
+      } else if (p.typ == 'C') {
+        EXPECT_EQ(ft, FieldType::Character) << p.nazwa;
       } else {
         EXPECT_EQ(ft, FieldType::Float) << p.nazwa;
       }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "datakit/opis_tabel.h"
 #include "geo_writers.h"
 #include "model_common.h"
 #include "platform/cp1250.h"
@@ -190,6 +191,8 @@ ScenariuszDemo scenariusz(const Geografia& geo, const BazaGmin& b, std::string n
   s.data = std::move(data);
   s.opis = std::move(opis);
   s.gminy = gminyWariantu(b, w);
+  s.kodyGmin = {std::string(zestaw::KodResztyPolski)};
+  for (const auto& g : geo.gminy) s.kodyGmin.push_back(g.teryt);
   // Named emitters and the rest of Poland as the sums over the municipalities,
   // so a grid scenario and its municipality twin give the same deposition.
   Emisja3 razem{};
@@ -224,8 +227,8 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
   const bool gminny = s.rodzaj == 2 || s.rodzaj == 3;
   std::vector<FieldDef> pola;
   if (gminny) {
-    pola = {FieldDef::integer("ile_gmin"), FieldDef::integer("ID_GMINY"), FieldDef::integer("SO2"),
-            FieldDef::integer("NOX"), FieldDef::integer("NH3")};
+    pola = {FieldDef::integer("ile_gmin"), FieldDef::integer("ID_GMINY"), FieldDef::character("TERYT", 7),
+            FieldDef::integer("SO2"), FieldDef::integer("NOX"), FieldDef::integer("NH3")};
   } else {
     pola = {FieldDef::integer("ID_PL"), FieldDef::integer("ID_REG_PL"), FieldDef::floating("P1", 12, 3),
             FieldDef::floating("P2", 12, 3), FieldDef::floating("P3", 12, 3)};
@@ -242,9 +245,10 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
       const auto& g = s.gminy[size_t(r - 1)];
       t.writeInt(n, 0, r == 1 ? int(s.gminy.size()) : 0);
       t.writeInt(n, 1, g.idGminy);
-      t.writeInt(n, 2, g.so2);
-      t.writeInt(n, 3, g.nox);
-      t.writeInt(n, 4, g.nh3);
+      t.writeString(n, 2, s.kodyGmin.at(size_t(g.idGminy)));
+      t.writeInt(n, 3, g.so2);
+      t.writeInt(n, 4, g.nox);
+      t.writeInt(n, 5, g.nh3);
     } else {
       // Records 1..10: emitters 1..10; record 11: the rest of Poland.
       int e = r <= 10 ? r : 0;

@@ -40,22 +40,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Item data of a damaged scenario file: what is wrong with it.
 constexpr int RolaBledu = Qt::UserRole + 1;
 
-const char* const OpisProgramu[5] = {
+const char* const OpisProgramu =
     "Program TERVO-DAL dokonuje ilościowej identyfikacji bieżących i prognozowanych wielkości napływu SO2, NOx i "
     "NH3 z zagranicy oraz zasięgu ich rozprzestrzeniania na obszar Polski w odniesieniu do jednostek "
     "administracyjnych kraju. Program oferuje numeryczne i graficzne bilanse stężeń i depozycji ww. "
     "zanieczyszczeń, do wykorzystania w konstruowaniu naprawczych programów ochrony powietrza w jednostkach "
-    "administracyjnych pozostających w zasięgu tego rodzaju napływu.",
-    "",
-    "Dostarczony zbiór danych jest syntetycznym zbiorem demonstracyjnym, wykonanym przez generator zbioru "
-    "danych programu (tervo-dal-datagen): granice państw i jednostek administracyjnych są prawdziwe, a dane "
-    "modelowe (współczynniki transferu, emisje, ładunki krytyczne, dane pomiarowe) są wygenerowane. Wyniki "
-    "pokazują działanie programu, nie stan środowiska.",
-    "",
-    "Rzeczywiste dane zastępują zbiór demonstracyjny po umieszczeniu ich tabel w katalogu DATA/ (współczynniki "
-    "transferu WSP_PRZE_2000.DBF, WSP_PRZE_2010.DBF, WSP_PRZE_STE_2000.DBF, WSP_PRZE_STE_2010.DBF, tabela gmin "
-    "TAB_EMIS.DBF, ładunki krytyczne CL_INPUT.DBF, mapy .MDL), a scenariuszy w katalogu SCE/PL/.",
-};
+    "administracyjnych pozostających w zasięgu tego rodzaju napływu.";
 
 QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
   auto* l = new QLabel(napis, rodzic);
@@ -216,9 +206,15 @@ void TDlgScenariusz::InitDlgSce() {
     editAutor_->setText(Q(sce.AutorSce));
     memoOpis_->setPlainText(Q(sce.OpisSce).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else {
-    QStringList linie;
-    for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
-    memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+    // The program, then the data set it computes with (DATA\dataset.json) and how to bring one's own.
+    std::string opisZbioru;
+    try {
+      opisZbioru = OpisZbioruWOknie(OpisZbioruDanych());
+    } catch (const std::exception& e) {
+      opisZbioru = e.what();
+    }
+    memoOpis_->setPlainText(QStringList{QString::fromUtf8(OpisProgramu), {}, Q(opisZbioru), {}, Q(TekstWlasnychDanych())}
+                                .join(QLatin1Char('\n')));
   }
 
   // Every "*.SCE" of the scenario directory: municipality scenarios (kinds 2
