@@ -6,6 +6,7 @@
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo::zestaw {
 
@@ -101,12 +102,13 @@ bool LiczbaCsv(std::string_view pole, double& wynik, std::string& blad) {
   }
   std::string male;
   for (char c : pole) male += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string cytat = "„" + DoKomunikatuUtf8(pole) + "”";
   if (male.find("nan") != std::string::npos || male.find("inf") != std::string::npos)
-    blad = "„" + std::string(pole) + "” nie jest liczbą skończoną";
+    blad = cytat + " nie jest liczbą skończoną";
   else if (pole.find(',') != std::string_view::npos || male.find(';') != std::string::npos)
-    blad = "„" + std::string(pole) + "” nie jest liczbą (część dziesiętną oddziela kropka)";
+    blad = cytat + " nie jest liczbą (część dziesiętną oddziela kropka)";
   else
-    blad = "„" + std::string(pole) + "” nie jest liczbą";
+    blad = cytat + " nie jest liczbą";
   return false;
 }
 

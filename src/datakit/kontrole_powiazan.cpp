@@ -9,6 +9,7 @@
 #include "datakit/kontrole.h"
 #include "model/reference_data.h"
 #include "platform/csv.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo::zestaw {
 
@@ -126,7 +127,7 @@ void podzialy(const TZbior& z, TRaport& r) {
       for (int g = 0; g < t->rekordy; ++g) {
         const std::string& kod = k->teksty[std::size_t(g)];
         if (kod.size() != 7 || kod.find_first_not_of("0123456789") != std::string::npos || kod == KodResztyPolski) {
-          r.Blad(t->Miejsce(g, k), "kod TERYT „" + kod + "” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, "
+          r.Blad(t->Miejsce(g, k), "kod TERYT „" + DoKomunikatuUtf8(kod) + "” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, "
                                    "gmina 2, rodzaj 1)", t->plik.string() + "|TERYT|postac");
           continue;
         }

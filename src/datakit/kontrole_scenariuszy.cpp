@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/csv.h"
 #include "platform/error.h"
+#include "platform/tekst_komunikatu.h"
 #include "platform/temp_dir.h"
 
 namespace tervo::zestaw {
@@ -73,7 +74,8 @@ void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
     const std::string& a = kod->teksty[std::size_t(i)];
     const std::string& b = kodMapy->teksty[std::size_t(i - 1)];
     if (a != b)
-      r.Blad(t.Miejsce(i, kod), "gmina " + std::to_string(i) + " ma kod TERYT „" + a + "”, a na mapie gmin „" + b + "”",
+      r.Blad(t.Miejsce(i, kod), "gmina " + std::to_string(i) + " ma kod TERYT „" + DoKomunikatuUtf8(a) +
+                                    "”, a na mapie gmin „" + DoKomunikatuUtf8(b) + "”",
              t.plik.string() + "|TERYT|zgodnosc");
   }
 }

@@ -90,8 +90,10 @@ private:
   std::optional<std::string> sciezka(const Json& e, const char* klucz, const std::string& gdzie, bool danych) {
     auto p = tekst(e, klucz, gdzie);
     if (!p) return std::nullopt;
-    if (p->empty() || !PowodNazwySpozaKatalogu(*p).empty() || p->find('\\') != std::string::npos) {
-      bladOpisu(gdzie, "ścieżka " + cudzy(*p) + " musi być względna, z „/” między katalogami, bez „..”");
+    if (p->empty() || !PowodNazwySpozaKatalogu(*p).empty() || p->find('\\') != std::string::npos ||
+        DoKomunikatuUtf8(*p) != *p) {
+      bladOpisu(gdzie, "ścieżka " + cudzy(*p) + " musi być względna, z „/” między katalogami, bez „..” i znaków "
+                       "sterujących");
       return std::nullopt;
     }
     if (danych && !WielkieLitery(*p).starts_with("DATA/")) {
@@ -117,6 +119,11 @@ private:
       const auto n = tekst(c, "name", gdzie + ", kolumna");
       const auto t = tekst(c, "type", gdzie + ", kolumna " + (n ? *n : "?"));
       if (!n || !t) continue;
+      if (n->empty() || n->size() > 10 || n->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
+        bladOpisu(gdzie, "kolumna " + cudzy(*n) + ": nazwa kolumny to nazwa pola tabeli dBase (do 10 liter łacińskich, "
+                         "cyfr i „_”)");
+        continue;
+      }
       d.nazwa = *n;
       d.typ = *t;
       const std::string tu = gdzie + ", kolumna " + *n;
@@ -341,6 +348,10 @@ private:
       d.m.plik = katalog_ / *geometria;
       d.m.warstwa = tekst(a[i], "layer", gdzie, false).value_or("");
       d.id = tekst(a[i], "id", gdzie, false).value_or("ID");
+      if (DoKomunikatuUtf8(d.m.warstwa + d.id) != d.m.warstwa + d.id) {
+        bladOpisu(gdzie, "nazwa warstwy albo pola identyfikatora ma znaki sterujące");
+        continue;
+      }
       d.typ = d.m.opis ? d.m.opis->typ : 0;
       if (a[i].contains("type") && a[i]["type"].is_number_integer()) {
         const int t = a[i]["type"].get<int>();

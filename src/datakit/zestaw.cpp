@@ -18,6 +18,7 @@
 #include "platform/odmiana.h"
 #include "platform/pliki.h"
 #include "platform/regular_file.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo::zestaw {
 
@@ -25,7 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string nazwaZbioru(const TOpisZbioru& o) { return "„" + o.nazwa + "” (wersja " + o.wersja + ")"; }
+std::string nazwaZbioru(const TOpisZbioru& o) {
+  return "„" + DoKomunikatuUtf8(o.nazwa) + "” (wersja " + DoKomunikatuUtf8(o.wersja) + ")";
+}
 
 std::string zawartosc(const TZbior& z) {
   return LiczbaZOdmiana(long(z.tabele.size()), "tabela", "tabele", "tabel") + ", " +

@@ -7,6 +7,7 @@
 #include "maps/zrodlo_wektorowe.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/tekst_komunikatu.h"
 
 namespace tervo {
 
@@ -19,11 +20,11 @@ const char* rodzaj(int typ) { return typ == 1 ? "punkty" : typ == 3 ? "linie" : 
 class TOdczytWarstwy {
 public:
   TOdczytWarstwy(const fs::path& plik, const std::string& warstwa, const std::string& poleId, int obiektow, int typ)
-      : z_(plik, warstwa), poleId_(poleId), obiektow_(obiektow), typ_(typ), punkty_(std::size_t(obiektow)),
+      : z_(plik, warstwa), poleId_(DoKomunikatuUtf8(poleId)), szukane_(poleId), obiektow_(obiektow), typ_(typ), punkty_(std::size_t(obiektow)),
         rekord_(std::size_t(obiektow), 0) {
     const auto& pola = z_.Pola();
     for (std::size_t i = 0; i < pola.size(); ++i)
-      if (WielkieLitery(pola[i].nazwa) == WielkieLitery(poleId)) pole_ = int(i);
+      if (WielkieLitery(pola[i].nazwa) == WielkieLitery(szukane_)) pole_ = int(i);
   }
 
   TMapa czytaj() {
@@ -57,7 +58,7 @@ public:
 
 private:
   [[noreturn]] void blad(const std::string& co) const {
-    throw Blad("Plik „" + z_.Plik().string() + "”, warstwa „" + z_.Warstwa() + "”: " + co + ".");
+    throw Blad("Plik „" + z_.Plik().string() + "”, warstwa „" + DoKomunikatuUtf8(z_.Warstwa()) + "”: " + co + ".");
   }
   [[noreturn]] void bladObiektu(const std::string& co) const {
     blad("obiekt " + std::to_string(z_.NumerRekordu()) + " " + co);
@@ -112,7 +113,8 @@ private:
   }
 
   TZrodloWektorowe z_;
-  std::string poleId_;
+  std::string poleId_;   // the identifier field, as messages quote it
+  std::string szukane_;  // as given
   int obiektow_, typ_;
   int pole_ = -1;
   int poza_ = 0;  // the first feature with a point outside the range of degrees

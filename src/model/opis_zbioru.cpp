@@ -10,6 +10,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/tekst_komunikatu.h"
 #include "platform/teksty.h"
 
 namespace tervo {
@@ -96,7 +97,7 @@ TLataWspolczynnikow wspolczynniki(const Json& j, const fs::path& plik) {
     if (!c["scenarios"].is_object())
       bladPola(plik, "coefficients.scenarios", "musi być obiektem {\"NAZWA_SCENARIUSZA\": rok, …}.");
     for (const auto& [nazwa, r] : c["scenarios"].items()) {
-      const std::string pole = "coefficients.scenarios." + nazwa;
+      const std::string pole = "coefficients.scenarios." + DoKomunikatuUtf8(nazwa);
       w.scenariusze.emplace_back(nazwa, znany(rok(r, plik, pole), pole));
     }
   }
