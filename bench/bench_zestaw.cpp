@@ -2,41 +2,28 @@
 // import with every check and the swap (≤ 5 s) and the checks of the
 // installed set alone (≤ 2 s), in wall time: they use every core.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "datakit/zestaw.h"
+#include "katalog_programu.h"
 #include "platform/data_path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path katalogProgramu() {
-  if (const char* e = std::getenv("TERVO_BIN_DIR")) return e;
-  std::error_code ec;
-  return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "bin";
-}
+using tervo::bench::KatalogProgramu;
 
-struct Katalog {
-  fs::path p = fs::temp_directory_path() / ("bench_zestaw_" + std::to_string(::getpid()));
-  Katalog() { fs::create_directories(p); }
-  ~Katalog() {
-    std::error_code ec;
-    fs::remove_all(p, ec);
-  }
-};
-
-const Katalog& katalog() {
-  static const Katalog k;
+const tervo::bench::TKatalogTymczasowy& katalog() {
+  static const tervo::bench::TKatalogTymczasowy k("bench_zestaw");
   return k;
 }
 
 bool jestZbior(benchmark::State& state) {
-  if (fs::exists(katalogProgramu() / "DATA" / "CL_INPUT.DBF")) {
-    tervo::setRootDir(katalogProgramu());
+  if (fs::exists(KatalogProgramu() / "DATA" / "CL_INPUT.DBF")) {
+    tervo::setRootDir(KatalogProgramu());
     return true;
   }
   state.SkipWithError("brak zbioru danych (TERVO_BIN_DIR)");
@@ -48,7 +35,7 @@ const fs::path& zestaw() {
   static const fs::path k = [] {
     const fs::path p = katalog().p / "zestaw";
     tervo::zestaw::TWynik w;
-    tervo::zestaw::Eksportuj(katalogProgramu(), p, w);
+    tervo::zestaw::Eksportuj(KatalogProgramu(), p, w);
     if (!w.Udany()) std::abort();
     return p;
   }();
@@ -60,7 +47,7 @@ void BM_Eksport(benchmark::State& state) {
   const fs::path cel = katalog().p / "eksport";
   for (auto _ : state) {
     tervo::zestaw::TWynik w;
-    tervo::zestaw::Eksportuj(katalogProgramu(), cel, w);  // an earlier kit is replaced
+    tervo::zestaw::Eksportuj(KatalogProgramu(), cel, w);  // an earlier kit is replaced
     if (!w.Udany()) state.SkipWithError("eksport nie udał się");
   }
 }
@@ -81,7 +68,7 @@ void BM_Sprawdzenie(benchmark::State& state) {
   if (!jestZbior(state)) return;
   for (auto _ : state) {
     tervo::zestaw::TWynik w;
-    tervo::zestaw::Sprawdz(katalogProgramu(), w);
+    tervo::zestaw::Sprawdz(KatalogProgramu(), w);
     if (!w.Udany()) state.SkipWithError("zbiór ma błędy");
   }
 }
