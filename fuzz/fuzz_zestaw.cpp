@@ -5,8 +5,8 @@
 
 #include "datakit/kontrole.h"
 #include "datakit/zestaw_plikow.h"
-#include "plik_wejscia.h"
 #include "platform/error.h"
+#include "plik_wejscia.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dane, size_t n) {
   if (n == 0) return 0;
   const bool opis = dane[0] == 0;
   const auto plik = tervo::fuzz::ZapiszWejscie(opis ? tervo::zestaw::PlikOpisuZestawu : "t.csv", dane + 1, n - 1);
-  std::ofstream(plik.parent_path() / (opis ? "t.csv" : tervo::zestaw::PlikOpisuZestawu), std::ios::binary | std::ios::trunc)
+  std::ofstream(plik.parent_path() / (opis ? "t.csv" : tervo::zestaw::PlikOpisuZestawu),
+                std::ios::binary | std::ios::trunc)
       << (opis ? Tabela : Opis);
   tervo::zestaw::TRaport r;
   try {

@@ -33,7 +33,8 @@ int zakoncz(const tervo::zestaw::TWynik& w) {
   std::cerr << w.raport.Tekst();
   for (const auto& l : w.opis) std::cout << l << "\n";
   if (!w.Udany())
-    std::cerr << (w.raport.Bledow() == 1 ? "Znaleziono 1 błąd" : "Znaleziono błędów: " + std::to_string(w.raport.Bledow()))
+    std::cerr << (w.raport.Bledow() == 1 ? "Znaleziono 1 błąd"
+                                         : "Znaleziono błędów: " + std::to_string(w.raport.Bledow()))
               << "; nic nie zmieniono.\n";
   return w.Udany() ? 0 : 3;
 }

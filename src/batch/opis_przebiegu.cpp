@@ -20,7 +20,8 @@ nlohmann::ordered_json sciezka(const std::optional<std::filesystem::path>& p) {
 
 }  // namespace
 
-void ZapiszOpisPrzebiegu(const Opcje& o, const std::vector<std::string>& argumenty, const std::filesystem::path& katalog) {
+void ZapiszOpisPrzebiegu(const Opcje& o, const std::vector<std::string>& argumenty,
+                         const std::filesystem::path& katalog) {
   nlohmann::ordered_json j;
   j["scenario"] = o.scenariusz;
   j["options"] = {{"cl_grid", albo(o.siatkaCL)},
@@ -38,8 +39,9 @@ void ZapiszOpisPrzebiegu(const Opcje& o, const std::vector<std::string>& argumen
                   {"jobs", o.watki}};
   j["arguments"] = argumenty;
   const TOpisZbioru d = OpisZbioruDanych();
-  j["data_set"] = d.jest ? nlohmann::ordered_json{{"name", d.nazwa}, {"version", d.wersja}, {"description", d.opis}}
-                         : nlohmann::ordered_json{{"name", nullptr}, {"version", nullptr}, {"description", NazwaZbioruDanych(d)}};
+  j["data_set"] =
+      d.jest ? nlohmann::ordered_json{{"name", d.nazwa}, {"version", d.wersja}, {"description", d.opis}}
+             : nlohmann::ordered_json{{"name", nullptr}, {"version", nullptr}, {"description", NazwaZbioruDanych(d)}};
   j["program"] = {{"name", "tervo-dal-batch"}, {"version", TERVO_WERSJA}};
   char data[32];
   const std::time_t teraz = std::time(nullptr);

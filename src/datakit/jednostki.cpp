@@ -7,8 +7,22 @@ namespace tervo::zestaw {
 
 namespace {
 
-enum class TWymiar { DepS, DepN, Rownowazniki, Emisja, Stezenie, Powierzchnia, Woda, MasaNaPowierzchnie,
-                     Gestosc, Wymiana, ZasobWegla, Dlugosc, Procent, Stopnie };
+enum class TWymiar {
+  DepS,
+  DepN,
+  Rownowazniki,
+  Emisja,
+  Stezenie,
+  Powierzchnia,
+  Woda,
+  MasaNaPowierzchnie,
+  Gestosc,
+  Wymiana,
+  ZasobWegla,
+  Dlugosc,
+  Procent,
+  Stopnie
+};
 
 struct TJednostka {
   std::string_view tekst;
@@ -17,26 +31,46 @@ struct TJednostka {
 };
 
 constexpr TJednostka Jednostki[] = {
-    {"mg S/m2/rok", TWymiar::DepS, 1},        {"kg S/ha/rok", TWymiar::DepS, 100},
-    {"g S/m2/rok", TWymiar::DepS, 1000},                 {"mg N/m2/rok", TWymiar::DepN, 1},
-    {"kg N/ha/rok", TWymiar::DepN, 100},                 {"g N/m2/rok", TWymiar::DepN, 1000},
-    {"eq/ha/rok", TWymiar::Rownowazniki, 1},             {"keq/ha/rok", TWymiar::Rownowazniki, 1000},
-    {"meq/m2/rok", TWymiar::Rownowazniki, 10},           {"eq/m2/rok", TWymiar::Rownowazniki, 10000},
-    {"kt/rok", TWymiar::Emisja, 1},                      {"t/rok", TWymiar::Emisja, 1e-3},
-    {"Mg/rok", TWymiar::Emisja, 1e-3},                   {"kg/rok", TWymiar::Emisja, 1e-6},
-    {"µg/m3", TWymiar::Stezenie, 1},                     {"ng/m3", TWymiar::Stezenie, 1e-3},
-    {"mg/m3", TWymiar::Stezenie, 1e3},                   {"km2", TWymiar::Powierzchnia, 1},
-    {"ha", TWymiar::Powierzchnia, 1e-2},                 {"m2", TWymiar::Powierzchnia, 1e-6},
-    {"m3/ha/rok", TWymiar::Woda, 1},                     {"mm/rok", TWymiar::Woda, 10},
-    {"m/rok", TWymiar::Woda, 1e4},                       {"kg/ha/rok", TWymiar::MasaNaPowierzchnie, 1},
-    {"mg/m2/rok", TWymiar::MasaNaPowierzchnie, 1e-2},    {"g/m2/rok", TWymiar::MasaNaPowierzchnie, 10},
-    {"g/cm3", TWymiar::Gestosc, 1},                      {"kg/dm3", TWymiar::Gestosc, 1},
-    {"t/m3", TWymiar::Gestosc, 1},                       {"kg/m3", TWymiar::Gestosc, 1e-3},
-    {"meq/kg", TWymiar::Wymiana, 1},                     {"cmol/kg", TWymiar::Wymiana, 10},
-    {"g/m2", TWymiar::ZasobWegla, 1},                    {"kg/ha", TWymiar::ZasobWegla, 0.1},
-    {"t/ha", TWymiar::ZasobWegla, 100},                  {"kg/m2", TWymiar::ZasobWegla, 1000},
-    {"m", TWymiar::Dlugosc, 1},                          {"cm", TWymiar::Dlugosc, 1e-2},
-    {"mm", TWymiar::Dlugosc, 1e-3},                      {"%", TWymiar::Procent, 1},
+    {"mg S/m2/rok", TWymiar::DepS, 1},
+    {"kg S/ha/rok", TWymiar::DepS, 100},
+    {"g S/m2/rok", TWymiar::DepS, 1000},
+    {"mg N/m2/rok", TWymiar::DepN, 1},
+    {"kg N/ha/rok", TWymiar::DepN, 100},
+    {"g N/m2/rok", TWymiar::DepN, 1000},
+    {"eq/ha/rok", TWymiar::Rownowazniki, 1},
+    {"keq/ha/rok", TWymiar::Rownowazniki, 1000},
+    {"meq/m2/rok", TWymiar::Rownowazniki, 10},
+    {"eq/m2/rok", TWymiar::Rownowazniki, 10000},
+    {"kt/rok", TWymiar::Emisja, 1},
+    {"t/rok", TWymiar::Emisja, 1e-3},
+    {"Mg/rok", TWymiar::Emisja, 1e-3},
+    {"kg/rok", TWymiar::Emisja, 1e-6},
+    {"µg/m3", TWymiar::Stezenie, 1},
+    {"ng/m3", TWymiar::Stezenie, 1e-3},
+    {"mg/m3", TWymiar::Stezenie, 1e3},
+    {"km2", TWymiar::Powierzchnia, 1},
+    {"ha", TWymiar::Powierzchnia, 1e-2},
+    {"m2", TWymiar::Powierzchnia, 1e-6},
+    {"m3/ha/rok", TWymiar::Woda, 1},
+    {"mm/rok", TWymiar::Woda, 10},
+    {"m/rok", TWymiar::Woda, 1e4},
+    {"kg/ha/rok", TWymiar::MasaNaPowierzchnie, 1},
+    {"mg/m2/rok", TWymiar::MasaNaPowierzchnie, 1e-2},
+    {"g/m2/rok", TWymiar::MasaNaPowierzchnie, 10},
+    {"g/cm3", TWymiar::Gestosc, 1},
+    {"kg/dm3", TWymiar::Gestosc, 1},
+    {"t/m3", TWymiar::Gestosc, 1},
+    {"kg/m3", TWymiar::Gestosc, 1e-3},
+    {"meq/kg", TWymiar::Wymiana, 1},
+    {"cmol/kg", TWymiar::Wymiana, 10},
+    {"g/m2", TWymiar::ZasobWegla, 1},
+    {"kg/ha", TWymiar::ZasobWegla, 0.1},
+    {"t/ha", TWymiar::ZasobWegla, 100},
+    {"kg/m2", TWymiar::ZasobWegla, 1000},
+    {"m", TWymiar::Dlugosc, 1},
+    {"cm", TWymiar::Dlugosc, 1e-2},
+    {"mm", TWymiar::Dlugosc, 1e-3},
+    {"%", TWymiar::Procent, 1},
     {"stopnie", TWymiar::Stopnie, 1},
 };
 
@@ -56,10 +90,14 @@ std::string znormalizowana(std::string_view t) {
     }
     if (spacja) w += ' ';
     spacja = false;
-    if (t.compare(i, 2, "\u00b2") == 0) w += '2', ++i;        // ²
-    else if (t.compare(i, 2, "\u00b3") == 0) w += '3', ++i;   // ³
-    else if (t.compare(i, 2, "\u03bc") == 0) w += "µ", ++i;   // Greek mu for the micro sign
-    else w += c;
+    if (t.compare(i, 2, "\u00b2") == 0)
+      w += '2', ++i;  // ²
+    else if (t.compare(i, 2, "\u00b3") == 0)
+      w += '3', ++i;  // ³
+    else if (t.compare(i, 2, "\u03bc") == 0)
+      w += "µ", ++i;  // Greek mu for the micro sign
+    else
+      w += c;
   }
   if (w.compare(0, 2, "ug") == 0) w.replace(0, 2, "µg");
   return w;
@@ -78,9 +116,12 @@ std::optional<double> mnoznik(const TJednostka& z, const TJednostka& k, char sub
   const TWymiar masa = doRown ? z.wymiar : k.wymiar;
   if (!doRown && z.wymiar != TWymiar::Rownowazniki) return std::nullopt;
   double przejscie = 0;
-  if (masa == TWymiar::DepS && substancja == 'S') przejscie = doRown ? SDoRownowaznikow : RownowaznikiDoS;
-  else if (masa == TWymiar::DepN && substancja == 'N') przejscie = doRown ? NDoRownowaznikow : RownowaznikiDoN;
-  else return std::nullopt;
+  if (masa == TWymiar::DepS && substancja == 'S')
+    przejscie = doRown ? SDoRownowaznikow : RownowaznikiDoS;
+  else if (masa == TWymiar::DepN && substancja == 'N')
+    przejscie = doRown ? NDoRownowaznikow : RownowaznikiDoN;
+  else
+    return std::nullopt;
   return z.mnoznik * przejscie / k.mnoznik;
 }
 

@@ -32,7 +32,8 @@ void sprawdzObecnosc(const TZbior& z, TRaport& r) {
   for (const TOpisMapy& m : OpisyMap()) {
     if (m.opcjonalna) continue;
     if (!z.Mapa(m.mdl)) r.Blad("", "brak mapy " + std::string(m.mdl));
-    if (!z.Tabela(m.tabela->dbf)) r.Blad("", "brak tabeli " + std::string(m.tabela->dbf) + " mapy " + std::string(m.mdl));
+    if (!z.Tabela(m.tabela->dbf))
+      r.Blad("", "brak tabeli " + std::string(m.tabela->dbf) + " mapy " + std::string(m.mdl));
   }
   const auto& lata = z.opis.wspolczynniki.lata;
   for (const TTabelaDanych& t : z.tabele)
@@ -57,8 +58,9 @@ void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanyc
         r.Blad(t.Miejsce(i, &k), "tekst ma znaki, których strona kodowa Windows-1250 programu nie zapisze",
                klucz(t, k, "cp1250"));
       else if (int(b.size()) > k.szerokosc)
-        r.Blad(t.Miejsce(i, &k), "tekst ma " + std::to_string(b.size()) + " znaków, a pole mieści " +
-                                     std::to_string(k.szerokosc), klucz(t, k, "dlugosc"));
+        r.Blad(t.Miejsce(i, &k),
+               "tekst ma " + std::to_string(b.size()) + " znaków, a pole mieści " + std::to_string(k.szerokosc),
+               klucz(t, k, "dlugosc"));
     }
     return;
   }
@@ -80,19 +82,23 @@ void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanyc
       continue;
     }
     if (kluczRekordow && v != i + 1) {
-      r.Blad(t.Miejsce(i, &k), "rekord " + std::to_string(i + 1) + " opisuje obiekt " + std::to_string(i + 1) +
-                                   ", a ma " + k.nazwa + " = " + tekst(), klucz(t, k, "klucz"));
+      r.Blad(t.Miejsce(i, &k),
+             "rekord " + std::to_string(i + 1) + " opisuje obiekt " + std::to_string(i + 1) + ", a ma " + k.nazwa +
+                 " = " + tekst(),
+             klucz(t, k, "klucz"));
       continue;
     }
     if (obiektow >= 0 && !(v == 0 && o.ma(TOpisKolumny::Zero)) && !(v >= 1 && v <= obiektow)) {
-      r.Blad(t.Miejsce(i, &k), "obiektu " + tekst() + " nie ma na mapie " + std::string(o.mapa) + " (obiekty 1 … " +
-                                   std::to_string(obiektow) + (o.ma(TOpisKolumny::Zero) ? ", 0 żaden" : "") + ")",
+      r.Blad(t.Miejsce(i, &k),
+             "obiektu " + tekst() + " nie ma na mapie " + std::string(o.mapa) + " (obiekty 1 … " +
+                 std::to_string(obiektow) + (o.ma(TOpisKolumny::Zero) ? ", 0 żaden" : "") + ")",
              klucz(t, k, "obiekt"));
       continue;
     }
     if (!o.wZakresie(v)) {
-      r.Blad(t.Miejsce(i, &k), "wartość " + tekst() + " poza zakresem " + o.Zakres() +
-                                   (o.ma(TOpisKolumny::BrakDanych) ? " (−1001001 to brak danych)" : ""),
+      r.Blad(t.Miejsce(i, &k),
+             "wartość " + tekst() + " poza zakresem " + o.Zakres() +
+                 (o.ma(TOpisKolumny::BrakDanych) ? " (−1001001 to brak danych)" : ""),
              klucz(t, k, "zakres"));
       continue;
     }

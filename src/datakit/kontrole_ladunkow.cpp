@@ -23,8 +23,9 @@ void SprawdzLadunki(const TZbior& z, TRaport& r) {
     const double bc = bcw[i] + bcdep[i];
     // ALle = 1.5 (BCw + BCdep - BCu) / (Bc/Al): zero makes its logarithm fail.
     if (bc == bcu[i])
-      r.Blad(t->Miejsce(i, bcu.k), "BCW_T + BCDEP_89 = BCU = " + LiczbaKrotka(bc) +
-                                       ": ALle byłoby 0, a ładunku krytycznego z logarytmu zera nie da się policzyć",
+      r.Blad(t->Miejsce(i, bcu.k),
+             "BCW_T + BCDEP_89 = BCU = " + LiczbaKrotka(bc) +
+                 ": ALle byłoby 0, a ładunku krytycznego z logarytmu zera nie da się policzyć",
              t->plik.string() + "|ALle");
     else if (bc < bcu[i] && !zastepcze++)
       pierwsza = i;
@@ -43,7 +44,8 @@ void SprawdzLadunki(const TZbior& z, TRaport& r) {
                 "ANCle); to miejsce jest pierwszym z nich");
   if (zTabela)
     r.Uwaga(t->Miejsce(pierwszaZTabela),
-            std::to_string(zTabela) + " komórek ma BCW_T + BCDEP_89 równe pobraniu kationów gatunku z tabeli "
+            std::to_string(zTabela) +
+                " komórek ma BCW_T + BCDEP_89 równe pobraniu kationów gatunku z tabeli "
                 "parametrów (przyrost × zawartość BC): obliczenie z tabelą parametrów („Plik → Parametry”) ich nie "
                 "policzy; to miejsce jest pierwszym z nich");
 }

@@ -25,24 +25,29 @@ std::string l(double v) { return LiczbaKrotka(v); }
 // its column of the same name (or `nazwaB`).
 void zgodne(const TKolumna& a, int r, const TKolumna& b, int cel, const std::string& co, TRaport& raport) {
   if (!a || !b || cel < 1 || cel > b.rekordy() || a[r] == b[cel - 1]) return;
-  raport.Blad(a.miejsce(r), a.k->nazwa + " = " + l(a[r]) + ", a " + co + " (" + b.t->nazwa + ", rekord " +
-                                std::to_string(cel) + ") ma " + b.k->nazwa + " = " + l(b[cel - 1]),
+  raport.Blad(a.miejsce(r),
+              a.k->nazwa + " = " + l(a[r]) + ", a " + co + " (" + b.t->nazwa + ", rekord " + std::to_string(cel) +
+                  ") ma " + b.k->nazwa + " = " + l(b[cel - 1]),
               a.t->plik.string() + "|" + a.k->nazwa + "|zgodnosc");
 }
 
 void siatki(const TZbior& z, TRaport& r) {
   const int n50 = z.Obiektow(MapaEmep50);
   if (n50 >= 0 && n50 != LiczbaReceptorowMacierzy)
-    r.Blad("mapa " + std::string(MapaEmep50), "mapa ma " + std::to_string(n50) + " komórek, a program liczy na siatce " +
-                                              std::to_string(LiczbaReceptorowMacierzy) +
-                                              " komórek 50 km (współczynniki transferu mają 270 receptorów)");
+    r.Blad("mapa " + std::string(MapaEmep50), "mapa ma " + std::to_string(n50) +
+                                                  " komórek, a program liczy na siatce " +
+                                                  std::to_string(LiczbaReceptorowMacierzy) +
+                                                  " komórek 50 km (współczynniki transferu mają 270 receptorów)");
   if (const TKolumna e = KolumnaLiczb(z, Emep50, "ID_EMIS"); e && e.rekordy() >= 5 && e[4] != 0)
-    r.Blad(e.miejsce(4), "komórka 5 przyjmuje emisję reszty Polski, więc musi być polską komórką bez nazwanego "
-                         "emitora (ID_EMIS = 0), a ma ID_EMIS = " + l(e[4]));
+    r.Blad(e.miejsce(4),
+           "komórka 5 przyjmuje emisję reszty Polski, więc musi być polską komórką bez nazwanego "
+           "emitora (ID_EMIS = 0), a ma ID_EMIS = " +
+               l(e[4]));
   const int n01 = z.Obiektow(MapaEmep01);
   if (n01 > MaksRekordowEmep01)
-    r.Blad("mapa " + std::string(MapaEmep01), "mapa ma " + std::to_string(n01) + " komórek, a program mieści najwyżej " +
-                                              std::to_string(MaksRekordowEmep01));
+    r.Blad(
+        "mapa " + std::string(MapaEmep01),
+        "mapa ma " + std::to_string(n01) + " komórek, a program mieści najwyżej " + std::to_string(MaksRekordowEmep01));
   const TKolumna id50 = KolumnaLiczb(z, Emep01, "ID_50");
   if (!id50 || n50 <= 0) return;
   std::vector<int> wKomorce(std::size_t(n50) + 1, 0);
@@ -64,18 +69,23 @@ void europa(const TZbior& z, TRaport& r) {
   if (e.rekordy() < 40)
     r.Blad(e.t->MiejscePliku(), "mapa EUROPE ma mniej niż 40 obiektów, a obiekt 40 to Polska, europejski emitor 4");
   else if (e[39] != 4)
-    r.Blad(e.miejsce(39), "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę emisji "
-                          "polskich), a ma EMITOR_EU = " + l(e[39]));
+    r.Blad(e.miejsce(39),
+           "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę emisji "
+           "polskich), a ma EMITOR_EU = " +
+               l(e[39]));
   std::vector<int> obiekt(11, 0);
   for (int i = 0; i < e.rekordy(); ++i) {
     const double v = e[i];
     if (v < 1 || v > 10 || v != std::floor(v)) continue;
     int& o = obiekt[std::size_t(v)];
-    if (o) r.Blad(e.miejsce(i), "emitor europejski " + l(v) + " ma już obiekt " + std::to_string(o));
-    else o = i + 1;
+    if (o)
+      r.Blad(e.miejsce(i), "emitor europejski " + l(v) + " ma już obiekt " + std::to_string(o));
+    else
+      o = i + 1;
   }
   for (int em = 1; em <= 10; ++em)
-    if (!obiekt[std::size_t(em)]) r.Blad(e.t->MiejscePliku(), "żaden obiekt nie jest emitorem europejskim " + std::to_string(em));
+    if (!obiekt[std::size_t(em)])
+      r.Blad(e.t->MiejscePliku(), "żaden obiekt nie jest emitorem europejskim " + std::to_string(em));
 }
 
 void tabelaEmitorow(const TZbior& z, TRaport& r) {
@@ -89,12 +99,15 @@ void tabelaEmitorow(const TZbior& z, TRaport& r) {
                                   " gmin i reszta Polski) i komórka 50 km i (" + std::to_string(n50) + " komórek)");
   const TKolumna id = KolumnaLiczb(t, "ID_GMINY");
   std::vector<std::pair<TKolumna, TKolumna>> gminne, komorkowe;
-  for (const char* p : {"ID_POWIATY", "ID_WOJEW", "ID_EMEP50"}) gminne.emplace_back(KolumnaLiczb(t, p), KolumnaLiczb(z, Gminy, p));
-  for (const char* p : {"ID_EMIS", "EMEP_X", "EMEP_Y"}) komorkowe.emplace_back(KolumnaLiczb(t, p), KolumnaLiczb(z, Emep50, p));
+  for (const char* p : {"ID_POWIATY", "ID_WOJEW", "ID_EMEP50"})
+    gminne.emplace_back(KolumnaLiczb(t, p), KolumnaLiczb(z, Gminy, p));
+  for (const char* p : {"ID_EMIS", "EMEP_X", "EMEP_Y"})
+    komorkowe.emplace_back(KolumnaLiczb(t, p), KolumnaLiczb(z, Emep50, p));
   for (int g = 0; g <= gmin && g < t->rekordy && id; ++g) {
     if (id[g] != g) {
-      r.Blad(id.miejsce(g), "rekord " + std::to_string(g + 1) + " to gmina " + std::to_string(g) + ", a ma ID_GMINY = " +
-                                l(id[g]), t->plik.string() + "|ID_GMINY|kolejnosc");
+      r.Blad(id.miejsce(g),
+             "rekord " + std::to_string(g + 1) + " to gmina " + std::to_string(g) + ", a ma ID_GMINY = " + l(id[g]),
+             t->plik.string() + "|ID_GMINY|kolejnosc");
       continue;
     }
     for (const auto& [a, b] : gminne) zgodne(a, g, b, g, "gmina na mapie gmin", r);
@@ -112,7 +125,8 @@ void podzialy(const TZbior& z, TRaport& r) {
     for (int g = 0; g < pow.rekordy(); ++g) zgodne(woj, g, wojPow, pow.obiekt(g, powiatow), "jej powiat", r);
   // The cells of the municipalities lie in their districts and voivodeships.
   const TKolumna cg = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_GMINY");
-  const TKolumna cp = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_POWIATY"), cw = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_WOJEW");
+  const TKolumna cp = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_POWIATY"),
+                 cw = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_WOJEW");
   const int gmin = z.Obiektow(MapaGmin);
   for (int c = 0; c < cg.rekordy(); ++c) {
     const int g = cg.obiekt(c, gmin);
@@ -127,8 +141,11 @@ void podzialy(const TZbior& z, TRaport& r) {
       for (int g = 0; g < t->rekordy; ++g) {
         const std::string& kod = k->teksty[std::size_t(g)];
         if (kod.size() != 7 || kod.find_first_not_of("0123456789") != std::string::npos || kod == KodResztyPolski) {
-          r.Blad(t->Miejsce(g, k), "kod TERYT „" + DoKomunikatuUtf8(kod) + "” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, "
-                                   "gmina 2, rodzaj 1)", t->plik.string() + "|TERYT|postac");
+          r.Blad(t->Miejsce(g, k),
+                 "kod TERYT „" + DoKomunikatuUtf8(kod) +
+                     "” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, "
+                     "gmina 2, rodzaj 1)",
+                 t->plik.string() + "|TERYT|postac");
           continue;
         }
         if (const auto [it, nowy] = kody.emplace(kod, g + 1); !nowy)
@@ -138,8 +155,10 @@ void podzialy(const TZbior& z, TRaport& r) {
         if (!p) continue;
         const auto [it, nowy] = powiatKodu.emplace(p, kod.substr(0, 4));
         if (!nowy && it->second != kod.substr(0, 4))
-          r.Uwaga(t->Miejsce(g, k), "kod TERYT " + kod + " zaczyna się inaczej niż kody innych gmin powiatu " +
-                                        std::to_string(p) + " (" + it->second + "…)", t->plik.string() + "|TERYT|powiat");
+          r.Uwaga(t->Miejsce(g, k),
+                  "kod TERYT " + kod + " zaczyna się inaczej niż kody innych gmin powiatu " + std::to_string(p) + " (" +
+                      it->second + "…)",
+                  t->plik.string() + "|TERYT|powiat");
       }
     }
 }
@@ -152,13 +171,16 @@ void niepowtarzalne(const TZbior& z, std::string_view tabela, std::string_view a
   for (int i = 0; i < x.rekordy(); ++i) {
     const auto [it, nowy] = byly.emplace(std::pair{x[i], y ? y[i] : 0.0}, i + 1);
     if (!nowy)
-      r.Blad(x.t->Miejsce(i), std::string(a) + (y ? " i " + std::string(b) : "") + " jak w rekordzie " +
-                                  std::to_string(it->second) + " (każda wartość raz)", x.t->plik.string() + "|dwa|" + std::string(a));
+      r.Blad(x.t->Miejsce(i),
+             std::string(a) + (y ? " i " + std::string(b) : "") + " jak w rekordzie " + std::to_string(it->second) +
+                 " (każda wartość raz)",
+             x.t->plik.string() + "|dwa|" + std::string(a));
   }
 }
 
 void powiazania(const TZbior& z, TRaport& r) {
-  for (const auto& [tabela, mapa] : {std::pair{"DATA/PL/GMINY2GRID.DBF", MapaGmin}, {"DATA/PL/POWIATY2GRID.DBF", MapaPowiatow},
+  for (const auto& [tabela, mapa] : {std::pair{"DATA/PL/GMINY2GRID.DBF", MapaGmin},
+                                     {"DATA/PL/POWIATY2GRID.DBF", MapaPowiatow},
                                      {"DATA/PL/WOJEW2GRID.DBF", MapaWojewodztw}}) {
     niepowtarzalne(z, tabela, "ID", "ID_EMEP50", r);
     const TKolumna id = KolumnaLiczb(z, tabela, "ID");

@@ -30,8 +30,9 @@ void emitory(const TTabelaDanych& t, std::string_view numer, std::string_view ob
   const TKolumna n = KolumnaLiczb(&t, numer), o = KolumnaLiczb(&t, obiekt);
   if (!n) return;
   if (t.rekordy < 11) {
-    r.Blad(t.MiejscePliku(), "tabela ma " + std::to_string(t.rekordy) + " wierszy, a potrzebuje 11: emitory 1 … 10 i "
-                             "reszta (0)");
+    r.Blad(t.MiejscePliku(), "tabela ma " + std::to_string(t.rekordy) +
+                                 " wierszy, a potrzebuje 11: emitory 1 … 10 i "
+                                 "reszta (0)");
     return;
   }
   for (int i = 0; i < 11; ++i) {
@@ -66,16 +67,18 @@ void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
   const TKolumnaDanych* kodMapy = mapa ? mapa->Kolumna("TERYT") : nullptr;
   for (int i = 0; i < t.rekordy && id; ++i) {
     if (id[i] != i) {
-      r.Blad(id.miejsce(i), "rekord " + std::to_string(i + 1) + " to gmina " + std::to_string(i) + ", a ma ID_GMINY = " +
-                                l(id[i]), t.plik.string() + "|ID_GMINY|kolejnosc");
+      r.Blad(id.miejsce(i),
+             "rekord " + std::to_string(i + 1) + " to gmina " + std::to_string(i) + ", a ma ID_GMINY = " + l(id[i]),
+             t.plik.string() + "|ID_GMINY|kolejnosc");
       continue;
     }
     if (!kod || kod->Liczbowa() || !kodMapy || kodMapy->Liczbowa() || i == 0 || i > mapa->rekordy) continue;
     const std::string& a = kod->teksty[std::size_t(i)];
     const std::string& b = kodMapy->teksty[std::size_t(i - 1)];
     if (a != b)
-      r.Blad(t.Miejsce(i, kod), "gmina " + std::to_string(i) + " ma kod TERYT „" + DoKomunikatuUtf8(a) +
-                                    "”, a na mapie gmin „" + DoKomunikatuUtf8(b) + "”",
+      r.Blad(t.Miejsce(i, kod),
+             "gmina " + std::to_string(i) + " ma kod TERYT „" + DoKomunikatuUtf8(a) + "”, a na mapie gmin „" +
+                 DoKomunikatuUtf8(b) + "”",
              t.plik.string() + "|TERYT|zgodnosc");
   }
 }
@@ -111,7 +114,8 @@ void SprawdzListy(const TZbior& z, TRaport& r) {
       return InitAgregacja(kopia);
     } catch (const Blad& b) {
       std::string t = b.what();
-      for (std::size_t i; (i = t.find(kopia.string())) != std::string::npos;) t.replace(i, kopia.string().size(), f->plik.string());
+      for (std::size_t i; (i = t.find(kopia.string())) != std::string::npos;)
+        t.replace(i, kopia.string().size(), f->plik.string());
       r.Blad("", t);
       return std::nullopt;
     }
@@ -133,7 +137,8 @@ void SprawdzListy(const TZbior& z, TRaport& r) {
       if (a && !a->Kolumna("ID_" + warstwa)) r.Blad(tu, "tabela DATA/adm2cl.DBF nie ma kolumny ID_" + warstwa);
       const TTabelaDanych* info = z.Tabela("DATA/INFOLAYER.DBF");
       if (info && !info->Kolumna(warstwa))
-        r.Uwaga(tu, "tabela DATA/INFOLAYER.DBF nie ma kolumny " + warstwa + ": wskazanie nie nazwie jednostek podziału");
+        r.Uwaga(tu,
+                "tabela DATA/INFOLAYER.DBF nie ma kolumny " + warstwa + ": wskazanie nie nazwie jednostek podziału");
       if (info && info->Kolumna(warstwa) && !z.Tabela("DATA/" + warstwa + ".DBF"))
         r.Blad(tu, "brak tabeli nazw jednostek DATA/" + warstwa + ".DBF");
     }

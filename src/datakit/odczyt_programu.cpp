@@ -20,10 +20,13 @@ namespace {
 
 TRodzaj rodzajPola(FieldType t) {
   switch (t) {
-    case FieldType::Character: return TRodzaj::Tekst;
+    case FieldType::Character:
+      return TRodzaj::Tekst;
     case FieldType::SmallInt:
-    case FieldType::Integer: return TRodzaj::Calkowita;
-    default: return TRodzaj::Rzeczywista;
+    case FieldType::Integer:
+      return TRodzaj::Calkowita;
+    default:
+      return TRodzaj::Rzeczywista;
   }
 }
 
@@ -85,8 +88,8 @@ void czytajTabeleScenariusza(TScenariuszDanych& s, const fs::path& plik, TRaport
         raport.Blad(caly.Miejsce(0, n), "liczba rekordów gmin " + std::to_string(v) + " nie mieści się w 1 … " +
                                             std::to_string(caly.rekordy) + " (rekordów tabeli)");
     } else {
-      raport.Blad(caly.MiejscePliku(), "brak pola " + std::string(PoleLiczbyGmin) +
-                                           " (liczba rekordów gmin w pierwszym rekordzie)");
+      raport.Blad(caly.MiejscePliku(),
+                  "brak pola " + std::string(PoleLiczbyGmin) + " (liczba rekordów gmin w pierwszym rekordzie)");
     }
   }
   auto czesc = [&](TTabelaDanych& cz, const TOpisTabeli& opis, int rekordy, bool inne) {

@@ -92,8 +92,9 @@ private:
     if (!p) return std::nullopt;
     if (p->empty() || !PowodNazwySpozaKatalogu(*p).empty() || p->find('\\') != std::string::npos ||
         DoKomunikatuUtf8(*p) != *p) {
-      bladOpisu(gdzie, "ścieżka " + cudzy(*p) + " musi być względna, z „/” między katalogami, bez „..” i znaków "
-                       "sterujących");
+      bladOpisu(gdzie, "ścieżka " + cudzy(*p) +
+                           " musi być względna, z „/” między katalogami, bez „..” i znaków "
+                           "sterujących");
       return std::nullopt;
     }
     if (danych && !WielkieLitery(*p).starts_with("DATA/")) {
@@ -101,8 +102,9 @@ private:
       return std::nullopt;
     }
     if (PlikProgramu(*p)) {
-      bladOpisu(gdzie, cudzy(*p) + " to plik programu (biblioteka albo plik języka), nie danych: program bierze go "
-                       "z zainstalowanego katalogu DATA, nigdy z zestawu");
+      bladOpisu(gdzie, cudzy(*p) +
+                           " to plik programu (biblioteka albo plik języka), nie danych: program bierze go "
+                           "z zainstalowanego katalogu DATA, nigdy z zestawu");
       return std::nullopt;
     }
     return p;
@@ -117,13 +119,16 @@ private:
     for (const Json& c : e["columns"]) {
       TDeklaracja d;
       const auto n = tekst(c, "name", gdzie + ", kolumna");
-      const auto t = tekst(c, "type", gdzie + ", kolumna " + (n ? *n : "?"));
-      if (!n || !t) continue;
-      if (n->empty() || n->size() > 10 || n->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
-        bladOpisu(gdzie, "kolumna " + cudzy(*n) + ": nazwa kolumny to nazwa pola tabeli dBase (do 10 liter łacińskich, "
-                         "cyfr i „_”)");
+      if (!n) continue;
+      if (n->empty() || n->size() > 10 ||
+          n->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+              std::string::npos) {
+        bladOpisu(gdzie, "kolumna " + cudzy(*n) +
+                             ": nazwa kolumny to nazwa pola tabeli dBase (do 10 liter łacińskich, cyfr i „_”)");
         continue;
       }
+      const auto t = tekst(c, "type", gdzie + ", kolumna " + *n);
+      if (!t) continue;
       d.nazwa = *n;
       d.typ = *t;
       const std::string tu = gdzie + ", kolumna " + *n;
@@ -178,8 +183,8 @@ private:
     }
     if (pola.size() == 1 && pola[0].find(';') != std::string_view::npos) {
       r.Blad(t.Miejsce(-1) + ", wiersz 1",
-                   "pola rozdziela średnik; plik CSV zestawu rozdziela pola przecinkiem, a część dziesiętną kropka "
-                   "(zapisz go jako CSV UTF-8 z przecinkami)");
+             "pola rozdziela średnik; plik CSV zestawu rozdziela pola przecinkiem, a część dziesiętną kropka "
+             "(zapisz go jako CSV UTF-8 z przecinkami)");
       return false;
     }
     std::vector<double> mnozniki;
@@ -191,9 +196,11 @@ private:
         r.Blad(t.Miejsce(-1) + ", wiersz 1", "kolumna " + cudzy(nazwa) + " występuje dwa razy");
         return false;
       }
-      const auto d = std::find_if(dekl.begin(), dekl.end(), [&](const TDeklaracja& x) { return rowne(x.nazwa, nazwa); });
+      const auto d =
+          std::find_if(dekl.begin(), dekl.end(), [&](const TDeklaracja& x) { return rowne(x.nazwa, nazwa); });
       if (d == dekl.end()) {
-        r.Blad(t.Miejsce(-1) + ", wiersz 1", "kolumna " + cudzy(nazwa) + " nie ma opisu w " + opis_ + " (" + gdzie + ")");
+        r.Blad(t.Miejsce(-1) + ", wiersz 1",
+               "kolumna " + cudzy(nazwa) + " nie ma opisu w " + opis_ + " (" + gdzie + ")");
         return false;
       }
       t.kolumny.push_back(kolumna(t, *d, gdzie, mnozniki, r));
@@ -201,17 +208,17 @@ private:
     for (const TDeklaracja& d : dekl)
       if (!t.Kolumna(d.nazwa))
         r.Blad(t.Miejsce(-1) + ", wiersz 1",
-                     "brak kolumny " + cudzy(d.nazwa) + ", którą " + opis_ + " opisuje (" + gdzie + ")");
+               "brak kolumny " + cudzy(d.nazwa) + ", którą " + opis_ + " opisuje (" + gdzie + ")");
     // The rows.
     std::string blad;
     try {
       while (c.Nastepny(pola)) {
         if (pola.size() != t.kolumny.size()) {
           r.Blad(t.MiejscePliku() + ", wiersz " + std::to_string(c.Wiersz()),
-                       "wiersz ma " + std::to_string(pola.size()) + " pól, a nagłówek " +
-                           std::to_string(t.kolumny.size()) + " kolumn (plik ucięty albo przecinek w polu bez "
-                           "cudzysłowów?)",
-                       t.plik.string() + "|pola");
+                 "wiersz ma " + std::to_string(pola.size()) + " pól, a nagłówek " + std::to_string(t.kolumny.size()) +
+                     " kolumn (plik ucięty albo przecinek w polu bez "
+                     "cudzysłowów?)",
+                 t.plik.string() + "|pola");
           continue;
         }
         t.wiersze.push_back(c.Wiersz());
@@ -225,7 +232,7 @@ private:
           } else {
             if (!jestUtf8(pola[i]))
               r.Blad(t.Miejsce(t.rekordy, &k), "tekst nie jest zapisany w UTF-8",
-                           t.plik.string() + "|" + k.nazwa + "|utf8");
+                     t.plik.string() + "|" + k.nazwa + "|utf8");
             k.teksty.emplace_back(pola[i]);
           }
         }
@@ -251,23 +258,31 @@ private:
     if (o) {
       k = {std::string(o->nazwa), o->rodzaj, o->szerokosc, o->dziesietne, std::string(o->jednostka), o};
       if ((d.typ == "C") != (o->rodzaj == TRodzaj::Tekst))
-        bladOpisu(r, tu, std::string("typ „") + d.typ + "”, a kolumna jest " +
-                          (o->rodzaj == TRodzaj::Tekst ? "tekstem (typ „C”)" : "liczbą (typ „N”)"));
+        bladOpisu(r, tu,
+                  std::string("typ „") + d.typ + "”, a kolumna jest " +
+                      (o->rodzaj == TRodzaj::Tekst ? "tekstem (typ „C”)" : "liczbą (typ „N”)"));
       if (!o->jednostka.empty()) {
         if (!d.jestJednostka || d.jednostka.empty())
           bladOpisu(r, tu, "brak jednostki (pole „unit”); program liczy tę kolumnę w " + std::string(o->jednostka));
         else if (const auto m = MnoznikJednostki(d.jednostka, o->jednostka, o->substancja))
           mnoznik = *m;
         else
-          bladOpisu(r, tu, "jednostki " + cudzy(d.jednostka) + " nie można przeliczyć na " + std::string(o->jednostka) +
-                            ", w której program liczy tę kolumnę");
+          bladOpisu(r, tu,
+                    "jednostki " + cudzy(d.jednostka) + " nie można przeliczyć na " + std::string(o->jednostka) +
+                        ", w której program liczy tę kolumnę");
       } else if (d.jestJednostka && !d.jednostka.empty() && d.jednostka != "-" && d.jednostka != "1") {
         bladOpisu(r, tu, "jednostka " + cudzy(d.jednostka) + ", a kolumna nie ma jednostki (pole „unit” puste)");
       }
     } else {
       const bool tekstowa = d.typ == "C";
-      k = {d.nazwa, tekstowa ? TRodzaj::Tekst : d.dziesietne > 0 ? TRodzaj::Rzeczywista : TRodzaj::Calkowita,
-           d.szerokosc > 0 ? d.szerokosc : (tekstowa ? 30 : 19), d.dziesietne, d.jednostka, nullptr};
+      k = {d.nazwa,
+           tekstowa           ? TRodzaj::Tekst
+           : d.dziesietne > 0 ? TRodzaj::Rzeczywista
+                              : TRodzaj::Calkowita,
+           d.szerokosc > 0 ? d.szerokosc : (tekstowa ? 30 : 19),
+           d.dziesietne,
+           d.jednostka,
+           nullptr};
     }
     mnozniki.push_back(mnoznik);
     return k;
@@ -290,9 +305,9 @@ private:
     }
     if (zaokraglone)
       r.Uwaga(t.MiejscePliku() + ", kolumna " + k.nazwa,
-                    std::to_string(zaokraglone) + " wartości po przeliczeniu na " + k.jednostka +
-                        " zaokrąglono do całości, bo tabela programu zapisuje całe " + k.jednostka +
-                        "; suma kolumny zmieniła się o " + LiczbaNaTekst(zmiana, 3) + " " + k.jednostka);
+              std::to_string(zaokraglone) + " wartości po przeliczeniu na " + k.jednostka +
+                  " zaokrąglono do całości, bo tabela programu zapisuje całe " + k.jednostka +
+                  "; suma kolumny zmieniła się o " + LiczbaNaTekst(zmiana, 3) + " " + k.jednostka);
   }
 
   // ------------------------------------------------------------ sections
@@ -355,9 +370,12 @@ private:
       d.typ = d.m.opis ? d.m.opis->typ : 0;
       if (a[i].contains("type") && a[i]["type"].is_number_integer()) {
         const int t = a[i]["type"].get<int>();
-        if (t != 1 && t != 3 && t != 5) bladOpisu(gdzie, "typ mapy musi być 1 (punkty), 3 (linie) albo 5 (wieloboki)");
-        else if (d.typ && t != d.typ) bladOpisu(gdzie, "mapa " + d.m.nazwa + " musi mieć typ " + std::to_string(d.typ));
-        else d.typ = t;
+        if (t != 1 && t != 3 && t != 5)
+          bladOpisu(gdzie, "typ mapy musi być 1 (punkty), 3 (linie) albo 5 (wieloboki)");
+        else if (d.typ && t != d.typ)
+          bladOpisu(gdzie, "mapa " + d.m.nazwa + " musi mieć typ " + std::to_string(d.typ));
+        else
+          d.typ = t;
       }
       if (const auto t = tekst(a[i], "table", gdzie, false)) d.tabela = z_.Tabela(*t);
       if (!d.tabela) d.tabela = z_.Tabela(d.m.nazwa + ".DBF");
@@ -416,7 +434,8 @@ private:
       TScenariuszDanych s;
       s.plikNaglowka = katalog_ / PlikOpisuZestawu;
       s.naglowek.NazwaScenariusza = *nazwa;
-      if (!e.contains("kind") || !e["kind"].is_number_integer() || e["kind"].get<int>() < 0 || e["kind"].get<int>() > 3) {
+      if (!e.contains("kind") || !e["kind"].is_number_integer() || e["kind"].get<int>() < 0 ||
+          e["kind"].get<int>() > 3) {
         bladOpisu(tu, "pole „kind” musi być rodzajem scenariusza 0..3 (0, 1 siatkowy, 2, 3 gminny)");
         continue;
       }
@@ -432,7 +451,8 @@ private:
       const std::string& d = s.naglowek.DataSce;
       if (d.size() != 8 || d[2] != '-' || d[5] != '-' || !std::isdigit((unsigned char)d[0]) ||
           !std::isdigit((unsigned char)d[1]) || !std::isdigit((unsigned char)d[3]) ||
-          !std::isdigit((unsigned char)d[4]) || !std::isdigit((unsigned char)d[6]) || !std::isdigit((unsigned char)d[7]))
+          !std::isdigit((unsigned char)d[4]) || !std::isdigit((unsigned char)d[6]) ||
+          !std::isdigit((unsigned char)d[7]))
         bladOpisu(tu, "data musi mieć postać RR-MM-DD (na przykład 03-06-30)");
       bool dobre = czesc(s.polskie, e, "polish", s.Gminny() ? CzescGminna() : CzescSiatkowa(), *nazwa, tu);
       dobre = czesc(s.europejskie, e, "european", CzescEuropejska(), *nazwa, tu) && dobre;
@@ -466,8 +486,9 @@ private:
       const std::string t = CzytajPlik(p, "pliku");
       const std::string bajty = utf8ToCp1250(t);
       if (!jestUtf8(t) || cp1250ToUtf8(bajty) != t) {
-        raport_.Blad("plik „" + p.string() + "”",
-                     "tekst nie jest zapisany w UTF-8 albo ma znaki, których strona kodowa Windows-1250 programu nie zapisze");
+        raport_.Blad(
+            "plik „" + p.string() + "”",
+            "tekst nie jest zapisany w UTF-8 albo ma znaki, których strona kodowa Windows-1250 programu nie zapisze");
         return std::nullopt;
       }
       return bajty;
@@ -482,7 +503,8 @@ private:
       const std::string gdzie = "files[" + std::to_string(i) + "]";
       const auto nazwa = sciezka(a[i], "file", gdzie, true);
       if (!nazwa) continue;
-      const bool tekst = a[i].is_object() && a[i].contains("text") && a[i]["text"].is_boolean() && a[i]["text"].get<bool>();
+      const bool tekst =
+          a[i].is_object() && a[i].contains("text") && a[i]["text"].is_boolean() && a[i]["text"].get<bool>();
       TPlikDanych f{*nazwa, {}, tekst, katalog_ / *nazwa};
       if (tekst) {
         const auto b = tekstowy(f.plik);

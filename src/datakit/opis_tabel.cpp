@@ -30,8 +30,8 @@ constexpr K stopnie(std::string_view n, int d, std::string_view o) {
 constexpr K id(std::string_view mapa) { return calk("ID", 8, "object number (record n = object n)").klucz(mapa); }
 constexpr K nazwa(std::string_view o) { return tekst("NAME", 30, o); }
 
-constexpr std::string_view DepS = "mg S/m2/rok na kt/rok", DepN = "mg N/m2/rok na kt/rok",
-                           Ste = "µg/m3 na kt/rok", Emisja = "kt/rok", Eq = "eq/ha/rok", EqM2 = "eq/m2/rok";
+constexpr std::string_view DepS = "mg S/m2/rok na kt/rok", DepN = "mg N/m2/rok na kt/rok", Ste = "µg/m3 na kt/rok",
+                           Emisja = "kt/rok", Eq = "eq/ha/rok", EqM2 = "eq/m2/rok";
 
 // ------------------------------------------------------------------ maps and their tables
 
@@ -44,7 +44,8 @@ constexpr std::array Emep50 = {
     calk("POLSKA", 8, "1 when the cell holds 1 km cells of Poland, else 0").zakres(0, 1),
     kol("UDZIAL_PL", R, 10, 6, "", "share of the cell inside Poland").zakres(0, 1),
     calk("ID_EMIS", 8, "Polish emitter of the cell 0..10 (0 the rest of Poland), -1001001 outside Poland")
-        .zakres(0, 10).z(K::BrakDanych),
+        .zakres(0, 10)
+        .z(K::BrakDanych),
 };
 constexpr std::array Emep01 = {
     stopnie("Long", 7, "longitude of the cell centre"),
@@ -139,13 +140,28 @@ constexpr K wsp(std::string_view n, std::string_view o, bool stezenie) {
       .subst(stezenie ? 0 : (siarka ? 'S' : 'N'))
       .typowo(0, stezenie ? 1 : 1000);
 }
-constexpr std::array<std::string_view, 19> Emitory = {
-    "rest of Europe", "France", "Germany", "Hungary", "Poland (as a European source)", "United Kingdom",
-    "Latvia", "Belarus", "Ukraine", "Lithuania", "Czech Republic", "rest of Poland", "Bełchatów",
-    "Szczecin", "Katowice region (emitters 3..5)", "Konin", "Kraków", "Turoszów", "Warsaw region (emitters 9, 10)"};
-constexpr std::array<std::string_view, 19> Przedrostki = {"RestE", "e08", "e10",    "e12",   "e19",   "e27",  "e36",
-                                                          "e39",   "e40", "e45",    "e46",   "ResztaP", "Belch", "Doln",
-                                                          "Katow", "Konin", "Krako", "Turos", "Warsz"};
+constexpr std::array<std::string_view, 19> Emitory = {"rest of Europe",
+                                                      "France",
+                                                      "Germany",
+                                                      "Hungary",
+                                                      "Poland (as a European source)",
+                                                      "United Kingdom",
+                                                      "Latvia",
+                                                      "Belarus",
+                                                      "Ukraine",
+                                                      "Lithuania",
+                                                      "Czech Republic",
+                                                      "rest of Poland",
+                                                      "Bełchatów",
+                                                      "Szczecin",
+                                                      "Katowice region (emitters 3..5)",
+                                                      "Konin",
+                                                      "Kraków",
+                                                      "Turoszów",
+                                                      "Warsaw region (emitters 9, 10)"};
+constexpr std::array<std::string_view, 19> Przedrostki = {
+    "RestE", "e08",     "e10",   "e12",  "e19",   "e27",   "e36",   "e39",   "e40",  "e45",
+    "e46",   "ResztaP", "Belch", "Doln", "Katow", "Konin", "Krako", "Turos", "Warsz"};
 struct TPolaWspolczynnikow {
   std::array<std::array<char, 12>, 57> nazwy{};
   std::array<K, 58> kolumny{};
@@ -175,7 +191,9 @@ constexpr std::array ClInput = {
     kol("BC_AL", R, 8, 2, "", "Bc/Al of the stand (read, not used)").typowo(0, 100),
     kol("BCU", R, 12, 2, Eq, "BCu, base-cation uptake").nieujemna().typowo(0, 10000),
     kol("NU", R, 12, 2, Eq, "Nu, nitrogen uptake").nieujemna().subst('N').typowo(0, 10000),
-    calk("GAT", 6, "tree species 100 pine .. 105 fir (the rows of the parameter table)").zakres(0, 255).typowo(100, 105),
+    calk("GAT", 6, "tree species 100 pine .. 105 fir (the rows of the parameter table)")
+        .zakres(0, 255)
+        .typowo(100, 105),
     kol("NLE", R, 12, 2, Eq, "NLE, nitrogen leaching").subst('N').typowo(0, 10000),
 };
 constexpr std::array Country = {
@@ -195,7 +213,8 @@ constexpr std::array TabEmis = {
     tekst("GMINA", 30, "name of municipality i (element i = record i + 1; element 0 the rest of Poland)"),
     calk("ID_EMEP50", 8, "50 km cell holding municipality i").obiekty(MapaEmep50).z(K::Zero),
     calk("ID_EMIS", 8, "Polish emitter of 50 km cell i (0..10), -1001001 outside Poland")
-        .zakres(0, 10).z(K::BrakDanych),
+        .zakres(0, 10)
+        .z(K::BrakDanych),
     calk("EMEP_X", 8, "column of 50 km cell i").zakres(0, 255),
     calk("EMEP_Y", 8, "row of 50 km cell i").zakres(0, 255),
     calk("ID_GMINY", 8, "municipality i (= i)").obiekty(MapaGmin).z(K::Zero),
@@ -285,10 +304,9 @@ constexpr std::array<K, 1 + Gleba.size() + N> zGleba(const K& id, const std::arr
   return a;
 }
 constexpr auto Vsd1x1 = zGleba(calk("ID", 11, "1 km cell (record n = cell n)").klucz(MapaEmep01), std::array<K, 0>{});
-constexpr auto Vsd148 = zGleba(calk("ID", 11, "SPO point").obiekty(MapaPunktowSpo),
-                               std::array{kol("THICK", R, 8, 2, "m", "thickness of the top layer described")
-                                              .dodatnia()
-                                              .typowo(0, 5)});
+constexpr auto Vsd148 =
+    zGleba(calk("ID", 11, "SPO point").obiekty(MapaPunktowSpo),
+           std::array{kol("THICK", R, 8, 2, "m", "thickness of the top layer described").dodatnia().typowo(0, 5)});
 
 constexpr std::array Tabele = {
     TOpisTabeli{"DATA/WSP_PRZE_{rok}.DBF", "deposition transfer coefficients of a meteorological year", WspDep.kolumny},

@@ -39,25 +39,54 @@ struct TOpisKolumny {
   std::string_view jednostka;         // "" for values without a unit (identifiers, codes, ratios)
   std::string_view opis;              // for the README
   uint32_t flagi = 0;
-  std::string_view mapa;  // the values are object numbers of this map
-  char substancja = 0;    // 'S' or 'N': a mass of it converts to equivalents
+  std::string_view mapa;                   // the values are object numbers of this map
+  char substancja = 0;                     // 'S' or 'N': a mass of it converts to equivalents
   double min = -HUGE_VAL, max = HUGE_VAL;  // refused outside
   bool minOtwarty = false, maxOtwarty = false;
   double typowyMin = -HUGE_VAL, typowyMax = HUGE_VAL;  // outside: a warning
 
   constexpr bool ma(uint32_t f) const { return (flagi & f) != 0; }
-  constexpr TOpisKolumny z(uint32_t f) const { auto k = *this; k.flagi |= f; return k; }
-  constexpr TOpisKolumny obiekty(std::string_view m) const { auto k = *this; k.mapa = m; return k; }
-  constexpr TOpisKolumny klucz(std::string_view m) const { return obiekty(m).z(Klucz); }
-  constexpr TOpisKolumny zakres(double a, double b) const { auto k = *this; k.min = a; k.max = b; return k; }
-  constexpr TOpisKolumny nieujemna() const { return zakres(0, HUGE_VAL); }
-  constexpr TOpisKolumny dodatnia() const { auto k = nieujemna(); k.minOtwarty = true; return k; }
-  constexpr TOpisKolumny ponizej(double b) const { auto k = *this; k.max = b; k.maxOtwarty = true; return k; }
-  constexpr TOpisKolumny typowo(double a, double b) const { auto k = *this; k.typowyMin = a; k.typowyMax = b; return k; }
-  constexpr TOpisKolumny subst(char s) const { auto k = *this; k.substancja = s; return k; }
-  bool wZakresie(double v) const {
-    return (minOtwarty ? v > min : v >= min) && (maxOtwarty ? v < max : v <= max);
+  constexpr TOpisKolumny z(uint32_t f) const {
+    auto k = *this;
+    k.flagi |= f;
+    return k;
   }
+  constexpr TOpisKolumny obiekty(std::string_view m) const {
+    auto k = *this;
+    k.mapa = m;
+    return k;
+  }
+  constexpr TOpisKolumny klucz(std::string_view m) const { return obiekty(m).z(Klucz); }
+  constexpr TOpisKolumny zakres(double a, double b) const {
+    auto k = *this;
+    k.min = a;
+    k.max = b;
+    return k;
+  }
+  constexpr TOpisKolumny nieujemna() const { return zakres(0, HUGE_VAL); }
+  constexpr TOpisKolumny dodatnia() const {
+    auto k = nieujemna();
+    k.minOtwarty = true;
+    return k;
+  }
+  constexpr TOpisKolumny ponizej(double b) const {
+    auto k = *this;
+    k.max = b;
+    k.maxOtwarty = true;
+    return k;
+  }
+  constexpr TOpisKolumny typowo(double a, double b) const {
+    auto k = *this;
+    k.typowyMin = a;
+    k.typowyMax = b;
+    return k;
+  }
+  constexpr TOpisKolumny subst(char s) const {
+    auto k = *this;
+    k.substancja = s;
+    return k;
+  }
+  bool wZakresie(double v) const { return (minOtwarty ? v > min : v >= min) && (maxOtwarty ? v < max : v <= max); }
   // "≥ 0", "> 0", "0 ≤ x < 1", "1 … 255": the bound as messages and the README state it.
   std::string Zakres() const;
 };
@@ -73,8 +102,8 @@ struct TOpisTabeli {
 };
 
 struct TOpisMapy {
-  std::string_view mdl;  // "DATA/EMEP_50" (the map file is this + ".MDL")
-  int typ = 5;           // 1 points, 3 lines, 5 polygons
+  std::string_view mdl;                 // "DATA/EMEP_50" (the map file is this + ".MDL")
+  int typ = 5;                          // 1 points, 3 lines, 5 polygons
   const TOpisTabeli* tabela = nullptr;  // its table, record n = object n
   bool opcjonalna = false;
   std::string_view opis;

@@ -11,9 +11,7 @@ namespace {
 
 bool calkowita(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15; }
 
-std::string liczba(double v) {
-  return calkowita(v) ? std::to_string(static_cast<long long>(v)) : std::to_string(v);
-}
+std::string liczba(double v) { return calkowita(v) ? std::to_string(static_cast<long long>(v)) : std::to_string(v); }
 
 std::string cudzy(std::string_view t) { return "„" + DoKomunikatuUtf8(t) + "”"; }
 
@@ -53,15 +51,18 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
       if (kod == KodResztyPolski) {
         id = 0;
       } else if (!kodyMapy) {
-        raport.Blad(t.Miejsce(r, kkod), "wiersze odwołują się do gmin kodem TERYT, a tabela mapy gmin " +
-                                            std::string(MapaGmin) + ".DBF nie ma kolumny TERYT", klucz + "bez kodow");
+        raport.Blad(t.Miejsce(r, kkod),
+                    "wiersze odwołują się do gmin kodem TERYT, a tabela mapy gmin " + std::string(MapaGmin) +
+                        ".DBF nie ma kolumny TERYT",
+                    klucz + "bez kodow");
         dobrze = false;
         continue;
       } else if (const auto it = wedlugKodu.find(kod); it != wedlugKodu.end()) {
         id = it->second;
       } else {
-        raport.Blad(t.Miejsce(r, kkod), "gminy o kodzie TERYT " + cudzy(kod) + " nie ma na mapie gmin (" +
-                                            std::string(MapaGmin) + ")", klucz + "kod");
+        raport.Blad(t.Miejsce(r, kkod),
+                    "gminy o kodzie TERYT " + cudzy(kod) + " nie ma na mapie gmin (" + std::string(MapaGmin) + ")",
+                    klucz + "kod");
         dobrze = false;
         continue;
       }
@@ -69,15 +70,18 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
     if (kid && kid->Liczbowa()) {
       const double v = kid->liczby[std::size_t(r)];
       if (id && v != *id) {
-        raport.Blad(t.Miejsce(r, kid), "ID_GMINY " + liczba(v) + ", a kod TERYT wiersza to gmina " +
-                                           std::to_string(*id), klucz + "niezgodny");
+        raport.Blad(t.Miejsce(r, kid),
+                    "ID_GMINY " + liczba(v) + ", a kod TERYT wiersza to gmina " + std::to_string(*id),
+                    klucz + "niezgodny");
         dobrze = false;
         continue;
       }
       if (!id) {
         if (!calkowita(v) || v < 0 || v > gmin) {
-          raport.Blad(t.Miejsce(r, kid), "gminy " + liczba(v) + " nie ma na mapie gmin (" + std::to_string(gmin) +
-                                             " gmin, 0 to reszta Polski)", klucz + "id");
+          raport.Blad(
+              t.Miejsce(r, kid),
+              "gminy " + liczba(v) + " nie ma na mapie gmin (" + std::to_string(gmin) + " gmin, 0 to reszta Polski)",
+              klucz + "id");
           dobrze = false;
           continue;
         }
@@ -91,8 +95,9 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
     }
     int& cel = gdzie[std::size_t(*id)];
     if (cel >= 0) {
-      raport.Blad(t.Miejsce(r), "gmina " + std::to_string(*id) + " ma już wiersz " +
-                                    std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]),
+      raport.Blad(t.Miejsce(r),
+                  "gmina " + std::to_string(*id) + " ma już wiersz " +
+                      std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]),
                   klucz + "dwa razy");
       dobrze = false;
       continue;
@@ -108,8 +113,9 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
   for (int g = 0; g <= gmin; ++g)
     if (gdzie[std::size_t(g)] < 0) {
       if (brak.size() < 10)
-        brak.push_back(g == 0 ? "reszta Polski"
-                              : kodyMapy ? kodyMapy->teksty[std::size_t(g - 1)] : "ID " + std::to_string(g));
+        brak.push_back(g == 0     ? "reszta Polski"
+                       : kodyMapy ? kodyMapy->teksty[std::size_t(g - 1)]
+                                  : "ID " + std::to_string(g));
       ++brakuje;
     }
   if (brakuje) {
@@ -135,9 +141,10 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
     } else {
       std::vector<std::string> v(gdzie.size());
       for (std::size_t g = 0; g < gdzie.size(); ++g)
-        v[g] = gdzie[g] >= 0 ? k.teksty[std::size_t(gdzie[g])]
+        v[g] = gdzie[g] >= 0              ? k.teksty[std::size_t(gdzie[g])]
                : kod && g > 0 && kodyMapy ? kodyMapy->teksty[g - 1]
-               : kod ? std::string(KodResztyPolski) : std::string();
+               : kod                      ? std::string(KodResztyPolski)
+                                          : std::string();
       k.teksty = std::move(v);
     }
   }
@@ -160,17 +167,19 @@ bool UporzadkujWedlugKlucza(TTabelaDanych& t, int obiektow, TRaport& raport) {
   for (int r = 0; r < t.rekordy; ++r) {
     const double v = k->liczby[std::size_t(r)];
     if (!calkowita(v) || v < 1 || v > obiektow) {
-      raport.Blad(t.Miejsce(r, k), "obiektu " + liczba(v) + " nie ma: mapa " + std::string(o->mapa) + " ma " +
-                                       std::to_string(obiektow) + " obiektów (1 … " + std::to_string(obiektow) + ")",
+      raport.Blad(t.Miejsce(r, k),
+                  "obiektu " + liczba(v) + " nie ma: mapa " + std::string(o->mapa) + " ma " + std::to_string(obiektow) +
+                      " obiektów (1 … " + std::to_string(obiektow) + ")",
                   klucz + "zakres");
       dobrze = false;
       continue;
     }
     int& cel = gdzie[std::size_t(v) - 1];
     if (cel >= 0) {
-      raport.Blad(t.Miejsce(r, k), "obiekt " + liczba(v) + " ma już wiersz " +
-                                       std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]) +
-                                       " (każdy obiekt ma jeden wiersz)",
+      raport.Blad(t.Miejsce(r, k),
+                  "obiekt " + liczba(v) + " ma już wiersz " +
+                      std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]) +
+                      " (każdy obiekt ma jeden wiersz)",
                   klucz + "dwa razy");
       dobrze = false;
       continue;
@@ -185,7 +194,8 @@ bool UporzadkujWedlugKlucza(TTabelaDanych& t, int obiektow, TRaport& raport) {
     raport.Blad(t.MiejscePliku() + ", kolumna " + k->nazwa,
                 "tabela ma " + std::to_string(t.rekordy) + " wierszy, a mapa " + std::string(o->mapa) + " " +
                     std::to_string(obiektow) + " obiektów: brak wierszy " + std::to_string(brak) +
-                    " obiektów (pierwszy: " + std::to_string(pierwszy) + "); tabela musi mieć wiersz dla każdego obiektu");
+                    " obiektów (pierwszy: " + std::to_string(pierwszy) +
+                    "); tabela musi mieć wiersz dla każdego obiektu");
     dobrze = false;
   }
   if (dobrze) t.Uporzadkuj(gdzie);

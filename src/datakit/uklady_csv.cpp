@@ -25,7 +25,8 @@ std::string jednostka(const TOpisKolumny& k) {
 
 std::string reguly(const TOpisKolumny& k) {
   std::vector<std::string> r;
-  if (k.ma(TOpisKolumny::Klucz)) r.push_back("key: object n of `" + std::string(k.mapa) + "`, each once");
+  if (k.ma(TOpisKolumny::Klucz))
+    r.push_back("key: object n of `" + std::string(k.mapa) + "`, each once");
   else if (!k.mapa.empty())
     r.push_back(std::string("object of `") + std::string(k.mapa) + "`" + (k.ma(TOpisKolumny::Zero) ? " or 0" : ""));
   if (k.ma(TOpisKolumny::TylkoCsv)) r.push_back("CSV only");
@@ -62,7 +63,8 @@ std::string kolumny(const TOpisTabeli& t) {
       ujete[j] = true;
       nazwy += (nazwy.empty() ? "`" : ", `") + std::string(t.kolumny[j].nazwa) + "`";
       const std::string o(t.kolumny[j].opis);
-      if (("|" + znaczenie + "|").find("|" + o + "|") == std::string::npos) znaczenie += (znaczenie.empty() ? "" : "|") + o;
+      if (("|" + znaczenie + "|").find("|" + o + "|") == std::string::npos)
+        znaczenie += (znaczenie.empty() ? "" : "|") + o;
     }
     for (std::size_t p; (p = znaczenie.find('|')) != std::string::npos;) znaczenie.replace(p, 1, ", ");
     const TOpisKolumny& k = t.kolumny[i];
@@ -87,8 +89,9 @@ std::string csv(std::string_view dbf) {
 
 std::string tabela(const TOpisTabeli& t, const std::string& naglowek) {
   std::string s = "#### " + naglowek + "\n\n" + std::string(t.opis);
-  if (const TOpisKolumny* k = t.Klucz()) s += "; one row per object of `" + std::string(k->mapa) + "`, keyed by `" +
-                                              std::string(k->nazwa) + "` (rows in any order)";
+  if (const TOpisKolumny* k = t.Klucz())
+    s += "; one row per object of `" + std::string(k->mapa) + "`, keyed by `" + std::string(k->nazwa) +
+         "` (rows in any order)";
   if (t.opcjonalna) s += " (optional)";
   return s + ".\n\n" + kolumny(t) + "\n";
 }
@@ -104,8 +107,10 @@ std::string UkladyCsv() {
        "names) whose field `ID` is the object number; its table holds one row per object.\n\n";
   for (const TOpisMapy& m : OpisyMap())
     s += tabela(*m.tabela, "`" + csv(m.tabela->dbf) + "` → `" + std::string(m.mdl) + ".MDL` (" +
-                               (m.typ == 1 ? "points" : m.typ == 3 ? "lines" : "polygons") + (m.opcjonalna ? ", optional" : "") +
-                               "): " + std::string(m.opis));
+                               (m.typ == 1   ? "points"
+                                : m.typ == 3 ? "lines"
+                                             : "polygons") +
+                               (m.opcjonalna ? ", optional" : "") + "): " + std::string(m.opis));
   s += "### Scenario emissions\n\nThe emission table `SCE/PL/NAME.dbf` of a scenario is written from two CSV files; "
        "`ile_gmin` (the number of municipality records) is made by the import.\n\n";
   for (const TOpisTabeli* t : {&CzescGminna(), &CzescSiatkowa(), &CzescEuropejska()})

@@ -48,8 +48,8 @@ struct TPara {
 
 void zmienNazwe(const fs::path& a, const fs::path& b) {
   if (::rename(a.c_str(), b.c_str()) != 0)
-    throw Blad("Nie można przemianować katalogu „" + a.string() + "” na „" + b.string() + "”: " +
-               OpisBleduSystemu(errno) + ".");
+    throw Blad("Nie można przemianować katalogu „" + a.string() + "” na „" + b.string() +
+               "”: " + OpisBleduSystemu(errno) + ".");
   SynchronizujKatalog(b.parent_path());
 }
 
@@ -60,7 +60,8 @@ bool wymien(const fs::path& a, const fs::path& b) {
     return true;
   }
   if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) return false;
-  throw Blad("Nie można zamienić katalogów „" + a.string() + "” i „" + b.string() + "”: " + OpisBleduSystemu(errno) + ".");
+  throw Blad("Nie można zamienić katalogów „" + a.string() + "” i „" + b.string() + "”: " + OpisBleduSystemu(errno) +
+             ".");
 }
 
 // The lock of a program directory's swaps: a swap and its completion never run at once.
@@ -113,7 +114,8 @@ std::vector<TPara> czytajDziennik(const fs::path& home, const std::string& t) {
     pary.push_back({home / cel, home / nowy});
   }
   if (!naglowek)
-    throw Blad("Dziennik zamiany danych „" + plik.string() + "” jest uszkodzony; sprawdź katalogi DATA i SCE/PL i usuń go.");
+    throw Blad("Dziennik zamiany danych „" + plik.string() +
+               "” jest uszkodzony; sprawdź katalogi DATA i SCE/PL i usuń go.");
   return pary;
 }
 
@@ -121,33 +123,37 @@ std::vector<TPara> czytajDziennik(const fs::path& home, const std::string& t) {
 // old content as its ".poprzednie".
 void dokoncz(const TPara& p, bool wymiana, const std::function<void()>& krok) {
   const fs::path P = p.poprzedni(), U = p.usuwany(), S = p.stary();
+  auto przenies = [&](const fs::path& a, const fs::path& b) {
+    zmienNazwe(a, b);
+    krok();
+  };
   if (jest(p.cel / p.znacznik())) {  // the new content is in place
-    if (jest(S)) zmienNazwe(S, P), krok();
-    else if (jest(p.nowy)) zmienNazwe(p.nowy, P), krok();  // it holds the old content after the exchange
+    if (jest(S))
+      przenies(S, P);
+    else if (jest(p.nowy))
+      przenies(p.nowy, P);  // after the exchange it holds the old content
     return;
   }
   if (!jest(p.cel) && jest(S)) {  // between the two renames
-    zmienNazwe(p.nowy, p.cel), krok();
-    zmienNazwe(S, P), krok();
+    przenies(p.nowy, p.cel);
+    przenies(S, P);
     return;
   }
   if (!jest(p.nowy)) {  // nothing to put in place: the previous content back
-    if (jest(U) && !jest(P)) zmienNazwe(U, P), krok();
+    if (jest(U) && !jest(P)) przenies(U, P);
     return;
   }
-  if (jest(P)) zmienNazwe(P, U), krok();
+  if (jest(P)) przenies(P, U);
   if (!jest(p.cel)) {
-    zmienNazwe(p.nowy, p.cel), krok();
-    return;
-  }
-  if (wymiana && wymien(p.nowy, p.cel)) {
+    przenies(p.nowy, p.cel);
+  } else if (wymiana && wymien(p.nowy, p.cel)) {
     krok();
-    zmienNazwe(p.nowy, P), krok();
-    return;
+    przenies(p.nowy, P);
+  } else {
+    przenies(p.cel, S);
+    przenies(p.nowy, p.cel);
+    przenies(S, P);
   }
-  zmienNazwe(p.cel, S), krok();
-  zmienNazwe(p.nowy, p.cel), krok();
-  zmienNazwe(S, P), krok();
 }
 
 // After the journal is gone: the content older than ".poprzednie" and the marks.

@@ -29,9 +29,12 @@ namespace {
 
 FieldDef pole(const TKolumnaDanych& k) {
   switch (k.rodzaj) {
-    case TRodzaj::Tekst: return FieldDef::character(k.nazwa, k.szerokosc);
-    case TRodzaj::Calkowita: return FieldDef{k.nazwa, FieldType::Integer, k.szerokosc, 0};
-    default: return FieldDef::floating(k.nazwa, k.szerokosc, k.dziesietne);
+    case TRodzaj::Tekst:
+      return FieldDef::character(k.nazwa, k.szerokosc);
+    case TRodzaj::Calkowita:
+      return FieldDef{k.nazwa, FieldType::Integer, k.szerokosc, 0};
+    default:
+      return FieldDef::floating(k.nazwa, k.szerokosc, k.dziesietne);
   }
 }
 
@@ -54,8 +57,8 @@ void zapiszKolumne(DbfTable& d, int f, const TKolumnaDanych& k, int rekordy) {
 // A table of `kolumny` (the scenario's parts give theirs) with `rekordy`
 // records; with `liczbaGmin` first the field ile_gmin, `liczbaGmin` in the
 // first record and 0 in the others.
-void zapiszTabele(const fs::path& plik, const std::vector<std::pair<const TKolumnaDanych*, int>>& kolumny,
-                  int rekordy, int liczbaGmin = -1) {
+void zapiszTabele(const fs::path& plik, const std::vector<std::pair<const TKolumnaDanych*, int>>& kolumny, int rekordy,
+                  int liczbaGmin = -1) {
   std::vector<FieldDef> pola;
   if (liczbaGmin >= 0) pola.push_back(FieldDef{std::string(PoleLiczbyGmin), FieldType::Integer, 11, 0});
   for (const auto& [k, n] : kolumny) pola.push_back(pole(*k));

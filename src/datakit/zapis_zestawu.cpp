@@ -85,7 +85,8 @@ void ZapiszZestaw(const TZbior& z, const fs::path& katalog) {
   for (const auto& t : z.tabele) tabele.push_back(&t);
   for (const auto& s : z.scenariusze) tabele.insert(tabele.end(), {&s.polskie, &s.europejskie});
   for (const TTabelaDanych* t : tabele) fs::create_directories((katalog / plikCsv(t->nazwa)).parent_path());
-  Rownolegle(tabele.size(), [&](std::size_t i) { zapiszPlik(katalog, plikCsv(tabele[i]->nazwa), trescCsv(*tabele[i])); });
+  Rownolegle(tabele.size(),
+             [&](std::size_t i) { zapiszPlik(katalog, plikCsv(tabele[i]->nazwa), trescCsv(*tabele[i])); });
 
   j["tables"] = Json::array();
   for (const auto& t : z.tabele)
@@ -114,7 +115,10 @@ void ZapiszZestaw(const TZbior& z, const fs::path& katalog) {
     const TRecSce& n = s.naglowek;
     std::string opis = n.OpisSce;
     for (std::size_t i; (i = opis.find("\r\n")) != std::string::npos;) opis.replace(i, 2, "\n");
-    Json e = {{"name", n.NazwaScenariusza}, {"kind", n.RodzajSce}, {"author", n.AutorSce}, {"date", n.DataSce},
+    Json e = {{"name", n.NazwaScenariusza},
+              {"kind", n.RodzajSce},
+              {"author", n.AutorSce},
+              {"date", n.DataSce},
               {"description", opis},
               {"polish", {{"csv", s.polskie.nazwa}, {"columns", kolumny(s.polskie)}}},
               {"european", {{"csv", s.europejskie.nazwa}, {"columns", kolumny(s.europejskie)}}}};

@@ -53,9 +53,7 @@ void TTabelaDanych::Uporzadkuj(const std::vector<int>& kolejnosc) {
 TTabelaDanych* TZbior::Tabela(std::string_view n) { return wedlugNazwy(tabele, n); }
 const TTabelaDanych* TZbior::Tabela(std::string_view n) const { return const_cast<TZbior*>(this)->Tabela(n); }
 const TMapaDanych* TZbior::Mapa(std::string_view n) const { return wedlugNazwy(const_cast<TZbior*>(this)->mapy, n); }
-const TPlikDanych* TZbior::Plik(std::string_view n) const {
-  return wedlugNazwy(const_cast<TZbior*>(this)->pliki, n);
-}
+const TPlikDanych* TZbior::Plik(std::string_view n) const { return wedlugNazwy(const_cast<TZbior*>(this)->pliki, n); }
 
 int TZbior::Obiektow(std::string_view mapa) const {
   const TMapaDanych* m = Mapa(mapa);
@@ -64,7 +62,9 @@ int TZbior::Obiektow(std::string_view mapa) const {
 
 bool PlikProgramu(std::string_view nazwa) {
   const std::string w = WielkieLitery(nazwa);
-  auto konczySie = [&](std::string_view k) { return w.size() >= k.size() && w.compare(w.size() - k.size(), k.size(), k) == 0; };
+  auto konczySie = [&](std::string_view k) {
+    return w.size() >= k.size() && w.compare(w.size() - k.size(), k.size(), k) == 0;
+  };
   return konczySie(".SO") || konczySie(".DLL") || konczySie(".LNG") || w.find(".SO.") != std::string::npos;
 }
 

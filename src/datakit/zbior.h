@@ -19,22 +19,22 @@ namespace tervo::zestaw {
 struct TKolumnaDanych {
   std::string nazwa;
   TRodzaj rodzaj = TRodzaj::Rzeczywista;
-  int szerokosc = 0, dziesietne = 0;    // of the dBase field
-  std::string jednostka;                // as read (converted to the described one on import)
-  const TOpisKolumny* opis = nullptr;   // nullptr: a column the description does not know
-  std::vector<double> liczby;           // numeric columns
-  std::vector<std::string> teksty;      // text columns, UTF-8
+  int szerokosc = 0, dziesietne = 0;   // of the dBase field
+  std::string jednostka;               // as read (converted to the described one on import)
+  const TOpisKolumny* opis = nullptr;  // nullptr: a column the description does not know
+  std::vector<double> liczby;          // numeric columns
+  std::vector<std::string> teksty;     // text columns, UTF-8
 
   bool Liczbowa() const { return rodzaj != TRodzaj::Tekst; }
 };
 
 struct TTabelaDanych {
-  std::string nazwa;             // data name: "DATA/CL_INPUT.DBF"; a scenario part: "SCE/PL/X.polska.csv"
+  std::string nazwa;  // data name: "DATA/CL_INPUT.DBF"; a scenario part: "SCE/PL/X.polska.csv"
   const TOpisTabeli* opis = nullptr;
-  int rok = 0;                   // of a coefficient table
-  std::filesystem::path plik;    // the file the values were read from
-  bool csv = false;              // its places are CSV lines (else dBase records)
-  std::vector<int> wiersze;      // CSV: the line of each record
+  int rok = 0;                 // of a coefficient table
+  std::filesystem::path plik;  // the file the values were read from
+  bool csv = false;            // its places are CSV lines (else dBase records)
+  std::vector<int> wiersze;    // CSV: the line of each record
   std::vector<TKolumnaDanych> kolumny;
   int rekordy = 0;
   bool kluczSprawdzony = false;  // a kit's rows were put in the order of their key (or refused)
@@ -50,17 +50,17 @@ struct TTabelaDanych {
 };
 
 struct TMapaDanych {
-  std::string nazwa;             // "DATA/EMEP_50"
+  std::string nazwa;  // "DATA/EMEP_50"
   const TOpisMapy* opis = nullptr;
   TMapa mapa;
-  std::filesystem::path plik;    // geometry source (the MDL, or the kit's GeoPackage, shapefile ...)
-  std::string warstwa;           // its layer in a file with several
+  std::filesystem::path plik;  // geometry source (the MDL, or the kit's GeoPackage, shapefile ...)
+  std::string warstwa;         // its layer in a file with several
 };
 
 struct TScenariuszDanych {
-  TRecSce naglowek;              // kind, author, description ("\r\n" lines), date, name
-  TTabelaDanych polskie;         // CzescGminna() or CzescSiatkowa()
-  TTabelaDanych europejskie;     // CzescEuropejska()
+  TRecSce naglowek;                    // kind, author, description ("\r\n" lines), date, name
+  TTabelaDanych polskie;               // CzescGminna() or CzescSiatkowa()
+  TTabelaDanych europejskie;           // CzescEuropejska()
   std::optional<std::string> legenda;  // the legend file's bytes (Windows-1250)
   std::filesystem::path plikNaglowka;  // for messages
   bool Gminny() const { return CzyScenariuszGminny(naglowek); }
@@ -68,19 +68,19 @@ struct TScenariuszDanych {
 
 // A file carried as it is: a list ("DATA/PL/agr_file.dat") or a picture.
 struct TPlikDanych {
-  std::string nazwa;             // "DATA/MonDep/Stacje.emf"
-  std::string bajty;             // as installed (a text file in Windows-1250)
-  bool tekst = false;            // converted to UTF-8 in a kit
-  std::filesystem::path plik;    // where it was read from
+  std::string nazwa;           // "DATA/MonDep/Stacje.emf"
+  std::string bajty;           // as installed (a text file in Windows-1250)
+  bool tekst = false;          // converted to UTF-8 in a kit
+  std::filesystem::path plik;  // where it was read from
 };
 
 struct TZbior {
   TOpisZbioru opis;
-  std::vector<TTabelaDanych> tabele;   // reference and map tables
+  std::vector<TTabelaDanych> tabele;  // reference and map tables
   std::vector<TMapaDanych> mapy;
   std::vector<TScenariuszDanych> scenariusze;
   std::vector<TPlikDanych> pliki;
-  bool zeScenariuszami = true;         // the set brings its scenarios (a kit may leave them out)
+  bool zeScenariuszami = true;  // the set brings its scenarios (a kit may leave them out)
 
   TTabelaDanych* Tabela(std::string_view nazwa);
   const TTabelaDanych* Tabela(std::string_view nazwa) const;

@@ -92,8 +92,8 @@ void plikiProgramu(const fs::path& home, const fs::path& nowyData, TWynik& w) {
     }
     if (ile) return;
   }
-  w.raport.Uwaga("", "nie znaleziono plików programu (DATA/VSD.so, DATA/language.lng) ani w " + (home / "DATA").string() +
-                         ", ani w katalogu programu: skopiuj je do nowego katalogu DATA");
+  w.raport.Uwaga("", "nie znaleziono plików programu (DATA/VSD.so, DATA/language.lng) ani w " +
+                         (home / "DATA").string() + ", ani w katalogu programu: skopiuj je do nowego katalogu DATA");
 }
 
 }  // namespace
@@ -104,8 +104,9 @@ void Eksportuj(const fs::path& home, const fs::path& katalog, TWynik& w) {
   if (w.raport.SaBledy()) return;
   if (!z.opis.jest) {
     z.opis = opisDoUzupelnienia(home, z);
-    w.raport.Uwaga(home.string() + "/DATA", "brak pliku dataset.json: zestaw dostał opis do uzupełnienia (nazwa, wersja, "
-                                            "opis, źródła, licencja)");
+    w.raport.Uwaga(home.string() + "/DATA",
+                   "brak pliku dataset.json: zestaw dostał opis do uzupełnienia (nazwa, wersja, "
+                   "opis, źródła, licencja)");
   }
   // The coefficient year of every scenario named in the kit's description.
   for (const TScenariuszDanych& s : z.scenariusze) {
@@ -144,12 +145,12 @@ void Eksportuj(const fs::path& home, const fs::path& katalog, TWynik& w) {
     w.raport.Blad("", e.what());
     return;
   }
-  w.opis.push_back("Zapisano zestaw danych " + nazwaZbioru(z.opis) + " w „" + katalog.string() + "”: " + zawartosc(z) + ".");
+  w.opis.push_back("Zapisano zestaw danych " + nazwaZbioru(z.opis) + " w „" + katalog.string() + "”: " + zawartosc(z) +
+                   ".");
 }
 
 void Importuj(const fs::path& katalog, const fs::path& home, TWynik& w, const TOpcjeImportu& o) {
   std::error_code ec;
-  fs::create_directories(home, ec);
   dokonczPrzerwane(home, w);
   UsunPozostalosciZamiany(home);
   TZbior z = CzytajZestaw(katalog, w.raport);
@@ -159,6 +160,7 @@ void Importuj(const fs::path& katalog, const fs::path& home, TWynik& w, const TO
   std::vector<TZamiana> zamiany;
   const bool byloData = fs::exists(home / "DATA", ec), byloSce = fs::exists(home / "SCE" / "PL", ec);
   try {
+    fs::create_directories(home);
     zamiany.push_back({home / "DATA", NowyKatalogObok(home / "DATA")});
     if (z.zeScenariuszami) {
       fs::create_directories(home / "SCE");
@@ -187,8 +189,9 @@ void Sprawdz(const fs::path& home, TWynik& w) {
   dokonczPrzerwane(home, w);
   const TZbior z = CzytajZainstalowany(home, w.raport);
   SprawdzZbior(z, w.raport);
-  w.opis.push_back("Sprawdzono zbiór danych " + (z.opis.jest ? nazwaZbioru(z.opis) : std::string("bez opisu (dataset.json)")) +
-                   " w „" + home.string() + "”: " + zawartosc(z) + "; " +
+  w.opis.push_back("Sprawdzono zbiór danych " +
+                   (z.opis.jest ? nazwaZbioru(z.opis) : std::string("bez opisu (dataset.json)")) + " w „" +
+                   home.string() + "”: " + zawartosc(z) + "; " +
                    LiczbaZOdmiana(w.raport.Bledow(), "błąd", "błędy", "błędów") + ", " +
                    LiczbaZOdmiana(w.raport.Uwag(), "uwaga", "uwagi", "uwag") + ".");
 }

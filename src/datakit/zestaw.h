@@ -12,8 +12,8 @@
 namespace tervo::zestaw {
 
 struct TWynik {
-  TRaport raport;                   // errors refuse the operation; warnings are listed
-  std::vector<std::string> opis;    // what was done, one line each
+  TRaport raport;                 // errors refuse the operation; warnings are listed
+  std::vector<std::string> opis;  // what was done, one line each
   bool Udany() const { return !raport.SaBledy(); }
 };
 
@@ -24,8 +24,8 @@ struct TWynik {
 void Eksportuj(const std::filesystem::path& home, const std::filesystem::path& katalog, TWynik& w);
 
 struct TOpcjeImportu {
-  bool wymiana = true;             // false: the two-rename swap (tests)
-  std::function<void()> poKroku;   // after every step of the swap (tests)
+  bool wymiana = true;            // false: the two-rename swap (tests)
+  std::function<void()> poKroku;  // after every step of the swap (tests)
 };
 // Reads and checks the kit of `katalog`; only when no check found an error,
 // writes a complete DATA (and SCE/PL when the kit brings scenarios; without

@@ -20,7 +20,12 @@ const char* rodzaj(int typ) { return typ == 1 ? "punkty" : typ == 3 ? "linie" : 
 class TOdczytWarstwy {
 public:
   TOdczytWarstwy(const fs::path& plik, const std::string& warstwa, const std::string& poleId, int obiektow, int typ)
-      : z_(plik, warstwa), poleId_(DoKomunikatuUtf8(poleId)), szukane_(poleId), obiektow_(obiektow), typ_(typ), punkty_(std::size_t(obiektow)),
+      : z_(plik, warstwa),
+        poleId_(DoKomunikatuUtf8(poleId)),
+        szukane_(poleId),
+        obiektow_(obiektow),
+        typ_(typ),
+        punkty_(std::size_t(obiektow)),
         rekord_(std::size_t(obiektow), 0) {
     const auto& pola = z_.Pola();
     for (std::size_t i = 0; i < pola.size(); ++i)
@@ -39,7 +44,8 @@ public:
     if (typ_ == 0) typ_ = z_.TypWarstwy();
     if (typ_ == 0) blad("warstwa nie ma żadnego kształtu, z którego wynikałby rodzaj mapy");
     if (!z_.Uklad().jest && poza_)
-      blad("obiekt " + std::to_string(poza_) + " ma współrzędne poza zakresem stopni, a warstwa nie podaje układu "
+      blad("obiekt " + std::to_string(poza_) +
+           " ma współrzędne poza zakresem stopni, a warstwa nie podaje układu "
            "współrzędnych: zapisz ją z jej układem");
     TMapa m;
     m.Typ = typ_;
@@ -69,7 +75,8 @@ private:
     const std::size_t i = std::size_t(pole_);
     if (o.puste[i]) bladObiektu("nie ma identyfikatora " + poleId_);
     switch (z_.Pola()[i].rodzaj) {
-      case TRodzajPola::Calkowita: return o.calkowite[i];
+      case TRodzajPola::Calkowita:
+        return o.calkowite[i];
       case TRodzajPola::Rzeczywista:
         if (o.rzeczywiste[i] == std::floor(o.rzeczywiste[i]) && std::fabs(o.rzeczywiste[i]) < 1e15)
           return static_cast<long long>(o.rzeczywiste[i]);
@@ -87,7 +94,9 @@ private:
       bladObiektu("ma identyfikator " + poleId_ + " = " + std::to_string(id) + ", a tabela mapy ma " +
                   std::to_string(obiektow_) + " obiektów");
     int& r = rekord_[std::size_t(id - 1)];
-    if (r) bladObiektu("ma ten sam identyfikator " + poleId_ + " = " + std::to_string(id) + " co obiekt " + std::to_string(r));
+    if (r)
+      bladObiektu("ma ten sam identyfikator " + poleId_ + " = " + std::to_string(id) + " co obiekt " +
+                  std::to_string(r));
     r = z_.NumerRekordu();
     if (o.typ < 0) bladObiektu("ma kształt „" + o.rodzajGeometrii + "”, którego mapa MDL nie zapisuje");
     if (o.typ > 0 && typ_ == 0) typ_ = o.typ;

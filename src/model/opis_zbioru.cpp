@@ -76,7 +76,8 @@ TLataWspolczynnikow wspolczynniki(const Json& j, const fs::path& plik) {
   }
   auto znany = [&](int v, const std::string& pole) {
     if (std::find(w.lata.begin(), w.lata.end(), v) == w.lata.end())
-      bladPola(plik, pole, "rok " + std::to_string(v) + " nie należy do lat z tabelami współczynników (coefficients.years).");
+      bladPola(plik, pole,
+               "rok " + std::to_string(v) + " nie należy do lat z tabelami współczynników (coefficients.years).");
     return v;
   };
   w.domyslny = c.contains("default") ? znany(rok(c["default"], plik, "coefficients.default"), "coefficients.default")
@@ -89,8 +90,8 @@ TLataWspolczynnikow wspolczynniki(const Json& j, const fs::path& plik) {
       if (!r.is_object() || !r.contains("text") || !r["text"].is_string() || r["text"].get<std::string>().empty() ||
           !r.contains("year"))
         bladPola(plik, "coefficients.name_contains", "każda reguła to {\"text\": \"niepusty tekst\", \"year\": rok}.");
-      w.wedlugNazwy.emplace_back(r["text"].get<std::string>(),
-                                 znany(rok(r["year"], plik, "coefficients.name_contains"), "coefficients.name_contains"));
+      w.wedlugNazwy.emplace_back(r["text"].get<std::string>(), znany(rok(r["year"], plik, "coefficients.name_contains"),
+                                                                     "coefficients.name_contains"));
     }
   }
   if (c.contains("scenarios")) {
@@ -203,18 +204,20 @@ std::string tekst(int n, std::string_view domyslny, std::initializer_list<std::s
 
 std::string OpisZbioruWOknie(const TOpisZbioru& o) {
   if (!o.jest)
-    return tekst(701, "Zbiór danych bez opisu: katalog DATA nie ma pliku %1, więc program nie wie, skąd pochodzą jego dane.",
+    return tekst(701,
+                 "Zbiór danych bez opisu: katalog DATA nie ma pliku %1, więc program nie wie, skąd pochodzą jego dane.",
                  {nazwaPliku(PlikOpisuZbioru)});
   const std::string t = tekst(700, "Zbiór danych: %1, wersja %2.", {o.nazwa, o.wersja});
   return o.opis.empty() ? t : t + " " + o.opis;
 }
 
 std::string TekstWlasnychDanych() {
-  return tekst(702,
-               "Własne dane (współczynniki transferu, emisje gmin według kodów TERYT, ładunki krytyczne, mapy) "
-               "wprowadza program tervo-dal-data: zapisuje zbiór jako pliki CSV i GeoPackage, instaluje zestaw "
-               "dopiero po sprawdzeniu wszystkich tabel i sprawdza zainstalowany zbiór (README, rozdział „Własne dane”).",
-               {});
+  return tekst(
+      702,
+      "Własne dane (współczynniki transferu, emisje gmin według kodów TERYT, ładunki krytyczne, mapy) "
+      "wprowadza program tervo-dal-data: zapisuje zbiór jako pliki CSV i GeoPackage, instaluje zestaw "
+      "dopiero po sprawdzeniu wszystkich tabel i sprawdza zainstalowany zbiór (README, rozdział „Własne dane”).",
+      {});
 }
 
 std::string ZbiorNaPasku(const TOpisZbioru& o) {

@@ -35,9 +35,12 @@ TEST(OpisPrzebiegu, EveryOutputFolderNamesScenarioOptionsDataSetProgramAndDate) 
     std::string argumenty;
     const char* scenariusz;
   };
-  for (const P& p : {P{"a run", "--scenario GMINY_2010 --all-municipalities --cl-grid EMEP_50 --percentile 5 --unit mol", "GMINY_2010"},
-                     {"a sweep", "--scenario EMEP_2000 --cl-grid EMEP_01 --sweep '" + (dir / "warianty.csv").string() + "'", "EMEP_2000"},
-                     {"a comparison", "--scenario SIATKA_2010 --compare-to EMEP_2000", "SIATKA_2010"}}) {
+  for (const P& p :
+       {P{"a run", "--scenario GMINY_2010 --all-municipalities --cl-grid EMEP_50 --percentile 5 --unit mol",
+          "GMINY_2010"},
+        {"a sweep", "--scenario EMEP_2000 --cl-grid EMEP_01 --sweep '" + (dir / "warianty.csv").string() + "'",
+         "EMEP_2000"},
+        {"a comparison", "--scenario SIATKA_2010 --compare-to EMEP_2000", "SIATKA_2010"}}) {
     SCOPED_TRACE(p.opis);
     const nlohmann::json j = przebieg(dir / p.opis, p.argumenty);
     EXPECT_EQ(j["scenario"], p.scenariusz);
@@ -48,7 +51,8 @@ TEST(OpisPrzebiegu, EveryOutputFolderNamesScenarioOptionsDataSetProgramAndDate) 
     EXPECT_TRUE(std::regex_match(j["date"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)")));
     EXPECT_EQ(j["arguments"].front(), "--home");
   }
-  const nlohmann::json j = przebieg(dir / "opcje", "--scenario GMINY_2010 --all-municipalities --cl-grid EMEP_50 --percentile 5 --unit mol");
+  const nlohmann::json j =
+      przebieg(dir / "opcje", "--scenario GMINY_2010 --all-municipalities --cl-grid EMEP_50 --percentile 5 --unit mol");
   EXPECT_EQ(j["options"]["cl_grid"], "EMEP_50");
   EXPECT_EQ(j["options"]["percentile"], 5);
   EXPECT_EQ(j["options"]["unit"], "mol");

@@ -32,11 +32,18 @@ TEST(CzytnikCsv, ReadsRfc4180WithBomCrLfAndBlankLines) {
   };
   const Przypadek przypadki[] = {
       {"LF", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-      {"BOM, CR LF, no last line end", "\xEF\xBB\xBF" "a,b\r\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+      {"BOM, CR LF, no last line end",
+       "\xEF\xBB\xBF"
+       "a,b\r\n1,2",
+       {{"a", "b"}, {"1", "2"}},
+       {1, 2}},
       {"blank lines", "a\n\n\r\n1\n\n", {{"a"}, {"1"}}, {1, 4}},
       {"empty fields", "a,,b\n,,\n", {{"a", "", "b"}, {"", "", ""}}, {1, 2}},
       {"quotes", "x\n\"a, b\",\"say \"\"hi\"\"\"\n", {{"x"}, {"a, b", "say \"hi\""}}, {1, 2}},
-      {"a line break in quotes counts its line", "x\n\"two\nlines\",y\nz\n", {{"x"}, {"two\nlines", "y"}, {"z"}}, {1, 2, 4}},
+      {"a line break in quotes counts its line",
+       "x\n\"two\nlines\",y\nz\n",
+       {{"x"}, {"two\nlines", "y"}, {"z"}},
+       {1, 2, 4}},
       {"a quote inside a plain field", "ab\"c,d\n", {{"ab\"c", "d"}}, {1}},
   };
   for (const Przypadek& p : przypadki) {
@@ -47,8 +54,8 @@ TEST(CzytnikCsv, ReadsRfc4180WithBomCrLfAndBlankLines) {
 }
 
 TEST(CzytnikCsv, RefusesAnOpenQuoteAndTextAfterAClosingOneNamingTheLine) {
-  for (const auto& [tresc, fragment] :
-       {std::pair{"a\n1\n\"cut", "wiersz 3: pole w cudzysłowie nie kończy się"}, {"a,b\n\"x\"y,2\n", "wiersz 2: po zamykającym"}}) {
+  for (const auto& [tresc, fragment] : {std::pair{"a\n1\n\"cut", "wiersz 3: pole w cudzysłowie nie kończy się"},
+                                        {"a,b\n\"x\"y,2\n", "wiersz 2: po zamykającym"}}) {
     try {
       rekordy(tresc);
       ADD_FAILURE() << tresc;
@@ -62,12 +69,16 @@ TEST(CzytnikCsv, RefusesAnOpenQuoteAndTextAfterAClosingOneNamingTheLine) {
 TEST(LiczbaCsv, NumbersAndWhatIsWrongWithTheRest) {
   double v = 0;
   std::string blad;
-  for (const auto& [t, x] : {std::pair{"12", 12.0}, {"-0.25", -0.25}, {" 3.5 ", 3.5}, {"1e-3", 1e-3}, {"-1001001", -1001001.0}}) {
+  for (const auto& [t, x] :
+       {std::pair{"12", 12.0}, {"-0.25", -0.25}, {" 3.5 ", 3.5}, {"1e-3", 1e-3}, {"-1001001", -1001001.0}}) {
     EXPECT_TRUE(LiczbaCsv(t, v, blad)) << t;
     EXPECT_EQ(v, x) << t;
   }
-  for (const auto& [t, fragment] : {std::pair{"NaN", "nie jest liczbą skończoną"}, {"inf", "nie jest liczbą skończoną"},
-                                    {"1,5", "kropka"}, {"", "puste"}, {"abc", "nie jest liczbą"}}) {
+  for (const auto& [t, fragment] : {std::pair{"NaN", "nie jest liczbą skończoną"},
+                                    {"inf", "nie jest liczbą skończoną"},
+                                    {"1,5", "kropka"},
+                                    {"", "puste"},
+                                    {"abc", "nie jest liczbą"}}) {
     EXPECT_FALSE(LiczbaCsv(t, v, blad)) << t;
     EXPECT_THAT(blad, HasSubstr(fragment)) << t;
   }

@@ -14,8 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Poczatek = "<!-- CSV layouts: made from the table description by test_datakit; "
-                                 "TERVO_NOWE_WZORCE=1 writes them anew. -->\n";
+constexpr const char* Poczatek =
+    "<!-- CSV layouts: made from the table description by test_datakit; "
+    "TERVO_NOWE_WZORCE=1 writes them anew. -->\n";
 constexpr const char* Koniec = "<!-- End of the CSV layouts. -->";
 
 TEST(UkladyCsv, TheReadmeShowsTheLayoutsTheImportChecks) {
@@ -35,9 +36,8 @@ TEST(UkladyCsv, TheReadmeShowsTheLayoutsTheImportChecks) {
     std::ofstream(readme, std::ios::binary) << t;
     return;
   }
-  EXPECT_EQ(t.substr(od, b - od), oczekiwane)
-      << "The CSV layouts of README.md differ from the table description: run\n"
-         "  TERVO_NOWE_WZORCE=1 ctest --test-dir build -R UkladyCsv";
+  EXPECT_EQ(t.substr(od, b - od), oczekiwane) << "The CSV layouts of README.md differ from the table description: run\n"
+                                                 "  TERVO_NOWE_WZORCE=1 ctest --test-dir build -R UkladyCsv";
 }
 
 }  // namespace

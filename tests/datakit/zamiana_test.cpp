@@ -73,7 +73,8 @@ TEST(ZamianaDanych, KilledAtAnyStepOfAnImportTheBatchRunsOnWhollyOldOrWhollyNewD
         zestaw::Importuj(kit, domy.back(), wd, {wymiana, [&] {
                                                   if (++n == krok) ::kill(::getpid(), SIGKILL);
                                                 }});
-        std::fprintf(stderr, "step %d of %d: not killed after %d steps\n%s", krok, krokow, n, wd.raport.Tekst().c_str());
+        std::fprintf(stderr, "step %d of %d: not killed after %d steps\n%s", krok, krokow, n,
+                     wd.raport.Tekst().c_str());
         ::_exit(0);
       }
       dzieci.push_back(d);

@@ -184,13 +184,17 @@ TEST_F(Zestaw, DeliveredSetComesBackTableByTableMapByMapAndTheBatchWritesTheSame
       const fs::path b = home / e.path().lexically_relative(Bin);
       const std::string roz = wielkie(e.path().extension().string());
       ASSERT_TRUE(fs::exists(b)) << b;
-      if (roz == ".DBF") porownajTabele(e.path(), b), ++tabel;
-      else if (roz == ".MDL") porownajMapy(e.path(), b), ++map;
-      else EXPECT_EQ(Czytaj(e.path()), Czytaj(b)) << b;  // lists, picture, headers, program files
+      if (roz == ".DBF")
+        porownajTabele(e.path(), b), ++tabel;
+      else if (roz == ".MDL")
+        porownajMapy(e.path(), b), ++map;
+      else
+        EXPECT_EQ(Czytaj(e.path()), Czytaj(b)) << b;  // lists, picture, headers, program files
     }
   EXPECT_EQ(tabel, 30 + 6);
   EXPECT_EQ(map, 11);
-  for (const char* s : {"GMINY_2000", "GMINY_2000_BELCHATOW", "GMINY_2010", "GMINY_2010_REDUKCJA", "EMEP_2000", "SIATKA_2010"}) {
+  for (const char* s :
+       {"GMINY_2000", "GMINY_2000_BELCHATOW", "GMINY_2010", "GMINY_2010_REDUKCJA", "EMEP_2000", "SIATKA_2010"}) {
     const auto a = WynikiBatcha(Bin, s, k.p / (std::string("a_") + s));
     const auto b = WynikiBatcha(home, s, k.p / (std::string("b_") + s));
     EXPECT_GT(a.size(), 30u) << s;
@@ -213,11 +217,14 @@ TEST_F(Zestaw, DamagedKitsAreRefusedNamingFileAndLineAndNothingIsInstalled) {
     std::vector<std::string> fragmenty;
   };
   const std::vector<Przypadek> przypadki = {
-      {"a missing column", [](const fs::path& k) { usunKolumne(k / "DATA/CL_INPUT.csv", "FDE"); },
+      {"a missing column",
+       [](const fs::path& k) { usunKolumne(k / "DATA/CL_INPUT.csv", "FDE"); },
        {"CL_INPUT.csv”, wiersz 1", "brak kolumny „FDE”"}},
-      {"a duplicated identifier", [](const fs::path& k) { zmienPole(k / "DATA/CL_INPUT.csv", 4, "ID", "2"); },
+      {"a duplicated identifier",
+       [](const fs::path& k) { zmienPole(k / "DATA/CL_INPUT.csv", 4, "ID", "2"); },
        {"CL_INPUT.csv”, wiersz 4, kolumna ID", "obiekt 2 ma już wiersz 3"}},
-      {"a receptor not on the grid", [](const fs::path& k) { zmienPole(k / "DATA/WSP_PRZE_2000.csv", 2, "ID_EMEP50", "271"); },
+      {"a receptor not on the grid",
+       [](const fs::path& k) { zmienPole(k / "DATA/WSP_PRZE_2000.csv", 2, "ID_EMEP50", "271"); },
        {"WSP_PRZE_2000.csv”, wiersz 2, kolumna ID_EMEP50", "obiektu 271 nie ma", "270 obiektów"}},
       {"a negative coefficient",
        [](const fs::path& k) {
@@ -225,20 +232,27 @@ TEST_F(Zestaw, DamagedKitsAreRefusedNamingFileAndLineAndNothingIsInstalled) {
          zmienPole(p, liniaZDanymi(p, "Belchs"), "Belchs", "-0.5");
        },
        {"WSP_PRZE_2010.csv”, wiersz", "kolumna Belchs", "wartość -0.5 poza zakresem ≥ 0"}},
-      {"NaN", [](const fs::path& k) { zmienPole(k / "DATA/CL_INPUT.csv", 10, "BCW_T", "NaN"); },
+      {"NaN",
+       [](const fs::path& k) { zmienPole(k / "DATA/CL_INPUT.csv", 10, "BCW_T", "NaN"); },
        {"CL_INPUT.csv”, wiersz 10, kolumna BCW_T", "„NaN” nie jest liczbą skończoną"}},
-      {"a negative emission", [](const fs::path& k) { zmienPole(k / "SCE/PL/GMINY_2000.polska.csv", 7, "SO2", "-3"); },
+      {"a negative emission",
+       [](const fs::path& k) { zmienPole(k / "SCE/PL/GMINY_2000.polska.csv", 7, "SO2", "-3"); },
        {"GMINY_2000.polska.csv”, wiersz 7, kolumna SO2", "poza zakresem ≥ 0"}},
       {"a unit that does not convert",
-       [](const fs::path& k) { zmienOpis(k, [](Json& j) { kolumnaOpisu(j, "DATA/CL_INPUT.DBF", "BCW_T")["unit"] = "mg/kg"; }); },
+       [](const fs::path& k) {
+         zmienOpis(k, [](Json& j) { kolumnaOpisu(j, "DATA/CL_INPUT.DBF", "BCW_T")["unit"] = "mg/kg"; });
+       },
        {"dataset.json”", "kolumna BCW_T", "jednostki „mg/kg” nie można przeliczyć na eq/ha/rok"}},
       {"no unit declared",
-       [](const fs::path& k) { zmienOpis(k, [](Json& j) { kolumnaOpisu(j, "DATA/CL_INPUT.DBF", "NU").erase("unit"); }); },
+       [](const fs::path& k) {
+         zmienOpis(k, [](Json& j) { kolumnaOpisu(j, "DATA/CL_INPUT.DBF", "NU").erase("unit"); });
+       },
        {"dataset.json”", "kolumna NU", "brak jednostki"}},
       {"a municipality code missing from the map",
        [](const fs::path& k) { zmienPole(k / "SCE/PL/GMINY_2010.polska.csv", 5, "TERYT", "9999999"); },
        {"GMINY_2010.polska.csv”, wiersz 5, kolumna TERYT", "gminy o kodzie TERYT „9999999” nie ma na mapie gmin"}},
-      {"object 40 not emitter 4", [](const fs::path& k) { zmienPole(k / "DATA/EUROPE.csv", 41, "EMITOR_EU", "3"); },
+      {"object 40 not emitter 4",
+       [](const fs::path& k) { zmienPole(k / "DATA/EUROPE.csv", 41, "EMITOR_EU", "3"); },
        {"EUROPE.csv”, wiersz 41, kolumna EMITOR_EU", "obiekt 40 mapy EUROPE to Polska"}},
       {"a truncated CSV",
        [](const fs::path& k) {
@@ -261,7 +275,9 @@ TEST_F(Zestaw, DamagedKitsAreRefusedNamingFileAndLineAndNothingIsInstalled) {
        },
        {"Dep_hist.csv”, wiersz 1", "pola rozdziela średnik"}},
       {"a program file in the kit",
-       [](const fs::path& k) { zmienOpis(k, [](Json& j) { j["files"].push_back({{"file", "DATA/VSD.so"}, {"text", false}}); }); },
+       [](const fs::path& k) {
+         zmienOpis(k, [](Json& j) { j["files"].push_back({{"file", "DATA/VSD.so"}, {"text", false}}); });
+       },
        {"dataset.json”", "„DATA/VSD.so” to plik programu"}},
   };
   for (const Przypadek& p : przypadki) {

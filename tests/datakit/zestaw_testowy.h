@@ -90,7 +90,7 @@ inline std::map<std::string, std::pair<std::uintmax_t, long>> Stan(const fs::pat
 
 // The batch on `home`: the CSV files of a scenario's run (name -> content).
 inline std::map<std::string, std::string> WynikiBatcha(const fs::path& home, const std::string& scenariusz,
-                                                        const fs::path& out) {
+                                                       const fs::path& out) {
   std::string cmd = "'" + (Bin / "tervo-dal-batch").string() + "' --home '" + home.string() + "' --scenario " +
                     scenariusz + " --out '" + out.string() + "' --cl-grid EMEP_01";
   if (scenariusz.starts_with("GMINY")) cmd += " --all-municipalities";

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(OpisZbioru, WithoutDatasetJsonTheOldRuleChoosesTheYear) {
-  for (const auto& [nazwa, rok] : {std::pair{"Bazowy", 2000}, {"GMINY_2010", 2010}, {"2000_2010", 2010}, {"gminy_2010", 2010}})
+  for (const auto& [nazwa, rok] :
+       {std::pair{"Bazowy", 2000}, {"GMINY_2010", 2010}, {"2000_2010", 2010}, {"gminy_2010", 2010}})
     EXPECT_EQ(RokWspolczynnikow(nazwa), rok) << nazwa;
   const TOpisZbioru o = OpisZbioruDanych();
   EXPECT_FALSE(o.jest);

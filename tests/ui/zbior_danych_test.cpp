@@ -1,11 +1,11 @@
 // The data set the windows name: the scenario dialog's description and the
 // main window's status line, from DATA/dataset.json.
+#include <unistd.h>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,8 @@ TEST(ZbiorDanychWOknach, ScenarioDialogDescribesTheDataSetOrSaysWhyNot) {
                        QStringLiteral("Zbiór danych: Krajowy, wersja 2. Dane KCOiK.")},
                      P{"no description", nullptr,
                        QStringLiteral("Zbiór danych bez opisu: katalog DATA nie ma pliku %1, więc program nie wie, "
-                                      "skąd pochodzą jego dane.").arg(plik)},
+                                      "skąd pochodzą jego dane.")
+                           .arg(plik)},
                      P{"a damaged description", "{\"name\": ", QStringLiteral("Plik %1, wiersz 1").arg(plik)}}) {
     SCOPED_TRACE(p.opis);
     fs::remove(korzen / "DATA" / "dataset.json");
