@@ -29,12 +29,13 @@ constexpr const char* Uzycie =
     "Kody wyjścia: 0 gotowe (uwagi wypisane), 2 złe argumenty, 3 dane odrzucone albo błąd zapisu.\n"
     "Układy plików CSV opisuje README (rozdział „Własne dane”).\n";
 
-int zakoncz(const tervo::zestaw::TWynik& w) {
-  std::cerr << w.raport.Tekst();
+// The report and what was done: for `check` the report is the output; an
+// import or export that is refused says that nothing changed.
+int zakoncz(const tervo::zestaw::TWynik& w, bool sprawdzenie) {
+  (sprawdzenie ? std::cout : std::cerr) << w.raport.Tekst() << std::flush;
   for (const auto& l : w.opis) std::cout << l << "\n";
-  if (!w.Udany())
-    std::cerr << (w.raport.Bledow() == 1 ? "Znaleziono 1 błąd"
-                                         : "Znaleziono błędów: " + std::to_string(w.raport.Bledow()))
+  if (!w.Udany() && !sprawdzenie)
+    std::cerr << (w.raport.Bledow() == 1 ? "Znaleziono 1 błąd" : "Znaleziono błędów: " + std::to_string(w.raport.Bledow()))
               << "; nic nie zmieniono.\n";
   return w.Udany() ? 0 : 3;
 }
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
       tervo::zestaw::Importuj(p1, fs::absolute(a[2]), w);
     else
       tervo::zestaw::Sprawdz(p1, w);
-    kod = zakoncz(w);
+    kod = zakoncz(w, a[0] == "check");
   } catch (const tervo::Blad& b) {
     std::cerr << w.raport.Tekst() << b.what() << "\n";
   } catch (const std::exception& e) {

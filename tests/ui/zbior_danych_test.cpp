@@ -49,6 +49,13 @@ TEST(ZbiorDanychWOknach, ScenarioDialogDescribesTheDataSetOrSaysWhyNot) {
     ASSERT_EQ(linie.size(), 5);
     EXPECT_TRUE(linie[2].startsWith(p.linia)) << linie[2].toStdString();
     EXPECT_TRUE(linie[4].contains(QStringLiteral("tervo-dal-data"))) << linie[4].toStdString();
+    if (p.json && std::string(p.opis) == "a described set") {
+      // For a look: build/zrzuty/zbior_danych_okno_scenariuszy.png.
+      const fs::path zrzuty = fs::path(TERVO_BIN_DIR).parent_path() / "zrzuty";
+      fs::create_directories(zrzuty);
+      dlg.show();
+      dlg.grab().save(QString::fromStdString((zrzuty / "zbior_danych_okno_scenariuszy.png").string()));
+    }
   }
   setRootDir(stary);
   fs::remove_all(korzen);
