@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "datakit/zamiana.h"
 #include "platform/data_path.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
@@ -110,6 +111,12 @@ int main(int argc, char** argv) {
 
   tervo::initRootDir();
   tervo::ui::ZakonczPrzySygnale();
+  // A swap of the data that a killed tervo-dal-data left is completed first.
+  try {
+    for (const std::string& l : tervo::zestaw::DokonczZamiane(tervo::rootDir())) std::fprintf(stderr, "tervo-dal: %s\n", l.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tervo-dal: %s\n", e.what());
+  }
 
   // 3. The main window; it creates its dialogs once.
   auto form1 = std::make_unique<tervo::ui::TForm1>();

@@ -117,6 +117,10 @@ void ZapiszPorownanie(const TQuadroDoc& a, const TQuadroDoc& b, const Opcje& o, 
 void ZapiszGeoPackageWynikow(const TQuadroDoc& a, const TQuadroDoc* b, const std::filesystem::path& katalog);
 // --report: report.pdf (raport_wsadowy.cpp, in the program where Qt is built).
 void ZapiszRaport(const TQuadroDoc& a, const TQuadroDoc* b, const std::filesystem::path& katalog);
+// run.json in the output: the scenario, the options and the command line,
+// the data set's name and version (DATA\dataset.json), the program version
+// and the date (UTC).
+void ZapiszOpisPrzebiegu(const Opcje& o, const std::vector<std::string>& argumenty, const std::filesystem::path& katalog);
 
 // Writes a whole file from one buffer (a failure throws Blad naming it).
 void ZapiszPlik(const std::filesystem::path& p, std::string_view tresc);

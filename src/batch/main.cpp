@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "batch/batch.h"
+#include "datakit/zamiana.h"
 #include "mapwindow/baza_wariantow.h"
 #include "mapwindow/edycja_emisji.h"
 #include "mapwindow/quadro_doc.h"
@@ -26,7 +27,7 @@ using namespace tervo;
 namespace {
 
 // The run itself, once the output directory is there to write into.
-void licz(const batch::Opcje& o, const fs::path& tmp) {
+void licz(const batch::Opcje& o, const std::vector<std::string>& argumenty, const fs::path& tmp) {
   // The variants file is checked for its form before anything is read.
   std::vector<TWariant> warianty;
   if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
@@ -66,10 +67,13 @@ void licz(const batch::Opcje& o, const fs::path& tmp) {
 #ifdef TERVO_RAPORT_PDF
   if (o.raport) batch::ZapiszRaport(*doc, odniesienie.get(), tmp);
 #endif
+  batch::ZapiszOpisPrzebiegu(o, argumenty, tmp);
 }
 
-int uruchom(const batch::Opcje& o) {
+int uruchom(const batch::Opcje& o, const std::vector<std::string>& argumenty) {
   if (o.katalogDomowy) setRootDir(*o.katalogDomowy);
+  // A swap of the data that a killed tervo-dal-data left is completed first.
+  for (const std::string& l : zestaw::DokonczZamiane(rootDir())) std::cerr << l << "\n";
   // Before any work: a directory of the user's is refused at once, and the
   // run's own directory is made beside it, so a parent that cannot be
   // written is said now, not after the calculation.
@@ -82,7 +86,7 @@ int uruchom(const batch::Opcje& o) {
   batch::UsunPrzyPrzerwaniu(tmp);
   std::vector<std::string> ostrzezenia;
   try {
-    licz(o, tmp);
+    licz(o, argumenty, tmp);
     std::lock_guard l(batch::BlokadaWyjscia());
     ostrzezenia = batch::PodmienKatalog(tmp, wyjscie);
   } catch (...) {
@@ -101,8 +105,9 @@ int main(int argc, char** argv) {
   batch::ZakonczPrzySygnale();
   initRootDir();
   batch::Opcje o;
+  const std::vector<std::string> argumenty(argv + 1, argv + argc);
   try {
-    o = batch::CzytajArgumenty(std::vector<std::string>(argv + 1, argv + argc));
+    o = batch::CzytajArgumenty(argumenty);
   } catch (const batch::BladArgumentow& b) {
     std::cerr << b.komunikat << "\n" << batch::Uzycie();
     return 2;
@@ -114,7 +119,7 @@ int main(int argc, char** argv) {
   int kod = 0;
   std::string blad;
   try {
-    kod = uruchom(o);
+    kod = uruchom(o, argumenty);
   } catch (const batch::BladArgumentow& b) {
     blad = b.komunikat + "\n" + batch::Uzycie();
     kod = 2;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include "model/opis_zbioru.h"
 #include "platform/busy.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
@@ -82,14 +83,16 @@ std::vector<double> czytajMacierz(std::string_view nazwaDanych) {
   DbfTable t = otworz(nazwaDanych);
   std::array<int, 66> pola{};
   for (std::size_t p = 0; p < PolaMacierzy.size(); ++p) pola[p] = t.requireField(PolaMacierzy[p]);
-  if (t.recordCount() == 0) throw Blad("Tabela " + t.file().string() + " nie ma żadnego rekordu współczynników.");
+  // Record i is receptor i: a shorter table would leave receptors without
+  // coefficients of their own (they once took those of its last record).
+  if (t.recordCount() < LiczbaReceptorowMacierzy)
+    throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) +
+               " rekordów współczynników, a siatka EMEP 50 km ma " + std::to_string(LiczbaReceptorowMacierzy) +
+               " komórek: tabela musi mieć rekord dla każdej komórki (rekord i to komórka i).");
   std::vector<double> m(RozmiarMacierzy);
-  for (int i = 1; i <= LiczbaReceptorowMacierzy; ++i) {
-    // A table of fewer than 270 records: the last record serves the rest.
-    const int rekord = std::min(i, t.recordCount());
+  for (int i = 1; i <= LiczbaReceptorowMacierzy; ++i)
     for (std::size_t p = 0; p < pola.size(); ++p)
-      m[static_cast<std::size_t>(i - 1) * 66 + p] = t.readDouble(rekord, pola[p]);
-  }
+      m[static_cast<std::size_t>(i - 1) * 66 + p] = t.readDouble(i, pola[p]);
   return m;
 }
 
@@ -253,12 +256,11 @@ void OdczytIDEmitor() {
 }
 
 std::string PlikMacierzyDep(std::string_view nazwaScenariusza) {
-  return nazwaScenariusza.find("2010") != std::string_view::npos ? "DATA\\WSP_PRZE_2010.DBF" : "DATA\\WSP_PRZE_2000.DBF";
+  return PlikWspolczynnikowDep(RokWspolczynnikow(nazwaScenariusza));
 }
 
 std::string PlikMacierzySte(std::string_view nazwaScenariusza) {
-  return nazwaScenariusza.find("2010") != std::string_view::npos ? "DATA\\WSP_PRZE_STE_2010.DBF"
-                                                                  : "DATA\\WSP_PRZE_STE_2000.DBF";
+  return PlikWspolczynnikowSte(RokWspolczynnikow(nazwaScenariusza));
 }
 
 void OdczytMacierzy(std::string_view nazwaScenariusza) {

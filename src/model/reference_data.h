@@ -165,14 +165,14 @@ void OdczytCountry();
 void OdczytIDEmitor();
 void UstawPoOdczytIDEmitor(std::function<void()> hook);
 
-// The coefficient tables a scenario name chooses: the 2000 set unless the name
-// contains "2010" (case-sensitive; "2010" wins over "2000").
+// The coefficient tables of a scenario: those of the year the data set's
+// description names for it (model/opis_zbioru.h; without one, 2010 when the
+// name contains "2010", else 2000).
 std::string PlikMacierzyDep(std::string_view nazwaScenariusza);
 std::string PlikMacierzySte(std::string_view nazwaScenariusza);
 // Reads both tables into MacierzDep and MacierzSte: record i is receptor i
-// for i = 1..270; receptors past the end of a shorter table take the values of
-// its last record, records past 270 are ignored, an empty table is refused.
-// Both matrices are replaced only when both tables were read.
+// for i = 1..270; a table of fewer records is refused, records past 270 are
+// ignored. Both matrices are replaced only when both tables were read.
 void OdczytMacierzy(std::string_view nazwaScenariusza);
 
 // The regions of one division at the INFOLAYER points, as a map window

@@ -16,7 +16,10 @@ const std::string& Tekst(int n) {
 }
 
 std::string TekstZ(int n, std::initializer_list<std::string_view> argumenty) {
-  const std::string& t = Tekst(n);
+  return WypelnijMiejsca(Tekst(n), argumenty);
+}
+
+std::string WypelnijMiejsca(std::string_view t, std::initializer_list<std::string_view> argumenty) {
   std::string w;
   w.reserve(t.size());
   for (std::size_t i = 0; i < t.size(); ++i) {

@@ -25,5 +25,7 @@ const std::string& Tekst(int n);
 // place without an argument stays as it is), so a translation may put them
 // in any order.
 std::string TekstZ(int n, std::initializer_list<std::string_view> argumenty);
+// The same for a text given (a design text where the language file has none).
+std::string WypelnijMiejsca(std::string_view wzor, std::initializer_list<std::string_view> argumenty);
 
 }  // namespace tervo

@@ -10,6 +10,7 @@
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazniki_porownania.h"
 #include "model/division_list.h"
+#include "model/opis_zbioru.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/number_format.h"
@@ -274,7 +275,7 @@ TTrescRaportu TrescRaportu(const TQuadroDoc& doc, const TOpcjeRaportu& o) {
                {tekst(88, "Autor scenariusza"), sce.AutorSce},
                {tekst(87, "Data utworzenia"), sce.DataSce},
                {tekst(89, "Opis"), opis},
-               {TekstRaportu(T::ZbiorDanych), dataPath("DATA").string() + " (" + plikTabeli(PlikMacierzyDep(sce.NazwaScenariusza)) +
+               {TekstRaportu(T::ZbiorDanych), NazwaZbioruDanych(OpisZbioruDanych()) + ": " + dataPath("DATA").string() + " (" + plikTabeli(PlikMacierzyDep(sce.NazwaScenariusza)) +
                                                  ", " + plikTabeli(PlikMacierzySte(sce.NazwaScenariusza)) + ")"},
                {TekstRaportu(T::Ustawienia), doc.OpisUstawien()}};
   if (doc.AgregacjaOkna.BiezacaNazwa != BrakAgregacji)

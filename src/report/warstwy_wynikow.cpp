@@ -13,6 +13,7 @@
 #include "mapwindow/porownanie.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/division_links.h"
+#include "model/opis_zbioru.h"
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "report/teksty_raportu.h"
@@ -100,7 +101,7 @@ std::string OpisWynikow(const TQuadroDoc& doc, const TPorownanie* porownanie) {
   std::string t = TekstRaportu(TTekstRaportu::Stopka, {s.NazwaScenariusza, s.DataSce, doc.OpisUstawien()});
   if (porownanie)
     t += " · " + TekstRaportu(TTekstRaportu::Porownanie, {porownanie->B().ScenariuszOkna.NazwaScenariusza});
-  return t;
+  return t + " · " + NazwaZbioruDanych(OpisZbioruDanych());
 }
 
 std::vector<int> RodzajeWPanelach(const TQuadroDoc& doc, const TModelOkna& model) {

@@ -90,7 +90,12 @@ std::string IstniejacyScenariusz(const std::string& nazwa) {
   return fs::is_regular_file(p, ec) ? p.filename().string() : std::string();
 }
 
-bool NazwaWybieraRok2010(std::string_view nazwa) { return nazwa.find("2010") != std::string_view::npos; }
+
+unsigned ZiarnoNaglowkaSce(std::string_view nazwa) {
+  uint64_t ziarno = 1469598103934665603ull;  // FNV-1a
+  for (char c : nazwa) ziarno = (ziarno ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return unsigned(ziarno ^ (ziarno >> 32));
+}
 
 std::string DzisiejszaDataSce() {
   const std::time_t teraz = std::time(nullptr);

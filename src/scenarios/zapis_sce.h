@@ -42,8 +42,6 @@ std::string SprawdzAutoraIOpis(std::string_view autor, std::string_view opis);
 // The existing scenario file whose name equals `nazwa` without regard to
 // case (empty when none): the existence test of the save.
 std::string IstniejacyScenariusz(const std::string& nazwa);
-// The transfer coefficients a name chooses: 2010 when it contains "2010".
-bool NazwaWybieraRok2010(std::string_view nazwa);
 
 // The header bytes of a scenario: "SCE", the date "YY-MM-DD", the author
 // block, the three random bytes around the kind, the description block.
@@ -51,6 +49,9 @@ bool NazwaWybieraRok2010(std::string_view nazwa);
 // bytes. Texts that do not fit are refused by SprawdzAutoraIOpis first.
 std::string NaglowekSce(std::string_view data, std::string_view autor, uint8_t rodzaj, std::string_view opis,
                         unsigned losowe);
+// The seed of the random bytes of a scenario's header made from its name,
+// so a header written again for the same scenario has the same bytes.
+unsigned ZiarnoNaglowkaSce(std::string_view nazwa);
 // Today's date as "YY-MM-DD".
 std::string DzisiejszaDataSce();
 

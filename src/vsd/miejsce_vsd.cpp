@@ -3,11 +3,11 @@
 #include "maps/wielkie_litery.h"
 #include "mapwindow/quadro_doc.h"
 #include "mapwindow/wskazywanie.h"
+#include "model/opis_zbioru.h"
 #include "model/reference_data.h"
 #include "model/value_tables.h"
 #include "platform/error.h"
 #include "platform/teksty.h"
-#include "scenarios/zapis_sce.h"
 #include "vsd/gleba_vsd.h"
 #include "vsd/teksty_vsd.h"
 
@@ -33,7 +33,7 @@ TMiejsceVSD MiejsceVSD(const TQuadroDoc& doc, int32_t komorka) {
   m.Komorka1x1 = komorka;
   m.Tytul = TekstZ(TekstyVSD::Tytul1x1, {std::to_string(komorka)});
   m.Scenariusz = doc.ScenariuszOkna.NazwaScenariusza;
-  m.RokScenariusza = NazwaWybieraRok2010(m.Scenariusz) ? 2010 : 2000;
+  m.RokScenariusza = RokWspolczynnikow(m.Scenariusz);
   const int32_t c = id50[size_t(komorka)];
   struct TRodzaj {
     int rodzaj;

@@ -130,7 +130,7 @@ TEST_F(ZbiorDanychTest, TabeleMajaLiczbyRekordowNazwyITypyPol) {
   const std::vector<PoleOczekiwane> eu = {
       {"ID_EU", 'I'}, {"ID_REG_EU", 'I'}, {"EU_SO2", 'F'}, {"EU_NOX", 'F'}, {"EU_NH3", 'F'}};
   const std::vector<PoleOczekiwane> gminne = {
-      {"ile_gmin", 'I'}, {"ID_GMINY", 'I'}, {"SO2", 'I'}, {"NOX", 'I'}, {"NH3", 'I'}, {"OBLICZ", 'L'}};
+      {"ile_gmin", 'I'}, {"ID_GMINY", 'I'}, {"TERYT", 'C'}, {"SO2", 'I'}, {"NOX", 'I'}, {"NH3", 'I'}, {"OBLICZ", 'L'}};
   const std::vector<PoleOczekiwane> siatkowe = {
       {"ID_PL", 'I'}, {"ID_REG_PL", 'I'}, {"P1", 'F'}, {"P2", 'F'}, {"P3", 'F'}};
   DbfTable tabEmis = DbfTable::open(data("TAB_EMIS.DBF"));
@@ -175,6 +175,8 @@ TEST_F(ZbiorDanychTest, TabeleMajaLiczbyRekordowNazwyITypyPol) {
         // A logical field reads as a text of one character.
         EXPECT_EQ(ft, FieldType::Character) << p.nazwa;
         EXPECT_EQ(d.fields()[size_t(i)].width, 1) << p.nazwa;
+      } else if (p.typ == 'C') {
+        EXPECT_EQ(ft, FieldType::Character) << p.nazwa;
       } else {
         EXPECT_EQ(ft, FieldType::Float) << p.nazwa;
       }

@@ -125,8 +125,8 @@ protected:
   // 2000: only 3 records (the rest of the receptors take the last one);
   // 2010: 272 records (the last two are ignored); concentrations: year + 1.
   void macierze() {
-    tabelaWspolczynnikow("WSP_PRZE_2000.DBF", 2000, 3);
-    tabelaWspolczynnikow("WSP_PRZE_STE_2000.DBF", 2001, 3);
+    tabelaWspolczynnikow("WSP_PRZE_2000.DBF", 2000, 270);
+    tabelaWspolczynnikow("WSP_PRZE_STE_2000.DBF", 2001, 270);
     tabelaWspolczynnikow("WSP_PRZE_2010.DBF", 2010, 272);
     tabelaWspolczynnikow("WSP_PRZE_STE_2010.DBF", 2011, 272);
   }
@@ -340,13 +340,14 @@ TEST_F(ReferenceDataTest, RegionalEmittersShareTheirCoefficients) {
   EXPECT_EQ(m(1, 22, 3), wspolczynnik(2000, 1, "Warsza"));
 }
 
-TEST_F(ReferenceDataTest, ShortCoefficientTableRepeatsItsLastRecord) {
-  OdczytMacierzy("Bazowy");  // the 2000 tables have 3 records
-  for (int i : {1, 2, 3}) EXPECT_EQ(Ref().MacierzDep(i, 12, 1), wspolczynnik(2000, i, "ResztaPs"));
-  for (int i : {4, 100, 270}) {
-    EXPECT_EQ(Ref().MacierzDep(i, 12, 1), wspolczynnik(2000, 3, "ResztaPs"));
-    EXPECT_EQ(Ref().MacierzSte(i, 22, 3), wspolczynnik(2001, 3, "Warsza"));
-  }
+// A table of fewer records than the 50 km grid has cells would leave
+// receptors without coefficients of their own: it is refused, naming both counts.
+TEST_F(ReferenceDataTest, ShortCoefficientTableIsRefused) {
+  tabelaWspolczynnikow("WSP_PRZE_STE_2000.DBF", 2001, 269);
+  const std::string m = komunikat([] { OdczytMacierzy("Bazowy"); });
+  EXPECT_THAT(m, HasSubstr("WSP_PRZE_STE_2000.DBF"));
+  EXPECT_THAT(m, HasSubstr("ma 269 rekordów"));
+  EXPECT_THAT(m, HasSubstr("270 komórek"));
 }
 
 TEST_F(ReferenceDataTest, FailedCoefficientReadKeepsThePreviousMatrices) {
@@ -362,7 +363,7 @@ TEST_F(ReferenceDataTest, FailedCoefficientReadKeepsThePreviousMatrices) {
     const char* fragment;
   };
   for (const Przypadek& p : {
-           Przypadek{"no records", [&] { tabelaWspolczynnikow("WSP_PRZE_2010.DBF", 2010, 0); }, "nie ma żadnego rekordu"},
+           Przypadek{"no records", [&] { tabelaWspolczynnikow("WSP_PRZE_2010.DBF", 2010, 0); }, "ma 0 rekordów"},
            {"missing concentration table", [&] { fs::remove(dir / "DATA" / "WSP_PRZE_STE_2010.DBF"); }, "WSP_PRZE_STE_2010"},
            {"missing field",
             [&] {

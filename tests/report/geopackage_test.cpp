@@ -18,6 +18,7 @@
 #include "maps/mdl.h"
 #include "mapwindow/legend.h"
 #include "mapwindow/porownanie.h"
+#include "model/opis_zbioru.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "report/styl_qgis.h"
@@ -198,6 +199,11 @@ TEST_F(GeoPackage, AComparisonAddsTheReferenceAndTheDifferences) {
   const fs::path plik = dir / "porownanie.gpkg";
   ZapiszGeoPackage(warstwy, plik, OpisWynikow(**a, &p));
   auto ds = otworz(plik);
+  // Each layer's description names the reference and the data set.
+  const char* opis = ds->GetLayer(0)->GetMetadataItem("DESCRIPTION");
+  ASSERT_NE(opis, nullptr);
+  EXPECT_THAT(opis, HasSubstr(p.B().ScenariuszOkna.NazwaScenariusza));
+  EXPECT_THAT(opis, HasSubstr(NazwaZbioruDanych(OpisZbioruDanych())));
   bool roznica = false;
   for (const TWarstwaWyniku& w : warstwy) {
     ASSERT_NE(w.Roznica, nullptr) << w.Nazwa;

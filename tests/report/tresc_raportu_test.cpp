@@ -4,6 +4,7 @@
 
 #include "../mapwindow/dane_okna.h"
 #include "mapwindow/porownanie.h"
+#include "model/opis_zbioru.h"
 #include "report/teksty_raportu.h"
 
 namespace tervo {
@@ -61,9 +62,13 @@ TEST(TrescRaportu, ChaptersFollowWhatTheDocumentHolds) {
   EXPECT_EQ(woj.Wiersze.size(), 3u);
   EXPECT_EQ(woj.Naglowki.size(), 10u);  // the unit and nine indicators once critical loads exist
   EXPECT_EQ(t.Rozdzialy[5].Wykresy.size(), 1u);
-  bool data = false;
-  for (const auto& [etykieta, wartosc] : t.Metryka) data = data || wartosc == "2026-12-21";
+  bool data = false, zbior = false;
+  for (const auto& [etykieta, wartosc] : t.Metryka) {
+    data = data || wartosc == "2026-12-21";
+    zbior = zbior || wartosc.starts_with(NazwaZbioruDanych(OpisZbioruDanych()) + ": ");
+  }
   EXPECT_TRUE(data);
+  EXPECT_TRUE(zbior) << "the data set is named";
 }
 
 }  // namespace

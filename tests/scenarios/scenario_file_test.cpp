@@ -164,8 +164,6 @@ TEST(RodzajZapisu, OfficialMarkByTheWindowsKind) {
   for (const P& p : {P{0, false, 0}, P{1, false, 0}, P{0, true, 1}, P{1, true, 1}, P{2, false, 3}, P{3, false, 3},
                      P{2, true, 2}, P{3, true, 2}})
     EXPECT_EQ(RodzajZapisu(p.okno, p.oficjalny), p.zapis) << int(p.okno) << p.oficjalny;
-  EXPECT_TRUE(NazwaWybieraRok2010("GMINY_2010_A"));
-  EXPECT_FALSE(NazwaWybieraRok2010("GMINY_2000"));
 }
 
 TEST(NazwyPlikowSce, DataNamesOfTheThreeFiles) {

@@ -63,7 +63,7 @@ TEST_F(PlikJezykaTest, EveryTextUsedIsPresent) {
   std::set<int> uzywane = {1,  2,   4,   5,   6,   7,   8,   9,   11,  12,  13,  14,  15,  16,  17,  18,
                            19, 20,  21,  22,  24,  26,  28,  30,  32,  33,  34,  35,  36,  83,  84,  116,
                            130, 131, 132, 141, 146, 153, 154, 155, 210, 211, 219, 220, 221, 222, 223, 224,
-                           225, 227, 228, 229, 233, 234, 235};
+                           225, 227, 228, 229, 233, 234, 235, 700, 701, 702, 703, 704};
   for (auto p : {TProceduraTekstow::Form1, TProceduraTekstow::Quadro, TProceduraTekstow::Scenariusz,
                  TProceduraTekstow::SearchDB, TProceduraTekstow::WybSce, TProceduraTekstow::ModKolor,
                  TProceduraTekstow::CalcDB, TProceduraTekstow::Logo})

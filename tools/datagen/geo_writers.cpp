@@ -245,19 +245,20 @@ void zapiszPodzialy(const Geografia& g, const fs::path& data) {
   // The map tables (object n = record n) with the hierarchy and areas.
   {
     DbfTable t = DbfTable::create(data / (lokalny(MapaGmin) + ".DBF"),
-                                  {calkowite("ID"), tekst("NAME"), calkowite("ID_POWIATY"), calkowite("ID_WOJEW"),
-                                   calkowite("ID_EMEP50"), wspolrzedna("LONG"), wspolrzedna("LAT"),
-                                   FieldDef::floating("POW_KM2", 12, 2)});
+                                  {calkowite("ID"), tekst("NAME"), tekst("TERYT", 7), calkowite("ID_POWIATY"),
+                                   calkowite("ID_WOJEW"), calkowite("ID_EMEP50"), wspolrzedna("LONG"),
+                                   wspolrzedna("LAT"), FieldDef::floating("POW_KM2", 12, 2)});
     for (const auto& j : g.gminy) {
       const int r = t.append();
       t.writeInt(r, 0, j.id);
       t.writeString(r, 1, j.nazwa);
-      t.writeInt(r, 2, j.nadrzedna);
-      t.writeInt(r, 3, g.powiaty[j.nadrzedna - 1].nadrzedna);
-      t.writeInt(r, 4, j.id50);
-      t.writeDouble(r, 5, j.lon);
-      t.writeDouble(r, 6, j.lat);
-      t.writeDouble(r, 7, j.powierzchniaKm2);
+      t.writeString(r, 2, j.teryt);
+      t.writeInt(r, 3, j.nadrzedna);
+      t.writeInt(r, 4, g.powiaty[j.nadrzedna - 1].nadrzedna);
+      t.writeInt(r, 5, j.id50);
+      t.writeDouble(r, 6, j.lon);
+      t.writeDouble(r, 7, j.lat);
+      t.writeDouble(r, 8, j.powierzchniaKm2);
     }
     t.commit();
   }

@@ -26,6 +26,19 @@
 
 namespace tervo::datagen {
 
+// A synthetic municipality code in the official form of TERYT: the real
+// code of the voivodeship (2 digits), the district's number in it and the
+// municipality's number in the district (2 digits each), and the kind of
+// municipality (1 urban, 2 rural, 3 urban-rural) from a hash of its id.
+std::string KodTeryt(const std::string& wojewodztwo, int powiat, int gmina, int id) {
+  if (wojewodztwo.size() != 2 || powiat < 1 || powiat > 99 || gmina < 1 || gmina > 99)
+    throw Blad("Generator danych: gminy " + std::to_string(id) + " nie da się opisać kodem TERYT (powiat " +
+               std::to_string(powiat) + ", gmina " + std::to_string(gmina) + ")");
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d%02d%d", powiat, gmina, int((uint32_t(id) * 2654435761u >> 16) % 3) + 1);
+  return wojewodztwo + b;
+}
+
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
@@ -491,6 +504,7 @@ struct Budowa {
         for (size_t t = 0; t < ziarnaGm.size(); ++t) {
           const int idGm = pierwszaGm + static_cast<int>(t);
           Jednostka jg = jednostka(idGm, NazwaGminy(idGm), idPow, ksztaltyGm[t], ziarnaGm[t]);
+          jg.teryt = KodTeryt(woje[v].teryt, int(s) + 1, int(t) + 1, idGm);
           const int idx = kom[komorkiPow[s][pgm.punktZiarna[t]]];
           jg.id50 = komorka50(idx % raster.nx, idx / raster.nx);
           g.gminy.push_back(std::move(jg));

@@ -41,6 +41,7 @@ struct Jednostka {            // a voivodeship, district or municipality
   double powierzchniaKm2 = 0;
   Wielokat ksztalt;
   int id50 = 0;               // municipalities: the Polish 50 km cell holding its centre
+  std::string teryt;          // municipalities: a code in the official form (see KodTeryt)
 };
 
 struct Kraj {                 // a country of the European window
@@ -82,6 +83,9 @@ struct Geografia {
   std::array<int, 11> komorkaEmitora{};  // 50 km object of Polish emitter 1..10 (element 0 unused)
   int emepXMin = 0, emepYMin = 0;      // EMEP indices of the block's first column and row
 };
+
+// A municipality's code in the official form of TERYT (7 digits).
+std::string KodTeryt(const std::string& wojewodztwo, int powiat, int gmina, int id);
 
 // Builds everything from the files in dataSrcDir; deterministic.
 Geografia zbudujGeografie(const std::string& dataSrcDir);

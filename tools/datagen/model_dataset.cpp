@@ -11,6 +11,9 @@
 #include "model_critical.h"
 #include "model_monitoring.h"
 #include "model_transfer.h"
+#include "datakit/dane_programu.h"
+#include "datakit/kontrole.h"
+#include "model/opis_zbioru_json.h"
 #include "platform/error.h"
 #include "scenario_emissions.h"
 #include "text_language.h"
@@ -19,6 +22,30 @@ namespace tervo::datagen {
 namespace fs = std::filesystem;
 
 namespace {
+
+// DATA\dataset.json: what the set is, and the coefficient year of each scenario.
+void zapiszOpisZbioru(const std::vector<ScenariuszDemo>& scenariusze, const fs::path& data) {
+  TOpisZbioru o;
+  o.jest = true;
+  o.nazwa = "Syntetyczny zbiór demonstracyjny TERVO-DAL";
+  o.wersja = "1.0";
+  o.opis =
+      "Syntetyczny zbiór demonstracyjny wykonany przez generator zbioru danych programu (tervo-dal-datagen). "
+      "Granice państw, Polski i województw są prawdziwe (Natural Earth); powiaty, gminy i ich kody TERYT, "
+      "współczynniki transferu, emisje, ładunki krytyczne, dane glebowe i pomiarowe są wygenerowane. Wyniki "
+      "pokazują działanie programu, nie stan środowiska.";
+  o.zrodla = {"Granice państw 1:50m, Polski i województw 1:10m: Natural Earth (naturalearthdata.com)",
+              "Pozostałe dane: wygenerowane przez tervo-dal-datagen (tools/datagen/README.md mówi, jak)"};
+  o.licencja = {"Natural Earth: domena publiczna",
+                "Dane wygenerowane: do dowolnego użytku; nie opisują rzeczywistości i nie nadają się do oceny środowiska"};
+  for (const ScenariuszDemo& s : scenariusze) o.wspolczynniki.scenariusze.emplace_back(s.nazwa, o.wspolczynniki.Rok(s.nazwa));
+  nlohmann::ordered_json j;
+  DopiszOpis(j, o);
+  std::ofstream out(data / "dataset.json", std::ios::binary | std::ios::trunc);
+  out << j.dump(2) << "\n";
+  out.close();
+  if (!out) throw Blad("Nie można zapisać pliku " + (data / "dataset.json").string() + ".");
+}
 
 void zbuduj(const fs::path& src, const fs::path& tmp) {
   const fs::path data = tmp / "DATA", sce = tmp / "SCE" / "PL";
@@ -37,7 +64,9 @@ void zbuduj(const fs::path& src, const fs::path& tmp) {
   zapiszDepHist(data);
   zapiszMon2000(zbudujPomiary(geo), data / "MonDep");
   zapiszStacjeEmf(geo, data / "MonDep" / "Stacje.emf");
-  zapiszScenariusze(zbudujScenariusze(geo), sce);
+  const std::vector<ScenariuszDemo> scenariusze = zbudujScenariusze(geo);
+  zapiszScenariusze(scenariusze, sce);
+  zapiszOpisZbioru(scenariusze, data);
 }
 
 // dBase headers carry the date of the last change; the delivered tables all
@@ -80,6 +109,12 @@ RaportZbioru generujZbiorDanych(const fs::path& src, const fs::path& out) {
     zbuduj(src, tmp);
     ustalDatyDbf(tmp);
     RaportZbioru rap = sprawdzZbiorDanych(tmp);
+    // The checks of the data kit, which an imported set must pass too.
+    {
+      zestaw::TRaport kontrola;
+      zestaw::SprawdzZbior(zestaw::CzytajZainstalowany(tmp, kontrola), kontrola);
+      if (kontrola.SaBledy()) throw Blad("Zbiór danych nie przechodzi kontroli zestawu danych:\n" + kontrola.Tekst());
+    }
     try {
       sprawdzZakresy(rap);
     } catch (const Blad& e) {

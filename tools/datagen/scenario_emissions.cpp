@@ -13,6 +13,7 @@
 #include <fstream>
 #include <numeric>
 
+#include "datakit/opis_tabel.h"
 #include "geo_writers.h"
 #include "model_common.h"
 #include "platform/cp1250.h"
@@ -190,6 +191,8 @@ ScenariuszDemo scenariusz(const Geografia& geo, const BazaGmin& b, std::string n
   s.data = std::move(data);
   s.opis = std::move(opis);
   s.gminy = gminyWariantu(b, w);
+  s.kodyGmin = {std::string(zestaw::KodResztyPolski)};
+  for (const auto& g : geo.gminy) s.kodyGmin.push_back(g.teryt);
   // Named emitters and the rest of Poland as the sums over the municipalities,
   // so a grid scenario and its municipality twin give the same deposition.
   Emisja3 razem{};
@@ -224,8 +227,8 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
   const bool gminny = s.rodzaj == 2 || s.rodzaj == 3;
   std::vector<FieldDef> pola;
   if (gminny) {
-    pola = {FieldDef::integer("ile_gmin"), FieldDef::integer("ID_GMINY"), FieldDef::integer("SO2"),
-            FieldDef::integer("NOX"), FieldDef::integer("NH3")};
+    pola = {FieldDef::integer("ile_gmin"), FieldDef::integer("ID_GMINY"), FieldDef::character("TERYT", 7),
+            FieldDef::integer("SO2"), FieldDef::integer("NOX"), FieldDef::integer("NH3")};
   } else {
     pola = {FieldDef::integer("ID_PL"), FieldDef::integer("ID_REG_PL"), FieldDef::floating("P1", 12, 3),
             FieldDef::floating("P2", 12, 3), FieldDef::floating("P3", 12, 3)};
@@ -246,9 +249,10 @@ void zapiszTabele(const ScenariuszDemo& s, const std::filesystem::path& plik) {
       const auto& g = s.gminy[size_t(r - 1)];
       t.writeInt(n, 0, r == 1 ? int(s.gminy.size()) : 0);
       t.writeInt(n, 1, g.idGminy);
-      t.writeInt(n, 2, g.so2);
-      t.writeInt(n, 3, g.nox);
-      t.writeInt(n, 4, g.nh3);
+      t.writeString(n, 2, s.kodyGmin.at(size_t(g.idGminy)));
+      t.writeInt(n, 3, g.so2);
+      t.writeInt(n, 4, g.nox);
+      t.writeInt(n, 5, g.nh3);
       t.writeString(n, pOblicz, g.so2 > 0 || g.nox > 0 || g.nh3 > 0 ? "T" : "F");
     } else {
       // Records 1..10: emitters 1..10; record 11: the rest of Poland.
@@ -284,9 +288,7 @@ std::vector<unsigned char> naglowekSce(const ScenariuszDemo& s) {
     throw Blad("Generator danych: za długi tekst nagłówka scenariusza " + s.nazwa);
   // The three filler bytes are random in the format; a seed from the name
   // keeps them the same in every run.
-  uint64_t ziarno = 1469598103934665603ull;
-  for (char c : s.nazwa) ziarno = (ziarno ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  const std::string b = NaglowekSce(s.data, s.autor, s.rodzaj, s.opis, unsigned(ziarno ^ (ziarno >> 32)));
+  const std::string b = NaglowekSce(s.data, s.autor, s.rodzaj, s.opis, ZiarnoNaglowkaSce(s.nazwa));
   return {b.begin(), b.end()};
 }
 

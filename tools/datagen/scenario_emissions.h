@@ -27,6 +27,7 @@ struct ScenariuszDemo {
   std::string autor, opis, data;  // UTF-8; data "YY-MM-DD"
   // Municipality scenarios: element i = ID_GMINY i, element 0 the rest of Poland.
   std::vector<EmisjaGminyDemo> gminy;
+  std::vector<std::string> kodyGmin;  // the TERYT code of element i ("0000000" the rest of Poland)
   // Grid scenarios: named Polish emitters 1..10 (element e) and the rest (element 0).
   std::array<Emisja3, 11> emitoryPL{};
   std::array<int, 11> komorkaEmitora{};  // object number of the cell of emitter e (1..10)

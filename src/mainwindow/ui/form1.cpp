@@ -20,6 +20,7 @@
 
 #include "maps/katalog.h"
 #include "maps/warstwy.h"
+#include "model/opis_zbioru.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -234,6 +235,12 @@ bool TForm1::FormShow() {
                           linie.join(QLatin1Char('\n')),
                       this);
       }
+    }
+    try {
+      const TOpisZbioru zbior = OpisZbioruDanych();
+      pasekStanu_->PokazZbiorDanych(ZbiorNaPasku(zbior), OpisZbioruWOknie(zbior));
+    } catch (const std::exception& e) {
+      pasekStanu_->PokazZbiorDanych(e.what(), e.what());
     }
     KursorEkranu(Qt::ArrowCursor);
     return true;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "model/opis_zbioru.h"
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -39,22 +40,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // Item data of a damaged scenario file: what is wrong with it.
 constexpr int RolaBledu = Qt::UserRole + 1;
 
-const char* const OpisProgramu[5] = {
+const char* const OpisProgramu =
     "Program TERVO-DAL dokonuje ilościowej identyfikacji bieżących i prognozowanych wielkości napływu SO2, NOx i "
     "NH3 z zagranicy oraz zasięgu ich rozprzestrzeniania na obszar Polski w odniesieniu do jednostek "
     "administracyjnych kraju. Program oferuje numeryczne i graficzne bilanse stężeń i depozycji ww. "
     "zanieczyszczeń, do wykorzystania w konstruowaniu naprawczych programów ochrony powietrza w jednostkach "
-    "administracyjnych pozostających w zasięgu tego rodzaju napływu.",
-    "",
-    "Dostarczony zbiór danych jest syntetycznym zbiorem demonstracyjnym, wykonanym przez generator zbioru "
-    "danych programu (tervo-dal-datagen): granice państw i jednostek administracyjnych są prawdziwe, a dane "
-    "modelowe (współczynniki transferu, emisje, ładunki krytyczne, dane pomiarowe) są wygenerowane. Wyniki "
-    "pokazują działanie programu, nie stan środowiska.",
-    "",
-    "Rzeczywiste dane zastępują zbiór demonstracyjny po umieszczeniu ich tabel w katalogu DATA/ (współczynniki "
-    "transferu WSP_PRZE_2000.DBF, WSP_PRZE_2010.DBF, WSP_PRZE_STE_2000.DBF, WSP_PRZE_STE_2010.DBF, tabela gmin "
-    "TAB_EMIS.DBF, ładunki krytyczne CL_INPUT.DBF, mapy .MDL), a scenariuszy w katalogu SCE/PL/.",
-};
+    "administracyjnych pozostających w zasięgu tego rodzaju napływu.";
 
 QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
   auto* l = new QLabel(napis, rodzic);
@@ -219,9 +210,7 @@ void TDlgScenariusz::InitDlgSce() {
     editAutor_->setText(Q(sce.AutorSce));
     memoOpis_->setPlainText(Q(sce.OpisSce).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else {
-    QStringList linie;
-    for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
-    memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+    PokazOpisProgramu();
   }
 
   // Every "*.SCE" of the scenario directory: municipality scenarios (kinds 2
@@ -336,9 +325,7 @@ void TDlgScenariusz::PokazWybrany() {
   if (jest) {
     memoOpis_->setPlainText(Q(sce.OpisSce).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   } else {
-    QStringList linie;
-    for (const char* l : OpisProgramu) linie << QString::fromUtf8(l);
-    memoOpis_->setPlainText(linie.join(QLatin1Char('\n')));
+    PokazOpisProgramu();
   }
   const bool oficjalny = sce.RodzajSce == 1 || sce.RodzajSce == 2;
   sbUsunScenariusz_->setVisible(true);
@@ -346,6 +333,18 @@ void TDlgScenariusz::PokazWybrany() {
   sbUsunScenariusz_->setToolTip(jest && oficjalny ? TekstQ(523, "Scenariusz oficjalny „%1” nie może zostać usunięty.")
                                                         .arg(Q(sce.NazwaScenariusza))
                                                   : QString());
+}
+
+// The program, then the data set it computes with (DATA\dataset.json) and how to bring one's own.
+void TDlgScenariusz::PokazOpisProgramu() {
+  std::string opisZbioru;
+  try {
+    opisZbioru = OpisZbioruWOknie(OpisZbioruDanych());
+  } catch (const std::exception& e) {
+    opisZbioru = e.what();
+  }
+  memoOpis_->setPlainText(QStringList{QString::fromUtf8(OpisProgramu), {}, Q(opisZbioru), {}, Q(TekstWlasnychDanych())}
+                              .join(QLatin1Char('\n')));
 }
 
 void TDlgScenariusz::PokazParametry() {
@@ -426,14 +425,15 @@ bool TDlgScenariusz::SaveClick() {
       return false;
     }
   // The name chooses the transfer coefficients the scenario opens with.
-  const bool rok2010 = NazwaWybieraRok2010(nazwa);
-  if (rok2010 != NazwaWybieraRok2010(sceZapisu_->NazwaScenariusza)) {
+  const int rokNazwy = RokWspolczynnikow(nazwa), rokOkna = RokWspolczynnikow(sceZapisu_->NazwaScenariusza);
+  if (rokNazwy != rokOkna) {
     const QString pytanie =
-        QStringLiteral("Nazwa „%1” %2 „2010”, więc zapisany scenariusz otworzy się ze współczynnikami przenoszenia "
-                       "z roku %3, a okno liczy ze współczynnikami z roku %4. Czy zapisać scenariusz pod tą nazwą ?")
-            .arg(Q(nazwa), rok2010 ? QStringLiteral("zawiera") : QStringLiteral("nie zawiera"),
-                 rok2010 ? QStringLiteral("2010") : QStringLiteral("2000"),
-                 rok2010 ? QStringLiteral("2000") : QStringLiteral("2010"));
+        QStringLiteral("Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
+                       "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
+                       "nazwą ?")
+            .arg(Q(nazwa))
+            .arg(rokNazwy)
+            .arg(rokOkna);
     if (!Pytanie()(pytanie, this)) return false;
   }
   if (!IstniejacyScenariusz(nazwa).empty() &&

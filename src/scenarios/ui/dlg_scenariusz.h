@@ -43,6 +43,7 @@ public:
   void OdczytSce();
   void PokazParametry();
   void PokazWybrany();
+  void PokazOpisProgramu();
   // Opens the selected scenario; the new window, or nullptr.
   QWidget* OpenClick();
   void SpeedButton1Click();

@@ -103,6 +103,10 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   lw->addWidget(progressBar1_);
   panel1->addWidget(panelWczytywanieMapy_);
   panelWczytywanieMapy_->hide();
+  labelZbioruDanych_ = new QLabel;
+  labelZbioruDanych_->setObjectName(QStringLiteral("LabelZbioruDanych"));
+  labelZbioruDanych_->setTextFormat(Qt::PlainText);
+  panel1->addWidget(labelZbioruDanych_, 1);
 
   panelObliczenia_ = new QFrame;
   panelObliczenia_->setObjectName(QStringLiteral("PanelObliczenia"));
@@ -120,6 +124,11 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   lo->addWidget(labelObliczenia_);
   panel1->addPermanentWidget(panelObliczenia_);
   panelObliczenia_->hide();
+}
+
+void TPasekStanu::PokazZbiorDanych(const std::string& napis, const std::string& opis) {
+  labelZbioruDanych_->setText(QString::fromStdString(napis));
+  labelZbioruDanych_->setToolTip(QString::fromStdString(opis));
 }
 
 }  // namespace tervo::ui

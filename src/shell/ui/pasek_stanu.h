@@ -69,6 +69,9 @@ public:
   QWidget* PanelWczytywanieMapy() const { return panelWczytywanieMapy_; }
   QLabel* LabelProcOfMDLRead() const { return labelProcOfMDLRead_; }
   QProgressBar* ProgressBar1() const { return progressBar1_; }
+  // The data set the program computes with ("Dane: …, wersja …"), its description as the tooltip.
+  QLabel* LabelZbioruDanych() const { return labelZbioruDanych_; }
+  void PokazZbiorDanych(const std::string& napis, const std::string& opis);
   TWskaznikObliczen& WskaznikObliczen() { return wskaznik_; }
   TPasekWczytywania& PasekWczytywania() { return pasek_; }
 
@@ -79,6 +82,7 @@ private:
   QWidget* panelWczytywanieMapy_ = nullptr;
   QLabel* labelProcOfMDLRead_ = nullptr;
   QProgressBar* progressBar1_ = nullptr;
+  QLabel* labelZbioruDanych_ = nullptr;
   TWskaznikObliczen wskaznik_{*this};
   TPasekWczytywania pasek_{*this};
 };
