@@ -31,6 +31,10 @@ function(tervo_test name dir)
   set(runtime ${CMAKE_BINARY_DIR}/tests/run)
   file(MAKE_DIRECTORY ${runtime})
   file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  # (One variable per property: the discovery splits a list value into
+  # properties of their own. A test that hangs fails after 10 minutes.)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "XDG_RUNTIME_DIR=set:${runtime}"
+               TIMEOUT 600)
 endfunction()

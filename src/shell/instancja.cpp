@@ -70,14 +70,45 @@ std::filesystem::path GniazdoOkna(std::string_view klasa, std::string_view tytul
   return katalog.empty() ? std::filesystem::path() : katalog / nazwa;
 }
 
-bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie) {
+namespace {
+
+enum class TPolaczenie { Brak, Zajete, Jest };
+
+// A connection to the window's socket. A window that holds its name but
+// does not take connections (its queue full, its program stopped) keeps a
+// caller waiting at most about a second, never for ever: the caller is told
+// the name is held (Zajete) and goes on.
+TPolaczenie Polacz(const std::filesystem::path& sciezka, int& fd) {
+  fd = -1;
   sockaddr_un adres;
-  if (sciezka.empty() || !Adres(sciezka, adres)) return false;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (sciezka.empty() || !Adres(sciezka, adres)) return TPolaczenie::Brak;
+  const int s = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (s < 0) return TPolaczenie::Brak;
+  for (int proba = 0;; ++proba) {
+    if (connect(s, reinterpret_cast<const sockaddr*>(&adres), sizeof adres) == 0) break;
+    if (errno != EAGAIN || proba == 50) {
+      const bool zajete = errno == EAGAIN;
+      close(s);
+      return zajete ? TPolaczenie::Zajete : TPolaczenie::Brak;
+    }
+    ::usleep(20000);
+  }
   // Only a window of this user counts: another's socket is nobody to talk to.
-  bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&adres), sizeof adres) == 0 && wlasnyRozmowca(fd);
-  if (ok) ok = send(fd, zadanie.data(), zadanie.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(zadanie.size());
+  if (!wlasnyRozmowca(s)) {
+    close(s);
+    return TPolaczenie::Brak;
+  }
+  fd = s;
+  return TPolaczenie::Jest;
+}
+
+}  // namespace
+
+bool WyslijDoOkna(const std::filesystem::path& sciezka, std::string_view zadanie) {
+  int fd = -1;
+  if (Polacz(sciezka, fd) != TPolaczenie::Jest) return false;
+  // A request of a few bytes fits the socket's buffer at once.
+  const bool ok = send(fd, zadanie.data(), zadanie.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(zadanie.size());
   close(fd);
   return ok;
 }
@@ -86,11 +117,15 @@ bool TGniazdoOkna::Otworz(const std::filesystem::path& sciezka) {
   Zamknij();
   sockaddr_un adres;
   if (sciezka.empty() || !Adres(sciezka, adres)) return false;
-  // A live window answers a connection; a dead one's file refuses it.
-  if (WyslijDoOkna(sciezka, "")) return false;
+  // A live window answers a connection (or holds it waiting); a dead one's
+  // file refuses it and is replaced.
+  int fd = -1;
+  const TPolaczenie p = Polacz(sciezka, fd);
+  if (fd >= 0) close(fd);
+  if (p != TPolaczenie::Brak) return false;
   std::error_code ec;
   std::filesystem::remove(sciezka, ec);
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return false;
   if (bind(fd, reinterpret_cast<const sockaddr*>(&adres), sizeof adres) != 0 || listen(fd, 4) != 0) {
     close(fd);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <csignal>
@@ -73,6 +74,28 @@ TEST(GniazdoOkna, AFoundWindowReceivesTheRequest) {
   okno.Zamknij();
   EXPECT_FALSE(fs::exists(sciezka));
   EXPECT_FALSE(WyslijDoOkna(sciezka, ZadanieAktywacji));
+}
+
+TEST(GniazdoOkna, AWindowThatTakesNoConnectionsKeepsNobodyWaiting) {
+  const fs::path sciezka = GniazdoOkna("TForm1", "Zajete " + std::to_string(getpid()));
+  TGniazdoOkna okno;
+  ASSERT_TRUE(okno.Otworz(sciezka));
+  // Its queue filled by callers it never accepts, as a stopped program's.
+  std::vector<int> czekajace;
+  for (bool pelna = false; !pelna && czekajace.size() < 64;) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, sciezka.c_str(), sizeof a.sun_path - 1);
+    pelna = connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0;
+    czekajace.push_back(fd);
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(WyslijDoOkna(sciezka, ZadanieAktywacji));
+  TGniazdoOkna drugie;
+  EXPECT_FALSE(drugie.Otworz(sciezka));  // the name stays held
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+  for (int fd : czekajace) close(fd);
 }
 
 TEST(GniazdoOkna, ASocketLeftByAnEndedProgramIsTakenOver) {

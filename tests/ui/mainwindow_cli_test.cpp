@@ -36,6 +36,8 @@ TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
   if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
   const auto katalog = std::filesystem::temp_directory_path() / ("tervo_cli_" + std::to_string(getpid()));
   std::filesystem::create_directories(katalog / "run");
+  // Private, or the program would not use it (nor would Qt).
+  std::filesystem::permissions(katalog / "run", std::filesystem::perms::owner_all);
   const std::string dom = "TERVO_DAL_HOME='" + katalog.string() + "' ";
   // A runtime directory of its own, so that no other program started
   // meanwhile (other tests) meets the window announced here.
@@ -69,6 +71,7 @@ TEST(TervoDalCommandLine, AProgramEndedBySigtermRemovesItsWorkingDirectory) {
   std::filesystem::remove_all(katalog);
   std::filesystem::create_directories(katalog / "tmp");
   std::filesystem::create_directories(katalog / "run");
+  std::filesystem::permissions(katalog / "run", std::filesystem::perms::owner_all);
   // The start-up stops at its message about the missing data directory. Once
   // its working directory exists (waited for up to 60 s, for a loaded
   // machine), SIGTERM is sent; the program must then end by itself.
