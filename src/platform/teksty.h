@@ -18,7 +18,7 @@ public:
 // nullptr restores the silent default. Not owned.
 void UstawZrodloTekstow(const ZrodloTekstow* zrodlo);
 
-// Text number n (1..1000) of the installed source; empty without one.
+// Text number n of the installed source; empty without one.
 const std::string& Tekst(int n);
 
 // Text n with its places "%1" .. "%9" filled by the arguments in order (a

@@ -16,12 +16,14 @@
 
 namespace tervo {
 
-inline constexpr int MaksTekstow = 1000;
+// Room for the texts of the windows (1..999) and for the messages of the
+// computing code, the batch, the converter and the data kit (from 1000 on).
+inline constexpr int MaksTekstow = 4000;
 // The texts the program uses are numbered 1..NajwyzszyUzywanyTekst.
 inline constexpr int NajwyzszyUzywanyTekst = 235;
 
 // Reads the language file into the text table (replacing an earlier one).
-// Returns warnings, each naming the file: more than 1000 texts (the rest is
+// Returns warnings, each naming the file: more than MaksTekstow texts (the rest is
 // ignored); the first line where the texts go wrong: a remark that begins
 // with a number other than its text's, or a line with text but no ';' (its
 // text is empty); fewer texts than the program uses. The texts are taken as
@@ -31,8 +33,8 @@ std::vector<std::string> WczytajJezyk(std::string_view nazwaPliku = "DATA\\langu
 // The same from the bytes of a file (Windows-1250); nazwaPliku names it in warnings.
 std::vector<std::string> WczytajJezykZTekstu(std::string_view zawartosc, std::string_view nazwaPliku);
 // Tekst(n) (platform/teksty.h) reads this table once a file is loaded: text
-// number n (1..1000), UTF-8; empty when the file has no such line, when no
-// file is loaded and for a number outside 1..1000.
+// number n (1..MaksTekstow), UTF-8; empty when the file has no such line, when no
+// file is loaded and for a number outside that range.
 // Frees the text table; every text is empty afterwards.
 void ZwolnijJezyk();
 bool JezykWczytany();

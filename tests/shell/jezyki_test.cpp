@@ -115,18 +115,18 @@ TEST_F(JezykTest, DecodesWindows1250) {
   EXPECT_EQ(Tekst(4), "S·SO2");
 }
 
-TEST_F(JezykTest, MoreThanThousandTextsWarnsAndKeepsTheFirstThousand) {
+TEST_F(JezykTest, MoreTextsThanTheTableHoldsWarnsAndKeepsTheFirst) {
   std::string plik;
-  for (int i = 1; i <= 1003; ++i) plik += "T" + std::to_string(i) + ";\r\n";
+  for (int i = 1; i <= MaksTekstow + 3; ++i) plik += "T" + std::to_string(i) + ";\r\n";
   const auto uwagi = WczytajJezykZTekstu(plik, "DATA/language.lng");
   ASSERT_EQ(uwagi.size(), 1u);
   EXPECT_NE(uwagi[0].find("DATA/language.lng"), std::string::npos);
-  EXPECT_NE(uwagi[0].find("1000"), std::string::npos);
-  EXPECT_EQ(Tekst(1000), "T1000");
-  EXPECT_EQ(Tekst(1001), "");
+  EXPECT_NE(uwagi[0].find(std::to_string(MaksTekstow)), std::string::npos);
+  EXPECT_EQ(Tekst(MaksTekstow), "T" + std::to_string(MaksTekstow));
+  EXPECT_EQ(Tekst(MaksTekstow + 1), "");
 
   plik.clear();
-  for (int i = 1; i <= 1000; ++i) plik += "T;\r\n";
+  for (int i = 1; i <= MaksTekstow; ++i) plik += "T;\r\n";
   plik += "# a comment after the last text\r\n";
   EXPECT_TRUE(WczytajJezykZTekstu(plik, "x").empty());
 }

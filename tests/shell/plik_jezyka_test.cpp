@@ -50,9 +50,9 @@ TEST_F(PlikJezykaTest, EachTextLineCarriesItsNumberInTheRemark) {
     std::from_chars(linia.data() + sr + 1, linia.data() + linia.size(), zapisany);
     EXPECT_EQ(zapisany, nr) << linia;
   }
-  // Every number the program uses lies in 1..1000.
+  // Every number the program uses lies in the table.
   EXPECT_GE(nr, 235);
-  EXPECT_LE(nr, 1000);
+  EXPECT_LE(nr, MaksTekstow);
 }
 
 TEST_F(PlikJezykaTest, EncodesIntoWindows1250WithoutLoss) {

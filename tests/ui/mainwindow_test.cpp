@@ -437,7 +437,7 @@ TEST_F(MainWindowTest, ProblemsOfTheStartUpReadsAreShownAndTheWindowStays) {
 
 TEST_F(MainWindowTest, TooManyTextsWarnAndTheStartGoesOn) {
   std::string plik;
-  for (int i = 0; i < 1001; ++i) plik += "T;\r\n";
+  for (int i = 0; i < MaksTekstow + 1; ++i) plik += "T;\r\n";
   ZapiszJezyk(plik);
   EXPECT_TRUE(form_->FormShow());
   ASSERT_EQ(komunikaty_.size(), 1u);
