@@ -193,26 +193,17 @@ std::string NazwaZbioruDanych(const TOpisZbioru& o) {
   return o.wersja.empty() ? o.nazwa : o.nazwa + ", wersja " + o.wersja;
 }
 
-namespace {
-
-// Text n of the language file, or its design text when the file has none.
-std::string tekst(int n, std::string_view domyslny, std::initializer_list<std::string_view> argumenty) {
-  return WypelnijMiejsca(Tekst(n).empty() ? domyslny : std::string_view(Tekst(n)), argumenty);
-}
-
-}  // namespace
-
 std::string OpisZbioruWOknie(const TOpisZbioru& o) {
   if (!o.jest)
-    return tekst(701,
+    return TekstLub(701,
                  "Zbiór danych bez opisu: katalog DATA nie ma pliku %1, więc program nie wie, skąd pochodzą jego dane.",
                  {nazwaPliku(PlikOpisuZbioru)});
-  const std::string t = tekst(700, "Zbiór danych: %1, wersja %2.", {o.nazwa, o.wersja});
+  const std::string t = TekstLub(700, "Zbiór danych: %1, wersja %2.", {o.nazwa, o.wersja});
   return o.opis.empty() ? t : t + " " + o.opis;
 }
 
 std::string TekstWlasnychDanych() {
-  return tekst(
+  return TekstLub(
       702,
       "Własne dane (współczynniki transferu, emisje gmin według kodów TERYT, ładunki krytyczne, mapy) "
       "wprowadza program tervo-dal-data: zapisuje zbiór jako pliki CSV i GeoPackage, instaluje zestaw "
@@ -221,8 +212,8 @@ std::string TekstWlasnychDanych() {
 }
 
 std::string ZbiorNaPasku(const TOpisZbioru& o) {
-  return o.jest ? tekst(703, "Dane: %1, wersja %2", {o.nazwa, o.wersja})
-                : tekst(704, "Dane: zbiór bez opisu (brak DATA\\dataset.json)", {});
+  return o.jest ? TekstLub(703, "Dane: %1, wersja %2", {o.nazwa, o.wersja})
+                : TekstLub(704, "Dane: zbiór bez opisu (brak DATA\\dataset.json)", {});
 }
 
 int RokWspolczynnikow(std::string_view nazwaScenariusza) {

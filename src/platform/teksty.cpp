@@ -19,6 +19,11 @@ std::string TekstZ(int n, std::initializer_list<std::string_view> argumenty) {
   return WypelnijMiejsca(Tekst(n), argumenty);
 }
 
+std::string TekstLub(int n, std::string_view domyslny, std::initializer_list<std::string_view> argumenty) {
+  const std::string& t = Tekst(n);
+  return WypelnijMiejsca(t.empty() ? domyslny : std::string_view(t), argumenty);
+}
+
 std::string WypelnijMiejsca(std::string_view t, std::initializer_list<std::string_view> argumenty) {
   std::string w;
   w.reserve(t.size());

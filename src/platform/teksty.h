@@ -27,5 +27,9 @@ const std::string& Tekst(int n);
 std::string TekstZ(int n, std::initializer_list<std::string_view> argumenty);
 // The same for a text given (a design text where the language file has none).
 std::string WypelnijMiejsca(std::string_view wzor, std::initializer_list<std::string_view> argumenty);
+// Text n with its places filled, or the design text `domyslny` (same places)
+// where the installed source has none: the form every message of the
+// computing code, the batch and the data kit takes.
+std::string TekstLub(int n, std::string_view domyslny, std::initializer_list<std::string_view> argumenty = {});
 
 }  // namespace tervo
