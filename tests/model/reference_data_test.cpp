@@ -422,11 +422,13 @@ struct StanStartu {
 };
 
 TEST_F(ReferenceDataTest, StartUpReadBegunEarlyGivesWhatTheReadGives) {
+  int hook = 0;
+  UstawPoOdczytIDEmitor([&] { ++hook; });
   auto stan = [&](bool zawczasu) {
     Ref() = DaneReferencyjne{};
     postep = {};
+    hook = 0;
     StanStartu s;
-    UstawPoOdczytIDEmitor([&] { ++s.hook; });
     if (zawczasu) ZacznijOdczytDanychReferencyjnych();
     s.problemy = OdczytDanychReferencyjnych();
     const DaneReferencyjne& d = Ref();
@@ -441,6 +443,7 @@ TEST_F(ReferenceDataTest, StartUpReadBegunEarlyGivesWhatTheReadGives) {
     s.start = postep.start;
     s.krok = postep.krok;
     s.koniec = postep.koniec;
+    s.hook = hook;
     return s;
   };
   const StanStartu caly = stan(false);
