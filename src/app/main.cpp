@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "datakit/zamiana.h"
+#include "model/reference_data.h"
 #include "platform/data_path.h"
+#include "platform/slad_startu.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
 #include "mainwindow/ui/automatyzacja.h"
@@ -83,6 +85,8 @@ TOpcje CzytajOpcje(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // With TERVO_DAL_SLAD_STARTU set, the start's marks go to the error output.
+  tervo::ZnacznikStartu("main");
   const TOpcje opcje = CzytajOpcje(argc, argv);
   if (!opcje.blad.empty()) {
     std::fprintf(stderr, "tervo-dal: %s\n%s", opcje.blad.c_str(), Uzycie);
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
     return 0;
 
   tervo::initRootDir();
+  // The reference tables are read on threads while the windows are built;
+  // the first showing of the main window takes them over in its order.
+  tervo::ZacznijOdczytDanychReferencyjnych();
   tervo::ui::ZakonczPrzySygnale();
   // A swap of the data that a killed tervo-dal-data left is completed first.
   try {
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
   tervo::ui::ZaplanujAutomatyzacje(*form1, *okna.DlgScenariusz,
                                    {QString::fromStdString(opcje.otworz), QString::fromStdString(opcje.zrzut)});
   form1->showMaximized();
+  tervo::ZnacznikStartu("okno");
 
   // 4. The message loop; at its end the main window is destroyed (its
   // FormDestroy deletes the working tables) and the private working

@@ -1,6 +1,7 @@
 #include "maps/katalog.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "maps/wielkie_litery.h"
@@ -43,7 +44,13 @@ int TKatalogMap::WczytajMape(std::string_view nazwa) {
   m.Zajety = true;
   m.Nazwa = std::string(nazwa);
   try {
-    CzytajPlikMDL(m, plik);
+    if (std::optional<TMapa> z = zawczasu_.Wez(plik.string())) {
+      z->Nazwa = std::move(m.Nazwa);
+      z->Zajety = true;
+      m = std::move(*z);
+    } else {
+      CzytajPlikMDL(m, plik);
+    }
   } catch (...) {
     m.wyczysc();  // a damaged map does not stay in the catalogue
     throw;
@@ -51,7 +58,22 @@ int TKatalogMap::WczytajMape(std::string_view nazwa) {
   return nr;
 }
 
+void TKatalogMap::WczytajZawczasu(std::initializer_list<std::string_view> nazwy) {
+  for (std::string_view nazwa : nazwy) {
+    if (ZnajdzMape(nazwa)) continue;
+    const std::filesystem::path plik = dataPath(std::string(nazwa) + ".MDL");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(plik, ec)) continue;
+    zawczasu_.Zacznij(plik.string(), [plik] {
+      TMapa m;
+      CzytajPlikMDL(m, plik, false);
+      return m;
+    });
+  }
+}
+
 void TKatalogMap::Wyczysc() {
+  zawczasu_.Porzuc();
   for (int nr = 1; nr <= Rozmiar; ++nr) mapy_[nr].wyczysc();
 }
 

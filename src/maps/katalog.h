@@ -2,9 +2,11 @@
 // The map catalogue: maps read so far, entries 1..100, shared read-only by all
 // map windows; number 0 means no map.
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "maps/mdl.h"
+#include "platform/odczyt_zawczasu.h"
 
 namespace tervo {
 
@@ -25,8 +27,16 @@ public:
   // Marks entries 1..100 free and releases their maps (start-up, tests).
   void Wyczysc();
 
+  // Begins reading the maps of `nazwy` that are not loaded yet, each on a
+  // thread of its own; WczytajMape of one of them then takes what was read
+  // (a failure as the same message) instead of reading the file, without the
+  // map-loading strip. PorzucZawczasu drops what was not taken.
+  void WczytajZawczasu(std::initializer_list<std::string_view> nazwy);
+  void PorzucZawczasu() { zawczasu_.Porzuc(); }
+
 private:
   std::array<TMapa, Rozmiar + 1> mapy_{};
+  TOdczytyZawczasu<TMapa> zawczasu_;  // by file
 };
 
 TKatalogMap& KatalogMap();

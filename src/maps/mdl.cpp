@@ -185,19 +185,20 @@ void TMapa::wyczysc() {
 
 void UstawPostepMapy(PostepMapy* postep) { postepMapy = postep; }
 
-PasekPostepuMapy::PasekPostepuMapy(const std::string& etykieta, int maksimum) {
-  if (postepMapy) postepMapy->start(etykieta, maksimum);
+PasekPostepuMapy::PasekPostepuMapy(const std::string& etykieta, int maksimum, bool naPasku)
+    : postep_(naPasku ? postepMapy : nullptr) {
+  if (postep_) postep_->start(etykieta, maksimum);
 }
 PasekPostepuMapy::~PasekPostepuMapy() {
-  if (postepMapy) postepMapy->koniec();
+  if (postep_) postep_->koniec();
 }
 void PasekPostepuMapy::krok() {
-  if (postepMapy) postepMapy->krok();
+  if (postep_) postep_->krok();
 }
 
 namespace {
 
-void czytajMape(TMapa& m, const std::filesystem::path& file) {
+void czytajMape(TMapa& m, const std::filesystem::path& file, bool naPasku) {
   PlikDoOdczytu plik(file);
   const long long rozmiar = plik.rozmiar();
 
@@ -229,7 +230,7 @@ void czytajMape(TMapa& m, const std::filesystem::path& file) {
     bladPliku(file, "nagłówek podaje " + std::to_string(n) + " obiektów, a plik nie może ich pomieścić.");
 
   {
-    PasekPostepuMapy postep("Wczytywanie mapy", n);
+    PasekPostepuMapy postep("Wczytywanie mapy", n, naPasku);
     if (t == 1 || t == 3 || t == 5) {
       CzytnikPar czytnik(plik, file);
       if (t == 1)
@@ -246,9 +247,9 @@ void czytajMape(TMapa& m, const std::filesystem::path& file) {
 
 }  // namespace
 
-void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file) {
+void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file, bool naPasku) {
   TMapa m;
-  czytajMape(m, file);  // on failure mapa is not touched until below
+  czytajMape(m, file, naPasku);  // on failure mapa is not touched until below
   m.Nazwa = std::move(mapa.Nazwa);
   m.Zajety = mapa.Zajety;
   mapa = std::move(m);

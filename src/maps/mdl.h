@@ -57,17 +57,22 @@ public:
 void UstawPostepMapy(PostepMapy* postep);  // nullptr = silent
 
 // One run on the strip (start, steps, end), balanced even when the run fails.
+// With naPasku false nothing is reported (a read on a thread of its own).
 class PasekPostepuMapy {
 public:
-  PasekPostepuMapy(const std::string& etykieta, int maksimum);
+  PasekPostepuMapy(const std::string& etykieta, int maksimum, bool naPasku = true);
   ~PasekPostepuMapy();
   PasekPostepuMapy(const PasekPostepuMapy&) = delete;
   PasekPostepuMapy& operator=(const PasekPostepuMapy&) = delete;
   void krok();
+
+private:
+  PostepMapy* postep_;
 };
 
 // Reads file into mapa (all but Nazwa and Zajety), through a 1,000,000-byte
-// buffer, reporting one step per object on the map-loading strip.
+// buffer, reporting one step per object on the map-loading strip (none with
+// naPasku false, so another thread than the windows' may read).
 // Types 1 (points), 3 (lines), 5 (polygons) have a body; any other type gives
 // IleObiektow objects without points. In a line or polygon body every object
 // is opened by ZnacznikObiektu and runs to the next marker or to the end of
@@ -80,7 +85,7 @@ public:
 // coordinate that is not (naming the object), a count that is not 0..MaksObiektow or more than
 // the file can hold, data that end before the count is reached, a body that
 // does not start with the object marker, an incomplete last pair.
-void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file);
+void CzytajPlikMDL(TMapa& mapa, const std::filesystem::path& file, bool naPasku = true);
 
 class TZapisAtomowy;
 

@@ -1,5 +1,6 @@
 // Loading the maps of a map window and the first filling of their value tables.
 #include "mapwindow/legend.h"
+#include "mapwindow/odczyty_otwarcia.h"
 #include "mapwindow/quadro_doc.h"
 #include "model/reference_data.h"
 #include "model/value_tables.h"
@@ -199,13 +200,15 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
   const std::string sce = NazwaPlikuSce(nazwa);
   if (!dataExists(sce)) throw Blad("Brak pliku scenariusza " + dataPath(sce).string() + ".");
   BiezacyScenariusz() = CzytajNaglowekDoOtwarcia(dataPath(sce), nazwa);
+  // The maps and the division are read on threads while the rest is prepared.
+  const TOdczytyOtwarcia zawczasu(katalog ? *katalog : KatalogMap(), BiezacyScenariusz());
   const std::string tabela = NazwaTabeliEmisjiSce(nazwa);
   if (!dataExists(tabela)) throw Blad("Brak tabeli emisji scenariusza " + dataPath(tabela).string() + ".");
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);
   // The document copies the coefficients just read: they stay its own.
   auto doc = std::make_unique<TQuadroDoc>(nrOkna, katalog);
   // A failed copy names the working copy it could not write.
-  KopiujPlik(dataPath(tabela), plikRoboczy);
+  KopiujPlikRoboczy(dataPath(tabela), plikRoboczy);
   doc->PlikEmisji = plikRoboczy;
   doc->ScenariuszOkna = BiezacyScenariusz();
   doc->PlikLegend = dataPath(NazwaPlikuLegendSce(nazwa));

@@ -245,8 +245,10 @@ private:
 
 // The steps of opening a scenario into a new document: read the header into
 // BiezacyScenariusz, read the transfer coefficients it chooses, copy the
-// emission table to the working table `plikRoboczy`, take the scenario
-// record and the legend choice, and run Inicjuj. A missing scenario file or
+// emission table to the working table `plikRoboczy` (a file of the private
+// temporary folder, not flushed to the disk), take the scenario record and
+// the legend choice, and run Inicjuj; the maps and the division it loads are
+// read on threads meanwhile (TOdczytyOtwarcia). A missing scenario file or
 // emission table throws Blad naming it.
 std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkna,
                                              const std::filesystem::path& plikRoboczy, bool wczytajLegende = true,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include "model/opis_zbioru.h"
@@ -9,6 +10,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/odczyt_zawczasu.h"
 
 namespace tervo {
 
@@ -223,7 +225,7 @@ TTabOfEmitor czytajEmitory() {
 // The busy indicator of the two long reads: one tick per record read.
 void postepOdczytu(std::size_t rekordy) {
   Obliczenia zajety;
-  for (std::size_t r = 0; r < rekordy; ++r) KrokObliczen();
+  KrokiObliczen(static_cast<long long>(rekordy));
 }
 
 void poEmitorach() {
@@ -270,56 +272,115 @@ void OdczytMacierzy(std::string_view nazwaScenariusza) {
   Ref().MacierzSte.przyjmij(std::move(ste));
 }
 
+namespace {
+
+// What OdczytInfoLayer reads, before it is checked against the program-wide
+// table and taken over. The failures of the column and of the names table
+// wait here, so they are met in the order of the reads.
+struct TOdczytRegionow {
+  int pole = -1;  // the column of the layer in INFOLAYER, -1 none
+  std::filesystem::path plik;  // INFOLAYER, as named in messages
+  int rekordy = 0;
+  std::vector<double> id;  // the column, record r at r - 1
+  std::exception_ptr bladKolumny;
+  std::vector<TRecInfoName> nazwy;  // [1..] DATA\<name>.DBF
+  std::exception_ptr bladNazw;
+};
+
+TOdczytRegionow czytajRegiony(const std::string& nazwa) {
+  TOdczytRegionow o;
+  {
+    DbfTable t = otworz(PlikInfoLayer);
+    o.pole = nazwa.empty() ? -1 : t.fieldIndex(nazwa);
+    if (o.pole < 0) return o;
+    o.plik = t.file();
+    o.rekordy = t.recordCount();
+    try {
+      // The column in one pass; a value outside 32 bits named as the record read names it.
+      auto k = kolumny(t, {o.pole}, {true});
+      sprawdzZakres(t, o.pole, k[0], MinInt32, MaxInt32);
+      o.id = std::move(k[0]);
+    } catch (...) {
+      o.bladKolumny = std::current_exception();
+      return o;
+    }
+  }
+  try {
+    DbfTable t = otworz("DATA\\" + nazwa + ".DBF");
+    const int fID = t.requireField("ID"), fName = t.requireField("NAME");
+    o.nazwy.resize(static_cast<std::size_t>(t.recordCount()) + 1);
+    for (int r = 1; r <= t.recordCount(); ++r)
+      o.nazwy[static_cast<std::size_t>(r)] = {calkowita32(t, r, fID), pierwszeZnaki(t.readString(r, fName), DlugoscNazwy)};
+  } catch (...) {
+    o.bladNazw = std::current_exception();
+  }
+  return o;
+}
+
+TOdczytyZawczasu<TOdczytRegionow>& regionyZawczasu() {
+  static TOdczytyZawczasu<TOdczytRegionow> o;
+  return o;
+}
+
+}  // namespace
+
+void ZacznijOdczytInfoLayer(std::string_view layerFile) {
+  const std::string nazwa = nazwaWarstwy(layerFile);
+  regionyZawczasu().Zacznij(nazwa, [nazwa] { return czytajRegiony(nazwa); });
+}
+
+void PorzucOdczytInfoLayer() { regionyZawczasu().Porzuc(); }
+
 TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
   Obliczenia zajety;
   const std::string nazwa = nazwaWarstwy(layerFile);
+  std::optional<TOdczytRegionow> zawczasu = regionyZawczasu().Wez(nazwa);
+  TOdczytRegionow o = zawczasu ? std::move(*zawczasu) : czytajRegiony(nazwa);
   DaneReferencyjne& ref = Ref();
   TRegionyInfoLayer w;
   w.ID.assign(ref.TabOfInfoLayer.size(), 0);
-  int pole = -1;
-  {
-    DbfTable t = otworz(PlikInfoLayer);
-    pole = nazwa.empty() ? -1 : t.fieldIndex(nazwa);
-    if (pole >= 0) {
-      if (t.recordCount() != ref.LiczbaInfoLayer())
-        throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) + " rekordów, a wczytano z niej " +
-                   std::to_string(ref.LiczbaInfoLayer()) + " punktów.");
-      // The column in one pass; a value outside 32 bits named as the record read names it.
-      const auto k = kolumny(t, {pole}, {true});
-      sprawdzZakres(t, pole, k[0], MinInt32, MaxInt32);
-      for (int r = 1; r <= t.recordCount(); ++r) {
-        w.ID[static_cast<std::size_t>(r)] = static_cast<int32_t>(k[0][static_cast<std::size_t>(r - 1)]);
-        KrokObliczen();
-      }
-    }
-  }
-  if (pole < 0) {
+  if (o.pole < 0) {
     for (TRecInfoLayer& p : ref.TabOfInfoLayer) p.ID = 0;
     return w;
   }
-  DbfTable t = otworz("DATA\\" + nazwa + ".DBF");
-  const int fID = t.requireField("ID"), fName = t.requireField("NAME");
-  std::vector<TRecInfoName> nazwy(static_cast<std::size_t>(t.recordCount()) + 1);
-  for (int r = 1; r <= t.recordCount(); ++r) {
-    nazwy[static_cast<std::size_t>(r)] = {calkowita32(t, r, fID), pierwszeZnaki(t.readString(r, fName), DlugoscNazwy)};
-    KrokObliczen();
-  }
+  if (o.rekordy != ref.LiczbaInfoLayer())
+    throw Blad("Tabela " + o.plik.string() + " ma " + std::to_string(o.rekordy) + " rekordów, a wczytano z niej " +
+               std::to_string(ref.LiczbaInfoLayer()) + " punktów.");
+  if (o.bladKolumny) std::rethrow_exception(o.bladKolumny);
+  for (int r = 1; r <= o.rekordy; ++r)
+    w.ID[static_cast<std::size_t>(r)] = static_cast<int32_t>(o.id[static_cast<std::size_t>(r - 1)]);
+  KrokiObliczen(o.rekordy);
+  if (o.bladNazw) std::rethrow_exception(o.bladNazw);
+  KrokiObliczen(static_cast<long long>(o.nazwy.size()) - 1);
   for (std::size_t r = 1; r < w.ID.size(); ++r) ref.TabOfInfoLayer[r].ID = w.ID[r];
-  ref.TabOfInfoNames = nazwy;
-  w.Nazwy = std::move(nazwy);
+  ref.TabOfInfoNames = o.nazwy;
+  w.Nazwy = std::move(o.nazwy);
   return w;
 }
 
-// The tables are read on threads of their own (EMEP_01 once for both of its
-// reads), then taken over here in the documented order, so the program-wide
-// tables change on this thread only and the busy indicator and the hook run
-// here too.
-std::vector<std::string> OdczytDanychReferencyjnych() {
+namespace {
+
+// What the start-up reads give before the program-wide tables take it over:
+// each table or the message of its failure.
+struct TOdczytStartowy {
   struct Wynik {
     std::string blad;
     bool jest = false;
   };
-  auto zadanie = [](auto&& czytaj, auto& cel, Wynik& w) {
+  std::vector<TRecInfoLayer> info;
+  TTabOfWsp1x1 wsp;
+  std::vector<int32_t> id50;
+  int ile1km = 0;
+  std::vector<TRecCountry> kraje;
+  TTabOfEmitor emitory;
+  Wynik wInfo, wWsp, wId50, wKraje, wEmitory;
+};
+
+// The tables on threads of their own, EMEP_01 (once for both of its reads)
+// on the calling thread.
+TOdczytStartowy czytajTabeleStartowe() {
+  TOdczytStartowy o;
+  auto zadanie = [](auto&& czytaj, auto& cel, TOdczytStartowy::Wynik& w) {
     return std::thread([&czytaj, &cel, &w] {
       try {
         cel = czytaj();
@@ -331,60 +392,72 @@ std::vector<std::string> OdczytDanychReferencyjnych() {
       }
     });
   };
-  std::vector<TRecInfoLayer> info;
-  TTabOfWsp1x1 wsp;
-  std::vector<int32_t> id50;
-  int ile1km = 0;
-  std::vector<TRecCountry> kraje;
-  TTabOfEmitor emitory;
-  Wynik wInfo, wWsp, wId50, wKraje, wEmitory;
-  {
-    auto czytajInfo = [] { return czytajInfoLayer(); };
-    auto czytajKraje = [] { return czytajCountry(); };
-    auto czytajEm = [] { return czytajEmitory(); };
-    std::thread a = zadanie(czytajInfo, info, wInfo);
-    std::thread b = zadanie(czytajKraje, kraje, wKraje);
-    std::thread c = zadanie(czytajEm, emitory, wEmitory);
-    // EMEP_01 on this thread: opened once for its coordinates and its 50 km cells.
+  auto czytajInfo = [] { return czytajInfoLayer(); };
+  auto czytajKraje = [] { return czytajCountry(); };
+  auto czytajEm = [] { return czytajEmitory(); };
+  std::thread a = zadanie(czytajInfo, o.info, o.wInfo);
+  std::thread b = zadanie(czytajKraje, o.kraje, o.wKraje);
+  std::thread c = zadanie(czytajEm, o.emitory, o.wEmitory);
+  try {
+    const DbfTable t = otworz(PlikEmep01);
     try {
-      const DbfTable t = otworz(PlikEmep01);
-      try {
-        wsp = czytajWsp1x1(t);
-        wWsp.jest = true;
-      } catch (const Blad& e) {
-        wWsp.blad = e.what();
-      }
-      try {
-        id50 = czytajId50(t);
-        ile1km = t.recordCount();
-        wId50.jest = true;
-      } catch (const Blad& e) {
-        wId50.blad = e.what();
-      }
+      o.wsp = czytajWsp1x1(t);
+      o.wWsp.jest = true;
     } catch (const Blad& e) {
-      wWsp.blad = wId50.blad = e.what();
+      o.wWsp.blad = e.what();
     }
-    a.join();
-    b.join();
-    c.join();
+    try {
+      o.id50 = czytajId50(t);
+      o.ile1km = t.recordCount();
+      o.wId50.jest = true;
+    } catch (const Blad& e) {
+      o.wId50.blad = e.what();
+    }
+  } catch (const Blad& e) {
+    o.wWsp.blad = o.wId50.blad = e.what();
   }
+  a.join();
+  b.join();
+  c.join();
+  return o;
+}
+
+// The start-up reads begun early, under the program directory they read from.
+TOdczytyZawczasu<TOdczytStartowy>& odczytStartowyZawczasu() {
+  static TOdczytyZawczasu<TOdczytStartowy> o;
+  return o;
+}
+
+}  // namespace
+
+void ZacznijOdczytDanychReferencyjnych() {
+  odczytStartowyZawczasu().Zacznij(rootDir().string(), [] { return czytajTabeleStartowe(); });
+}
+
+// The program-wide tables change on this thread only, in the documented
+// order, and the busy indicator and the hook run here too.
+std::vector<std::string> OdczytDanychReferencyjnych() {
+  std::optional<TOdczytStartowy> zawczasu = odczytStartowyZawczasu().Wez(rootDir().string());
+  // A read begun for another program directory is not this one's.
+  odczytStartowyZawczasu().Porzuc();
+  TOdczytStartowy o = zawczasu ? std::move(*zawczasu) : czytajTabeleStartowe();
   std::vector<std::string> problemy;
   DaneReferencyjne& ref = Ref();
-  auto przyjmij = [&](Wynik& w, auto& cel, auto& wartosc) {
+  auto przyjmij = [&](TOdczytStartowy::Wynik& w, auto& cel, auto& wartosc) {
     if (w.jest)
       cel = std::move(wartosc);
     else
       problemy.push_back(w.blad);
   };
-  if (wInfo.jest) postepOdczytu(info.size() - 1);
-  przyjmij(wInfo, ref.TabOfInfoLayer, info);
-  if (wWsp.jest) postepOdczytu(wsp.size() - 1);
-  przyjmij(wWsp, ref.TabOfWsp1x1, wsp);
-  przyjmij(wId50, ref.TabOfID50, id50);
-  if (wId50.jest) ref.IleKomorek1km = ile1km;
-  przyjmij(wKraje, ref.TabOfCountry, kraje);
-  przyjmij(wEmitory, ref.TabOfEmitor, emitory);
-  if (wEmitory.jest) {
+  if (o.wInfo.jest) postepOdczytu(o.info.size() - 1);
+  przyjmij(o.wInfo, ref.TabOfInfoLayer, o.info);
+  if (o.wWsp.jest) postepOdczytu(o.wsp.size() - 1);
+  przyjmij(o.wWsp, ref.TabOfWsp1x1, o.wsp);
+  przyjmij(o.wId50, ref.TabOfID50, o.id50);
+  if (o.wId50.jest) ref.IleKomorek1km = o.ile1km;
+  przyjmij(o.wKraje, ref.TabOfCountry, o.kraje);
+  przyjmij(o.wEmitory, ref.TabOfEmitor, o.emitory);
+  if (o.wEmitory.jest) {
     try {
       poEmitorach();
     } catch (const Blad& e) {

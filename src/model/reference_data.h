@@ -188,11 +188,21 @@ struct TRegionyInfoLayer {
 // every region id becomes 0 and TabOfInfoNames stays as it was. Returns
 // what it read (the ids all 0 and no names without the column).
 TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile);
+// Begins those reads of `layerFile` on a thread; the next OdczytInfoLayer of
+// the same layer takes them over (its failures included) and changes the
+// tables as above. PorzucOdczytInfoLayer drops a read nobody took.
+void ZacznijOdczytInfoLayer(std::string_view layerFile);
+void PorzucOdczytInfoLayer();
 
 // The start-up sequence: OdczytInfoLayerInit, OdczytWsp1x1, OdczytCL,
 // OdczytCountry, OdczytIDEmitor. A failing read does not stop the others
 // (they read different tables), so the user sees every problem at once; the
 // result lists the messages, empty when everything was read.
 std::vector<std::string> OdczytDanychReferencyjnych();
+// Begins those reads on threads and returns at once, so that they run while
+// the windows are built; the next OdczytDanychReferencyjnych takes over what
+// they read (when the program directory is still the one they read from)
+// and fills the tables in the documented order as before.
+void ZacznijOdczytDanychReferencyjnych();
 
 }  // namespace tervo

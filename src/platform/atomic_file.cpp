@@ -120,7 +120,7 @@ void TZapisAtomowy::Pisz(const void* dane, std::size_t n) {
 
 void TZapisAtomowy::zamknij() {
   if (fd_ < 0) blad("plik jest już zamknięty", 0);
-  if (::fsync(fd_) != 0) blad("błąd zapisu na dysk", errno);
+  if (synchronizuj_ && ::fsync(fd_) != 0) blad("błąd zapisu na dysk", errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) blad("błąd zamknięcia pliku", errno);
@@ -131,7 +131,7 @@ void TZapisAtomowy::Zatwierdz() {
   if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad("nie można zastąpić pliku", errno);
   tymczasowy_.clear();
   // The rename itself is made durable by flushing the folder.
-  SynchronizujKatalog(cel_.has_parent_path() ? cel_.parent_path() : fs::path("."));
+  if (synchronizuj_) SynchronizujKatalog(cel_.has_parent_path() ? cel_.parent_path() : fs::path("."));
 }
 
 void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki) {

@@ -36,6 +36,9 @@ public:
   void Pisz(std::string_view dane) { Pisz(dane.data(), dane.size()); }
   // Flushes, closes and renames into place.
   void Zatwierdz();
+  // A working file of the program's private temporary folder, which goes
+  // with the program: replaced as above, but not flushed to the disk.
+  void BezSynchronizacji() { synchronizuj_ = false; }
   // The file that is replaced (a symbolic link resolved).
   const std::filesystem::path& Cel() const { return cel_; }
   // The target as given (before a link is resolved), for the callers' messages.
@@ -53,6 +56,7 @@ private:
   std::filesystem::path tymczasowy_;
   std::string opis_;
   int fd_ = -1;
+  bool synchronizuj_ = true;
 };
 
 // Commits files that belong together, such as a map and its table, so that

@@ -16,6 +16,10 @@ void KrokObliczen() {
   if (aktualnyPostep) aktualnyPostep->KrokObliczen();
 }
 
+void KrokiObliczen(long long n) {
+  if (aktualnyPostep) aktualnyPostep->KrokiObliczen(n);
+}
+
 void KoniecObliczen() {
   if (aktualnyPostep) aktualnyPostep->KoniecObliczen();
 }

@@ -10,6 +10,10 @@ public:
   virtual void StartObliczen() = 0;
   virtual void KrokObliczen() = 0;
   virtual void KoniecObliczen() = 0;
+  // n ticks in a row, for a loop that is given n records at once.
+  virtual void KrokiObliczen(long long n) {
+    for (long long i = 0; i < n; ++i) KrokObliczen();
+  }
 };
 
 // nullptr restores the silent default. Not owned.
@@ -18,6 +22,7 @@ void UstawPostep(Postep* postep);
 void StartObliczen();
 void KrokObliczen();
 void KoniecObliczen();
+void KrokiObliczen(long long n);
 
 // Brackets a scope with StartObliczen/KoniecObliczen, so the indicator is
 // ended also when the operation fails half-way.

@@ -9,9 +9,12 @@ namespace tervo {
 
 namespace fs = std::filesystem;
 
-void KopiujPlik(const fs::path& zrodlo, const fs::path& cel) {
+namespace {
+
+void kopiuj(const fs::path& zrodlo, const fs::path& cel, bool naDysk) {
   const TPlikZwykly in = OtworzPlik(zrodlo, "pliku do kopiowania");
   TZapisAtomowy out(cel, "kopii pliku " + zrodlo.string() + " do");
+  if (!naDysk) out.BezSynchronizacji();
   std::vector<char> buf(100000);
   for (;;) {
     const std::size_t n = CzytajZPliku(in, buf.data(), buf.size(), zrodlo);
@@ -20,6 +23,12 @@ void KopiujPlik(const fs::path& zrodlo, const fs::path& cel) {
   }
   out.Zatwierdz();
 }
+
+}  // namespace
+
+void KopiujPlik(const fs::path& zrodlo, const fs::path& cel) { kopiuj(zrodlo, cel, true); }
+
+void KopiujPlikRoboczy(const fs::path& zrodlo, const fs::path& cel) { kopiuj(zrodlo, cel, false); }
 
 void ZapiszPlik(const fs::path& cel, std::string_view tresc) { ZapiszPlikAtomowo(cel, tresc); }
 

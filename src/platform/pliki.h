@@ -9,6 +9,9 @@ namespace tervo {
 
 // Copies a file byte for byte.
 void KopiujPlik(const std::filesystem::path& zrodlo, const std::filesystem::path& cel);
+// The same for a working copy in the program's private temporary folder,
+// which goes with the program: not flushed to the disk.
+void KopiujPlikRoboczy(const std::filesystem::path& zrodlo, const std::filesystem::path& cel);
 
 // Writes `tresc` as the whole content of `cel`.
 void ZapiszPlik(const std::filesystem::path& cel, std::string_view tresc);

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "pliki_testowe.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
@@ -89,6 +91,76 @@ TEST_F(KatalogTest, ClearingFreesEveryEntry) {
   katalog.Wyczysc();
   EXPECT_FALSE(katalog[1].Zajety);
   EXPECT_EQ(katalog.ZnajdzMape("DATA\\EMEP_50"), 0);
+}
+
+// The map-loading strip as the reader drives it: runs started, and whether
+// any call came from another thread than the test's.
+class StripMapy : public PostepMapy {
+public:
+  void start(const std::string&, int) override {
+    ++biegi;
+    sprawdz();
+  }
+  void krok() override { sprawdz(); }
+  void koniec() override { sprawdz(); }
+  int biegi = 0;
+  bool obcyWatek = false;
+
+private:
+  void sprawdz() { obcyWatek = obcyWatek || std::this_thread::get_id() != watek_; }
+  std::thread::id watek_ = std::this_thread::get_id();
+};
+
+std::string bladWczytania(TKatalogMap& k, const std::string& nazwa) {
+  try {
+    k.WczytajMape(nazwa);
+  } catch (const Blad& b) {
+    return b.what();
+  }
+  return {};
+}
+
+TEST_F(KatalogTest, MapsReadAheadAreTheMapsTheFileGives) {
+  mapa("EMEP_50", 3);
+  mapa("Europe", 2);
+  mapa("INNA");
+  test::zapiszLiczby(kat / "DATA" / "ZLA.MDL", {100, 5, 0, 0});
+  StripMapy strip;
+  UstawPostepMapy(&strip);
+  katalog.WczytajZawczasu({"DATA\\EMEP_50", "DATA\\EUROPE", "DATA\\ZLA", "DATA\\BRAK"});
+  // In the order asked for, whatever order the reads ended in.
+  EXPECT_EQ(katalog.WczytajMape("DATA\\EUROPE"), 1);
+  EXPECT_EQ(katalog.WczytajMape("DATA\\EMEP_50"), 2);
+  EXPECT_EQ(katalog[2].Nazwa, "DATA\\EMEP_50");
+  EXPECT_TRUE(katalog[2].Zajety);
+  TMapa wprost;
+  CzytajPlikMDL(wprost, kat / "DATA" / "EMEP_50.MDL");
+  EXPECT_EQ(katalog[2].punkty, wprost.punkty);
+  EXPECT_EQ(katalog[2].poczatek, wprost.poczatek);
+  EXPECT_EQ(katalog[2].IleObiektow, wprost.IleObiektow);
+  EXPECT_EQ(katalog[2].XMax, wprost.XMax);
+  EXPECT_EQ(strip.biegi, 1);  // the direct read only
+  // A damaged map read ahead fails as its direct read does, and takes no entry.
+  TKatalogMap inny;
+  EXPECT_EQ(bladWczytania(katalog, "DATA\\ZLA"), bladWczytania(inny, "DATA\\ZLA"));
+  EXPECT_FALSE(katalog[3].Zajety);
+  EXPECT_EQ(katalog.WczytajMape("DATA\\BRAK"), 0);
+  // Maps read ahead go without the strip (no thread but this one touches
+  // it); a map read as before still shows it.
+  const int biegiPrzed = strip.biegi;
+  EXPECT_EQ(katalog.WczytajMape("DATA\\INNA"), 3);
+  EXPECT_EQ(strip.biegi, biegiPrzed + 1);
+  EXPECT_FALSE(strip.obcyWatek);
+  UstawPostepMapy(nullptr);
+}
+
+TEST_F(KatalogTest, AMapReadAheadAndDroppedIsReadAgain) {
+  mapa("EMEP_50", 3);
+  katalog.WczytajZawczasu({"DATA\\EMEP_50"});
+  katalog.PorzucZawczasu();
+  mapa("EMEP_50", 5);
+  EXPECT_EQ(katalog.WczytajMape("DATA\\EMEP_50"), 1);
+  EXPECT_EQ(katalog[1].liczbaObiektow(), 5);
 }
 
 }  // namespace

@@ -412,6 +412,140 @@ TEST_F(ReferenceDataTest, DivisionLayerFillsRegionIdsAndNames) {
   EXPECT_EQ(postep.start, postep.koniec);
 }
 
+// What a start-up read leaves: its messages, the tables and the ticks.
+struct StanStartu {
+  std::vector<std::string> problemy;
+  std::vector<double> dlugosci;  // TabOfInfoLayer, TabOfWsp1x1, TabOfCountry
+  std::vector<int32_t> id50;
+  std::vector<std::string> nazwy;  // TabOfCountry, TabOfEmitor
+  int start = 0, krok = 0, koniec = 0, hook = 0;
+  bool operator==(const StanStartu&) const = default;
+};
+
+TEST_F(ReferenceDataTest, StartUpReadBegunEarlyGivesWhatTheReadGives) {
+  int hook = 0;
+  UstawPoOdczytIDEmitor([&] { ++hook; });
+  auto stan = [&](bool zawczasu) {
+    Ref() = DaneReferencyjne{};
+    postep = {};
+    hook = 0;
+    StanStartu s;
+    if (zawczasu) ZacznijOdczytDanychReferencyjnych();
+    s.problemy = OdczytDanychReferencyjnych();
+    const DaneReferencyjne& d = Ref();
+    for (const auto& p : d.TabOfInfoLayer) s.dlugosci.push_back(p.Long);
+    for (const auto& p : d.TabOfWsp1x1) s.dlugosci.push_back(p.Long);
+    for (const auto& p : d.TabOfCountry) {
+      s.dlugosci.push_back(p.Long);
+      s.nazwy.push_back(p.Country);
+    }
+    for (const auto& e : d.TabOfEmitor) s.nazwy.push_back(e.GMINA);
+    s.id50 = d.TabOfID50;
+    s.start = postep.start;
+    s.krok = postep.krok;
+    s.koniec = postep.koniec;
+    s.hook = hook;
+    return s;
+  };
+  const StanStartu caly = stan(false);
+  EXPECT_EQ(stan(true), caly);
+  EXPECT_EQ(caly.hook, 1);
+  // With tables that fail: the same messages in the same order.
+  fs::remove(dir / "DATA" / "COUNTRY.DBF");
+  tabela("TAB_EMIS.DBF", {FieldDef::character("GMINA", 10), FieldDef::integer("ID_EMIS")}, {{"X", "1"}});
+  const StanStartu zle = stan(false);
+  ASSERT_EQ(zle.problemy.size(), 2u);
+  EXPECT_EQ(stan(true), zle);
+}
+
+TEST_F(ReferenceDataTest, StartUpReadBegunForAnotherDirectoryIsNotTaken) {
+  ZacznijOdczytDanychReferencyjnych();
+  // The program directory changes before the tables are taken over: they
+  // are read from the new one, which has one information point.
+  const fs::path inny = dir / "inny";
+  fs::create_directories(inny / "DATA");
+  for (const char* t : {"EMEP_01.DBF", "COUNTRY.DBF", "TAB_EMIS.DBF"}) fs::copy_file(dir / "DATA" / t, inny / "DATA" / t);
+  {
+    DbfTable t = DbfTable::create(inny / "DATA" / "INFOLAYER.DBF",
+                                  {FieldDef::floating("Long", 12, 6), FieldDef::floating("Lat", 12, 6)});
+    t.writeDouble(t.append(), 0, 21.5);
+    t.close();
+  }
+  setRootDir(inny);
+  EXPECT_THAT(OdczytDanychReferencyjnych(), ::testing::IsEmpty());
+  ASSERT_EQ(Ref().LiczbaInfoLayer(), 1);
+  EXPECT_DOUBLE_EQ(Ref().TabOfInfoLayer[1].Long, 21.5);
+}
+
+// What a division read leaves: its message, the region ids and names, the ticks.
+struct StanPodzialu {
+  std::string blad;
+  std::vector<int32_t> id;
+  std::vector<std::string> nazwy;
+  int start = 0, koniec = 0;
+  bool operator==(const StanPodzialu&) const = default;
+};
+
+TEST_F(ReferenceDataTest, DivisionReadBegunEarlyGivesWhatTheReadGives) {
+  ASSERT_THAT(OdczytDanychReferencyjnych(), ::testing::IsEmpty());
+  auto stan = [&](bool zawczasu, const std::string& warstwa) {
+    // Each from the same start: ids of another division and its one name.
+    for (auto& p : Ref().TabOfInfoLayer) p.ID = 5;
+    Ref().TabOfInfoNames = {TRecInfoName{}, TRecInfoName{5, "Poprzedni"}};
+    postep = {};
+    StanPodzialu s;
+    if (zawczasu) ZacznijOdczytInfoLayer(warstwa);
+    s.blad = komunikat([&] { OdczytInfoLayer(warstwa); });
+    PorzucOdczytInfoLayer();
+    for (const auto& p : Ref().TabOfInfoLayer) s.id.push_back(p.ID);
+    for (const auto& n : Ref().TabOfInfoNames) s.nazwy.push_back(n.NAME);
+    s.start = postep.start;
+    s.koniec = postep.koniec;
+    return s;
+  };
+  struct Przypadek {
+    const char* opis;
+    std::string warstwa;
+    std::function<void()> zmiana;  // of the data before the reads
+    const char* blad;              // in the message; "" none
+  };
+  auto infoLayer = [&](const std::vector<std::vector<std::string>>& wiersze) {
+    tabela("INFOLAYER.DBF", {FieldDef::floating("Long", 12, 6), FieldDef::floating("Lat", 12, 6), FieldDef::integer("GMINY")},
+           wiersze);
+  };
+  const std::vector<Przypadek> przypadki = {
+      {"a column and its names", "DATA\\PL\\gminy.mdl", [] {}, ""},
+      {"no column of the layer", "DATA\\POWIATY", [] {}, ""},
+      {"the names table missing", "DATA\\Wojew", [] {}, "Wojew.DBF"},
+      {"a names table without NAME", "GMINY", [&] { tabela("GMINY.DBF", {FieldDef::integer("ID")}, {{"7"}}); }, "„NAME”"},
+      {"a value outside 32 bits", "GMINY",
+       [&] { infoLayer({{"1", "1", "7"}, {"1", "1", "4294967296"}, {"1", "1", "0"}, {"1", "1", "9"}}); }, "rekord 2"},
+      // The count is checked before the column's values.
+      {"fewer points than read at start-up", "GMINY", [&] { infoLayer({{"1", "1", "4294967296"}}); },
+       "wczytano z niej 4 punktów"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    p.zmiana();
+    const StanPodzialu wprost = stan(false, p.warstwa);
+    EXPECT_EQ(stan(true, p.warstwa), wprost);
+    if (*p.blad)
+      EXPECT_THAT(wprost.blad, HasSubstr(p.blad));
+    else
+      EXPECT_EQ(wprost.blad, "");
+  }
+}
+
+TEST_F(ReferenceDataTest, DivisionReadBegunAndDroppedIsReadAgain) {
+  ASSERT_THAT(OdczytDanychReferencyjnych(), ::testing::IsEmpty());
+  ZacznijOdczytInfoLayer("GMINY");
+  PorzucOdczytInfoLayer();
+  tabela("GMINY.DBF", {FieldDef::integer("ID"), FieldDef::character("NAME", 40)}, {{"7", "Nowa nazwa"}});
+  OdczytInfoLayer("GMINY");
+  ASSERT_EQ(Ref().LiczbaInfoNames(), 1);
+  EXPECT_EQ(Ref().TabOfInfoNames[1].NAME, "Nowa nazwa");
+}
+
 TEST(ReferenceTables, EveryEmitterHasItsFieldsAndName) {
   struct Emitor {
     int nr;  // matrix emitter 1..22

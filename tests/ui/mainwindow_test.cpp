@@ -509,6 +509,29 @@ TEST_F(MainWindowTest, BusyIndicatorMovesAfterHundredTicksAndOncePerSecond) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(MainWindowTest, BusyIndicatorTicksInBulkAsOneByOne) {
+  Uruchom();
+  int sekunda = 0;
+  form_->WskaznikObliczen().Zegar = [&] { return sekunda; };
+  const QString poczatek = form_->LabelObliczenia()->text();
+  auto obrocony = [](const QString& t, int razy) { return t.mid(razy) + t.left(razy); };
+  tervo::StartObliczen();
+  sekunda = 1;
+  tervo::KrokiObliczen(100);  // the first hundred never move it
+  EXPECT_EQ(form_->LabelObliczenia()->text(), poczatek);
+  tervo::KrokiObliczen(1);  // tick 101 in another second
+  EXPECT_EQ(form_->LabelObliczenia()->text(), obrocony(poczatek, 1));
+  tervo::KrokiObliczen(500);  // the same second
+  EXPECT_EQ(form_->LabelObliczenia()->text(), obrocony(poczatek, 1));
+  sekunda = 2;
+  // 400,000 records at once: the second changes once, the label moves once,
+  // and the counter waits for the next second as after single ticks.
+  tervo::KrokiObliczen(400000);
+  EXPECT_EQ(form_->LabelObliczenia()->text(), obrocony(poczatek, 2));
+  EXPECT_TRUE(form_->WskaznikObliczen().Licznik().CzekaNaZegar());
+  tervo::KoniecObliczen();
+}
+
 TEST_F(MainWindowTest, MapLoadingStrip) {
   Uruchom();
   form_->PasekWczytywania().start("Import mapy", 10);

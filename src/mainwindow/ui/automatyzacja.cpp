@@ -15,6 +15,7 @@
 #include "mapwindow/ui/quadro.h"
 #include "platform/atomic_file.h"
 #include "platform/data_path.h"
+#include "platform/slad_startu.h"
 #include "scenarios/ui/dlg_scenariusz.h"
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
@@ -29,6 +30,23 @@ constexpr int CzasOczekiwania = 120000;  // ms for the panels to be painted
 struct TStan {
   QString pierwszyBlad;
 };
+
+// The trace's marks of the opened window: "otwarty" now, "panele" at the
+// end of the first paint of every panel it shows.
+void znaczMalowanie(TQuadro* q) {
+  if (q == nullptr) return;
+  ZnacznikStartu("otwarty");
+  if (q->WszystkiePanelePomalowane()) {
+    ZnacznikStartu("panele");
+    return;
+  }
+  auto polaczenie = std::make_shared<QMetaObject::Connection>();
+  *polaczenie = QObject::connect(q, &TQuadro::panelPomalowany, q, [q, polaczenie] {
+    if (!q->WszystkiePanelePomalowane()) return;
+    ZnacznikStartu("panele");
+    QObject::disconnect(*polaczenie);
+  });
+}
 
 void zakoncz(int kod, const QString& komunikat) {
   if (!komunikat.isEmpty()) std::fprintf(stderr, "tervo-dal: %s\n", komunikat.toUtf8().constData());
@@ -114,6 +132,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
       return;
     }
     d->SpeedButton1Click();
+    if (SladStartu()) znaczMalowanie(qobject_cast<TQuadro*>(d->OstatnieOkno()));
     if (!zrzut) return;
     QPointer<TQuadro> q(qobject_cast<TQuadro*>(d->OstatnieOkno()));
     if (!q) {

@@ -24,6 +24,7 @@
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/slad_startu.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
 #include "shell/jezyki.h"
@@ -243,6 +244,7 @@ bool TForm1::FormShow() {
       pasekStanu_->PokazZbiorDanych(e.what(), e.what());
     }
     KursorEkranu(Qt::ArrowCursor);
+    ZnacznikStartu("dane");
     return true;
   } catch (const std::exception& e) {
     KursorEkranu(Qt::ArrowCursor);

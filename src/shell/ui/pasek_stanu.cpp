@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <chrono>
+#include <ctime>
 
 #include "shell/ui/kursor.h"
 
@@ -23,8 +23,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 int TWskaznikObliczen::sekunda() const {
   if (Zegar) return Zegar();
-  using namespace std::chrono;
-  return static_cast<int>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count() % 60);
+  // time() reads the kernel's coarse clock without a system call: a few
+  // nanoseconds, where a long loop waiting for the next second calls this
+  // once per record (400,000 times for INFOLAYER).
+  return static_cast<int>(std::time(nullptr) % 60);
 }
 
 void TWskaznikObliczen::StartObliczen() {
@@ -38,7 +40,22 @@ void TWskaznikObliczen::StartObliczen() {
 
 void TWskaznikObliczen::KrokObliczen() {
   // The clock is read only once the counter has reached 100.
-  if (!licznik_.Krok(licznik_.CzekaNaZegar() ? sekunda() : 0)) return;
+  if (licznik_.Krok(licznik_.CzekaNaZegar() ? sekunda() : 0)) obrocEtykiete();
+}
+
+void TWskaznikObliczen::KrokiObliczen(long long n) {
+  int s = 0;
+  bool odczytana = false;
+  for (long long i = 0; i < n; ++i) {
+    if (licznik_.CzekaNaZegar() && !odczytana) {
+      s = sekunda();
+      odczytana = true;
+    }
+    if (licznik_.Krok(s)) obrocEtykiete();
+  }
+}
+
+void TWskaznikObliczen::obrocEtykiete() {
   QLabel* l = pasek_.LabelObliczenia();
   l->setText(Q(ObrocTekst(l->text().toStdString())));
   // Ticks outside StartObliczen/KoniecObliczen (the map painter, the table

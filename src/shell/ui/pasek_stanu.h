@@ -34,12 +34,16 @@ public:
   void StartObliczen() override;
   void KrokObliczen() override;
   void KoniecObliczen() override;
+  // As n single ticks, with the clock read once: no second passes between
+  // them, so the label moves at most once.
+  void KrokiObliczen(long long n) override;
   // The clock second 0..59 (replaceable for tests).
   std::function<int()> Zegar;
   const TLicznikObliczen& Licznik() const { return licznik_; }
 
 private:
   int sekunda() const;
+  void obrocEtykiete();
   TPasekStanu& pasek_;
   TLicznikObliczen licznik_;
   bool trwa_ = false;  // between StartObliczen and KoniecObliczen
