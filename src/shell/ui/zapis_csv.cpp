@@ -7,8 +7,8 @@
 namespace tervo::ui {
 
 void ZapiszCsvZDialogiem(QWidget* okno, const QString& tytul, const QString& nazwa,
-                         std::function<bool(const QString& plik, QString& blad)> zapisz) {
-  auto* dlg = new QFileDialog(okno, tytul, nazwa, QStringLiteral("Pliki CSV (*.csv)"));
+                         std::function<bool(const QString& plik, QString& blad)> zapisz, const QString& filtr) {
+  auto* dlg = new QFileDialog(okno, tytul, nazwa, filtr.isEmpty() ? QStringLiteral("Pliki CSV (*.csv)") : filtr);
   dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->setAcceptMode(QFileDialog::AcceptSave);

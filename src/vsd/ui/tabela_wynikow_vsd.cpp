@@ -1,6 +1,5 @@
 #include "vsd/ui/tabela_wynikow_vsd.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -10,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/ui/komunikaty.h"
 #include "shell/ui/liczby_okna.h"
 #include "shell/ui/teksty_okien_ui.h"
+#include "shell/ui/zapis_csv.h"
 #include "platform/teksty.h"
 #include "vsd/teksty_vsd.h"
 
@@ -94,18 +93,9 @@ TTabelaWynikowVSD::TTabelaWynikowVSD(std::function<QString()> nazwa, QWidget* ro
   csv_->setToolTip(TekstQ(TekstyVSD::ZapiszCsvPodpowiedz));
   csv_->setEnabled(false);
   connect(csv_, &QPushButton::clicked, this, [this] {
-    auto* dlg = new QFileDialog(this, TekstQ(TekstyVSD::TytulZapisuCsv), nazwa_ ? nazwa_() : QString(),
-                                TekstQ(TekstyVSD::FiltrCsv));
-    dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setDefaultSuffix(QStringLiteral("csv"));
-    connect(dlg, &QFileDialog::fileSelected, this, [this](const QString& plik) {
-      QString blad;
-      if (!ZapiszCsv(plik, blad)) BladKomunikat(blad, this);
-    });
-    dlg->setWindowModality(Qt::WindowModal);
-    dlg->open();
+    ZapiszCsvZDialogiem(
+        this, TekstQ(TekstyVSD::TytulZapisuCsv), nazwa_ ? nazwa_() : QString(),
+        [this](const QString& plik, QString& blad) { return ZapiszCsv(plik, blad); }, TekstQ(TekstyVSD::FiltrCsv));
   });
   przyciski->addWidget(csv_);
   przyciski->addStretch(1);
