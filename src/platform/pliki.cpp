@@ -4,14 +4,16 @@
 
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
 namespace fs = std::filesystem;
 
 void KopiujPlik(const fs::path& zrodlo, const fs::path& cel) {
-  const TPlikZwykly in = OtworzPlik(zrodlo, "pliku do kopiowania");
-  TZapisAtomowy out(cel, "kopii pliku " + zrodlo.string() + " do");
+  const TPlikZwykly in = OtworzPlik(zrodlo, TekstLub(2028, "pliku do kopiowania"));
+  TZapisAtomowy out(cel, TekstLub(2029, "kopii pliku %1 do", {zrodlo.string()}));
+
   std::vector<char> buf(100000);
   for (;;) {
     const std::size_t n = CzytajZPliku(in, buf.data(), buf.size(), zrodlo);
