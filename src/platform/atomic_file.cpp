@@ -57,7 +57,8 @@ fs::path CelDowiazania(const fs::path& plik) {
 }
 
 TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis, std::string nazwa)
-    : nazwa_(nazwa.empty() ? "„" + cel.string() + "”" : std::move(nazwa)),
+    : nazwa_(nazwa.empty() ? TekstLub(2030, "„%1”", {cel.string()}) : std::move(nazwa)),
+
       podany_(cel),
       cel_(CelDowiazania(cel)),
       opis_(std::move(opis)) {
