@@ -22,7 +22,6 @@ int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::s
     liczba = *v;
     if (op == TOperatorPola::Podziel && liczba == 0)
       throw Blad(TekstLub(2702, "Przeliczanie pola „%1”: dzielenie przez zero.", {pole}));
-
   }
   int n = 0;
   for (int r : rekordy) {

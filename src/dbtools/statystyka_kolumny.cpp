@@ -24,7 +24,6 @@ std::string RecalcInfo(const DbfTable& tabela, const std::vector<int>& rekordy, 
         throw Blad(TekstLub(2703, "Tabela %1, pole „%2”, rekord %3: „%4” nie jest liczbą.",
                             {tabela.nameInMessages(), tabela.fields()[size_t(pole)].name, std::to_string(r),
                              DoKomunikatuUtf8(t)}));
-
       f = *v;
     }
     switch (k) {

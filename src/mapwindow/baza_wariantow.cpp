@@ -4,8 +4,8 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
-#include "scenarios/scenario_file.h"
 #include "platform/teksty.h"
+#include "scenarios/scenario_file.h"
 
 namespace tervo {
 
@@ -69,7 +69,6 @@ TBazaWariantow BazaWariantow(const TQuadroDoc& doc) {
   b.siatka50 = doc.CzySiatka50();
   const int L9 = m[9].ZnajdzWarstwe(doc.SiatkaCL);
   if (!doc.JestLadunek || L9 == 0) throw Blad(TekstLub(2571, "Brak ładunków krytycznych na siatce %1.", {doc.SiatkaCL}));
-
   b.obiektyCL = m[9].IleObiektow(L9);
   b.tabOfCL = &doc.TabOfCL;
   b.tabOfID50 = Ref().TabOfID50;

@@ -469,7 +469,6 @@ bool TQuadroDoc::ZatwierdzZmianyBazy(int m, const DbfTable& tabela) {
         throw Blad(TekstLub(2518, "Tabela %1, rekord %2, pole %3: emisja %4 jest ujemna",
                             {tabela.file().string(), std::to_string(r), pole, LiczbaNaTekst(tabela.readDouble(r, f), 6)}) +
                    "; " + TekstLub(2413, "emisja nie może być ujemna."));
-
   }
   RecalcMap(m, tabela);
   ZmienioneWPrzegladarce = true;

@@ -4,8 +4,8 @@
 #include "mapwindow/quadro_doc.h"
 #include "model/deposition.h"
 #include "platform/error.h"
-#include "scenarios/scenario_file.h"
 #include "platform/teksty.h"
+#include "scenarios/scenario_file.h"
 
 namespace tervo {
 
@@ -25,7 +25,6 @@ void pomnoz(TMapyOkna& mapy, int k0, const char* nazwa, const TCeleWariantow::Cz
     std::vector<double>* v = mapy[size_t(k0 + s)].Wartosci(mapy[size_t(k0 + s)].ZnajdzWarstwe(nazwa));
     if (!v || v->size() > rekordy->size())
       throw Blad(TekstLub(2573, "Mapa %1: brak warstwy %2 z wartościami emisji.", {std::to_string(k0 + s), nazwa}));
-
     for (size_t i = 0; i < v->size(); ++i) {
       const int32_t e = (*rekordy)[i].ID;
       if (e < 0 || e > 10 || (!polskie && e == EmitorPolskaEU) || (polskie && (*v)[i] == NoDataValue)) continue;

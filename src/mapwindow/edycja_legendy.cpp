@@ -61,7 +61,6 @@ void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const st
                                    {LiczbaNaTekst(v, 5), std::to_string(r - 1),
                                     LiczbaNaTekst(nowa.Zakresy[size_t(r - 1)].Wartosc, 5)}));
     if (!DozwolonyOpis(w.Opis)) throw Blad(zakres + TekstLub(2555, "opis zawiera znaki sterujące (np. koniec wiersza)."));
-
     nowa.Zakresy[size_t(r)].Wartosc = v;
     // A label taken over unedited stays as it was.
     if (w.Opis != legenda.Zakresy[size_t(r)].Opis) nowa.Zakresy[size_t(r)].Opis = OczyszczonyOpis(w.Opis);

@@ -204,7 +204,6 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
   BiezacyScenariusz() = CzytajNaglowekDoOtwarcia(dataPath(sce), nazwa);
   const std::string tabela = NazwaTabeliEmisjiSce(nazwa);
   if (!dataExists(tabela)) throw Blad(TekstLub(2521, "Brak tabeli emisji scenariusza %1.", {dataPath(tabela).string()}));
-
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);
   // The document copies the coefficients just read: they stay its own.
   auto doc = std::make_unique<TQuadroDoc>(nrOkna, katalog);

@@ -206,7 +206,6 @@ bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegen
 
 bool OdczytajSekcjeLegendy(const fs::path& plik, const std::string& s, TModKolorVar& leg, TUwagiLegendy* uwagi) {
   return odczytajSekcje(plik, s, TekstLub(2529, "mapa różnic"), leg, uwagi);
-
 }
 
 }  // namespace tervo

@@ -82,7 +82,6 @@ std::vector<TPozycjaPodzialu> czytajListeDostarczona(const std::filesystem::path
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
         throw Blad(TekstLub(2575, "Lista podziałów przestrzennych „%1”, wiersz %2: mapa „%3” — %4.",
                             {plik.string(), std::to_string(nrLinii), DoKomunikatuUtf8(plikMapy), powod}));
-
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }

@@ -2,8 +2,8 @@
 
 #include "mapwindow/quadro_doc.h"
 #include "platform/error.h"
-#include "scenarios/scenario_file.h"
 #include "platform/teksty.h"
+#include "scenarios/scenario_file.h"
 
 namespace tervo {
 
@@ -73,7 +73,6 @@ void SprawdzZgodnosc(const TQuadroDoc& a, const TQuadroDoc& b, bool tylkoRodzaj)
     throw Blad(TekstLub(2512, "Nie można porównać scenariusza %1 ze scenariuszem %2.",
                         {a.ScenariuszOkna.NazwaScenariusza, b.ScenariuszOkna.NazwaScenariusza}) +
                " " + r);
-
 }
 
 TPorownanie::TPorownanie(const TQuadroDoc& a, const TQuadroDoc& b) : a_(a), b_(b) {

@@ -164,7 +164,6 @@ std::string TQuadroDoc::OpisUstawien() const {
     if (CzySiatka50()) t += " · " + TekstLub(2548, "percentyl %1", {std::to_string(Percentyle[size_t(IndeksPercentyla)])});
   }
   if (TrybMonitoringu == 1) t += " · " + TekstLub(2503, "dane pomiarowe");
-
   if (CzyScenariuszGminny(ScenariuszOkna) && !EmisjaGmin.empty()) {
     // How many municipalities count (entry 0, the rest of Poland, is no
     // municipality and is named when it counts): a scenario with none shows

@@ -331,7 +331,6 @@ TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& 
   auto mapa = [&](const std::string& nazwa) -> const TMapa& {
     const int nr = katalog.WczytajMape(nazwa);
     if (nr == 0) throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku(nazwa + ".MDL")}));
-
     return katalog[nr];
   };
   const int n50 = mapa(EMEP50).liczbaObiektow();

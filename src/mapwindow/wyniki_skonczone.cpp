@@ -44,7 +44,6 @@ void TQuadroDoc::SprawdzWynikiSkonczone() const {
         {TekstLub(2566, "Suma przekroczeń azotu eutrofizującego"), w.SumaEXnut}};
     for (const auto& [nazwa, x] : sumy)
       if (!std::isfinite(x)) nieskonczony(nazwa);
-
   }
 }
 

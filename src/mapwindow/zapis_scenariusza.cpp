@@ -14,10 +14,10 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 #include "scenarios/baza_robocza.h"
 #include "scenarios/zapis_sce.h"
-#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -114,7 +114,6 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
       const std::string powod = ec.message();
       posprzataj();
       throw Blad(nieZapisany(z.Nazwa, TekstLub(2534, "nie można zastąpić pliku %1 (%2).", {cele[k].string(), powod})));
-
     }
     krok(int(k) + 5);
   }

@@ -409,7 +409,6 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     // The rest of Poland goes to 50 km object 5 and replaces what is there.
     if (!emisjaGmin.empty() && emisjaGmin[0].Oblicz) {
       if (nG < 5) throw Blad(TekstLub(2184, "Mapa %1 ma mniej niż 5 obiektów.", {nazwaPliku(std::string(EMEP50) + ".MDL")}));
-
       for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(0, s);
     }
   }

@@ -419,7 +419,6 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
     const TBladCL b = ObliczLadunekKomorki(d, cl);
     const int idc = int(id);
     if (b != TBladCL::Brak) throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(idc) + "): " + opisBledu(b) + ".");
-
     TRecCL& wiersz = nowa[size_t(idc)];
     const std::array<double, 5> wartosci{cl.CLmaxS, cl.CLminN, cl.CLmaxN, cl.CLnutN, NLE[x]};
     static constexpr std::array<const char*, 5> nazwy{"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)", "NLE"};
@@ -444,7 +443,6 @@ TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabO
   const TGrupy50& grupy = GrupyKomorek(tabOfID50);
   if (siatka50 && tabOfCL.size() < size_t(LiczbaKomorek1x1) + 1)
     throw Blad(TekstLub(2159, "Tablica ładunków krytycznych ma mniej niż %1 komórek.", {std::to_string(LiczbaKomorek1x1)}));
-
   std::vector<int32_t> robocze;
   robocze.reserve(size_t(MaksKomorekW50));
   return wypelnijWarstwe(mapy, k, L, tabOfCL, grupy, siatka50, we.Percentyl, robocze);

@@ -388,7 +388,6 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
       if (reszta[n] != 0)
         throw Blad(TekstLub(2137, "Tabela %1: reszta emisji (%2) nie ma obiektu, na który można ją rozłożyć.",
                             {t.file().string(), pola[n]}));
-
   } else {
     for (size_t n = 0; n < ile; ++n) {
       const double u = reszta[n] / double(biorcy.size());

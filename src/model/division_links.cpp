@@ -99,7 +99,6 @@ TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek) {
       throw Blad(TekstLub(2187, "%1, pole %2: jednostka %3 jest spoza mapy %4 (1..%5).",
                           {rekordTabeli(PlikAdm2Cl, r), pole, std::to_string(u), plikPodzialu,
                            std::to_string(ileJednostek)}));
-
     wynik[size_t(r - 1)] = TAdm2Cl01{int32_t(r), int32_t(u)};
   }
   return wynik;

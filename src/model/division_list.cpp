@@ -50,7 +50,6 @@ TListaAgregacji InitAgregacja(const fs::path& plik) {
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
         throw Blad(TekstLub(2190, "Lista podziałów administracyjnych %1, wiersz %2: mapa „%3” — %4.",
                             {plik.string(), std::to_string(nrLinii), DoKomunikatuUtf8(plikMapy), powod}));
-
       lista.Nazwy.push_back(std::move(nazwa));
       lista.Pliki.push_back("DATA\\" + plikMapy);
     }

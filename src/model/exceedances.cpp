@@ -278,7 +278,6 @@ TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID
     if (int(v->size()) < n)
       throw Blad(TekstLub(2165, "Mapa %1: warstwa %2 ma mniej obiektów (%3) niż mapa ładunków krytycznych (%4).",
                           {std::to_string(k), we.SiatkaCL, std::to_string(v->size()), std::to_string(n)}));
-
     wynik.Warstwy[size_t(k - PierwszyRodzajEX)] = L;
     out[size_t(k - PierwszyRodzajEX)] = v;
   }

@@ -185,7 +185,6 @@ TOpisZbioru OpisZbioruDanych() {
   if (plik != ostatniPlik || st.st_size != ostatniRozmiar || st.st_mtim.tv_sec != ostatniCzas.tv_sec ||
       st.st_mtim.tv_nsec != ostatniCzas.tv_nsec) {
     ostatni = CzytajOpisZbioru(CzytajPlik(plik, TekstLub(2227, "opisu zbioru danych")), plik);
-
     ostatniPlik = plik;
     ostatniRozmiar = st.st_size;
     ostatniCzas = st.st_mtim;

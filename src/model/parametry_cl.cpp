@@ -78,7 +78,6 @@ void SprawdzParametry(const TParametryCL& p) {
   if (!k) throw Blad(BladKGIBB(p));
   if (!(*k > 0))
     throw Blad(TekstLub(2234, "%1: wartość KGIBB „%2” musi być większa od zera.", {tytulOkna(), p.EditKGIBB}));
-
 }
 
 }  // namespace tervo

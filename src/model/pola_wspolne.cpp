@@ -26,7 +26,6 @@ TPolaWspolne PolaWspolne(const TTabOfAdm2Grid& pary, int ileJednostek, int ileKo
                              {std::to_string(q.ID_EMEP50), std::to_string(ileKomorek)}));
     if (!(q.PoleKm2 >= 0))
       throw blad(r, TekstLub(2237, "brak powierzchni części wspólnej jednostki i komórki (AREA_KM2)."));
-
     ++p.Poczatek[size_t(q.ID) + 1];
   }
   for (size_t i = 1; i < p.Poczatek.size(); ++i) p.Poczatek[i] += p.Poczatek[i - 1];

@@ -175,7 +175,6 @@ double UdzialPowierzchni(const TKatalogMap& katalog, std::string_view plikPodzia
     throw Blad(std::string(b.what()) + " " +
                TekstLub(2242, "Mapy: %1 (obiekt %2), %3 (obiekt %4).",
                         {plikPodzialu, std::to_string(jednostka), EMEP50, std::to_string(komorka)}));
-
   }
 }
 

@@ -285,7 +285,6 @@ TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
       if (t.recordCount() != ref.LiczbaInfoLayer())
         throw Blad(TekstLub(2104, "Tabela %1 ma %2 rekordów, a wczytano z niej %3 punktów.",
                             {t.file().string(), std::to_string(t.recordCount()), std::to_string(ref.LiczbaInfoLayer())}));
-
       // The column in one pass; a value outside 32 bits named as the record read names it.
       const auto k = kolumny(t, {pole}, {true});
       sprawdzZakres(t, pole, k[0], MinInt32, MaxInt32);

@@ -131,7 +131,6 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
         throw Blad(std::string(b.what()) + " " +
                    TekstLub(2245, "Jednostka %1 mapy %2, komórka %3.",
                             {std::to_string(we.Jednostka), we.PlikPodzialu, std::to_string(c)}));
-
       }
     } else {
       if (!maDane(c)) continue;

@@ -97,7 +97,6 @@ WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std:
     throw Blad(TekstLub(2251,
                         "Statystyka depozycji: suma depozycji wszystkich emitorów nie jest liczbą skończoną. "
                         "Sprawdź emisje scenariusza."));
-
   for (auto& w : l) {
     if (!(w.S > 0 || w.N > 0)) continue;
     w.teksty = {w.nazwa,

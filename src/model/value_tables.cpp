@@ -254,7 +254,6 @@ int InitTabOfValSiatka(TMapyOkna& mapy, int pierwszy, const fs::path& tabelaSiat
 int InitTabOfValCL(TMapyOkna& mapy, const std::string& siatkaCL, const fs::path& tabelaSiatki) {
   const int s0 = mapy[9].ZnajdzWarstwe(siatkaCL);
   if (s0 <= 0) throw Blad(TekstLub(2203, "Brak warstwy %1 na mapach ładunków krytycznych.", {siatkaCL}));
-
   std::vector<TRekordObiektu> r;
   if (zawiera(siatkaCL, "EMEP_01") || zawiera(siatkaCL, "EMEP_50")) {
     DbfTable t = DbfTable::open(tabelaSiatki);

@@ -370,8 +370,6 @@ namespace {
                         {w.nazwa}));
   throw Blad(gdzie + TekstLub(2272, "wariant „%1” daje wyniki, które nie są liczbami skończonymi (czynniki zbyt duże dla obliczeń).",
                               {w.nazwa}));
-
-
 }
 
 }  // namespace

@@ -58,7 +58,6 @@ fs::path CelDowiazania(const fs::path& plik) {
 
 TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis, std::string nazwa)
     : nazwa_(nazwa.empty() ? TekstLub(2030, "„%1”", {cel.string()}) : std::move(nazwa)),
-
       podany_(cel),
       cel_(CelDowiazania(cel)),
       opis_(std::move(opis)) {
@@ -177,7 +176,6 @@ void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki) {
       przywroc();
       ::close(k);
       p->blad(TekstLub(2022, "nie można zastąpić pliku"), numer);
-
     }
     p->tymczasowy_.clear();
     przeniesione.push_back({p, stara, bylStary});

@@ -1,5 +1,4 @@
 #include "platform/data_path.h"
-#include "platform/teksty.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +7,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -129,7 +130,6 @@ std::string PowodNazwySpozaKatalogu(std::string_view dataName) {
     if (koniec == std::string_view::npos) koniec = dataName.size();
     if (dataName.substr(poczatek, koniec - poczatek) == "..")
       return TekstLub(2026, "składnik „..” wychodzi poza katalog programu");
-
     poczatek = koniec + 1;
   }
   return {};

@@ -236,7 +236,6 @@ private:
     if (w.liczbowe) {
       const auto liczba = parseDouble(tekst);
       if (!liczba) blad(TekstLub(2040, "pole %1 jest liczbowe, a %2 nie jest liczbą.", {cytat(nazwa), cytat(tekst)}));
-
       w.liczba = *liczba;
       return;
     }

@@ -153,7 +153,6 @@ int DbfTable::recordCountOf(const fs::path& file) {
   if (n > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
     throw Blad(TekstLub(2042, "Tabela %1 jest uszkodzona: %2",
                         {file.string(), TekstLub(2046, "nieprawidłowa liczba rekordów (%1).", {std::to_string(n)})}));
-
   return static_cast<int>(n);
 }
 

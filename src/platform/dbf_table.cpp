@@ -145,7 +145,6 @@ void DbfTable::writeNull(int record, int field) {
 int DbfTable::append() {
   d->sprawdzZapis();
   if (d->liczbaRekordow == std::numeric_limits<int>::max()) d->blad(TekstLub(2062, "za dużo rekordów."));
-
   d->bufor.resize(d->bufor.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
   ++d->liczbaRekordow;
   d->zmieniona = true;

@@ -176,7 +176,6 @@ struct DbfTable::Impl {
     if (static_cast<int>(tekst.size()) > f.width)
       blad(TekstLub(2072, "%1: wartość %2 nie mieści się w polu o szerokości %3.",
                     {opisPola(rekord, pole), tekst, std::to_string(f.width)}));
-
     wstaw(rekord, pole, tekst, numeryczne(pole));
   }
 

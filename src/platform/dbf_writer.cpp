@@ -211,7 +211,6 @@ DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fie
         if (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
           impl->blad(TekstLub(2085, "pole liczbowe %1 ma nieprawidłowy rozmiar %2.%3.",
                               {cudzyUtf8(f.name), std::to_string(f.width), std::to_string(f.decimals)}));
-
         break;
     }
     impl->dodajPole(pole, typ);

@@ -88,7 +88,6 @@ std::size_t CzytajZPliku(const TPlikZwykly& f, void* dokad, std::size_t n, const
     if (r < 0) {
       if (errno == EINTR) continue;
       throw Blad(TekstLub(2013, "Błąd odczytu pliku „%1”: %2.", {plik.string(), OpisBleduSystemu(errno)}));
-
     }
     if (r == 0) break;
     razem += static_cast<std::size_t>(r);

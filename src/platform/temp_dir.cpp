@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/zajete_katalogi.h"
 #include "platform/teksty.h"
+#include "platform/zajete_katalogi.h"
 
 namespace tervo {
 
@@ -67,7 +67,6 @@ const std::string& KatalogTemp() {
   bufor.push_back('\0');
   if (mkdtemp(bufor.data()) == nullptr)
     throw Blad(TekstLub(2027, "Nie można utworzyć katalogu roboczego w „%1”: %2.", {baza, std::strerror(errno)}));
-
   chmod(bufor.data(), S_IRWXU);  // mkdtemp already gives 0700; keep it so whatever the umask
   s.blokada = ZajmijKatalog(bufor.data());
   s.sciezka = std::string(bufor.data()) + "/";

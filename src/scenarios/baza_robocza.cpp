@@ -9,8 +9,8 @@
 #include "platform/busy.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
-#include "shell/jezyki.h"
 #include "platform/teksty.h"
+#include "shell/jezyki.h"
 
 namespace tervo {
 
@@ -264,7 +264,6 @@ TBazaRobocza ZmianaNazwyBazy(const TMapyOkna& mapy, const fs::path& plik, const 
   // The table is the map's to the user, whatever file holds it.
   const std::string& tytul = mapy[size_t(m)].TytulMapy;
   b.Nazwa = tytul.empty() ? TekstLub(2409, "mapy nr %1", {std::to_string(m)}) : TekstLub(2410, "mapy „%1”", {tytul});
-
   TUstawieniaBazy un = u;
   un.Nazwa = b.Nazwa;
   b.Jednostka = UtworzBaze(mapy, plik, o.Mapy, layers, o.Pola, typy, o.Tryb, un);

@@ -33,7 +33,6 @@ void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwa
     throw Blad(pierwsza + "; " +
                (ile > 1 ? TekstLub(2412, "emisja nie może być ujemna (ujemnych wartości w tabeli: %1).", {std::to_string(ile)})
                         : TekstLub(2413, "emisja nie może być ujemna.")));
-
 }
 
 }  // namespace tervo

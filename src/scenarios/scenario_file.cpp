@@ -84,7 +84,6 @@ TRecSce CzytajNaglowekDoOtwarcia(const fs::path& plik, std::string_view nazwa) {
   if (sce.RodzajSce == Brak)
     throw Blad(TekstLub(2417, "Plik scenariusza %1 jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego z rodzajów 0..3.",
                         {plik.string()}));
-
   return sce;
 }
 

@@ -200,7 +200,6 @@ void ZapiszTabeleGmin(const fs::path& zrodlo, const fs::path& cel, const TTabOfE
   if (size_t(z.recordCount()) < gminy.size())
     throw Blad(TekstLub(2432, "Tabela emisji %1 ma %2 rekordów, a gmin jest %3.",
                         {zrodlo.string(), std::to_string(z.recordCount()), std::to_string(gminy.size())}));
-
   const int f[3] = {z.requireField("SO2"), z.requireField("NOX"), z.requireField("NH3")};
   std::vector<FieldDef> pola = z.fields();
   for (int s = 0; s < 3; ++s) {
