@@ -1,6 +1,6 @@
 // The messages of the computing core (texts 2000..2999) in both language
 // sources: each number holds a text in both files or in neither, the English
-// text is English, and both have the same places %1..%9.
+// text is English and fits Windows-1250, and both have the same places %1..%9.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp1250.h"
 #include "slowa_polskie.h"
 
 namespace tervo {
@@ -60,6 +61,7 @@ TEST(TekstyRdzenia, BothFilesHoldTheSameMessagesWithTheSamePlaces) {
     EXPECT_EQ(p.tekst.empty(), e.tekst.empty()) << e.tekst;
     EXPECT_EQ(miejsca(e.tekst), miejsca(p.tekst)) << e.tekst;
     EXPECT_FALSE(test::MaPolskieSlowa(e.tekst)) << e.tekst;
+    EXPECT_EQ(cp1250ToUtf8(utf8ToCp1250(e.tekst)), e.tekst) << "not in Windows-1250";
     if (!p.tekst.empty()) EXPECT_NE(e.tekst, p.tekst) << "not translated";
     teksty += !p.tekst.empty();
   }
