@@ -3,12 +3,14 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
 int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::string& pole, TOperatorPola op,
                  const std::string& x, const std::function<void(int)>& krok) {
-  if (pole.empty()) throw Blad("Przeliczanie wartości: nie wybrano pola (żadna kolumna nie ma takiego tytułu).");
+  if (pole.empty())
+    throw Blad(TekstLub(2700, "Przeliczanie wartości: nie wybrano pola (żadna kolumna nie ma takiego tytułu)."));
   const int f = tabela.requireField(pole);
   double liczba = 0;
   // The value typed into the dialog: a comma or a point.
@@ -16,10 +18,10 @@ int PrzeliczPole(DbfTable& tabela, const std::vector<int>& rekordy, const std::s
   const bool liczbowe = tabela.fields()[size_t(f)].type != FieldType::Character;
   if (op != TOperatorPola::Przypisz) {
     const auto v = typowana;
-    if (!v) throw Blad("Przeliczanie pola „" + pole + "”: wartość „" + x + "” nie jest liczbą.");
+    if (!v) throw Blad(TekstLub(2701, "Przeliczanie pola „%1”: wartość „%2” nie jest liczbą.", {pole, x}));
     liczba = *v;
     if (op == TOperatorPola::Podziel && liczba == 0)
-      throw Blad("Przeliczanie pola „" + pole + "”: dzielenie przez zero.");
+      throw Blad(TekstLub(2702, "Przeliczanie pola „%1”: dzielenie przez zero.", {pole}));
   }
   int n = 0;
   for (int r : rekordy) {

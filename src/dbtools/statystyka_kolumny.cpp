@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -20,8 +21,9 @@ std::string RecalcInfo(const DbfTable& tabela, const std::vector<int>& rekordy, 
     } else if (const std::string t = tabela.readString(r, pole); !t.empty()) {
       const auto v = parseDouble(t);
       if (!v)
-        throw Blad("Tabela " + tabela.nameInMessages() + ", pole „" + tabela.fields()[size_t(pole)].name + "”, rekord " +
-                   std::to_string(r) + ": „" + DoKomunikatuUtf8(t) + "” nie jest liczbą.");
+        throw Blad(TekstLub(2703, "Tabela %1, pole „%2”, rekord %3: „%4” nie jest liczbą.",
+                            {tabela.nameInMessages(), tabela.fields()[size_t(pole)].name, std::to_string(r),
+                             DoKomunikatuUtf8(t)}));
       f = *v;
     }
     switch (k) {

@@ -4,6 +4,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "scenarios/scenario_file.h"
 
 namespace tervo {
@@ -12,7 +13,7 @@ namespace {
 
 int warstwa(const TMapyOkna& m, int k, const char* nazwa) {
   const int s = m[size_t(k)].ZnajdzWarstwe(nazwa);
-  if (s <= 0 || !m[size_t(k)].Wartosci(s)) throw Blad("Mapa " + std::to_string(k) + ": brak warstwy " + nazwa + ".");
+  if (s <= 0 || !m[size_t(k)].Wartosci(s)) throw Blad(TekstLub(2570, "Mapa %1: brak warstwy %2.", {std::to_string(k), nazwa}));
   return s;
 }
 
@@ -67,7 +68,7 @@ TBazaWariantow BazaWariantow(const TQuadroDoc& doc) {
   b.obiektyDepozycji = m[5].Wartosci(warstwa(m, 5, "EMEP_50"))->size();
   b.siatka50 = doc.CzySiatka50();
   const int L9 = m[9].ZnajdzWarstwe(doc.SiatkaCL);
-  if (!doc.JestLadunek || L9 == 0) throw Blad("Brak ładunków krytycznych na siatce " + doc.SiatkaCL + ".");
+  if (!doc.JestLadunek || L9 == 0) throw Blad(TekstLub(2571, "Brak ładunków krytycznych na siatce %1.", {doc.SiatkaCL}));
   b.obiektyCL = m[9].IleObiektow(L9);
   b.tabOfCL = &doc.TabOfCL;
   b.tabOfID50 = Ref().TabOfID50;

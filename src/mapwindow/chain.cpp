@@ -103,13 +103,13 @@ int TQuadroDoc::IndeksSiatki(const std::string& nazwa) const {
 }
 
 void TQuadroDoc::ComboBox1Change(int indeks) {
-  if (indeks < 0 || indeks >= int(Percentyle.size())) throw Blad("Nieznana pozycja listy percentyli.");
+  if (indeks < 0 || indeks >= int(Percentyle.size())) throw Blad(TekstLub(2513, "Nieznana pozycja listy percentyli."));
   IndeksPercentyla = indeks;
   RecalcCL();
 }
 
 void TQuadroDoc::UstawJednostke(int jednostka) {
-  if (jednostka != 0 && jednostka != 1) throw Blad("Nieznana jednostka depozycji.");
+  if (jednostka != 0 && jednostka != 1) throw Blad(TekstLub(2514, "Nieznana jednostka depozycji."));
   if (jednostka == JednostkaDep) return;
   JednostkaDep = uint8_t(jednostka);
   RecalcJednostka();
@@ -149,7 +149,7 @@ void TQuadroDoc::recalcJednostka(bool zAgregacja) {
 }
 
 void TQuadroDoc::UstawZakresDepozycji(int zakres) {
-  if (zakres != 0 && zakres != 1) throw Blad("Nieznany zakres depozycji.");
+  if (zakres != 0 && zakres != 1) throw Blad(TekstLub(2515, "Nieznany zakres depozycji."));
   if (zakres == ZakresDepozycji) return;
   ZakresDepozycji = uint8_t(zakres);
   ChangeDep();
@@ -304,16 +304,18 @@ void TQuadroDoc::UzgodnijLegendy() {
 }
 
 void TQuadroDoc::ComboBox2Change(int indeks) {
-  if (indeks < 0 || indeks >= int(PozycjeSiatkiCL.size())) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
+  if (indeks < 0 || indeks >= int(PozycjeSiatkiCL.size()))
+    throw Blad(TekstLub(2516, "Nieznana pozycja listy siatek ładunków krytycznych."));
   static const char* mapy[2] = {"DATA\\EMEP_50", "DATA\\EMEP_01"};
   static const char* nazwy[2] = {"EMEP 50x50", "EMEP 1x1"};
   int s = indeks;
   const bool zBrakiem = !PozycjeSiatkiCL.empty() && PozycjeSiatkiCL[0] == Brak;
   if (zBrakiem) s = s > 0 ? s - 1 : 0;
-  if (s > 1) throw Blad("Nieznana pozycja listy siatek ładunków krytycznych.");
+  if (s > 1) throw Blad(TekstLub(2516, "Nieznana pozycja listy siatek ładunków krytycznych."));
   // The new grid map must exist before anything changes.
-  if (!dataExists(std::string(mapy[s]) + ".MDL")) throw Blad("Brak mapy " + nazwaPliku(std::string(mapy[s]) + ".MDL") + ".");
-  if (!dataExists(NazwaClInput)) throw Blad("Brak tabeli " + nazwaPliku(NazwaClInput) + ".");
+  if (!dataExists(std::string(mapy[s]) + ".MDL"))
+    throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku(std::string(mapy[s]) + ".MDL")}));
+  if (!dataExists(NazwaClInput)) throw Blad(TekstLub(2517, "Brak tabeli %1.", {nazwaPliku(NazwaClInput)}));
   Obliczenia z;
   if (zBrakiem) PozycjeSiatkiCL.erase(PozycjeSiatkiCL.begin());
   IndeksSiatkiCL = s;
@@ -464,8 +466,9 @@ bool TQuadroDoc::ZatwierdzZmianyBazy(int m, const DbfTable& tabela) {
     if (f < 0) continue;
     for (int r = 1; r <= tabela.recordCount(); ++r)
       if (!tabela.isNull(r, f) && tabela.readDouble(r, f) < 0)
-        throw Blad("Tabela " + tabela.file().string() + ", rekord " + std::to_string(r) + ", pole " + pole + ": emisja " +
-                   LiczbaNaTekst(tabela.readDouble(r, f), 6) + " jest ujemna; emisja nie może być ujemna.");
+        throw Blad(TekstLub(2518, "Tabela %1, rekord %2, pole %3: emisja %4 jest ujemna",
+                            {tabela.file().string(), std::to_string(r), pole, LiczbaNaTekst(tabela.readDouble(r, f), 6)}) +
+                   "; " + TekstLub(2413, "emisja nie może być ujemna."));
   }
   RecalcMap(m, tabela);
   ZmienioneWPrzegladarce = true;

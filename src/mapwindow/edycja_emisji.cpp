@@ -4,6 +4,7 @@
 #include "mapwindow/quadro_doc.h"
 #include "model/deposition.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "scenarios/scenario_file.h"
 
 namespace tervo {
@@ -19,11 +20,11 @@ void pomnoz(TMapyOkna& mapy, int k0, const char* nazwa, const TCeleWariantow::Cz
   TMapsObj& pierwsza = mapy[size_t(k0)];
   const int w = pierwsza.ZnajdzWarstwe(nazwa);
   const auto* rekordy = pierwsza.Rekordy(w);
-  if (w <= 0 || !rekordy) throw Blad("Mapa " + std::to_string(k0) + ": brak warstwy " + nazwa + " z emitorami.");
+  if (w <= 0 || !rekordy) throw Blad(TekstLub(2572, "Mapa %1: brak warstwy %2 z emitorami.", {std::to_string(k0), nazwa}));
   for (int s = 0; s < 3; ++s) {
     std::vector<double>* v = mapy[size_t(k0 + s)].Wartosci(mapy[size_t(k0 + s)].ZnajdzWarstwe(nazwa));
     if (!v || v->size() > rekordy->size())
-      throw Blad("Mapa " + std::to_string(k0 + s) + ": brak warstwy " + nazwa + " z wartościami emisji.");
+      throw Blad(TekstLub(2573, "Mapa %1: brak warstwy %2 z wartościami emisji.", {std::to_string(k0 + s), nazwa}));
     for (size_t i = 0; i < v->size(); ++i) {
       const int32_t e = (*rekordy)[i].ID;
       if (e < 0 || e > 10 || (!polskie && e == EmitorPolskaEU) || (polskie && (*v)[i] == NoDataValue)) continue;

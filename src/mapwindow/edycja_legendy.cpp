@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -37,26 +38,29 @@ void ZatwierdzLegende(TModKolorVar& legenda, const std::string& tytul1, const st
                       std::string_view ilosc, const std::vector<TWierszZakresu>& wiersze, int32_t kolorPozaZakresem) {
   const std::optional<int> n = LiczbaZakresow(ilosc);
   if (!n)
-    throw Blad("Liczba zakresów „" + std::string(ilosc) + "” nie jest liczbą całkowitą od 0 do " +
-               std::to_string(TModKolorVar::MaksZakresow) + ".");
+    throw Blad(TekstLub(2550, "Liczba zakresów „%1” nie jest liczbą całkowitą od 0 do %2.",
+                        {ilosc, std::to_string(TModKolorVar::MaksZakresow)}));
   if (int(wiersze.size()) < *n)
-    throw Blad("Tabela zakresów ma " + std::to_string(wiersze.size()) + " wierszy, a liczba zakresów wynosi " +
-               std::to_string(*n) + ": zastosuj liczbę zakresów.");
+    throw Blad(TekstLub(2551, "Tabela zakresów ma %1 wierszy, a liczba zakresów wynosi %2: zastosuj liczbę zakresów.",
+                        {std::to_string(wiersze.size()), std::to_string(*n)}));
   TModKolorVar nowa = legenda;
   for (int r = 1; r <= *n; ++r) {
     const TWierszZakresu& w = wiersze[size_t(r - 1)];
-    const std::string zakres = "Zakres " + std::to_string(r) + ": ";
+    const std::string zakres = TekstLub(2552, "Zakres %1: ", {std::to_string(r)});
     double v = legenda.Zakresy[size_t(r)].Wartosc;
     if (WartoscEdytowalna(legenda, r)) {
       // Typed into the grid: a comma or a point before the decimals.
       const std::optional<double> x = parseTypedNumber(w.Wartosc);
-      if (!x) throw Blad(zakres + "wartość „" + w.Wartosc + "” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).");
+      if (!x)
+        throw Blad(zakres + TekstLub(2553, "wartość „%1” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).",
+                                     {w.Wartosc}));
       v = *x;
     }
     if (r > 1 && !(v > nowa.Zakresy[size_t(r - 1)].Wartosc))
-      throw Blad(zakres + "wartość " + LiczbaNaTekst(v, 5) + " nie jest większa od wartości zakresu " +
-                 std::to_string(r - 1) + " (" + LiczbaNaTekst(nowa.Zakresy[size_t(r - 1)].Wartosc, 5) + ").");
-    if (!DozwolonyOpis(w.Opis)) throw Blad(zakres + "opis zawiera znaki sterujące (np. koniec wiersza).");
+      throw Blad(zakres + TekstLub(2554, "wartość %1 nie jest większa od wartości zakresu %2 (%3).",
+                                   {LiczbaNaTekst(v, 5), std::to_string(r - 1),
+                                    LiczbaNaTekst(nowa.Zakresy[size_t(r - 1)].Wartosc, 5)}));
+    if (!DozwolonyOpis(w.Opis)) throw Blad(zakres + TekstLub(2555, "opis zawiera znaki sterujące (np. koniec wiersza)."));
     nowa.Zakresy[size_t(r)].Wartosc = v;
     // A label taken over unedited stays as it was.
     if (w.Opis != legenda.Zakresy[size_t(r)].Opis) nowa.Zakresy[size_t(r)].Opis = OczyszczonyOpis(w.Opis);

@@ -50,8 +50,8 @@ void TQuadroDoc::InitMapy() {
   }
   glowna(Mapy[25], EMEP50);
 
-  if (Mapy[1].ZnajdzWarstwe(EMEP50) <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + ".");
-  if (Mapy[21].ZnajdzWarstwe(EUROPE) <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EUROPE.MDL") + ".");
+  if (Mapy[1].ZnajdzWarstwe(EMEP50) <= 0) throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku("DATA\\EMEP_50.MDL")}));
+  if (Mapy[21].ZnajdzWarstwe(EUROPE) <= 0) throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku("DATA\\EUROPE.MDL")}));
 
   // InitTabOfValEMIS
   {
@@ -188,9 +188,12 @@ void TQuadroDoc::Inicjuj() {
       BladPodzialu = b.what();
     }
     if (WybranaAgregacja < 0 && BladPodzialu.empty())
-      BladPodzialu = "Lista podziałów administracyjnych " + nazwaPliku(PlikListyAgregacji) +
-                     " nie zawiera żadnego podziału (wierszy „nazwa<TAB>mapa” między <KAT> a <ENDKAT>).";
-    if (!BladPodzialu.empty()) Ostrzezenia.push_back(BladPodzialu + " Scenariusz otwarto bez podziału administracyjnego.");
+      BladPodzialu = TekstLub(2519,
+                              "Lista podziałów administracyjnych %1 nie zawiera żadnego podziału (wierszy "
+                              "„nazwa<TAB>mapa” między <KAT> a <ENDKAT>).",
+                              {nazwaPliku(PlikListyAgregacji)});
+    if (!BladPodzialu.empty())
+      Ostrzezenia.push_back(BladPodzialu + " " + TekstLub(2520, "Scenariusz otwarto bez podziału administracyjnego."));
   }
 }
 
@@ -198,12 +201,12 @@ std::unique_ptr<TQuadroDoc> OtworzScenariusz(const std::string& nazwa, int nrOkn
                                              const std::filesystem::path& plikRoboczy, bool wczytajLegende,
                                              TKatalogMap* katalog) {
   const std::string sce = NazwaPlikuSce(nazwa);
-  if (!dataExists(sce)) throw Blad("Brak pliku scenariusza " + dataPath(sce).string() + ".");
+  if (!dataExists(sce)) throw Blad(TekstLub(2416, "Brak pliku scenariusza %1.", {dataPath(sce).string()}));
   BiezacyScenariusz() = CzytajNaglowekDoOtwarcia(dataPath(sce), nazwa);
   // The maps and the division are read on threads while the rest is prepared.
   const TOdczytyOtwarcia zawczasu(katalog ? *katalog : KatalogMap(), BiezacyScenariusz());
   const std::string tabela = NazwaTabeliEmisjiSce(nazwa);
-  if (!dataExists(tabela)) throw Blad("Brak tabeli emisji scenariusza " + dataPath(tabela).string() + ".");
+  if (!dataExists(tabela)) throw Blad(TekstLub(2521, "Brak tabeli emisji scenariusza %1.", {dataPath(tabela).string()}));
   OdczytMacierzy(BiezacyScenariusz().NazwaScenariusza);
   // The document copies the coefficients just read: they stay its own.
   auto doc = std::make_unique<TQuadroDoc>(nrOkna, katalog);

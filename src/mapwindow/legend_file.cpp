@@ -13,6 +13,7 @@
 #include "platform/number_format.h"
 #include "platform/regular_file.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -49,8 +50,9 @@ struct Czytnik {
   const char* wartosc(const std::string& k) const { return ini.GetValue(s.c_str(), k.c_str(), nullptr); }
   void zla(const std::string& k, const char* v) {
     if (uwaga.empty())
-      uwaga = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz " + k + " nie jest liczbą (\"" +
-              DoKomunikatu(v) + "\"); przyjęto wartość domyślną, reszta legendy jest odczytana.";
+      uwaga = TekstLub(2522, "Plik legend %1: w sekcji [%2] klucz %3 nie jest liczbą (\"%4\")",
+                       {plik.string(), s, k, DoKomunikatu(v)}) +
+              "; " + TekstLub(2523, "przyjęto wartość domyślną, reszta legendy jest odczytana.");
   }
   double liczba(const std::string& k) {
     const char* v = wartosc(k);
@@ -73,7 +75,7 @@ struct Czytnik {
 
 void wczytaj(CSimpleIniA& ini, const std::string& tresc, const fs::path& plik) {
   const SI_Error rc = ini.LoadData(tresc.data(), tresc.size());
-  if (rc < 0) throw Blad("Nie można odczytać pliku legend " + plik.string() + ".");
+  if (rc < 0) throw Blad(TekstLub(2524, "Nie można odczytać pliku legend %1.", {plik.string()}));
 }
 
 // A label goes into one line of the file: a control character (a line break
@@ -132,7 +134,8 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& 
                    const TInneLegendy& inne) {
   CSimpleIniA ini;
   ini.SetSpaces(false);
-  if (const auto tresc = CzytajPlikJesliJest(dotychczasowy, "pliku legend")) wczytaj(ini, *tresc, dotychczasowy);
+  if (const auto tresc = CzytajPlikJesliJest(dotychczasowy, TekstLub(2525, "pliku legend")))
+    wczytaj(ini, *tresc, dotychczasowy);
   for (int m = 1; m <= 25; ++m) {
     TModKolorVar g = mapy[m].Legenda;
     UstawJednostkeLegendy(g, m, 0);
@@ -149,8 +152,8 @@ void ZapiszLegende(const TMapyOkna& mapy, const fs::path& plik, const fs::path& 
   // Every write, the flush and the close are checked; on any failure the old
   // file stays and the message says why.
   std::string tresc;
-  if (ini.Save(tresc, false) < 0) throw Blad("Nie można zapisać pliku legend " + plik.string() + ".");
-  ZapiszPlikAtomowo(plik, tresc, "pliku legend");
+  if (ini.Save(tresc, false) < 0) throw Blad(TekstLub(2526, "Nie można zapisać pliku legend %1.", {plik.string()}));
+  ZapiszPlikAtomowo(plik, tresc, TekstLub(2525, "pliku legend"));
 }
 
 namespace {
@@ -160,7 +163,7 @@ namespace {
 bool odczytajSekcje(const fs::path& plik, const std::string& s, const std::string& mapa, TModKolorVar& leg,
                     TUwagiLegendy* uwagi) {
   leg.Zakresy[0].Kolor = KolorBialy;
-  const auto tresc = CzytajPlikJesliJest(plik, "pliku legend");
+  const auto tresc = CzytajPlikJesliJest(plik, TekstLub(2525, "pliku legend"));
   if (!tresc) {
     leg.Ilosc = 0;
     return false;
@@ -174,9 +177,9 @@ bool odczytajSekcje(const fs::path& plik, const std::string& s, const std::strin
   const long long ile = c.calkowita("ILE_ZAKRESOW", LLONG_MIN, LLONG_MAX);
   if (u.NieLiczba.empty() && (ile < 0 || ile > TModKolorVar::MaksZakresow)) {
     // No ranges: the caller gives the map its default legend.
-    u.ZlaIlosc = "Plik legend " + plik.string() + ": w sekcji [" + s + "] klucz ILE_ZAKRESOW = " +
-                 DoKomunikatu(tekstIlosci) + " jest spoza 0.." + std::to_string(TModKolorVar::MaksZakresow) +
-                 "; " + mapa + " ma legendę domyślną.";
+    u.ZlaIlosc = TekstLub(2527, "Plik legend %1: w sekcji [%2] klucz ILE_ZAKRESOW = %3 jest spoza 0..%4",
+                          {plik.string(), s, DoKomunikatu(tekstIlosci), std::to_string(TModKolorVar::MaksZakresow)}) +
+                 "; " + TekstLub(2528, "%1 ma legendę domyślną.", {mapa});
     nowa.Ilosc = 0;
   } else {
     nowa.Ilosc = int32_t(ile);
@@ -196,13 +199,13 @@ bool odczytajSekcje(const fs::path& plik, const std::string& s, const std::strin
 }  // namespace
 
 bool OdczytajLegende(const fs::path& plik, int m, TModKolorVar& leg, TUwagiLegendy* uwagi) {
-  const bool jest = odczytajSekcje(plik, sekcja(m), "mapa " + std::to_string(m), leg, uwagi);
+  const bool jest = odczytajSekcje(plik, sekcja(m), TekstLub(2110, "mapa %1", {std::to_string(m)}), leg, uwagi);
   if (m >= 13 && m <= 16) UzupelnijKlaseBezPrzekroczenia(leg);
   return jest;
 }
 
 bool OdczytajSekcjeLegendy(const fs::path& plik, const std::string& s, TModKolorVar& leg, TUwagiLegendy* uwagi) {
-  return odczytajSekcje(plik, s, "mapa różnic", leg, uwagi);
+  return odczytajSekcje(plik, s, TekstLub(2529, "mapa różnic"), leg, uwagi);
 }
 
 }  // namespace tervo

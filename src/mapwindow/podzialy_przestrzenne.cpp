@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/regular_file.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -41,7 +42,7 @@ void dodajNakladkiUzytkownika(std::vector<TPozycjaPodzialu>& lista) {
 }
 
 std::vector<TPozycjaPodzialu> czytajListeDostarczona(const std::filesystem::path& plik) {
-  std::istringstream f(CzytajPlik(plik, "listy podziałów przestrzennych"));
+  std::istringstream f(CzytajPlik(plik, TekstLub(2574, "listy podziałów przestrzennych")));
   std::vector<TPozycjaPodzialu> lista;
   lista.push_back({"[BRAK]", "[BRAK]", "[BRAK]"});
   std::string linia;
@@ -79,8 +80,8 @@ std::vector<TPozycjaPodzialu> czytajListeDostarczona(const std::filesystem::path
         plikMapy = linia.substr((t2 == std::string::npos ? t1 : t2) + 1);
       }
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
-        throw Blad("Lista podziałów przestrzennych „" + plik.string() + "”, wiersz " + std::to_string(nrLinii) +
-                   ": mapa „" + DoKomunikatuUtf8(plikMapy) + "” — " + powod + ".");
+        throw Blad(TekstLub(2575, "Lista podziałów przestrzennych „%1”, wiersz %2: mapa „%3” — %4.",
+                            {plik.string(), std::to_string(nrLinii), DoKomunikatuUtf8(plikMapy), powod}));
       lista.push_back({nazwa, nazwa, "DATA\\" + plikMapy});
     }
   }

@@ -2,21 +2,32 @@
 
 #include "mapwindow/quadro_doc.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "scenarios/scenario_file.h"
 
 namespace tervo {
 
 namespace {
 
+bool siatkaWybrana(const TQuadroDoc& d) {
+  return d.PozycjeSiatkiCL.empty() || d.PozycjeSiatkiCL[0] != TQuadroDoc::Brak;
+}
+
 std::string opisSiatki(const TQuadroDoc& d) {
-  const bool wybrana = d.PozycjeSiatkiCL.empty() || d.PozycjeSiatkiCL[0] != TQuadroDoc::Brak;
-  return wybrana ? d.NazwaSiatkiCL : "brak";
+  return siatkaWybrana(d) ? d.NazwaSiatkiCL : TekstLub(2500, "brak");
 }
 
 std::string opisJednostki(const TQuadroDoc& d) { return d.JednostkaDep == 0 ? "mg/m2/rok" : "eq/ha/rok"; }
 
-std::string roznica(const char* co, const std::string& a, const std::string& b) {
-  return std::string(co) + ": " + a + " i " + b + ".";
+std::string opisRodzaju(bool gminny) { return gminny ? TekstLub(2501, "gminny") : TekstLub(2502, "siatkowy"); }
+
+std::string opisZrodla(int trybMonitoringu) {
+  return trybMonitoringu ? TekstLub(2503, "dane pomiarowe") : TekstLub(2504, "dane modelu");
+}
+
+// "<what differs>: <a> i <b>.", the form of every reason.
+std::string roznica(const std::string& co, const std::string& a, const std::string& b) {
+  return TekstLub(2505, "%1: %2 i %3.", {co, a, b});
 }
 
 }  // namespace
@@ -37,20 +48,21 @@ namespace {
 std::string powodNiezgodnosci(const TQuadroDoc& a, const TQuadroDoc& b, bool tylkoRodzaj) {
   const bool ga = CzyScenariuszGminny(a.ScenariuszOkna), gb = CzyScenariuszGminny(b.ScenariuszOkna);
   if (ga != gb)
-    return roznica("Różne rodzaje scenariuszy", ga ? "gminny" : "siatkowy", gb ? "gminny" : "siatkowy");
+    return roznica(TekstLub(2506, "Różne rodzaje scenariuszy"), opisRodzaju(ga), opisRodzaju(gb));
   if (tylkoRodzaj) return {};
   if (opisSiatki(a) != opisSiatki(b))
-    return roznica("Różne siatki ładunków krytycznych", opisSiatki(a), opisSiatki(b));
-  if (opisSiatki(a) != "brak" && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla)
-    return roznica("Różne percentyle ładunków krytycznych",
+    return roznica(TekstLub(2507, "Różne siatki ładunków krytycznych"), opisSiatki(a), opisSiatki(b));
+  if (siatkaWybrana(a) && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla)
+    return roznica(TekstLub(2508, "Różne percentyle ładunków krytycznych"),
                    std::to_string(TQuadroDoc::Percentyle[size_t(a.IndeksPercentyla)]),
                    std::to_string(TQuadroDoc::Percentyle[size_t(b.IndeksPercentyla)]));
   if (a.AgregacjaOkna.BiezacyPlik != b.AgregacjaOkna.BiezacyPlik)
-    return roznica("Różne podziały administracyjne", a.AgregacjaOkna.BiezacaNazwa, b.AgregacjaOkna.BiezacaNazwa);
-  if (a.JednostkaDep != b.JednostkaDep) return roznica("Różne jednostki depozycji", opisJednostki(a), opisJednostki(b));
+    return roznica(TekstLub(2509, "Różne podziały administracyjne"), a.AgregacjaOkna.BiezacaNazwa,
+                   b.AgregacjaOkna.BiezacaNazwa);
+  if (a.JednostkaDep != b.JednostkaDep)
+    return roznica(TekstLub(2510, "Różne jednostki depozycji"), opisJednostki(a), opisJednostki(b));
   if (a.TrybMonitoringu != b.TrybMonitoringu)
-    return roznica("Różne źródła danych", a.TrybMonitoringu ? "dane pomiarowe" : "dane modelu",
-                   b.TrybMonitoringu ? "dane pomiarowe" : "dane modelu");
+    return roznica(TekstLub(2511, "Różne źródła danych"), opisZrodla(a.TrybMonitoringu), opisZrodla(b.TrybMonitoringu));
   return {};
 }
 
@@ -58,8 +70,9 @@ std::string powodNiezgodnosci(const TQuadroDoc& a, const TQuadroDoc& b, bool tyl
 
 void SprawdzZgodnosc(const TQuadroDoc& a, const TQuadroDoc& b, bool tylkoRodzaj) {
   if (const std::string r = powodNiezgodnosci(a, b, tylkoRodzaj); !r.empty())
-    throw Blad("Nie można porównać scenariusza " + a.ScenariuszOkna.NazwaScenariusza + " ze scenariuszem " +
-               b.ScenariuszOkna.NazwaScenariusza + ". " + r);
+    throw Blad(TekstLub(2512, "Nie można porównać scenariusza %1 ze scenariuszem %2.",
+                        {a.ScenariuszOkna.NazwaScenariusza, b.ScenariuszOkna.NazwaScenariusza}) +
+               " " + r);
 }
 
 TPorownanie::TPorownanie(const TQuadroDoc& a, const TQuadroDoc& b) : a_(a), b_(b) {
@@ -113,13 +126,13 @@ constexpr TKrokUstawien KrokiUstawien[] = {
      [](TQuadroDoc& b, const TQuadroDoc& a) { b.ComboBoxAgregacjaChange(a.WybranaAgregacja); }},
     {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.ZakresDepozycji != b.ZakresDepozycji; },
      [](TQuadroDoc& b, const TQuadroDoc& a) { b.UstawZakresDepozycji(a.ZakresDepozycji); }},
-    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return opisSiatki(a) != "brak" && opisSiatki(a) != opisSiatki(b); },
+    {[](const TQuadroDoc& b, const TQuadroDoc& a) { return siatkaWybrana(a) && opisSiatki(a) != opisSiatki(b); },
      [](TQuadroDoc& b, const TQuadroDoc& a) {
        b.IndeksPercentyla = a.IndeksPercentyla;
        b.ComboBox2Change(b.IndeksSiatki(a.NazwaSiatkiCL));
      }},
     {[](const TQuadroDoc& b, const TQuadroDoc& a) {
-       return opisSiatki(a) != "brak" && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla;
+       return siatkaWybrana(a) && a.CzySiatka50() && a.IndeksPercentyla != b.IndeksPercentyla;
      },
      [](TQuadroDoc& b, const TQuadroDoc& a) { b.ComboBox1Change(a.IndeksPercentyla); }},
     {[](const TQuadroDoc& b, const TQuadroDoc& a) { return a.JednostkaDep != b.JednostkaDep; },

@@ -132,13 +132,15 @@ std::string TQuadroDoc::UwagaBrakuDanych(int m) const {
     if (!JestLadunek) {
       // The page is the one of panel 3's map-kind button (text 234).
       const std::string strona = Tekst(234).empty() ? std::string("Stężenie / Ład. kryt.") : Tekst(234);
-      return "Brak danych: ładunki krytyczne i ich przekroczenia są liczone po wyborze rozdzielczości "
-             "przestrzennej (strona „" + strona + "”).";
+      return TekstLub(2540,
+                      "Brak danych: ładunki krytyczne i ich przekroczenia są liczone po wyborze rozdzielczości "
+                      "przestrzennej (strona „%1”).",
+                      {strona});
     }
-    return "Brak danych: obliczenie ładunków krytycznych nie powiodło się.";
+    return TekstLub(2541, "Brak danych: obliczenie ładunków krytycznych nie powiodło się.");
   }
-  if (TrybMonitoringu == 1) return "Brak danych: tej mapy nie ma w trybie danych pomiarowych.";
-  return "Brak danych.";
+  if (TrybMonitoringu == 1) return TekstLub(2542, "Brak danych: tej mapy nie ma w trybie danych pomiarowych.");
+  return TekstLub(2543, "Brak danych.");
 }
 
 std::string TQuadroDoc::TytulPanelu(int m) const {
@@ -146,22 +148,22 @@ std::string TQuadroDoc::TytulPanelu(int m) const {
   std::string t = Mapy[size_t(m)].TytulMapy;
   if (t.empty() || m < 30) return t;
   std::string podzial = AgregacjaOkna.BiezacaNazwa;
-  if (podzial.empty() || podzial == BrakAgregacji) return t + " — siatka EMEP";
+  if (podzial.empty() || podzial == BrakAgregacji) return t + " — " + TekstLub(2544, "siatka EMEP");
   if (podzial[0] >= 'A' && podzial[0] <= 'Z') podzial[0] = char(podzial[0] - 'A' + 'a');
   return t + " — " + podzial;
 }
 
 std::string TQuadroDoc::OpisUstawien() const {
-  std::string t = std::string("Depozycja: ") + (ZakresDepozycji == 1 ? "EU+PL" : "krajowa");
+  std::string t = TekstLub(2545, "Depozycja: %1", {ZakresDepozycji == 1 ? "EU+PL" : TekstLub(2546, "krajowa")});
   t += JednostkaDep == 1 ? " · eq/ha/rok" : " · mg/m2/rok";
   const bool wybranaSiatka = PozycjeSiatkiCL.empty() || PozycjeSiatkiCL[0] != Brak;
   if (!wybranaSiatka) {
-    t += " · ładunki krytyczne: brak";
+    t += " · " + TekstLub(2547, "ładunki krytyczne: brak");
   } else {
     t += " · " + NazwaSiatkiCL;
-    if (CzySiatka50()) t += " · percentyl " + std::to_string(Percentyle[size_t(IndeksPercentyla)]);
+    if (CzySiatka50()) t += " · " + TekstLub(2548, "percentyl %1", {std::to_string(Percentyle[size_t(IndeksPercentyla)])});
   }
-  if (TrybMonitoringu == 1) t += " · dane pomiarowe";
+  if (TrybMonitoringu == 1) t += " · " + TekstLub(2503, "dane pomiarowe");
   if (CzyScenariuszGminny(ScenariuszOkna) && !EmisjaGmin.empty()) {
     // How many municipalities count (entry 0, the rest of Poland, is no
     // municipality and is named when it counts): a scenario with none shows

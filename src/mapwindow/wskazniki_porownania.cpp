@@ -14,6 +14,7 @@
 #include "platform/csv.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -329,7 +330,7 @@ TWskaznikiPorownania WskaznikiPorownania(const TQuadroDoc& a, const TQuadroDoc& 
   TKatalogMap& katalog = a.Mapy[1].katalog();
   auto mapa = [&](const std::string& nazwa) -> const TMapa& {
     const int nr = katalog.WczytajMape(nazwa);
-    if (nr == 0) throw Blad("Brak mapy " + nazwaPliku(nazwa + ".MDL") + ".");
+    if (nr == 0) throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku(nazwa + ".MDL")}));
     return katalog[nr];
   };
   const int n50 = mapa(EMEP50).liczbaObiektow();

@@ -14,6 +14,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 #include "scenarios/baza_robocza.h"
 #include "scenarios/zapis_sce.h"
@@ -26,7 +27,10 @@ namespace {
 
 std::atomic<unsigned> licznikZapisow{0};
 
-std::string zapisaneDoKonca(const std::string& nazwa) { return "Nie można zapisać scenariusza „" + nazwa + "”: "; }
+// "Nie można zapisać scenariusza „<name>”: <why>"
+std::string nieZapisany(const std::string& nazwa, const std::string& powod) {
+  return TekstLub(2530, "Nie można zapisać scenariusza „%1”: %2", {nazwa, powod});
+}
 
 // The emitter summary of the window's maps, without any map selection.
 TSumyEmitorow zestawienie(const TQuadroDoc& doc, bool polska) {
@@ -36,7 +40,7 @@ TSumyEmitorow zestawienie(const TQuadroDoc& doc, bool polska) {
   for (int k = 0; k < 3; ++k) {
     layers[size_t(k)] = doc.Mapy[size_t(maps[size_t(k)])].ZnajdzWarstwe(warstwa);
     if (layers[size_t(k)] <= 0)
-      throw Blad("Mapa " + std::to_string(maps[size_t(k)]) + " nie ma warstwy " + warstwa + ".");
+      throw Blad(TekstLub(2531, "Mapa %1 nie ma warstwy %2.", {std::to_string(maps[size_t(k)]), warstwa}));
   }
   const std::vector<std::string> pola = {"ID", "REGION", "SO2", "NOX", "NH3"};
   const fs::path plik = KatalogTempPath() / (polska ? "~PL.DBF" : "~EU.DBF");
@@ -52,7 +56,8 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
   if (const std::string b = SprawdzAutoraIOpis(z.Autor, z.Opis); !b.empty()) throw Blad(b);
   const fs::path katalog = dataPath("SCE\\PL");
   std::error_code ec;
-  if (!fs::is_directory(katalog, ec)) throw Blad(zapisaneDoKonca(z.Nazwa) + "brak katalogu " + katalog.string() + ".");
+  if (!fs::is_directory(katalog, ec))
+    throw Blad(nieZapisany(z.Nazwa, TekstLub(2532, "brak katalogu %1.", {katalog.string()})));
   const std::array<fs::path, 3> cele = {dataPath(NazwaTabeliEmisjiSce(z.Nazwa)), dataPath(NazwaPlikuLegendSce(z.Nazwa)),
                                         dataPath(NazwaPlikuSce(z.Nazwa))};
   // Temporary names of this save: "~<pid>_<n>_<k>.tmp", never ".SCE", so an
@@ -92,7 +97,7 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
     {
       const unsigned los = unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
       ZapiszPlikAtomowo(tymczasowe[2], NaglowekSce(DzisiejszaDataSce(), z.Autor, z.Rodzaj, z.Opis, los),
-                        "nagłówka scenariusza");
+                        TekstLub(2533, "nagłówka scenariusza"));
     }
     krok(3);
     // Each of the three files went to the disk as it was written.
@@ -108,7 +113,7 @@ void ZapiszScenariusz(const TQuadroDoc& doc, const TZapisScenariusza& z) {
     if (ec) {
       const std::string powod = ec.message();
       posprzataj();
-      throw Blad(zapisaneDoKonca(z.Nazwa) + "nie można zastąpić pliku " + cele[k].string() + " (" + powod + ").");
+      throw Blad(nieZapisany(z.Nazwa, TekstLub(2534, "nie można zastąpić pliku %1 (%2).", {cele[k].string(), powod})));
     }
     krok(int(k) + 5);
   }

@@ -10,6 +10,7 @@
 #include "platform/data_path.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -28,12 +29,12 @@ int warstwaPodzialu(const TMapsObj& mapa, std::string_view plik) { return Warstw
 // Values of the grid layer `nazwa` of kind k, which must be there.
 std::vector<double>& wartosciSiatki(TMapyOkna& mapy, int k, const char* nazwa) {
   auto* v = mapy[size_t(k)].Wartosci(mapy[size_t(k)].ZnajdzWarstwe(nazwa));
-  if (!v) throw Blad("Mapa rodzaju " + std::to_string(k) + " nie ma warstwy " + nazwa + " z wartościami.");
+  if (!v) throw Blad(TekstLub(2170, "Mapa rodzaju %1 nie ma warstwy %2 z wartościami.", {std::to_string(k), nazwa}));
   return *v;
 }
 
 std::string rekordTabeli(std::string_view tabela, int r) {
-  return "Tabela " + nazwaPliku(tabela) + ", rekord " + std::to_string(r);
+  return TekstLub(2171, "Tabela %1, rekord %2", {nazwaPliku(tabela), std::to_string(r)});
 }
 
 // Releases and allocates the tables of a layer and fills them: every value
@@ -61,12 +62,13 @@ KomorkiJednostek grupujAdm2Grid(const TTabOfAdm2Grid& t, int ileJednostek, int i
   for (size_t r = 0; r < t.size(); ++r) {
     const TAdm2Grid& p = t[r];
     if (p.ID < 1 || p.ID > MaksJednostkaPowiazan)
-      throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": jednostka ID = " + std::to_string(p.ID) +
-                 " jest spoza zakresu 1.." + std::to_string(MaksJednostkaPowiazan) + ".");
+      throw Blad(TekstLub(2172, "%1: jednostka ID = %2 jest spoza zakresu 1..%3.",
+                          {rekordTabeli(PlikAdm2Grid(plik), int(r + 1)), std::to_string(p.ID),
+                           std::to_string(MaksJednostkaPowiazan)}));
     if (p.ID_EMEP50 < 1 || p.ID_EMEP50 > ileKomorek)
-      throw Blad(rekordTabeli(PlikAdm2Grid(plik), int(r + 1)) + ": komórka ID_EMEP50 = " +
-                 std::to_string(p.ID_EMEP50) + " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek) +
-                 ").");
+      throw Blad(TekstLub(2173, "%1: komórka ID_EMEP50 = %2 jest spoza mapy %3 (1..%4).",
+                          {rekordTabeli(PlikAdm2Grid(plik), int(r + 1)), std::to_string(p.ID_EMEP50),
+                           nazwaPliku(std::string(EMEP50) + ".MDL"), std::to_string(ileKomorek)}));
     if (p.ID <= ileJednostek) ++g.poczatek[size_t(p.ID) + 1];
   }
   for (size_t i = 1; i < g.poczatek.size(); ++i) g.poczatek[i] += g.poczatek[i - 1];
@@ -81,11 +83,11 @@ void sprawdzAdm2Cl01(const TTabOfAdm2Cl01& t, int ileKomorek, int ileJednostek) 
   for (size_t r = 0; r < t.size(); ++r) {
     const TAdm2Cl01& p = t[r];
     if (p.Komorka < 1 || p.Komorka > ileKomorek)
-      throw Blad(rekordTabeli(PlikAdm2Cl, int(r + 1)) + ": komórka " + std::to_string(p.Komorka) +
-                 " jest spoza siatki 1 km (1.." + std::to_string(ileKomorek) + ").");
+      throw Blad(TekstLub(2174, "%1: komórka %2 jest spoza siatki 1 km (1..%3).",
+                          {rekordTabeli(PlikAdm2Cl, int(r + 1)), std::to_string(p.Komorka), std::to_string(ileKomorek)}));
     if (p.Jednostka < 1 || p.Jednostka > ileJednostek)
-      throw Blad(rekordTabeli(PlikAdm2Cl, int(r + 1)) + ": jednostka " + std::to_string(p.Jednostka) +
-                 " jest spoza mapy podziału (1.." + std::to_string(ileJednostek) + ").");
+      throw Blad(TekstLub(2175, "%1: jednostka %2 jest spoza mapy podziału (1..%3).",
+                          {rekordTabeli(PlikAdm2Cl, int(r + 1)), std::to_string(p.Jednostka), std::to_string(ileJednostek)}));
   }
 }
 
@@ -125,8 +127,8 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
   const size_t nG = g[0]->size();
   for (size_t k = 1; k < 4; ++k)
     if (g[k]->size() != nG)
-      throw Blad("Warstwy " + std::string(EMEP50) + " map rodzajów " + std::to_string(u.rodzaje[0]) + " i " +
-                 std::to_string(u.rodzaje[k]) + " mają różne liczby obiektów.");
+      throw Blad(TekstLub(2176, "Warstwy %1 map rodzajów %2 i %3 mają różne liczby obiektów.",
+                          {EMEP50, std::to_string(u.rodzaje[0]), std::to_string(u.rodzaje[k])}));
   const bool monitoring = pola.TrybMonitoringu == 1;
 
   // The blended (or restored) grid values of the monitored kinds, in scratch.
@@ -149,8 +151,9 @@ void agregujSiatke(TMapyOkna& mapy, std::vector<std::array<double, N>>& kopia,
       for (int r = 1; r <= t.recordCount(); ++r) {
         const long long id = t.readInt(r, fId);
         if (id < 1 || id > (long long)nG)
-          throw Blad(rekordTabeli(PlikMonitoringuDep, r) + ": komórka ID = " + std::to_string(id) +
-                     " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(nG) + ").");
+          throw Blad(TekstLub(2177, "%1: komórka ID = %2 jest spoza mapy %3 (1..%4).",
+                              {rekordTabeli(PlikMonitoringuDep, r), std::to_string(id),
+                               nazwaPliku(std::string(EMEP50) + ".MDL"), std::to_string(nG)}));
         Pomiar p{int32_t(id), {}};
         for (size_t m = 0; m < N; ++m) p.v[m] = t.readDouble(r, f[m]);
         pomiary.push_back(p);
@@ -331,15 +334,15 @@ int PolozWarstwePodzialu(TMapsObj& mapa, const TKatAgreg& kat, int32_t pen, int3
 
 void ZmienAgregacje(TMapyOkna& mapy, TStanAgregacji& stan, TKatAgreg& kat, const TListaAgregacji& lista, int indeks) {
   if (indeks < 0 || size_t(indeks) >= lista.Pliki.size() || lista.Nazwy.size() != lista.Pliki.size())
-    throw Blad("Podział administracyjny nr " + std::to_string(indeks) + " nie istnieje na liście podziałów.");
+    throw Blad(TekstLub(2178, "Podział administracyjny nr %1 nie istnieje na liście podziałów.", {std::to_string(indeks)}));
   const std::string& plik = lista.Pliki[size_t(indeks)];
   // A division without its map is refused before anything changes, so the
   // window keeps the division it had.
   TKatalogMap& katalog = mapy[1].katalog();
   const int nrMapy = katalog.WczytajMape(plik);
-  if (nrMapy == 0) throw Blad("Brak mapy podziału administracyjnego " + nazwaPliku(plik + ".MDL") + ".");
+  if (nrMapy == 0) throw Blad(TekstLub(2179, "Brak mapy podziału administracyjnego %1.", {nazwaPliku(plik + ".MDL")}));
   const int nrSiatki = katalog.WczytajMape(EMEP50);
-  if (nrSiatki == 0) throw Blad("Brak mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + ".");
+  if (nrSiatki == 0) throw Blad(TekstLub(2180, "Brak mapy %1.", {nazwaPliku(std::string(EMEP50) + ".MDL")}));
   const int ileJednostek = katalog[nrMapy].liczbaObiektow();
   TTabOfAdm2Grid adm2Grid = CzytajAdm2Grid(plik, katalog[nrSiatki].liczbaObiektow());
   UzupelnijPolaWspolne(adm2Grid, katalog, plik);
@@ -375,8 +378,8 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
   for (int k = 0; k < 3; ++k) g[size_t(k)] = &wartosciSiatki(mapy, k + 1, EMEP50);
   const size_t nG = g[0]->size();
   if (!czynniki.empty() && czynniki.size() != emisjaGmin.size())
-    throw Blad("Czynniki emisji są dane dla " + std::to_string(czynniki.size()) + " gmin, a scenariusz ma " +
-               std::to_string(emisjaGmin.size()) + ".");
+    throw Blad(TekstLub(2181, "Czynniki emisji są dane dla %1 gmin, a scenariusz ma %2.",
+                        {std::to_string(czynniki.size()), std::to_string(emisjaGmin.size())}));
   // Municipality m's emission, times its factor when the emissions are edited.
   auto ilosc = [&](size_t m, int k) {
     const TEmisjaGminy& e = emisjaGmin[m];
@@ -388,15 +391,16 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
   std::array<std::vector<double>, 3> ng;
   if (gminny) {
     if (emisjaGmin.size() > tabOfEmitor.size())
-      throw Blad("Tabela " + nazwaPliku(PlikTabEmis) + " ma " + std::to_string(tabOfEmitor.size()) +
-                 " rekordów, a scenariusz ma " + std::to_string(emisjaGmin.size()) + " gmin.");
+      throw Blad(TekstLub(2182, "Tabela %1 ma %2 rekordów, a scenariusz ma %3 gmin.",
+                          {nazwaPliku(PlikTabEmis), std::to_string(tabOfEmitor.size()), std::to_string(emisjaGmin.size())}));
     for (auto& v : ng) v.assign(nG, NoDataValue);
     for (size_t m = 0; m < emisjaGmin.size(); ++m) {
       const int k = tabOfEmitor[m].ID_EMEP50;
       if (k <= 0 || !emisjaGmin[m].Oblicz) continue;
       if (size_t(k) > nG)
-        throw Blad(rekordTabeli(PlikTabEmis, int(m + 1)) + ", pole ID_EMEP50: komórka " + std::to_string(k) +
-                   " jest spoza mapy " + nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(nG) + ").");
+        throw Blad(TekstLub(2183, "%1, pole ID_EMEP50: komórka %2 jest spoza mapy %3 (1..%4).",
+                            {rekordTabeli(PlikTabEmis, int(m + 1)), std::to_string(k),
+                             nazwaPliku(std::string(EMEP50) + ".MDL"), std::to_string(nG)}));
       for (int s = 0; s < 3; ++s) {
         double& w = ng[size_t(s)][size_t(k - 1)];
         w = w == NoDataValue ? ilosc(m, s) : w + ilosc(m, s);
@@ -404,7 +408,7 @@ void PodstawDaneAgreg(TMapyOkna& mapy, const TTabOfEmisGmin& emisjaGmin, const T
     }
     // The rest of Poland goes to 50 km object 5 and replaces what is there.
     if (!emisjaGmin.empty() && emisjaGmin[0].Oblicz) {
-      if (nG < 5) throw Blad("Mapa " + nazwaPliku(std::string(EMEP50) + ".MDL") + " ma mniej niż 5 obiektów.");
+      if (nG < 5) throw Blad(TekstLub(2184, "Mapa %1 ma mniej niż 5 obiektów.", {nazwaPliku(std::string(EMEP50) + ".MDL")}));
       for (int s = 0; s < 3; ++s) ng[size_t(s)][4] = ilosc(0, s);
     }
   }

@@ -24,20 +24,21 @@ constexpr const char* FormatSumy = "### ### ### ### ##0";
 
 
 std::string tekstRekordu(const std::filesystem::path& plik, int rekord) {
-  return plik.string() + ", rekord " + std::to_string(rekord);
+  return TekstLub(2140, "%1, rekord %2", {plik.string(), std::to_string(rekord)});
 }
 
 std::string opisBledu(TBladCL b) {
   switch (b) {
     case TBladCL::UjemnyPrzeplyw:
-      return "przepływ wody PS_HA_M3 jest ujemny (logarytm nieokreślony)";
+      return TekstLub(2141, "przepływ wody PS_HA_M3 jest ujemny (logarytm nieokreślony)");
     case TBladCL::ALleNiedodatnie:
-      return "wymywanie glinu ALle / KGIBB nie jest dodatnie (logarytm nieokreślony; BCW_T + BCDEP_89 równe "
-             "pobraniu BC albo PS_HA_M3 = 0)";
+      return TekstLub(2142, "wymywanie glinu ALle / KGIBB nie jest dodatnie (%1)",
+                      {TekstLub(2143, "logarytm nieokreślony") + "; " +
+                       TekstLub(2144, "BCW_T + BCDEP_89 równe pobraniu BC albo PS_HA_M3 = 0")});
     case TBladCL::BcAlZero:
-      return "Bc/Al równe 0 (dzielenie przez zero)";
+      return TekstLub(2145, "Bc/Al równe 0 (dzielenie przez zero)");
     case TBladCL::FdeJeden:
-      return "FDE równe 1 (dzielenie przez zero)";
+      return TekstLub(2146, "FDE równe 1 (dzielenie przez zero)");
     case TBladCL::Brak:
       break;
   }
@@ -64,10 +65,10 @@ int warstwaCL(const TMapyOkna& mapy, int k, const std::string& siatkaCL) {
   const int L = mapy[k].ZnajdzWarstwe(siatkaCL);
   const auto* v = mapy[k].Wartosci(L);
   if (L == 0 || v == nullptr)
-    throw Blad("Mapa " + std::to_string(k) + ": brak warstwy " + siatkaCL + " z wartościami ładunków krytycznych.");
+    throw Blad(TekstLub(2147, "Mapa %1: brak warstwy %2 z wartościami ładunków krytycznych.", {std::to_string(k), siatkaCL}));
   if (int(v->size()) != mapy[k].IleObiektow(L))
-    throw Blad("Mapa " + std::to_string(k) + ": tablica wartości warstwy " + siatkaCL +
-               " nie odpowiada liczbie obiektów mapy.");
+    throw Blad(TekstLub(2148, "Mapa %1: tablica wartości warstwy %2 nie odpowiada liczbie obiektów mapy.",
+                        {std::to_string(k), siatkaCL}));
   return L;
 }
 
@@ -75,12 +76,12 @@ void sprawdzRozmiarWarstwy(const TMapyOkna& mapy, int k, int L, bool siatka50, c
                            const std::string& siatkaCL) {
   const int n = mapy[k].IleObiektow(L);
   if (siatka50 && n > LiczbaReceptorow)
-    throw Blad("Mapa " + std::to_string(k) + ": warstwa " + siatkaCL + " ma " + std::to_string(n) +
-               " obiektów, więcej niż " + std::to_string(LiczbaReceptorow) + " komórek 50 km.");
+    throw Blad(TekstLub(2149, "Mapa %1: warstwa %2 ma %3 obiektów, więcej niż %4 komórek 50 km.",
+                        {std::to_string(k), siatkaCL, std::to_string(n), std::to_string(LiczbaReceptorow)}));
   if (!siatka50 && n > int(tabOfCL.size()) - 1)
-    throw Blad("Mapa " + std::to_string(k) + ": warstwa " + siatkaCL + " ma " + std::to_string(n) +
-               " obiektów, więcej niż tablica ładunków krytycznych (" +
-               std::to_string(std::max<int>(0, int(tabOfCL.size()) - 1)) + ").");
+    throw Blad(TekstLub(2150, "Mapa %1: warstwa %2 ma %3 obiektów, więcej niż tablica ładunków krytycznych (%4).",
+                        {std::to_string(k), siatkaCL, std::to_string(n),
+                         std::to_string(std::max<int>(0, int(tabOfCL.size()) - 1))}));
 }
 
 // Fills layer L of kind k (checked beforehand); the scratch vector holds the
@@ -233,7 +234,7 @@ const TKolumnyClInput& KolumnyClInput(const std::filesystem::path& plik, const s
 
 void sprawdzPercentyl(const TWejscieCL& we) {
   if (SiatkaCL50(we.SiatkaCL) && (we.Percentyl < 1 || we.Percentyl > 100))
-    throw Blad("Percentyl " + std::to_string(we.Percentyl) + " poza zakresem 1..100.");
+    throw Blad(TekstLub(2151, "Percentyl %1 poza zakresem 1..100.", {std::to_string(we.Percentyl)}));
 }
 
 }  // namespace
@@ -280,12 +281,12 @@ TGrupy50 GrupujKomorki(TabID50 tabOfID50) {
   for (int r = 1; r <= LiczbaKomorek1x1; ++r) {
     const int32_t v = size_t(r) < tabOfID50.size() ? tabOfID50[size_t(r)] : 0;
     if (v < 1 || v > LiczbaReceptorow)
-      throw Blad(std::string(NazwaEmep01) + ", rekord " + std::to_string(r) + ": pole ID_50 = " + std::to_string(v) +
-                 " poza zakresem 1.." + std::to_string(LiczbaReceptorow) +
-                 (v == 0 ? " (tabela ma mniej niż " + std::to_string(LiczbaKomorek1x1) + " rekordów?)" : ""));
+      throw Blad(TekstLub(2152, "%1, rekord %2: pole ID_50 = %3 poza zakresem 1..%4",
+                          {NazwaEmep01, std::to_string(r), std::to_string(v), std::to_string(LiczbaReceptorow)}) +
+                 (v == 0 ? TekstLub(2153, " (tabela ma mniej niż %1 rekordów?)", {std::to_string(LiczbaKomorek1x1)}) : ""));
     if (++ile[size_t(v)] > MaksKomorekW50)
-      throw Blad(std::string(NazwaEmep01) + ", rekord " + std::to_string(r) + ": komórka 50 km " + std::to_string(v) +
-                 " zawiera więcej niż " + std::to_string(MaksKomorekW50) + " komórek 1 km.");
+      throw Blad(TekstLub(2154, "%1, rekord %2: komórka 50 km %3 zawiera więcej niż %4 komórek 1 km.",
+                          {NazwaEmep01, std::to_string(r), std::to_string(v), std::to_string(MaksKomorekW50)}));
   }
   g.Poczatek[1] = 0;
   for (int k = 1; k <= LiczbaReceptorow; ++k) g.Poczatek[size_t(k + 1)] = g.Poczatek[size_t(k)] + ile[size_t(k)];
@@ -378,8 +379,8 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
     const size_t x = size_t(r - 1);
     const double id = ID[x];
     if (!(id >= 1 && id <= MaksKomorekCL))
-      throw Blad(tekstRekordu(plik, r) + ": pole ID = " + LiczbaNaTekst(id, 0) + " poza zakresem 1.." +
-                 std::to_string(MaksKomorekCL) + ".");
+      throw Blad(TekstLub(2155, "%1: pole ID = %2 poza zakresem 1..%3.",
+                          {tekstRekordu(plik, r), LiczbaNaTekst(id, 0), std::to_string(MaksKomorekCL)}));
     TDaneGlebyCL d;
     d.BCw = BCW[x];
     d.BCdep = BCDEP[x];
@@ -392,8 +393,8 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
       const long long w = gat - (PierwszyKodGAT - 1);
       // Codes 99 and 106..255 lead to the heading row or an empty row.
       if (w < 1 || w >= WierszeParametrow)
-        throw Blad(tekstRekordu(plik, r) + ": pole GAT = " + std::to_string(gat) +
-                   " nie jest kodem drzewostanu tabeli parametrów (100..105).");
+        throw Blad(TekstLub(2156, "%1: pole GAT = %2 nie jest kodem drzewostanu tabeli parametrów (100..105).",
+                            {tekstRekordu(plik, r), std::to_string(gat)}));
       const auto& gatunek = liczby.Wiersze[size_t(w)];
       if (!gatunek) {
         int zla = 1;
@@ -423,8 +424,8 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
     static constexpr std::array<const char*, 5> nazwy{"CLmax(S)", "CLmin(N)", "CLmax(N)", "CLnut(N)", "NLE"};
     for (size_t c = 0; c < 5; ++c)
       if (!zaokraglij(wartosci[c], wiersz.v[c]))
-        throw Blad(tekstRekordu(plik, r) + " (ID " + std::to_string(idc) + "): wartość " + nazwy[c] +
-                   " poza zakresem liczb całkowitych.");
+        throw Blad(TekstLub(2157, "%1 (ID %2): wartość %3 poza zakresem liczb całkowitych.",
+                            {tekstRekordu(plik, r), std::to_string(idc), nazwy[c]}));
     if (size_t(idc) >= bc.size()) bc.resize(size_t(idc) + 1, 0.0);
     bc[size_t(idc)] = d.BCdep;
     KrokObliczen();
@@ -434,14 +435,14 @@ void PrzeliczClInput(TTabOfCL& tabOfCL, std::vector<double>& bcDepVSD, const TPa
 }
 
 TSumaCL PrzeliczCL(TMapyOkna& mapy, int k, const TTabOfCL& tabOfCL, TabID50 tabOfID50, const TWejscieCL& we) {
-  if (KolumnaCL(k) < 0) throw Blad("Mapa " + std::to_string(k) + " nie jest mapą ładunków krytycznych.");
+  if (KolumnaCL(k) < 0) throw Blad(TekstLub(2158, "Mapa %1 nie jest mapą ładunków krytycznych.", {std::to_string(k)}));
   sprawdzPercentyl(we);
   const bool siatka50 = SiatkaCL50(we.SiatkaCL);
   const int L = warstwaCL(mapy, k, we.SiatkaCL);
   sprawdzRozmiarWarstwy(mapy, k, L, siatka50, tabOfCL, we.SiatkaCL);
   const TGrupy50& grupy = GrupyKomorek(tabOfID50);
   if (siatka50 && tabOfCL.size() < size_t(LiczbaKomorek1x1) + 1)
-    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(LiczbaKomorek1x1) + " komórek.");
+    throw Blad(TekstLub(2159, "Tablica ładunków krytycznych ma mniej niż %1 komórek.", {std::to_string(LiczbaKomorek1x1)}));
   std::vector<int32_t> robocze;
   robocze.reserve(size_t(MaksKomorekW50));
   return wypelnijWarstwe(mapy, k, L, tabOfCL, grupy, siatka50, we.Percentyl, robocze);

@@ -7,6 +7,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -15,27 +16,28 @@ namespace {
 constexpr const char* EMEP50 = "DATA\\EMEP_50";
 constexpr const char* EUROPE = "DATA\\EUROPE";
 
-std::string nazwaMapy(int k) { return "mapa " + std::to_string(k); }
+std::string nazwaMapy(int k) { return TekstLub(2110, "mapa %1", {std::to_string(k)}); }
 
 // The values of kind k at slot, checked to exist and to hold at least `min` objects.
 std::vector<double>& wartosci(TMapyOkna& mapy, int k, int slot, size_t min, const char* warstwa) {
   std::vector<double>* v = slot > 0 ? mapy[k].Wartosci(slot) : nullptr;
-  if (!v) throw Blad(nazwaMapy(k) + ": brak tabeli wartości warstwy " + warstwa + ".");
+  if (!v) throw Blad(TekstLub(2111, "%1: brak tabeli wartości warstwy %2.", {nazwaMapy(k), warstwa}));
   if (v->size() < min)
-    throw Blad(nazwaMapy(k) + ": warstwa " + warstwa + " ma " + std::to_string(v->size()) +
-               " obiektów, a potrzeba co najmniej " + std::to_string(min) + ".");
+    throw Blad(TekstLub(2112, "%1: warstwa %2 ma %3 obiektów, a potrzeba co najmniej %4.",
+                        {nazwaMapy(k), warstwa, std::to_string(v->size()), std::to_string(min)}));
   return *v;
 }
 
 int warstwa(const TMapyOkna& mapy, int k, const char* nazwa) {
   const int s = mapy[k].ZnajdzWarstwe(nazwa);
-  if (s <= 0) throw Blad(nazwaMapy(k) + ": brak warstwy " + std::string(nazwa) + ".");
+  if (s <= 0) throw Blad(TekstLub(2113, "%1: brak warstwy %2.", {nazwaMapy(k), nazwa}));
   return s;
 }
 
 const std::vector<TRekordObiektu>& rekordy(const TMapyOkna& mapy, int k, int slot, size_t n, const char* nazwa) {
   const auto* r = mapy[k].Rekordy(slot);
-  if (!r || r->size() < n) throw Blad(nazwaMapy(k) + ": brak rekordów obiektów warstwy " + std::string(nazwa) + ".");
+  if (!r || r->size() < n)
+    throw Blad(TekstLub(2114, "%1: brak rekordów obiektów warstwy %2.", {nazwaMapy(k), nazwa}));
   return *r;
 }
 
@@ -55,8 +57,8 @@ WarstwyEmisji sprawdzEmisje(TMapyOkna& mapy) {
     if ((*w.pl[0])[i] == NoDataValue) continue;
     const int e = (*w.rpl)[i].ID;
     if (e < 0 || e > 10)
-      throw Blad("mapa 1, warstwa DATA\\EMEP_50: obiekt " + std::to_string(i + 1) + " ma numer emitora " +
-                 std::to_string(e) + " spoza 0..10.");
+      throw Blad(TekstLub(2115, "%1, warstwa %2: obiekt %3 ma numer emitora %4 spoza 0..10.",
+                          {nazwaMapy(1), EMEP50, std::to_string(i + 1), std::to_string(e)}));
   }
   const int u = warstwa(mapy, 21, EUROPE);
   w.eu[0] = &wartosci(mapy, 21, u, ObiektPolskiEU, EUROPE);
@@ -66,11 +68,11 @@ WarstwyEmisji sprawdzEmisje(TMapyOkna& mapy) {
   for (size_t i = 0; i < m; ++i) {
     const int e = (*w.reu)[i].ID;
     if (e < 0 || e > 10)
-      throw Blad("mapa 21, warstwa DATA\\EUROPE: obiekt " + std::to_string(i + 1) + " ma numer emitora " +
-                 std::to_string(e) + " spoza 0..10.");
+      throw Blad(TekstLub(2115, "%1, warstwa %2: obiekt %3 ma numer emitora %4 spoza 0..10.",
+                          {nazwaMapy(21), EUROPE, std::to_string(i + 1), std::to_string(e)}));
   }
   if (const int e = (*w.reu)[ObiektPolskiEU - 1].ID; e != EmitorPolskaEU)
-    throw Blad("Mapa 21: " + BladEmitoraPolski(e));
+    throw Blad(TekstLub(2116, "Mapa %1: %2", {"21", BladEmitoraPolski(e)}));
   return w;
 }
 
@@ -140,7 +142,7 @@ void dodajEmitory(std::vector<double>& v, int s, const WejscieDep& we, const TMa
 
 void sprawdzMacierze(const WejscieDep& we) {
   if (!we.macierzDep.pelna() || !we.macierzSte.pelna())
-    throw Blad("Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje).");
+    throw Blad(TekstLub(2117, "Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje)."));
 }
 
 constexpr double LiczbaEmitorow = 22;
@@ -148,8 +150,10 @@ constexpr double LiczbaEmitorow = 22;
 std::string nazwaEmitora(int czesc, int e) {
   const auto& nazwy = czesc == 1 ? NazwyEmitorowEU() : NazwyEmitorowPL();
   const std::string& n = nazwy[size_t(e)];
-  return std::string(czesc == 1 ? "emitor europejski " : "emitor polski ") + std::to_string(e) +
-         (n.empty() ? "" : " („" + n + "”)");
+  const std::string nr = std::to_string(e);
+  if (czesc == 1)
+    return n.empty() ? TekstLub(2118, "emitor europejski %1", {nr}) : TekstLub(2119, "emitor europejski %1 („%2”)", {nr, n});
+  return n.empty() ? TekstLub(2120, "emitor polski %1", {nr}) : TekstLub(2121, "emitor polski %1 („%2”)", {nr, n});
 }
 
 // The emitter whose emission or contribution makes the value of receptor j
@@ -188,9 +192,9 @@ struct Migawka {
 }  // namespace
 
 std::string BladEmitoraPolski(int emitor) {
-  return "obiekt " + std::to_string(ObiektPolskiEU) + " mapy DATA\\EUROPE (Polska) ma numer emitora " +
-         std::to_string(emitor) + " zamiast " + std::to_string(EmitorPolskaEU) +
-         "; suma emisji krajowych byłaby policzona drugi raz w innym emitorze europejskim.";
+  return TekstLub(2122, "obiekt %1 mapy DATA\\EUROPE (Polska) ma numer emitora %2 zamiast %3",
+                  {std::to_string(ObiektPolskiEU), std::to_string(emitor), std::to_string(EmitorPolskaEU)}) +
+         "; " + TekstLub(2123, "suma emisji krajowych byłaby policzona drugi raz w innym emitorze europejskim.");
 }
 
 int WarstwaEmep(const TMapsObj& mapa) { return mapa.ZnajdzWarstwe("EMEP_"); }
@@ -276,14 +280,14 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
   auto odrzuc = [&](const std::string& co) {
     przed.przywroc(emisjaEU, emisjaPL);
     wklady = wkladyPrzed;
-    throw Blad(co + " Sprawdź emisje scenariusza; wyniki pozostają bez zmian.");
+    throw Blad(co + " " + TekstLub(2124, "Sprawdź emisje scenariusza") + "; " + TekstLub(2125, "wyniki pozostają bez zmian."));
   };
   for (int czesc = 1; czesc <= 2; ++czesc)
     for (int e = 0; e <= 10; ++e)
       for (int sub = 1; sub <= 3; ++sub)
         if (!std::isfinite((czesc == 1 ? emisjaEU : emisjaPL)[size_t(e)][size_t(sub)]))
-          odrzuc("Suma emisji (substancja " + std::to_string(sub) + ") dla " + nazwaEmitora(czesc, e) +
-                 " nie jest liczbą skończoną.");
+          odrzuc(TekstLub(2126, "Suma emisji (substancja %1) dla %2 nie jest liczbą skończoną.",
+                          {std::to_string(sub), nazwaEmitora(czesc, e)}));
   for (int k : {5, 6, 7, 26, 27, 28, 30, 31, 32}) {
     const int b = k >= 30 ? 30 : k >= 26 ? 26 : 5;
     const std::vector<double>& v = *mapy[k].Wartosci(warstwa(mapy, b, "EMEP_"));
@@ -291,16 +295,18 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
       if (!std::isfinite(v[j])) {
         const int s = k >= 26 ? (k - b + 1) : (k - 4);
         const auto [czesc, e] = winnyEmitor(k, s, int(j + 1), we);
-        odrzuc("Wynik mapy " + std::to_string(k) + " (" + mapy[k].TytulMapy + ") dla receptora " +
-               std::to_string(j + 1) + " nie jest liczbą skończoną" +
-               (czesc > 0 ? " (" + nazwaEmitora(czesc, e) + ")." : "."));
+        const std::string mapa = std::to_string(k), receptor = std::to_string(j + 1);
+        odrzuc(czesc > 0 ? TekstLub(2127, "Wynik mapy %1 (%2) dla receptora %3 nie jest liczbą skończoną (%4).",
+                                    {mapa, mapy[k].TytulMapy, receptor, nazwaEmitora(czesc, e)})
+                         : TekstLub(2128, "Wynik mapy %1 (%2) dla receptora %3 nie jest liczbą skończoną.",
+                                    {mapa, mapy[k].TytulMapy, receptor}));
       }
   }
   const std::vector<double>& v8 = *mapy[8].Wartosci(warstwa(mapy, 8, EMEP50));
   for (size_t j = 0; j < v8.size(); ++j)
     if (!std::isfinite(v8[j]))
-      odrzuc("Wynik mapy 8 (" + mapy[8].TytulMapy + ") dla receptora " + std::to_string(j + 1) +
-             " nie jest liczbą skończoną.");
+      odrzuc(TekstLub(2128, "Wynik mapy %1 (%2) dla receptora %3 nie jest liczbą skończoną.",
+                      {"8", mapy[8].TytulMapy, std::to_string(j + 1)}));
   // The statistics add the contributions over all receptors: their sums
   // must stay finite too.
   for (int czesc = 1; czesc <= 2; ++czesc)
@@ -309,8 +315,11 @@ void ObliczDepozycje(TMapyOkna& mapy, TEmisjaEmitorow& emisjaEU, TEmisjaEmitorow
         double suma = 0;
         for (int j = 1; j <= LiczbaReceptorow; ++j) suma += wklady(czesc, j, e, element);
         if (!std::isfinite(suma) || !std::isfinite(suma * MnoznikKtRok * 2 * LiczbaEmitorow))
-          odrzuc("Suma depozycji " + std::string(element == 1 ? "siarki" : "azotu") + " od " + nazwaEmitora(czesc, e) +
-                 " po wszystkich receptorach nie jest liczbą skończoną.");
+          odrzuc(element == 1
+                     ? TekstLub(2129, "Suma depozycji siarki od %1 po wszystkich receptorach nie jest liczbą skończoną.",
+                                {nazwaEmitora(czesc, e)})
+                     : TekstLub(2130, "Suma depozycji azotu od %1 po wszystkich receptorach nie jest liczbą skończoną.",
+                                {nazwaEmitora(czesc, e)}));
       }
   for (int k = 5; k <= 8; ++k) mapy[k].Jednostka = 0;
 }
@@ -323,14 +332,14 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
                  std::span<const std::string> pola, int tryb, const DbfTable& t) {
   const size_t ile = rodzaje.size();
   if (ile == 0 || ile > 16 || warstwy.size() != ile || pola.size() != ile)
-    throw Blad("Tabela " + t.file().string() + ": niezgodna lista map i pól.");
+    throw Blad(TekstLub(2131, "Tabela %1: niezgodna lista map i pól.", {t.file().string()}));
   std::vector<std::vector<double>*> v(ile);
   for (size_t n = 0; n < ile; ++n) {
     v[n] = mapy[size_t(rodzaje[n])].Wartosci(warstwy[n]);
-    if (!v[n]) throw Blad(nazwaMapy(rodzaje[n]) + ": brak tabeli wartości warstwy.");
+    if (!v[n]) throw Blad(TekstLub(2132, "%1: brak tabeli wartości warstwy.", {nazwaMapy(rodzaje[n])}));
   }
   const auto* r = mapy[size_t(rodzaje[0])].Rekordy(warstwy[0]);
-  if (!r) throw Blad(nazwaMapy(rodzaje[0]) + ": brak rekordów obiektów warstwy.");
+  if (!r) throw Blad(TekstLub(2133, "%1: brak rekordów obiektów warstwy.", {nazwaMapy(rodzaje[0])}));
   const size_t obiekty = v[0]->size();
   const int fId = t.requireField("ID");
   std::vector<int> f(ile);
@@ -348,21 +357,21 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
     if (idTekstem) {
       const auto n = parseInt(t.readString(rec, fId));
       if (!n)
-        throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID „" +
-                   t.readString(rec, fId) + "” nie jest numerem obiektu.");
+        throw Blad(TekstLub(2134, "Tabela %1, rekord %2: ID „%3” nie jest numerem obiektu.",
+                            {t.file().string(), std::to_string(rec), t.readString(rec, fId)}));
       id = *n;
     } else {
       id = t.readInt(rec, fId);
     }
     if (id < 0 || size_t(id) > obiekty)
-      throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID = " + std::to_string(id) +
-                 " jest spoza mapy (0.." + std::to_string(obiekty) + ").");
+      throw Blad(TekstLub(2135, "Tabela %1, rekord %2: ID = %3 jest spoza mapy (0..%4).",
+                          {t.file().string(), std::to_string(rec), std::to_string(id), std::to_string(obiekty)}));
     for (size_t n = 0; n < ile; ++n) {
       const double x = t.readDouble(rec, f[n]);
       if (id != 0) {
         if (size_t(id) > nowe[n].size())
-          throw Blad("Tabela " + t.file().string() + ", rekord " + std::to_string(rec) + ": ID = " +
-                     std::to_string(id) + " jest spoza mapy " + std::to_string(rodzaje[n]) + ".");
+          throw Blad(TekstLub(2136, "Tabela %1, rekord %2: ID = %3 jest spoza mapy %4.",
+                              {t.file().string(), std::to_string(rec), std::to_string(id), std::to_string(rodzaje[n])}));
         nowe[n][size_t(id - 1)] = x;
       } else {
         reszta[n] = x;
@@ -377,8 +386,8 @@ void PrzeliczVal(TMapyOkna& mapy, std::span<const int> rodzaje, std::span<const 
   if (biorcy.empty()) {
     for (size_t n = 0; n < ile; ++n)
       if (reszta[n] != 0)
-        throw Blad("Tabela " + t.file().string() + ": reszta emisji (" + pola[n] +
-                   ") nie ma obiektu, na który można ją rozłożyć.");
+        throw Blad(TekstLub(2137, "Tabela %1: reszta emisji (%2) nie ma obiektu, na który można ją rozłożyć.",
+                            {t.file().string(), pola[n]}));
   } else {
     for (size_t n = 0; n < ile; ++n) {
       const double u = reszta[n] / double(biorcy.size());

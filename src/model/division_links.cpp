@@ -11,6 +11,7 @@
 #include "platform/dbf_table.h"
 #include "platform/csv.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* EMEP50 = "DATA\\EMEP_50";
 
 std::string rekordTabeli(std::string_view tabela, int r) {
-  return "Tabela " + nazwaPliku(tabela) + ", rekord " + std::to_string(r);
+  return TekstLub(2171, "Tabela %1, rekord %2", {nazwaPliku(tabela), std::to_string(r)});
 }
 
 }  // namespace
@@ -40,14 +41,15 @@ TTabOfAdm2Grid CzytajAdm2Grid(std::string_view plikPodzialu, int ileKomorek50) {
     const long long id = t.readInt(r, fId), k = t.readInt(r, fK);
     const double pole = fPole >= 0 ? t.readDouble(r, fPole) : -1;
     if (fPole >= 0 && !(pole >= 0 && std::isfinite(pole)))
-      throw Blad(rekordTabeli(nazwa, r) + ", pole AREA_KM2: powierzchnia " + LiczbaKrotka(pole) +
-                 " km2 nie jest liczbą nieujemną.");
+      throw Blad(TekstLub(2185, "%1, pole AREA_KM2: powierzchnia %2 km2 nie jest liczbą nieujemną.",
+                          {rekordTabeli(nazwa, r), LiczbaKrotka(pole)}));
     if (id < 1 || id > MaksJednostkaPowiazan)
-      throw Blad(rekordTabeli(nazwa, r) + ", pole ID: jednostka " + std::to_string(id) + " jest spoza zakresu 1.." +
-                 std::to_string(MaksJednostkaPowiazan) + ".");
+      throw Blad(TekstLub(2186, "%1, pole ID: jednostka %2 jest spoza zakresu 1..%3.",
+                          {rekordTabeli(nazwa, r), std::to_string(id), std::to_string(MaksJednostkaPowiazan)}));
     if (k < 1 || k > ileKomorek50)
-      throw Blad(rekordTabeli(nazwa, r) + ", pole ID_EMEP50: komórka " + std::to_string(k) + " jest spoza mapy " +
-                 nazwaPliku(std::string(EMEP50) + ".MDL") + " (1.." + std::to_string(ileKomorek50) + ").");
+      throw Blad(TekstLub(2183, "%1, pole ID_EMEP50: komórka %2 jest spoza mapy %3 (1..%4).",
+                          {rekordTabeli(nazwa, r), std::to_string(k), nazwaPliku(std::string(EMEP50) + ".MDL"),
+                           std::to_string(ileKomorek50)}));
     wynik[size_t(r - 1)] = TAdm2Grid{int32_t(id), int32_t(k), pole};
     KrokObliczen();
   }
@@ -94,8 +96,9 @@ TTabOfAdm2Cl01 CzytajAdm2Cl01(std::string_view plikPodzialu, int ileJednostek) {
   for (int r = 1; r <= t.recordCount(); ++r) {
     const long long u = t.readInt(r, f);
     if (u < 1 || u > ileJednostek)
-      throw Blad(rekordTabeli(PlikAdm2Cl, r) + ", pole " + pole + ": jednostka " + std::to_string(u) +
-                 " jest spoza mapy " + std::string(plikPodzialu) + " (1.." + std::to_string(ileJednostek) + ").");
+      throw Blad(TekstLub(2187, "%1, pole %2: jednostka %3 jest spoza mapy %4 (1..%5).",
+                          {rekordTabeli(PlikAdm2Cl, r), pole, std::to_string(u), plikPodzialu,
+                           std::to_string(ileJednostek)}));
     wynik[size_t(r - 1)] = TAdm2Cl01{int32_t(r), int32_t(u)};
   }
   return wynik;

@@ -9,13 +9,14 @@
 #include "platform/error.h"
 #include "platform/regular_file.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
 namespace fs = std::filesystem;
 
 TListaAgregacji InitAgregacja(const fs::path& plik) {
-  std::istringstream f(CzytajPlik(plik, "listy podziałów administracyjnych"));
+  std::istringstream f(CzytajPlik(plik, TekstLub(2188, "listy podziałów administracyjnych")));
   TListaAgregacji lista;
   std::string linia;
   int nrLinii = 0;
@@ -44,11 +45,11 @@ TListaAgregacji InitAgregacja(const fs::path& plik) {
       std::string plikMapy = tab == std::string::npos ? tekst : tekst.substr(tab + 1);
       if (const size_t t2 = plikMapy.find('\t'); t2 != std::string::npos) plikMapy.erase(0, t2 + 1);
       if (int(lista.Nazwy.size()) >= MaksAgregacji)
-        throw Blad("Lista podziałów administracyjnych " + plik.string() + " ma więcej niż " +
-                   std::to_string(MaksAgregacji) + " pozycji.");
+        throw Blad(TekstLub(2189, "Lista podziałów administracyjnych %1 ma więcej niż %2 pozycji.",
+                            {plik.string(), std::to_string(MaksAgregacji)}));
       if (const std::string powod = PowodNazwySpozaKatalogu(plikMapy); !powod.empty())
-        throw Blad("Lista podziałów administracyjnych " + plik.string() + ", wiersz " + std::to_string(nrLinii) +
-                   ": mapa „" + DoKomunikatuUtf8(plikMapy) + "” — " + powod + ".");
+        throw Blad(TekstLub(2190, "Lista podziałów administracyjnych %1, wiersz %2: mapa „%3” — %4.",
+                            {plik.string(), std::to_string(nrLinii), DoKomunikatuUtf8(plikMapy), powod}));
       lista.Nazwy.push_back(std::move(nazwa));
       lista.Pliki.push_back("DATA\\" + plikMapy);
     }

@@ -36,7 +36,7 @@ Depozycja depozycja(const TMapyOkna& mapy) {
     const int L = mapy[k].ZnajdzWarstwe("EMEP_50");
     const auto* v = mapy[k].Wartosci(L);
     if (L == 0 || v == nullptr)
-      throw Blad("Mapa " + std::to_string(k) + ": brak warstwy EMEP_50 z wartościami depozycji.");
+      throw Blad(TekstLub(2160, "Mapa %1: brak warstwy EMEP_50 z wartościami depozycji.", {std::to_string(k)}));
     *cel[k - 5] = v;
   }
   return d;
@@ -44,13 +44,13 @@ Depozycja depozycja(const TMapyOkna& mapy) {
 
 void sprawdzKomorki50(const Depozycja& dep, int g, int komorka) {
   if (g < 1 || size_t(g) > dep.ile())
-    throw Blad("Komórka 1 km " + std::to_string(komorka) + ": komórka 50 km " + std::to_string(g) +
-               " poza mapą depozycji EMEP_50 (" + std::to_string(dep.ile()) + " obiektów).");
+    throw Blad(TekstLub(2161, "Komórka 1 km %1: komórka 50 km %2 poza mapą depozycji EMEP_50 (%3 obiektów).",
+                        {std::to_string(komorka), std::to_string(g), std::to_string(dep.ile())}));
 }
 
 void sprawdzTabele(const TTabOfCL& tabOfCL, int ostatnia) {
   if (tabOfCL.size() < size_t(ostatnia) + 1)
-    throw Blad("Tablica ładunków krytycznych ma mniej niż " + std::to_string(ostatnia) + " komórek.");
+    throw Blad(TekstLub(2159, "Tablica ładunków krytycznych ma mniej niż %1 komórek.", {std::to_string(ostatnia)}));
 }
 
 // The per-cell figures of one calculation, kept per thread so the arrays
@@ -235,8 +235,8 @@ void sprawdzObiekty(const Depozycja& dep, const TTabOfCL& tabOfCL, TabID50 tabOf
       if (grupy.ile(g) > 0) sprawdzKomorki50(dep, g, grupy.Komorki[size_t(grupy.Poczatek[size_t(g)])]);
   } else {
     if (n > LiczbaKomorek1x1)
-      throw Blad("Warstwa ładunków krytycznych 1 km ma " + std::to_string(n) + " obiektów, więcej niż " +
-                 std::to_string(LiczbaKomorek1x1) + " komórek.");
+      throw Blad(TekstLub(2162, "Warstwa ładunków krytycznych 1 km ma %1 obiektów, więcej niż %2 komórek.",
+                          {std::to_string(n), std::to_string(LiczbaKomorek1x1)}));
     sprawdzTabele(tabOfCL, n);
     const int ile = int(dep.ile());
     for (int i = 1; i <= n; ++i) {
@@ -267,17 +267,17 @@ TWynikEX PrzeliczEXAAE(TMapyOkna& mapy, const TTabOfCL& tabOfCL, TabID50 tabOfID
   const bool tryb50 = SiatkaCL50(we.SiatkaCL);
 
   const int L9 = mapy[9].ZnajdzWarstwe(we.SiatkaCL);
-  if (L9 == 0) throw Blad("Mapa 9: brak warstwy " + we.SiatkaCL + " ładunków krytycznych.");
+  if (L9 == 0) throw Blad(TekstLub(2163, "Mapa 9: brak warstwy %1 ładunków krytycznych.", {we.SiatkaCL}));
   const int n = mapy[9].IleObiektow(L9);
   std::array<std::vector<double>*, 6> out{};
   for (int k = PierwszyRodzajEX; k < PierwszyRodzajEX + 6; ++k) {
     const int L = mapy[k].ZnajdzWarstwe(we.SiatkaCL);
     auto* v = mapy[k].Wartosci(L);
     if (L == 0 || v == nullptr)
-      throw Blad("Mapa " + std::to_string(k) + ": brak warstwy " + we.SiatkaCL + " z wartościami przekroczeń.");
+      throw Blad(TekstLub(2164, "Mapa %1: brak warstwy %2 z wartościami przekroczeń.", {std::to_string(k), we.SiatkaCL}));
     if (int(v->size()) < n)
-      throw Blad("Mapa " + std::to_string(k) + ": warstwa " + we.SiatkaCL + " ma mniej obiektów (" +
-                 std::to_string(v->size()) + ") niż mapa ładunków krytycznych (" + std::to_string(n) + ").");
+      throw Blad(TekstLub(2165, "Mapa %1: warstwa %2 ma mniej obiektów (%3) niż mapa ładunków krytycznych (%4).",
+                          {std::to_string(k), we.SiatkaCL, std::to_string(v->size()), std::to_string(n)}));
     wynik.Warstwy[size_t(k - PierwszyRodzajEX)] = L;
     out[size_t(k - PierwszyRodzajEX)] = v;
   }

@@ -30,15 +30,16 @@ int TLataWspolczynnikow::Rok(std::string_view scenariusz) const {
 namespace {
 
 [[noreturn]] void bladPola(const fs::path& plik, const std::string& pole, const std::string& co) {
-  throw Blad("Plik " + plik.string() + ", pole „" + pole + "”: " + co);
+  throw Blad(TekstLub(2210, "Plik %1, pole „%2”: %3", {plik.string(), pole, co}));
 }
 
 std::string tekst(const Json& j, const char* klucz, const fs::path& plik, bool wymagany) {
   if (!j.contains(klucz)) {
-    if (wymagany) bladPola(plik, klucz, "brak pola; opis zbioru danych musi je podawać.");
+    if (wymagany)
+      bladPola(plik, klucz, TekstLub(2211, "brak pola") + "; " + TekstLub(2212, "opis zbioru danych musi je podawać."));
     return {};
   }
-  if (!j[klucz].is_string()) bladPola(plik, klucz, "musi być tekstem w cudzysłowie.");
+  if (!j[klucz].is_string()) bladPola(plik, klucz, TekstLub(2213, "musi być tekstem w cudzysłowie."));
   return j[klucz].get<std::string>();
 }
 
@@ -46,9 +47,9 @@ std::vector<std::string> linie(const Json& j, const char* klucz, const fs::path&
   std::vector<std::string> v;
   if (!j.contains(klucz)) return v;
   const Json& a = j[klucz];
-  if (!a.is_array()) bladPola(plik, klucz, "musi być listą wierszy tekstu ([\"…\", \"…\"]).");
+  if (!a.is_array()) bladPola(plik, klucz, TekstLub(2214, "musi być listą wierszy tekstu ([\"…\", \"…\"])."));
   for (const Json& w : a) {
-    if (!w.is_string()) bladPola(plik, klucz, "każdy wiersz listy musi być tekstem w cudzysłowie.");
+    if (!w.is_string()) bladPola(plik, klucz, TekstLub(2215, "każdy wiersz listy musi być tekstem w cudzysłowie."));
     v.push_back(w.get<std::string>());
   }
   return v;
@@ -56,7 +57,7 @@ std::vector<std::string> linie(const Json& j, const char* klucz, const fs::path&
 
 int rok(const Json& w, const fs::path& plik, const std::string& pole) {
   if (!w.is_number_integer() || w.get<long long>() < 1 || w.get<long long>() > 9999)
-    bladPola(plik, pole, "rok musi być liczbą całkowitą od 1 do 9999.");
+    bladPola(plik, pole, TekstLub(2216, "rok musi być liczbą całkowitą od 1 do 9999."));
   return int(w.get<long long>());
 }
 
@@ -64,20 +65,22 @@ TLataWspolczynnikow wspolczynniki(const Json& j, const fs::path& plik) {
   TLataWspolczynnikow w;
   if (!j.contains("coefficients")) return w;
   const Json& c = j["coefficients"];
-  if (!c.is_object()) bladPola(plik, "coefficients", "musi być obiektem {\"years\": …, \"default\": …}.");
+  if (!c.is_object()) bladPola(plik, "coefficients", TekstLub(2217, "musi być obiektem {\"years\": …, \"default\": …}."));
   if (!c.contains("years") || !c["years"].is_array() || c["years"].empty())
-    bladPola(plik, "coefficients.years", "musi być niepustą listą lat, dla których są tabele współczynników.");
+    bladPola(plik, "coefficients.years",
+             TekstLub(2218, "musi być niepustą listą lat, dla których są tabele współczynników."));
   w.lata.clear();
   for (const Json& r : c["years"]) {
     const int v = rok(r, plik, "coefficients.years");
     if (std::find(w.lata.begin(), w.lata.end(), v) != w.lata.end())
-      bladPola(plik, "coefficients.years", "rok " + std::to_string(v) + " podano dwa razy.");
+      bladPola(plik, "coefficients.years", TekstLub(2219, "rok %1 podano dwa razy.", {std::to_string(v)}));
     w.lata.push_back(v);
   }
   auto znany = [&](int v, const std::string& pole) {
     if (std::find(w.lata.begin(), w.lata.end(), v) == w.lata.end())
       bladPola(plik, pole,
-               "rok " + std::to_string(v) + " nie należy do lat z tabelami współczynników (coefficients.years).");
+               TekstLub(2220, "rok %1 nie należy do lat z tabelami współczynników (coefficients.years).",
+                        {std::to_string(v)}));
     return v;
   };
   w.domyslny = c.contains("default") ? znany(rok(c["default"], plik, "coefficients.default"), "coefficients.default")
@@ -85,18 +88,19 @@ TLataWspolczynnikow wspolczynniki(const Json& j, const fs::path& plik) {
   w.wedlugNazwy.clear();
   if (c.contains("name_contains")) {
     if (!c["name_contains"].is_array())
-      bladPola(plik, "coefficients.name_contains", "musi być listą {\"text\": …, \"year\": …}.");
+      bladPola(plik, "coefficients.name_contains", TekstLub(2221, "musi być listą {\"text\": …, \"year\": …}."));
     for (const Json& r : c["name_contains"]) {
       if (!r.is_object() || !r.contains("text") || !r["text"].is_string() || r["text"].get<std::string>().empty() ||
           !r.contains("year"))
-        bladPola(plik, "coefficients.name_contains", "każda reguła to {\"text\": \"niepusty tekst\", \"year\": rok}.");
+        bladPola(plik, "coefficients.name_contains",
+                 TekstLub(2222, "każda reguła to {\"text\": \"niepusty tekst\", \"year\": rok}."));
       w.wedlugNazwy.emplace_back(r["text"].get<std::string>(), znany(rok(r["year"], plik, "coefficients.name_contains"),
                                                                      "coefficients.name_contains"));
     }
   }
   if (c.contains("scenarios")) {
     if (!c["scenarios"].is_object())
-      bladPola(plik, "coefficients.scenarios", "musi być obiektem {\"NAZWA_SCENARIUSZA\": rok, …}.");
+      bladPola(plik, "coefficients.scenarios", TekstLub(2223, "musi być obiektem {\"NAZWA_SCENARIUSZA\": rok, …}."));
     for (const auto& [nazwa, r] : c["scenarios"].items()) {
       const std::string pole = "coefficients.scenarios." + DoKomunikatuUtf8(nazwa);
       w.scenariusze.emplace_back(nazwa, znany(rok(r, plik, pole), pole));
@@ -116,7 +120,7 @@ std::string pozycja(std::string_view t, std::size_t bajt) {
       ++kolumna;
     }
   }
-  return "wiersz " + std::to_string(wiersz) + ", kolumna " + std::to_string(kolumna);
+  return TekstLub(2224, "wiersz %1, kolumna %2", {std::to_string(wiersz), std::to_string(kolumna)});
 }
 
 }  // namespace
@@ -125,13 +129,13 @@ Json ParsujJson(std::string_view tekst, const fs::path& plik) {
   try {
     return Json::parse(tekst.begin(), tekst.end());
   } catch (const Json::parse_error& e) {
-    throw Blad("Plik " + plik.string() + ", " + pozycja(tekst, e.byte) +
-               ": to nie jest poprawny zapis JSON (sprawdź przecinki, cudzysłowy i nawiasy).");
+    throw Blad(TekstLub(2225, "Plik %1, %2: to nie jest poprawny zapis JSON (sprawdź przecinki, cudzysłowy i nawiasy).",
+                        {plik.string(), pozycja(tekst, e.byte)}));
   }
 }
 
 TOpisZbioru OpisZJson(const Json& j, const fs::path& plik) {
-  if (!j.is_object()) throw Blad("Plik " + plik.string() + ": opis zbioru danych musi być obiektem JSON {…}.");
+  if (!j.is_object()) throw Blad(TekstLub(2226, "Plik %1: opis zbioru danych musi być obiektem JSON {…}.", {plik.string()}));
   TOpisZbioru o;
   o.jest = true;
   o.nazwa = tekst(j, "name", plik, true);
@@ -180,7 +184,7 @@ TOpisZbioru OpisZbioruDanych() {
   }
   if (plik != ostatniPlik || st.st_size != ostatniRozmiar || st.st_mtim.tv_sec != ostatniCzas.tv_sec ||
       st.st_mtim.tv_nsec != ostatniCzas.tv_nsec) {
-    ostatni = CzytajOpisZbioru(CzytajPlik(plik, "opisu zbioru danych"), plik);
+    ostatni = CzytajOpisZbioru(CzytajPlik(plik, TekstLub(2227, "opisu zbioru danych")), plik);
     ostatniPlik = plik;
     ostatniRozmiar = st.st_size;
     ostatniCzas = st.st_mtim;

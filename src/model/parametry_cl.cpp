@@ -2,12 +2,14 @@
 
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
 namespace {
 
-constexpr const char* TytulOkna = "Parametry do wyliczenia ładunków krytycznych";
+// Messages begin with the title of the parameter window.
+std::string tytulOkna() { return TekstLub(2230, "Parametry do wyliczenia ładunków krytycznych"); }
 
 // Column 4 (Bc/Al) divides the aluminium leaching; KGIBB divides it again.
 constexpr int KolumnaBcAl = 4;
@@ -35,12 +37,12 @@ void WypelnijParametry(TParametryCL& p) {
 
 std::string BladKomorkiParametrow(const TParametryCL& p, int wiersz, int kolumna) {
   const std::string& tekst = p.Komorki[wiersz][kolumna];
-  return std::string(TytulOkna) + ": wartość „" + tekst + "” (gatunek „" + p.Komorki[wiersz][0] + "”, kolumna „" +
-         p.Komorki[0][kolumna] + "”) nie jest liczbą.";
+  return TekstLub(2231, "%1: wartość „%2” (gatunek „%3”, kolumna „%4”) nie jest liczbą.",
+                  {tytulOkna(), tekst, p.Komorki[wiersz][0], p.Komorki[0][kolumna]});
 }
 
 std::string BladKGIBB(const TParametryCL& p) {
-  return std::string(TytulOkna) + ": wartość KGIBB „" + p.EditKGIBB + "” nie jest liczbą.";
+  return TekstLub(2232, "%1: wartość KGIBB „%2” nie jest liczbą.", {tytulOkna(), p.EditKGIBB});
 }
 
 TParametryLiczbowe OdczytajParametry(const TParametryCL& p) {
@@ -69,13 +71,13 @@ void SprawdzParametry(const TParametryCL& p) {
       // Bc/Al divides the base cations left for aluminium leaching; zero or
       // less makes every cell of that species fail in the logarithm.
       if (c == KolumnaBcAl && !(*x > 0))
-        throw Blad(std::string(TytulOkna) + ": wartość Bc/Al „" + p.Komorki[r][c] + "” (gatunek „" +
-                   p.Komorki[r][0] + "”) musi być większa od zera.");
+        throw Blad(TekstLub(2233, "%1: wartość Bc/Al „%2” (gatunek „%3”) musi być większa od zera.",
+                            {tytulOkna(), p.Komorki[r][c], p.Komorki[r][0]}));
     }
   const auto k = parseTypedNumber(p.EditKGIBB);
   if (!k) throw Blad(BladKGIBB(p));
   if (!(*k > 0))
-    throw Blad(std::string(TytulOkna) + ": wartość KGIBB „" + p.EditKGIBB + "” musi być większa od zera.");
+    throw Blad(TekstLub(2234, "%1: wartość KGIBB „%2” musi być większa od zera.", {tytulOkna(), p.EditKGIBB}));
 }
 
 }  // namespace tervo

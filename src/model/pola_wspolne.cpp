@@ -5,6 +5,7 @@
 #include "model/stan_okna.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -14,15 +15,17 @@ TPolaWspolne PolaWspolne(const TTabOfAdm2Grid& pary, int ileJednostek, int ileKo
   p.Poczatek.assign(nU + 2, 0);
   p.PoleKomorki.assign(size_t(std::max(ileKomorek, 0)), 0.0);
   auto blad = [&](size_t r, const std::string& co) {
-    return Blad("Tabela " + nazwaPliku(PlikAdm2Grid(plikPodzialu)) + ", rekord " + std::to_string(r + 1) + ": " + co);
+    return Blad(TekstLub(2235, "Tabela %1, rekord %2: %3",
+                         {nazwaPliku(PlikAdm2Grid(plikPodzialu)), std::to_string(r + 1), co}));
   };
   for (size_t r = 0; r < pary.size(); ++r) {
     const TAdm2Grid& q = pary[r];
     if (q.ID < 1 || size_t(q.ID) > nU) continue;
     if (q.ID_EMEP50 < 1 || q.ID_EMEP50 > ileKomorek)
-      throw blad(r, "komórka ID_EMEP50 = " + std::to_string(q.ID_EMEP50) + " jest spoza siatki 50 km (1.." +
-                        std::to_string(ileKomorek) + ").");
-    if (!(q.PoleKm2 >= 0)) throw blad(r, "brak powierzchni części wspólnej jednostki i komórki (AREA_KM2).");
+      throw blad(r, TekstLub(2236, "komórka ID_EMEP50 = %1 jest spoza siatki 50 km (1..%2).",
+                             {std::to_string(q.ID_EMEP50), std::to_string(ileKomorek)}));
+    if (!(q.PoleKm2 >= 0))
+      throw blad(r, TekstLub(2237, "brak powierzchni części wspólnej jednostki i komórki (AREA_KM2)."));
     ++p.Poczatek[size_t(q.ID) + 1];
   }
   for (size_t i = 1; i < p.Poczatek.size(); ++i) p.Poczatek[i] += p.Poczatek[i - 1];

@@ -10,6 +10,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -108,8 +109,9 @@ void narysuj(TRaster40& r, std::span<const TPunkt> punkty, const Rama& rama, dou
       continue;
     }
     if (int(bufor.size()) >= TRaster40::MaksPunktowWielokata)
-      throw Blad("Obiekt mapy ma część o więcej niż " + std::to_string(TRaster40::MaksPunktowWielokata) +
-                 " punktach; nie można policzyć udziału powierzchni.");
+      throw Blad(TekstLub(2238, "Obiekt mapy ma część o więcej niż %1 punktach",
+                          {std::to_string(TRaster40::MaksPunktowWielokata)}) +
+                 "; " + TekstLub(2239, "nie można policzyć udziału powierzchni."));
     bufor.push_back(TPiksel{int(roundHalfEven((p.X - rama.xMin) * sx)),
                             int(roundHalfEven(TRaster40::Rozmiar - (p.Y - rama.yMin) * sy))});
   }
@@ -155,11 +157,11 @@ double UdzialPowierzchni(std::span<const TPunkt> jednostka, std::span<const TPun
 
 std::span<const TPunkt> PunktyObiektu(const TKatalogMap& katalog, std::string_view nazwa, int32_t nr) {
   const int m = katalog.ZnajdzMape(nazwa);
-  if (m == 0) throw Blad("Mapa " + std::string(nazwa) + " nie jest wczytana.");
+  if (m == 0) throw Blad(TekstLub(2240, "Mapa %1 nie jest wczytana.", {nazwa}));
   const TMapa& mapa = katalog[m];
   if (nr < 1 || nr > mapa.liczbaObiektow())
-    throw Blad("Obiekt " + std::to_string(nr) + " jest spoza mapy " + nazwaPliku(std::string(nazwa) + ".MDL") + " (1.." +
-               std::to_string(mapa.liczbaObiektow()) + ").");
+    throw Blad(TekstLub(2241, "Obiekt %1 jest spoza mapy %2 (1..%3).",
+                        {std::to_string(nr), nazwaPliku(std::string(nazwa) + ".MDL"), std::to_string(mapa.liczbaObiektow())}));
   return mapa.Punkty(nr);
 }
 
@@ -170,8 +172,9 @@ double UdzialPowierzchni(const TKatalogMap& katalog, std::string_view plikPodzia
   try {
     return UdzialPowierzchni(u, c);
   } catch (const Blad& b) {
-    throw Blad(std::string(b.what()) + " Mapy: " + std::string(plikPodzialu) + " (obiekt " + std::to_string(jednostka) +
-               "), " + EMEP50 + " (obiekt " + std::to_string(komorka) + ").");
+    throw Blad(std::string(b.what()) + " " +
+               TekstLub(2242, "Mapy: %1 (obiekt %2), %3 (obiekt %4).",
+                        {plikPodzialu, std::to_string(jednostka), EMEP50, std::to_string(komorka)}));
   }
 }
 

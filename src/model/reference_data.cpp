@@ -11,6 +11,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/odczyt_zawczasu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -21,7 +22,7 @@ std::function<void()>& hookPoEmitorach() {
   return hook;
 }
 
-std::string cudzy(std::string_view s) { return "„" + std::string(s) + "”"; }
+std::string cudzy(std::string_view s) { return TekstLub(2030, "„%1”", {s}); }
 
 DbfTable otworz(std::string_view nazwaDanych) { return DbfTable::open(dataPath(nazwaDanych)); }
 
@@ -30,26 +31,25 @@ DbfTable otworz(std::string_view nazwaDanych) { return DbfTable::open(dataPath(n
 void SprawdzPokrycieKomorek(const std::filesystem::path& tabela, int ileRekordow, int ileKomorek,
                             std::string_view mapa) {
   if (ileRekordow < ileKomorek)
-    throw Blad("Tabela " + tabela.string() + " ma " + std::to_string(ileRekordow) + " rekordów, a mapa " +
-               std::string(mapa) + " ma " + std::to_string(ileKomorek) +
-               " komórek: tabela musi mieć rekord dla każdej komórki.");
+    throw Blad(TekstLub(2100, "Tabela %1 ma %2 rekordów, a mapa %3 ma %4 komórek: tabela musi mieć rekord dla każdej komórki.",
+                        {tabela.string(), std::to_string(ileRekordow), mapa, std::to_string(ileKomorek)}));
 }
 
 namespace {
 
 void sprawdzLiczbeRekordow(const DbfTable& t, int maks) {
   if (t.recordCount() > maks)
-    throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) +
-               " rekordów, a może mieć najwyżej " + std::to_string(maks) + ".");
+    throw Blad(TekstLub(2101, "Tabela %1 ma %2 rekordów, a może mieć najwyżej %3.",
+                        {t.file().string(), std::to_string(t.recordCount()), std::to_string(maks)}));
 }
 
 // An integer field that must fit its element's range.
 long long calkowita(const DbfTable& t, int rekord, int pole, long long od, long long doo) {
   const long long v = t.readInt(rekord, pole);
   if (v < od || v > doo)
-    throw Blad("Tabela " + t.file().string() + ", pole " + cudzy(t.fields()[static_cast<std::size_t>(pole)].name) +
-               ", rekord " + std::to_string(rekord) + ": wartość " + std::to_string(v) + " jest poza zakresem " +
-               std::to_string(od) + ".." + std::to_string(doo) + ".");
+    throw Blad(TekstLub(2102, "Tabela %1, pole %2, rekord %3: wartość %4 jest poza zakresem %5..%6.",
+                        {t.file().string(), cudzy(t.fields()[static_cast<std::size_t>(pole)].name),
+                         std::to_string(rekord), std::to_string(v), std::to_string(od), std::to_string(doo)}));
   return v;
 }
 
@@ -88,9 +88,10 @@ std::vector<double> czytajMacierz(std::string_view nazwaDanych) {
   // Record i is receptor i: a shorter table would leave receptors without
   // coefficients of their own (they once took those of its last record).
   if (t.recordCount() < LiczbaReceptorowMacierzy)
-    throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) +
-               " rekordów współczynników, a siatka EMEP 50 km ma " + std::to_string(LiczbaReceptorowMacierzy) +
-               " komórek: tabela musi mieć rekord dla każdej komórki (rekord i to komórka i).");
+    throw Blad(TekstLub(2103,
+                        "Tabela %1 ma %2 rekordów współczynników, a siatka EMEP 50 km ma %3 komórek: tabela musi mieć "
+                        "rekord dla każdej komórki (rekord i to komórka i).",
+                        {t.file().string(), std::to_string(t.recordCount()), std::to_string(LiczbaReceptorowMacierzy)}));
   std::vector<double> m(RozmiarMacierzy);
   for (int i = 1; i <= LiczbaReceptorowMacierzy; ++i)
     for (std::size_t p = 0; p < pola.size(); ++p)
@@ -344,8 +345,8 @@ TRegionyInfoLayer OdczytInfoLayer(std::string_view layerFile) {
     return w;
   }
   if (o.rekordy != ref.LiczbaInfoLayer())
-    throw Blad("Tabela " + o.plik.string() + " ma " + std::to_string(o.rekordy) + " rekordów, a wczytano z niej " +
-               std::to_string(ref.LiczbaInfoLayer()) + " punktów.");
+    throw Blad(TekstLub(2104, "Tabela %1 ma %2 rekordów, a wczytano z niej %3 punktów.",
+                        {o.plik.string(), std::to_string(o.rekordy), std::to_string(ref.LiczbaInfoLayer())}));
   if (o.bladKolumny) std::rethrow_exception(o.bladKolumny);
   for (int r = 1; r <= o.rekordy; ++r)
     w.ID[static_cast<std::size_t>(r)] = static_cast<int32_t>(o.id[static_cast<std::size_t>(r - 1)]);

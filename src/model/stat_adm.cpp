@@ -12,6 +12,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -71,9 +72,9 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
       if (pary[r].ID != we.Jednostka) continue;
       const int32_t c = pary[r].ID_EMEP50;
       if (c < 1 || c > LiczbaReceptorow)
-        throw Blad("Tabela " + nazwaPliku(PlikAdm2Grid(we.PlikPodzialu)) + ", rekord " + std::to_string(r + 1) +
-                   ": komórka ID_EMEP50 = " + std::to_string(c) + " jest spoza siatki odbiorców (1.." +
-                   std::to_string(LiczbaReceptorow) + ").");
+        throw Blad(TekstLub(2243, "Tabela %1, rekord %2: komórka ID_EMEP50 = %3 jest spoza siatki odbiorców (1..%4).",
+                            {nazwaPliku(PlikAdm2Grid(we.PlikPodzialu)), std::to_string(r + 1), std::to_string(c),
+                             std::to_string(LiczbaReceptorow)}));
       if (!jest[size_t(c)]) {
         jest[size_t(c)] = true;
         komorki.push_back(c);
@@ -81,7 +82,7 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
     }
   }
   if (!we.MacierzDep.pelna() || (!depozycja && !we.MacierzSte.pelna()))
-    throw Blad("Brak współczynników transferu dla statystyk jednostki administracyjnej.");
+    throw Blad(TekstLub(2244, "Brak współczynników transferu dla statystyk jednostki administracyjnej."));
 
   // Contributions of each European emitter to each receptor.
   TWkladyStat wklady;
@@ -127,8 +128,9 @@ TWynikStatAdm PrzeliczStatAdm(const TWejscieStatAdm& we) {
       try {
         a = (*pokrycie)(PunktyObiektu(katalog, "DATA\\EMEP_50", c));
       } catch (const Blad& b) {
-        throw Blad(std::string(b.what()) + " Jednostka " + std::to_string(we.Jednostka) + " mapy " + we.PlikPodzialu +
-                   ", komórka " + std::to_string(c) + ".");
+        throw Blad(std::string(b.what()) + " " +
+                   TekstLub(2245, "Jednostka %1 mapy %2, komórka %3.",
+                            {std::to_string(we.Jednostka), we.PlikPodzialu, std::to_string(c)}));
       }
     } else {
       if (!maDane(c)) continue;

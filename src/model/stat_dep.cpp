@@ -12,7 +12,8 @@ namespace tervo {
 
 // The display names of the 22 emitters (declared with the reference tables).
 std::string PasekProcentu(double x) {
-  if (!(x >= 0 && x <= 1279)) throw Blad("Udział " + FormatFloat("0.0", x) + "% jest spoza zakresu paska 0..1279.");
+  if (!(x >= 0 && x <= 1279))
+    throw Blad(TekstLub(2246, "Udział %1% jest spoza zakresu paska 0..1279.", {FormatFloat("0.0", x)}));
   const int k = int(roundHalfEven(x)) / 5;
   std::string s;
   for (int i = 0; i <= k; ++i) s += ZnakPaska;
@@ -45,8 +46,8 @@ void sortuj(std::vector<WierszStatDep>& l, size_t od, size_t ile, bool poS, bool
 WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std::span<const TParaKolorow> zaznaczenie,
                             const UstawieniaStatDep& ust) {
   if (liczbaReceptorow > LiczbaReceptorow)
-    throw Blad("Warstwa depozycji ma " + std::to_string(liczbaReceptorow) + " obiektów, a receptorów jest " +
-               std::to_string(LiczbaReceptorow) + ".");
+    throw Blad(TekstLub(2247, "Warstwa depozycji ma %1 obiektów, a receptorów jest %2.",
+                        {std::to_string(liczbaReceptorow), std::to_string(LiczbaReceptorow)}));
   double tot[3][11][3] = {};
   const bool filtr = !zaznaczenie.empty();
   for (int p = 1; p <= 2; ++p)
@@ -87,12 +88,15 @@ WynikStatDep PodliczStatDep(const TWkladyDep& wklady, int liczbaReceptorow, std:
   // Sums the arithmetic cannot carry would show as shares of "NAN%".
   for (const auto& w : l)
     if (!std::isfinite(w.S) || !std::isfinite(w.N))
-      throw Blad("Statystyka depozycji: depozycja od emitora „" + w.nazwa + "” (" +
-                 (w.czesc == 1 ? "Europa" : "Polska") + ", " + std::to_string(w.emitor) +
-                 ") nie jest liczbą skończoną. Sprawdź emisje scenariusza.");
+      throw Blad(TekstLub(2248,
+                          "Statystyka depozycji: depozycja od emitora „%1” (%2, %3) nie jest liczbą skończoną. "
+                          "Sprawdź emisje scenariusza.",
+                          {w.nazwa, w.czesc == 1 ? TekstLub(2249, "Europa") : TekstLub(2250, "Polska"),
+                           std::to_string(w.emitor)}));
   if (!std::isfinite(sumaSN))
-    throw Blad("Statystyka depozycji: suma depozycji wszystkich emitorów nie jest liczbą skończoną. "
-               "Sprawdź emisje scenariusza.");
+    throw Blad(TekstLub(2251,
+                        "Statystyka depozycji: suma depozycji wszystkich emitorów nie jest liczbą skończoną. "
+                        "Sprawdź emisje scenariusza."));
   for (auto& w : l) {
     if (!(w.S > 0 || w.N > 0)) continue;
     w.teksty = {w.nazwa,

@@ -10,6 +10,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -21,12 +22,14 @@ constexpr const char* EMEP50 = "DATA\\EMEP_50";
 constexpr const char* EUROPE = "DATA\\EUROPE";
 constexpr int MaksObiektowWartosci = 5000000;
 
-std::string rekord(const DbfTable& t, int r) { return "tabela " + t.file().string() + ", rekord " + std::to_string(r); }
+std::string rekord(const DbfTable& t, int r) {
+  return TekstLub(2191, "tabela %1, rekord %2", {t.file().string(), std::to_string(r)});
+}
 
 void wymagajRekordow(const DbfTable& t, int n) {
   if (t.recordCount() < n)
-    throw Blad("Tabela " + t.file().string() + " ma " + std::to_string(t.recordCount()) +
-               " rekordów, a potrzeba co najmniej " + std::to_string(n) + ".");
+    throw Blad(TekstLub(2192, "Tabela %1 ma %2 rekordów, a potrzeba co najmniej %3.",
+                        {t.file().string(), std::to_string(t.recordCount()), std::to_string(n)}));
 }
 
 std::string upper(std::string_view s) {
@@ -54,7 +57,7 @@ int PrzygotujWarstwe(TMapsObj& mapa, std::string_view nazwa, bool zRekordami) {
   const int s = mapa.ZnajdzWarstwe(nazwa);
   if (s <= 0) return 0;
   if (mapa.IleObiektow(s) > MaksObiektowWartosci)
-    throw Blad("Warstwa " + std::string(nazwa) + " ma więcej niż 5000000 obiektów.");
+    throw Blad(TekstLub(2193, "Warstwa %1 ma więcej niż 5000000 obiektów.", {nazwa}));
   mapa.ZwolnijWartosci(s);
   mapa.PrzydzielWartosci(s, zRekordami);
   return s;
@@ -63,11 +66,12 @@ int PrzygotujWarstwe(TMapsObj& mapa, std::string_view nazwa, bool zRekordami) {
 void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs::path& tabelaEmisji, int rodzajSce,
                       TTabOfEmisGmin& emisjaGmin) {
   const int g = mapy[1].ZnajdzWarstwe(EMEP50);
-  if (g <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + " dla map emisji.");
+  if (g <= 0) throw Blad(TekstLub(2194, "Brak mapy %1 dla map emisji.", {nazwaPliku("DATA\\EMEP_50.MDL")}));
   const int n = mapy[1].IleObiektow(g);
   if (int(idEmis.size()) < n + 1)
-    throw Blad("Tabela " + nazwaPliku("DATA\\TAB_EMIS.DBF") + " ma mniej rekordów (" + std::to_string(idEmis.size()) +
-               ") niż mapa " + nazwaPliku("DATA\\EMEP_50.MDL") + " komórek (" + std::to_string(n) + ").");
+    throw Blad(TekstLub(2195, "Tabela %1 ma mniej rekordów (%2) niż mapa %3 komórek (%4).",
+                        {nazwaPliku("DATA\\TAB_EMIS.DBF"), std::to_string(idEmis.size()),
+                         nazwaPliku("DATA\\EMEP_50.MDL"), std::to_string(n)}));
 
   // Scratch: values of kinds 1..3 and emitter numbers.
   std::vector<double> v[3];
@@ -96,10 +100,12 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
       for (int r = 1; r <= 10; ++r) {
         const long long d = t.readInt(r, fId);
         if (d < 1 || d > n)
-          throw Blad(rekord(t, r) + ": ID_PL = " + std::to_string(d) + " jest spoza mapy " + nazwaPliku("DATA\\EMEP_50.MDL") + " (1.." +
-                     std::to_string(n) + ").");
+          throw Blad(TekstLub(2196, "%1: %2 = %3 jest spoza mapy %4 (1..%5).",
+                              {rekord(t, r), "ID_PL", std::to_string(d), nazwaPliku("DATA\\EMEP_50.MDL"),
+                               std::to_string(n)}));
         const long long reg = t.readInt(r, fReg);
-        if (reg < INT32_MIN || reg > INT32_MAX) throw Blad(rekord(t, r) + ": ID_REG_PL jest spoza zakresu.");
+        if (reg < INT32_MIN || reg > INT32_MAX)
+          throw Blad(TekstLub(2197, "%1: %2 jest spoza zakresu.", {rekord(t, r), "ID_REG_PL"}));
         id[size_t(d - 1)] = int32_t(reg);
         for (int k = 0; k < 3; ++k) v[k][size_t(d - 1)] = t.readDouble(r, fp[k]);
       }
@@ -117,8 +123,8 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
       wymagajRekordow(t, 1);
       const long long ile = t.readInt(1, t.requireField("ile_gmin"));
       if (ile < 0 || ile > t.recordCount())
-        throw Blad(rekord(t, 1) + ": ile_gmin = " + std::to_string(ile) + " jest spoza 0.." +
-                   std::to_string(t.recordCount()) + " (liczby rekordów tabeli).");
+        throw Blad(TekstLub(2198, "%1: ile_gmin = %2 jest spoza 0..%3 (liczby rekordów tabeli).",
+                            {rekord(t, 1), std::to_string(ile), std::to_string(t.recordCount())}));
       const int fG = t.requireField("ID_GMINY"), fS = t.requireField("SO2"), fN = t.requireField("NOX"),
                 fA = t.requireField("NH3");
       // The marks for calculation are optional: a table without OBLICZ
@@ -129,7 +135,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
         auto& e = gminy[size_t(i)];
         const long long id = t.readInt(i + 1, fG);
         if (id < INT32_MIN || id > INT32_MAX)
-          throw Blad(rekord(t, i + 1) + ": pole ID_GMINY jest spoza zakresu liczb całkowitych.");
+          throw Blad(TekstLub(2199, "%1: pole %2 jest spoza zakresu liczb całkowitych.", {rekord(t, i + 1), "ID_GMINY"}));
         e.ID_GMINY = int32_t(id);
         // Negative emissions are refused when the scenario opens (SprawdzEmisje).
         e.SO2 = t.readDouble(i + 1, fS);
@@ -157,7 +163,7 @@ void InitTabOfValEMIS(TMapyOkna& mapy, std::span<const int32_t> idEmis, const fs
 
 void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
   const int u = mapy[21].ZnajdzWarstwe(EUROPE);
-  if (u <= 0) throw Blad("Brak mapy " + nazwaPliku("DATA\\EUROPE.MDL") + " dla map emisji europejskich.");
+  if (u <= 0) throw Blad(TekstLub(2200, "Brak mapy %1 dla map emisji europejskich.", {nazwaPliku("DATA\\EUROPE.MDL")}));
   const int n = mapy[21].IleObiektow(u);
   std::vector<double> v[3];
   for (auto& x : v) x.assign(size_t(n), 0.0);
@@ -170,10 +176,11 @@ void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
   for (int r = 1; r <= 10; ++r) {
     const long long d = t.readInt(r, fId);
     if (d < 1 || d > n || d > INT16_MAX)
-      throw Blad(rekord(t, r) + ": ID_EU = " + std::to_string(d) + " jest spoza mapy " + nazwaPliku("DATA\\EUROPE.MDL") + " (1.." +
-                 std::to_string(n) + ").");
+      throw Blad(TekstLub(2196, "%1: %2 = %3 jest spoza mapy %4 (1..%5).",
+                          {rekord(t, r), "ID_EU", std::to_string(d), nazwaPliku("DATA\\EUROPE.MDL"), std::to_string(n)}));
     const long long reg = t.readInt(r, fReg);
-    if (reg < INT32_MIN || reg > INT32_MAX) throw Blad(rekord(t, r) + ": ID_REG_EU jest spoza zakresu.");
+    if (reg < INT32_MIN || reg > INT32_MAX)
+      throw Blad(TekstLub(2197, "%1: %2 jest spoza zakresu.", {rekord(t, r), "ID_REG_EU"}));
     id[size_t(d - 1)] = int32_t(reg);
     for (int k = 0; k < 3; ++k) v[k][size_t(d - 1)] = t.readDouble(r, fe[k]);
   }
@@ -181,8 +188,8 @@ void InitTabOfValEU(TMapyOkna& mapy, const fs::path& tabelaEmisji) {
   // contributes: under any other emitter the Polish total, which object 40
   // receives from the Polish cells, would be counted a second time.
   if (n >= ObiektPolskiEU && id[size_t(ObiektPolskiEU - 1)] != EmitorPolskaEU)
-    throw Blad("Tabela " + t.file().string() + " (pola ID_EU, ID_REG_EU rekordów 1..10): " +
-               BladEmitoraPolski(id[size_t(ObiektPolskiEU - 1)]));
+    throw Blad(TekstLub(2201, "Tabela %1 (pola ID_EU, ID_REG_EU rekordów 1..10): %2",
+                        {t.file().string(), BladEmitoraPolski(id[size_t(ObiektPolskiEU - 1)])}));
   int kwal = 0;
   for (int i = 0; i < n; ++i)
     if (id[size_t(i)] == 0) ++kwal;
@@ -217,7 +224,7 @@ std::vector<TRekordObiektu> rekordySiatki(const fs::path& plik, int n, const cha
     long long id = e;
     if (fid >= 0) {
       id = t.readInt(e, fid);
-      if (id < INT32_MIN || id > INT32_MAX) throw Blad(rekord(t, e) + ": pole ID jest spoza zakresu.");
+      if (id < INT32_MIN || id > INT32_MAX) throw Blad(TekstLub(2202, "%1: pole ID jest spoza zakresu.", {rekord(t, e)}));
     }
     r[size_t(e - 1)] = TRekordObiektu{int32_t(id), double(t.readInt(e, fx)), double(t.readInt(e, fy))};
   }
@@ -246,7 +253,7 @@ int InitTabOfValSiatka(TMapyOkna& mapy, int pierwszy, const fs::path& tabelaSiat
 
 int InitTabOfValCL(TMapyOkna& mapy, const std::string& siatkaCL, const fs::path& tabelaSiatki) {
   const int s0 = mapy[9].ZnajdzWarstwe(siatkaCL);
-  if (s0 <= 0) throw Blad("Brak warstwy " + siatkaCL + " na mapach ładunków krytycznych.");
+  if (s0 <= 0) throw Blad(TekstLub(2203, "Brak warstwy %1 na mapach ładunków krytycznych.", {siatkaCL}));
   std::vector<TRekordObiektu> r;
   if (zawiera(siatkaCL, "EMEP_01") || zawiera(siatkaCL, "EMEP_50")) {
     DbfTable t = DbfTable::open(tabelaSiatki);

@@ -12,6 +12,7 @@
 #include "model/pasma.h"
 #include "model/stat_dep.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -24,7 +25,9 @@ constexpr int KomorkaResztyPolski = 5;  // the 50 km object the rest of Poland g
 constexpr size_t Receptory = 272;       // 270 receptors padded to whole lanes
 constexpr size_t Sloty = 24;            // 11 European and 11 Polish emitters padded to whole lanes
 
-std::string wiersz(const std::string& plik, int w) { return plik + ", wiersz " + std::to_string(w) + ": "; }
+std::string wiersz(const std::string& plik, int w) {
+  return TekstLub(2260, "%1, wiersz %2: ", {plik, std::to_string(w)});
+}
 
 }  // namespace
 
@@ -32,7 +35,7 @@ TCeleWariantow::TCeleWariantow(bool gminny, const TTabOfEmisGmin& gminy, const T
                                std::span<const int32_t> emitorKomorki, std::vector<int32_t> wojewodztwa)
     : gminny_(gminny), wojewodztwa_(std::move(wojewodztwa)) {
   if (gminy.size() > tabOfEmitor.size())
-    throw Blad("Tabela " + std::string(PlikTabEmis) + " ma mniej rekordów niż scenariusz gmin.");
+    throw Blad(TekstLub(2261, "Tabela %1 ma mniej rekordów niż scenariusz gmin.", {PlikTabEmis}));
   // The Polish emitter of each municipality: that of its cell; the rest of
   // Poland lies in object 5, whatever its own cell.
   const auto emitor = [&](int k) {
@@ -57,20 +60,25 @@ void TCeleWariantow::Sprawdz(const TWariant& w, const std::string& plik) const {
     switch (z.cel) {
       case CelWariantu::EU:
         if (z.id < 0 || z.id > 10 || z.id == EmitorPolskaEU)
-          throw Blad(p + "nieznany emitor europejski EU:" + std::to_string(z.id) +
-                     " (0..10 bez 4, Polski, która jako emitor europejski nie wnosi depozycji).");
+          throw Blad(p + TekstLub(2262,
+                                  "nieznany emitor europejski EU:%1 (0..10 bez 4, Polski, która jako emitor europejski "
+                                  "nie wnosi depozycji).",
+                                  {std::to_string(z.id)}));
         break;
       case CelWariantu::PL:
-        if (z.id < 0 || z.id > 10) throw Blad(p + "nieznany emitor krajowy PL:" + std::to_string(z.id) + " (0..10).");
+        if (z.id < 0 || z.id > 10)
+          throw Blad(p + TekstLub(2263, "nieznany emitor krajowy PL:%1 (0..10).", {std::to_string(z.id)}));
         break;
       case CelWariantu::Woj:
-        if (!gminny_) throw Blad(p + "WOJ:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
+        if (!gminny_) throw Blad(p + TekstLub(2264, "%1 dotyczy tylko scenariuszy gminnych.", {"WOJ:" + std::to_string(z.id)}));
         if (std::find(wojewodztwa_.begin(), wojewodztwa_.end(), z.id) == wojewodztwa_.end())
-          throw Blad(p + "nie ma województwa o ID " + std::to_string(z.id) + " w DATA\\WOJEW.DBF.");
+          throw Blad(p + TekstLub(2265, "nie ma województwa o ID %1 w DATA\\WOJEW.DBF.", {std::to_string(z.id)}));
         break;
       case CelWariantu::Gmina: {
-        if (!gminny_) throw Blad(p + "GMINA:" + std::to_string(z.id) + " dotyczy tylko scenariuszy gminnych.");
-        if (!gminyId_.count(z.id)) throw Blad(p + "scenariusz nie ma gminy o ID_GMINY " + std::to_string(z.id) + ".");
+        if (!gminny_)
+          throw Blad(p + TekstLub(2264, "%1 dotyczy tylko scenariuszy gminnych.", {"GMINA:" + std::to_string(z.id)}));
+        if (!gminyId_.count(z.id))
+          throw Blad(p + TekstLub(2266, "scenariusz nie ma gminy o ID_GMINY %1.", {std::to_string(z.id)}));
         break;
       }
       case CelWariantu::Wszystko:
@@ -126,14 +134,14 @@ void TCeleWariantow::CzynnikiGmin(const TWariant& w, std::vector<std::array<doub
 
 TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza) {
   if (b_.macierzDep.size() < size_t(RozmiarMacierzy))
-    throw Blad("Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje).");
-  if (!b_.tabOfCL) throw Blad("Brak ładunków krytycznych: wybierz siatkę ładunków krytycznych.");
+    throw Blad(TekstLub(2117, "Nie wczytano współczynników transferu (270 receptorów x 22 emitory x 3 substancje)."));
+  if (!b_.tabOfCL) throw Blad(TekstLub(2267, "Brak ładunków krytycznych: wybierz siatkę ładunków krytycznych."));
   for (int s = 1; s < 3; ++s)
     if (b_.emisjaKomorek[size_t(s)].size() != b_.emisjaKomorek[0].size() ||
         b_.emisjaEU[size_t(s)].size() != b_.emisjaEU[0].size())
-      throw Blad("Mapy emisji SO2, NOx, NH3 mają różne liczby obiektów.");
+      throw Blad(TekstLub(2268, "Mapy emisji SO2, NOx, NH3 mają różne liczby obiektów."));
   if (b_.emitorKomorki.size() < b_.emisjaKomorek[0].size() || b_.emitorEU.size() < b_.emisjaEU[0].size())
-    throw Blad("Mapy emisji nie mają numerów emitorów wszystkich obiektów.");
+    throw Blad(TekstLub(2269, "Mapy emisji nie mają numerów emitorów wszystkich obiektów."));
   b_.obiektyDepozycji = std::max(b_.obiektyDepozycji, size_t(LiczbaReceptorow));
 
   cele_ = TCeleWariantow(b_.gminny, b_.gminy, b_.tabOfEmitor, b_.emitorKomorki, b_.wojewodztwa);
@@ -181,8 +189,8 @@ TObliczeniaWariantow::TObliczeniaWariantow(const TBazaWariantow& baza) : b_(baza
   auto dodaj = [&](int j, int g) {
     if (j < 1 || size_t(j) >= cl.size() || cl[size_t(j)].v[0] == NoDataInt) return;
     if (g < 1 || size_t(g) > b_.obiektyDepozycji)
-      throw Blad("Komórka 1 km " + std::to_string(j) + ": komórka 50 km " + std::to_string(g) +
-                 " poza mapą depozycji EMEP_50.");
+      throw Blad(TekstLub(2270, "Komórka 1 km %1: komórka 50 km %2 poza mapą depozycji EMEP_50.",
+                          {std::to_string(j), std::to_string(g)}));
     if (g <= LiczbaReceptorow && brak_[size_t(g - 1) * 3]) return;
     const auto& v = cl[size_t(j)].v;
     komorki_.S1.push_back(v[0]);
@@ -357,8 +365,11 @@ namespace {
 
 [[noreturn]] void nieskonczony(const TWariant& w, const std::string& plik) {
   const std::string gdzie = plik.empty() || w.zmiany.empty() ? std::string() : wiersz(plik, w.zmiany.front().wiersz);
-  throw Blad(gdzie + (gdzie.empty() ? "Wariant „" : "wariant „") + w.nazwa +
-             "” daje wyniki, które nie są liczbami skończonymi (czynniki zbyt duże dla obliczeń).");
+  if (gdzie.empty())
+    throw Blad(TekstLub(2271, "Wariant „%1” daje wyniki, które nie są liczbami skończonymi (czynniki zbyt duże dla obliczeń).",
+                        {w.nazwa}));
+  throw Blad(gdzie + TekstLub(2272, "wariant „%1” daje wyniki, które nie są liczbami skończonymi (czynniki zbyt duże dla obliczeń).",
+                              {w.nazwa}));
 }
 
 }  // namespace

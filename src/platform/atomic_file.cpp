@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -56,18 +57,19 @@ fs::path CelDowiazania(const fs::path& plik) {
 }
 
 TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis, std::string nazwa)
-    : nazwa_(nazwa.empty() ? "„" + cel.string() + "”" : std::move(nazwa)),
+    : nazwa_(nazwa.empty() ? TekstLub(2030, "„%1”", {cel.string()}) : std::move(nazwa)),
       podany_(cel),
       cel_(CelDowiazania(cel)),
       opis_(std::move(opis)) {
   struct stat st {};
   const bool istnieje = ::stat(cel_.c_str(), &st) == 0;
   if (istnieje) {
-    if (!S_ISREG(st.st_mode)) blad(S_ISDIR(st.st_mode) ? "to jest katalog" : "to nie jest zwykły plik", 0);
+    if (!S_ISREG(st.st_mode))
+      blad(S_ISDIR(st.st_mode) ? TekstLub(2007, "to jest katalog") : TekstLub(2012, "to nie jest zwykły plik"), 0);
     // The owner's write bit decides for the owner (also for root, whom
     // access(2) would let write anything); access(2) for everyone else.
     const bool zapisywalny = st.st_uid == ::geteuid() ? (st.st_mode & S_IWUSR) != 0 : ::access(cel_.c_str(), W_OK) == 0;
-    if (!zapisywalny) blad("plik jest tylko do odczytu", 0);
+    if (!zapisywalny) blad(TekstLub(2014, "plik jest tylko do odczytu"), 0);
   }
   const fs::path katalog = cel_.has_parent_path() ? cel_.parent_path() : fs::path(".");
   std::random_device los;
@@ -77,14 +79,14 @@ TZapisAtomowy::TZapisAtomowy(const fs::path& cel, std::string opis, std::string 
     fd_ = ::open(nazwa.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) tymczasowy_ = nazwa;
     else if (errno != EEXIST && errno != EINTR)
-      blad("nie można utworzyć pliku tymczasowego w katalogu „" + katalog.string() + "”", errno);
+      blad(TekstLub(2015, "nie można utworzyć pliku tymczasowego w katalogu „%1”", {katalog.string()}), errno);
   }
-  if (fd_ < 0) blad("nie można utworzyć pliku tymczasowego w katalogu „" + katalog.string() + "”", EEXIST);
+  if (fd_ < 0) blad(TekstLub(2015, "nie można utworzyć pliku tymczasowego w katalogu „%1”", {katalog.string()}), EEXIST);
   if (istnieje) {
     if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd_, st.st_uid, st.st_gid) != 0) {
       // Not allowed to give the file away: it stays ours, with the old mode.
     }
-    if (::fchmod(fd_, st.st_mode & 07777) != 0) blad("nie można ustawić praw dostępu", errno);
+    if (::fchmod(fd_, st.st_mode & 07777) != 0) blad(TekstLub(2016, "nie można ustawić praw dostępu"), errno);
   }
 }
 
@@ -99,36 +101,36 @@ void TZapisAtomowy::porzuc() noexcept {
 
 void TZapisAtomowy::blad(const std::string& co, int numer) {
   porzuc();
-  throw Blad("Nie można zapisać " + opis_ + " " + nazwa_ + ": " + co +
-             (numer ? " (" + OpisBleduSystemu(numer) + ")" : "") + ". Poprzedni plik pozostaje bez zmian.");
+  throw Blad(TekstLub(2017, "Nie można zapisać %1 %2: %3. Poprzedni plik pozostaje bez zmian.",
+                      {opis_, nazwa_, numer ? co + " (" + OpisBleduSystemu(numer) + ")" : co}));
 }
 
 void TZapisAtomowy::Pisz(const void* dane, std::size_t n) {
-  if (fd_ < 0) blad("plik jest już zamknięty", 0);
+  if (fd_ < 0) blad(TekstLub(2018, "plik jest już zamknięty"), 0);
   const char* p = static_cast<const char*>(dane);
   while (n > 0) {
     const ssize_t r = zapis(fd_, p, n);
     if (r < 0) {
       if (errno == EINTR) continue;
-      blad("błąd zapisu", errno);
+      blad(TekstLub(2019, "błąd zapisu"), errno);
     }
-    if (r == 0) blad("błąd zapisu", ENOSPC);
+    if (r == 0) blad(TekstLub(2019, "błąd zapisu"), ENOSPC);
     p += r;
     n -= static_cast<std::size_t>(r);
   }
 }
 
 void TZapisAtomowy::zamknij() {
-  if (fd_ < 0) blad("plik jest już zamknięty", 0);
-  if (synchronizuj_ && ::fsync(fd_) != 0) blad("błąd zapisu na dysk", errno);
+  if (fd_ < 0) blad(TekstLub(2018, "plik jest już zamknięty"), 0);
+  if (synchronizuj_ && ::fsync(fd_) != 0) blad(TekstLub(2020, "błąd zapisu na dysk"), errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) blad("błąd zamknięcia pliku", errno);
+  if (::close(fd) != 0) blad(TekstLub(2021, "błąd zamknięcia pliku"), errno);
 }
 
 void TZapisAtomowy::Zatwierdz() {
   zamknij();
-  if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad("nie można zastąpić pliku", errno);
+  if (::rename(tymczasowy_.c_str(), cel_.c_str()) != 0) blad(TekstLub(2022, "nie można zastąpić pliku"), errno);
   tymczasowy_.clear();
   // The rename itself is made durable by flushing the folder.
   if (synchronizuj_) SynchronizujKatalog(cel_.has_parent_path() ? cel_.parent_path() : fs::path("."));
@@ -143,7 +145,7 @@ void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki) {
   if (k < 0 || ::flock(k, LOCK_EX) != 0) {
     const int numer = errno;
     if (k >= 0) ::close(k);
-    (*pliki.begin())->blad("nie można zablokować katalogu „" + katalog.string() + "” na czas zapisu", numer);
+    (*pliki.begin())->blad(TekstLub(2023, "nie można zablokować katalogu „%1” na czas zapisu", {katalog.string()}), numer);
   }
   // The old content of each target under a name of its own, until all are in place.
   struct Kopia {
@@ -173,7 +175,7 @@ void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki) {
       if (!stara.empty()) ::unlink(stara.c_str());
       przywroc();
       ::close(k);
-      p->blad("nie można zastąpić pliku", numer);
+      p->blad(TekstLub(2022, "nie można zastąpić pliku"), numer);
     }
     p->tymczasowy_.clear();
     przeniesione.push_back({p, stara, bylStary});

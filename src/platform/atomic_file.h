@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/teksty.h"
+
 namespace tervo {
 
 class TZapisAtomowy {
@@ -27,7 +29,7 @@ public:
   // "pliku legend"), followed by the quoted path, or by `nazwa` when given
   // (a working file named as the user knows it). Throws tervo::Blad when the
   // target cannot be replaced.
-  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = "pliku", std::string nazwa = {});
+  explicit TZapisAtomowy(const std::filesystem::path& cel, std::string opis = TekstLub(2086, "pliku"), std::string nazwa = {});
   ~TZapisAtomowy();  // deletes the temporary file unless Zatwierdz() succeeded
   TZapisAtomowy(const TZapisAtomowy&) = delete;
   TZapisAtomowy& operator=(const TZapisAtomowy&) = delete;
@@ -69,7 +71,7 @@ private:
 void ZatwierdzRazem(std::initializer_list<TZapisAtomowy*> pliki);
 
 // The whole content at once.
-void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = "pliku",
+void ZapiszPlikAtomowo(const std::filesystem::path& cel, std::string_view dane, std::string opis = TekstLub(2086, "pliku"),
                        std::string nazwa = {});
 
 // Flushes a folder to the disk, so the renames done in it last (errors are

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/teksty.h"
+
 namespace tervo {
 
 namespace fs = std::filesystem;
@@ -119,13 +121,15 @@ bool dataExists(std::string_view dataName) {
 
 std::string PowodNazwySpozaKatalogu(std::string_view dataName) {
   if (!dataName.empty() && (dataName.front() == '\\' || dataName.front() == '/'))
-    return "ścieżka bezwzględna wychodzi poza katalog programu";
-  if (dataName.size() >= 2 && dataName[1] == ':') return "ścieżka z literą dysku wychodzi poza katalog programu";
+    return TekstLub(2024, "ścieżka bezwzględna wychodzi poza katalog programu");
+  if (dataName.size() >= 2 && dataName[1] == ':')
+    return TekstLub(2025, "ścieżka z literą dysku wychodzi poza katalog programu");
   std::size_t poczatek = 0;
   while (poczatek <= dataName.size()) {
     std::size_t koniec = dataName.find_first_of("\\/", poczatek);
     if (koniec == std::string_view::npos) koniec = dataName.size();
-    if (dataName.substr(poczatek, koniec - poczatek) == "..") return "składnik „..” wychodzi poza katalog programu";
+    if (dataName.substr(poczatek, koniec - poczatek) == "..")
+      return TekstLub(2026, "składnik „..” wychodzi poza katalog programu");
     poczatek = koniec + 1;
   }
   return {};

@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 // Grammar (keywords and field names without regard to case):
 //   expression := conjunction { OR conjunction }
@@ -90,7 +91,7 @@ public:
     }
     Wezel w = wyrazenie();
     pomin();
-    if (p_ < s_.size()) blad("nadmiarowy tekst " + cytat(s_.substr(p_)) + ".");
+    if (p_ < s_.size()) blad(TekstLub(2031, "nadmiarowy tekst %1.", {cytat(s_.substr(p_))}));
     return w;
   }
 
@@ -99,10 +100,10 @@ private:
   const DbfTable& t_;
   std::size_t p_ = 0;
 
-  static std::string cytat(std::string_view s) { return "„" + DoKomunikatuUtf8(s) + "”"; }
+  static std::string cytat(std::string_view s) { return TekstLub(2030, "„%1”", {DoKomunikatuUtf8(s)}); }
 
   [[noreturn]] void blad(const std::string& co) const {
-    throw Blad("Nie można zastosować filtru " + cytat(s_) + " do tabeli " + t_.nameInMessages() + ": " + co);
+    throw Blad(TekstLub(2032, "Nie można zastosować filtru %1 do tabeli %2: %3", {cytat(s_), t_.nameInMessages(), co}));
   }
 
   static bool bialy(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -164,7 +165,7 @@ private:
       ++p_;
       Wezel w = wyrazenie();
       pomin();
-      if (p_ >= s_.size() || s_[p_] != ')') blad("brak nawiasu zamykającego „)”.");
+      if (p_ >= s_.size() || s_[p_] != ')') blad(TekstLub(2033, "brak nawiasu zamykającego „)”."));
       ++p_;
       return w;
     }
@@ -176,13 +177,13 @@ private:
     const std::size_t start = p_;
     while (p_ < s_.size() && literaNazwy(s_[p_])) ++p_;
     if (p_ == start) {
-      if (p_ >= s_.size()) blad("brak warunku na końcu filtru.");
-      blad("oczekiwano nazwy pola, a jest " + cytat(reszta()) + ".");
+      if (p_ >= s_.size()) blad(TekstLub(2034, "brak warunku na końcu filtru."));
+      blad(TekstLub(2035, "oczekiwano nazwy pola, a jest %1.", {cytat(reszta())}));
     }
     const std::string_view nazwa = s_.substr(start, p_ - start);
     Wezel w;
     w.pole = t_.fieldIndex(nazwa);
-    if (w.pole < 0) blad("tabela nie ma pola " + cytat(nazwa) + ".");
+    if (w.pole < 0) blad(TekstLub(2036, "tabela nie ma pola %1.", {cytat(nazwa)}));
     w.liczbowe = t_.fields()[static_cast<std::size_t>(w.pole)].type != FieldType::Character;
     w.op = operatorPorownania(nazwa);
     wartosc(w, nazwa);
@@ -202,12 +203,12 @@ private:
     if (jest("==") || jest("=")) return Operator::Rowne;
     if (jest("<")) return Operator::Mniejsze;
     if (jest(">")) return Operator::Wieksze;
-    blad("po polu " + cytat(nazwa) + " oczekiwano operatora porównania (=, <>, <, >, <=, >=).");
+    blad(TekstLub(2037, "po polu %1 oczekiwano operatora porównania (=, <>, <, >, <=, >=).", {cytat(nazwa)}));
   }
 
   void wartosc(Wezel& w, std::string_view nazwa) {
     pomin();
-    if (p_ >= s_.size() || s_[p_] == ')') blad("brak wartości do porównania z polem " + cytat(nazwa) + ".");
+    if (p_ >= s_.size() || s_[p_] == ')') blad(TekstLub(2038, "brak wartości do porównania z polem %1.", {cytat(nazwa)}));
     std::string tekst;
     const char c = s_[p_];
     if (c == '\'' || c == '"') {
@@ -226,7 +227,7 @@ private:
         }
         tekst.push_back(s_[p_++]);
       }
-      if (!zamkniety) blad("niezamknięty cudzysłów w wartości pola " + cytat(nazwa) + ".");
+      if (!zamkniety) blad(TekstLub(2039, "niezamknięty cudzysłów w wartości pola %1.", {cytat(nazwa)}));
     } else {
       const std::size_t start = p_;
       while (p_ < s_.size() && !bialy(s_[p_]) && s_[p_] != ')') ++p_;
@@ -234,7 +235,7 @@ private:
     }
     if (w.liczbowe) {
       const auto liczba = parseDouble(tekst);
-      if (!liczba) blad("pole " + cytat(nazwa) + " jest liczbowe, a " + cytat(tekst) + " nie jest liczbą.");
+      if (!liczba) blad(TekstLub(2040, "pole %1 jest liczbowe, a %2 nie jest liczbą.", {cytat(nazwa), cytat(tekst)}));
       w.liczba = *liczba;
       return;
     }

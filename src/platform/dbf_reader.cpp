@@ -4,6 +4,7 @@
 
 #include "platform/dbf_table_impl.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 // Reading works on the whole file held in memory: the header is parsed and
 // checked once, and a field value is a fixed slice of a fixed-width record, so
@@ -30,24 +31,27 @@ FieldType typDlaNumerycznego(char typ, int szerokosc, int miejsca) {
 }  // namespace
 
 void DbfTable::Impl::wczytaj() {
-  std::string plikDane = CzytajPlik(plik, "tabeli");
+  std::string plikDane = CzytajPlik(plik, TekstLub(2041, "tabeli"));
   const std::uintmax_t rozmiar = plikDane.size();
   const auto* dane = reinterpret_cast<const unsigned char*>(plikDane.data());
 
-  auto uszkodzona = [&](const std::string& co) -> Blad { return Blad("Tabela " + nazwa() + " jest uszkodzona: " + co); };
+  auto uszkodzona = [&](const std::string& co) -> Blad {
+    return Blad(TekstLub(2042, "Tabela %1 jest uszkodzona: %2", {nazwa(), co}));
+  };
 
   if (rozmiar < static_cast<std::uintmax_t>(kNaglowek + 1))
-    throw uszkodzona("plik jest krótszy niż nagłówek tabeli dBase.");
+    throw uszkodzona(TekstLub(2043, "plik jest krótszy niż nagłówek tabeli dBase."));
   const unsigned char* naglowek = dane;
   const std::uint32_t rekordow = le32(naglowek + 4);
   const int dlugoscNaglowka = le16(naglowek + 8);
   const int dlugoscRek = le16(naglowek + 10);
   jezyk = naglowek[29];
   if (dlugoscNaglowka < kNaglowek + 1 || static_cast<std::uintmax_t>(dlugoscNaglowka) > rozmiar)
-    throw uszkodzona("nieprawidłowa długość nagłówka (" + std::to_string(dlugoscNaglowka) + " bajtów).");
-  if (dlugoscRek < 1) throw uszkodzona("nieprawidłowa długość rekordu (" + std::to_string(dlugoscRek) + ").");
+    throw uszkodzona(TekstLub(2044, "nieprawidłowa długość nagłówka (%1 bajtów).", {std::to_string(dlugoscNaglowka)}));
+  if (dlugoscRek < 1)
+    throw uszkodzona(TekstLub(2045, "nieprawidłowa długość rekordu (%1).", {std::to_string(dlugoscRek)}));
   if (rekordow > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-    throw uszkodzona("nieprawidłowa liczba rekordów (" + std::to_string(rekordow) + ").");
+    throw uszkodzona(TekstLub(2046, "nieprawidłowa liczba rekordów (%1).", {std::to_string(rekordow)}));
 
   const std::vector<unsigned char> opisy(dane + kNaglowek, dane + dlugoscNaglowka);
 
@@ -85,20 +89,22 @@ void DbfTable::Impl::wczytaj() {
         miejsca = 0;
         break;
       default:
-        throw uszkodzona("pole " + cudzy(nazwaPola) + " ma nieobsługiwany typ " + cudzy(std::string(1, typ)) + ".");
+        throw uszkodzona(
+            TekstLub(2047, "pole %1 ma nieobsługiwany typ %2.", {cudzy(nazwaPola), cudzy(std::string(1, typ))}));
     }
-    if (nazwaPola.empty()) throw uszkodzona("pole numer " + std::to_string(pola.size() + 1) + " nie ma nazwy.");
-    if (szerokosc < 1) throw uszkodzona("pole " + cudzy(nazwaPola) + " ma szerokość 0.");
+    if (nazwaPola.empty())
+      throw uszkodzona(TekstLub(2048, "pole numer %1 nie ma nazwy.", {std::to_string(pola.size() + 1)}));
+    if (szerokosc < 1) throw uszkodzona(TekstLub(2049, "pole %1 ma szerokość 0.", {cudzy(nazwaPola)}));
     pole.width = szerokosc;
     pole.decimals = miejsca;
     dodajPole(pole, typ);
     p += kOpisPola;
   }
-  if (!zakonczony) throw uszkodzona("brak znacznika końca opisu pól.");
-  if (pola.empty()) throw uszkodzona("tabela nie ma żadnego pola.");
+  if (!zakonczony) throw uszkodzona(TekstLub(2050, "brak znacznika końca opisu pól."));
+  if (pola.empty()) throw uszkodzona(TekstLub(2051, "tabela nie ma żadnego pola."));
   if (dlugoscRekordu != dlugoscRek)
-    throw uszkodzona("długość rekordu w nagłówku (" + std::to_string(dlugoscRek) + ") nie zgadza się z sumą szerokości pól (" +
-                     std::to_string(dlugoscRekordu) + ").");
+    throw uszkodzona(TekstLub(2052, "długość rekordu w nagłówku (%1) nie zgadza się z sumą szerokości pól (%2).",
+                              {std::to_string(dlugoscRek), std::to_string(dlugoscRekordu)}));
 
   // The record count of the header must match the data: a file shorter than
   // it claims, or longer by one whole record or more (after the optional
@@ -108,16 +114,18 @@ void DbfTable::Impl::wczytaj() {
   const std::uintmax_t mieszczonych = (rozmiar - static_cast<std::uintmax_t>(dlugoscNaglowka)) /
                                       static_cast<std::uintmax_t>(dlugoscRek);
   auto liczby = [&] {
-    return "nagłówek podaje " + std::to_string(rekordow) + " rekordów po " + std::to_string(dlugoscRek) +
-           " bajtów, a dane pliku mieszczą " + std::to_string(mieszczonych) + " rekordów";
+    return TekstLub(2053, "nagłówek podaje %1 rekordów po %2 bajtów, a dane pliku mieszczą %3 rekordów",
+                    {std::to_string(rekordow), std::to_string(dlugoscRek), std::to_string(mieszczonych)});
   };
   if (potrzeba > rozmiar)
-    throw uszkodzona("plik jest krótszy, niż podaje nagłówek (" + liczby() + "; potrzeba " + std::to_string(potrzeba) +
-                     " bajtów, plik ma " + std::to_string(rozmiar) + ").");
+    throw uszkodzona(TekstLub(
+        2054, "plik jest krótszy, niż podaje nagłówek (%1).",
+        {liczby() + "; " +
+         TekstLub(2055, "potrzeba %1 bajtów, plik ma %2", {std::to_string(potrzeba), std::to_string(rozmiar)})}));
   std::uintmax_t nadmiar = rozmiar - potrzeba;
   if (nadmiar > 0 && dane[potrzeba] == 0x1A) --nadmiar;
   if (nadmiar >= static_cast<std::uintmax_t>(dlugoscRek))
-    throw uszkodzona("plik jest dłuższy, niż podaje nagłówek (" + liczby() + ").");
+    throw uszkodzona(TekstLub(2056, "plik jest dłuższy, niż podaje nagłówek (%1).", {liczby()}));
 
   liczbaRekordow = static_cast<int>(rekordow);
   plikDane.resize(potrzeba);
@@ -136,13 +144,15 @@ DbfTable DbfTable::open(const fs::path& file, Mode mode) {
 }
 
 int DbfTable::recordCountOf(const fs::path& file) {
-  const TPlikZwykly f = OtworzPlik(file, "tabeli");
+  const TPlikZwykly f = OtworzPlik(file, TekstLub(2041, "tabeli"));
   unsigned char naglowek[kNaglowek];
   if (CzytajZPliku(f, naglowek, sizeof naglowek, file) != sizeof naglowek)
-    throw Blad("Tabela " + file.string() + " jest uszkodzona: plik jest krótszy niż nagłówek tabeli dBase.");
+    throw Blad(TekstLub(2042, "Tabela %1 jest uszkodzona: %2",
+                        {file.string(), TekstLub(2043, "plik jest krótszy niż nagłówek tabeli dBase.")}));
   const std::uint32_t n = le32(naglowek + 4);
   if (n > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
-    throw Blad("Tabela " + file.string() + " jest uszkodzona: nieprawidłowa liczba rekordów (" + std::to_string(n) + ").");
+    throw Blad(TekstLub(2042, "Tabela %1 jest uszkodzona: %2",
+                        {file.string(), TekstLub(2046, "nieprawidłowa liczba rekordów (%1).", {std::to_string(n)})}));
   return static_cast<int>(n);
 }
 

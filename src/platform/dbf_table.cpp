@@ -5,6 +5,7 @@
 
 #include "platform/cp1250.h"
 #include "platform/dbf_table_impl.h"
+#include "platform/teksty.h"
 
 // The table's fields, records and cursor; reading a file is dbf_reader.cpp,
 // writing one dbf_writer.cpp, whole numeric columns dbf_columns.cpp.
@@ -58,7 +59,7 @@ int DbfTable::fieldIndex(std::string_view name) const {
 
 int DbfTable::requireField(std::string_view name) const {
   const int i = fieldIndex(name);
-  if (i < 0) d->blad("brak pola " + cudzyUtf8(name) + ".");
+  if (i < 0) d->blad(TekstLub(2057, "brak pola %1.", {cudzyUtf8(name)}));
   return i;
 }
 
@@ -74,7 +75,7 @@ long long DbfTable::readInt(int record, int field) const {
     const double r = roundHalfEven(*rzeczywista);
     if (std::fabs(r) < 9.2e18) return static_cast<long long>(r);
   }
-  d->bladLiczby(record, field, t, "liczbą całkowitą");
+  d->bladLiczby(record, field, t, true);
 }
 
 double DbfTable::readDouble(int record, int field) const {
@@ -82,7 +83,7 @@ double DbfTable::readDouble(int record, int field) const {
   if (double v; parsePlainDecimal(t, v)) return v;
   if (bezLiczby(t)) return 0.0;
   if (const auto v = parseDouble(t)) return *v;
-  d->bladLiczby(record, field, t, "liczbą");
+  d->bladLiczby(record, field, t, false);
 }
 
 std::string DbfTable::readString(int record, int field) const {
@@ -111,7 +112,7 @@ void DbfTable::writeInt(int record, int field, long long value) {
 void DbfTable::writeDouble(int record, int field, double value) {
   d->sprawdzZapisPola(record, field);
   if (!std::isfinite(value))
-    d->blad(d->opisPola(record, field) + ": wartość " + LiczbaNaTekst(value, 0) + " nie może być zapisana.");
+    d->blad(TekstLub(2060, "%1: wartość %2 nie może być zapisana.", {d->opisPola(record, field), LiczbaNaTekst(value, 0)}));
   if (!d->numeryczne(field)) {
     d->wstawLiczbe(record, field, FormatFloat("", value));
     return;
@@ -132,7 +133,7 @@ void DbfTable::writeString(int record, int field, std::string_view utf8) {
     return;
   }
   const auto v = parseDouble(t);
-  if (!v) d->blad(d->opisPola(record, field) + ": wartość " + cudzyUtf8(t) + " nie jest liczbą.");
+  if (!v) d->blad(TekstLub(2061, "%1: wartość %2 nie jest liczbą.", {d->opisPola(record, field), cudzyUtf8(t)}));
   writeDouble(record, field, *v);
 }
 
@@ -143,7 +144,7 @@ void DbfTable::writeNull(int record, int field) {
 
 int DbfTable::append() {
   d->sprawdzZapis();
-  if (d->liczbaRekordow == std::numeric_limits<int>::max()) d->blad("za dużo rekordów.");
+  if (d->liczbaRekordow == std::numeric_limits<int>::max()) d->blad(TekstLub(2062, "za dużo rekordów."));
   d->bufor.resize(d->bufor.size() + static_cast<std::size_t>(d->dlugoscRekordu), ' ');
   ++d->liczbaRekordow;
   d->zmieniona = true;

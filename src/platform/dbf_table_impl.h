@@ -12,6 +12,7 @@
 #include "platform/error.h"
 #include "platform/tekst_komunikatu.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -25,8 +26,8 @@ inline constexpr int kOpisPola = 32;
 
 // A quoted name or value in a message: bytes of the file (Windows-1250), or
 // text of the program or the user (UTF-8).
-inline std::string cudzy(std::string_view bajty) { return "„" + DoKomunikatu(bajty) + "”"; }
-inline std::string cudzyUtf8(std::string_view tekst) { return "„" + DoKomunikatuUtf8(tekst) + "”"; }
+inline std::string cudzy(std::string_view bajty) { return TekstLub(2030, "„%1”", {DoKomunikatu(bajty)}); }
+inline std::string cudzyUtf8(std::string_view tekst) { return TekstLub(2030, "„%1”", {DoKomunikatuUtf8(tekst)}); }
 
 inline char wielka(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -88,23 +89,23 @@ struct DbfTable::Impl {
   std::string nazwaWKomunikatach;  // empty: the file
   std::string nazwa() const { return nazwaWKomunikatach.empty() ? plik.string() : nazwaWKomunikatach; }
 
-  [[noreturn]] void blad(const std::string& co) const { throw Blad("Tabela " + nazwa() + ": " + co); }
+  [[noreturn]] void blad(const std::string& co) const { throw Blad(TekstLub(2063, "Tabela %1: %2", {nazwa(), co})); }
 
   void sprawdzOtwarta() const {
-    if (zamknieta) blad("tabela jest zamknięta.");
+    if (zamknieta) blad(TekstLub(2064, "tabela jest zamknięta."));
   }
 
   void sprawdz(int rekord, int pole) const {
     sprawdzOtwarta();
     if (pole < 0 || pole >= static_cast<int>(pola.size()))
-      blad("nie ma pola numer " + std::to_string(pole + 1) + " (pól: " + std::to_string(pola.size()) + ").");
+      blad(TekstLub(2065, "nie ma pola numer %1 (pól: %2).", {std::to_string(pole + 1), std::to_string(pola.size())}));
     if (rekord < 1 || rekord > liczbaRekordow)
-      blad("rekord " + std::to_string(rekord) + " poza zakresem 1.." + std::to_string(liczbaRekordow) + ".");
+      blad(TekstLub(2066, "rekord %1 poza zakresem 1..%2.", {std::to_string(rekord), std::to_string(liczbaRekordow)}));
   }
 
   void sprawdzZapis() const {
     sprawdzOtwarta();
-    if (tryb == Mode::ReadOnly) blad("tabela jest otwarta tylko do odczytu.");
+    if (tryb == Mode::ReadOnly) blad(TekstLub(2067, "tabela jest otwarta tylko do odczytu."));
   }
 
   // A memo field holds a block number of a separate file: it is not written here.
@@ -112,7 +113,7 @@ struct DbfTable::Impl {
     sprawdzZapis();
     sprawdz(rekord, pole);
     if (typy[static_cast<std::size_t>(pole)] == 'M')
-      blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) + " jest polem memo i nie może być zapisane.");
+      blad(TekstLub(2068, "pole %1 jest polem memo i nie może być zapisane.", {cudzy(pola[static_cast<std::size_t>(pole)].name)}));
   }
 
   std::string_view surowe(int rekord, int pole) const {
@@ -127,7 +128,7 @@ struct DbfTable::Impl {
   }
 
   std::string opisPola(int rekord, int pole) const {
-    return "pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) + ", rekord " + std::to_string(rekord);
+    return TekstLub(2069, "pole %1, rekord %2", {cudzy(pola[static_cast<std::size_t>(pole)].name), std::to_string(rekord)});
   }
 
   bool numeryczne(int pole) const {
@@ -147,13 +148,14 @@ struct DbfTable::Impl {
 
   [[noreturn]] [[gnu::noinline, gnu::cold]] void bladOdczytuLiczby(int rekord, int pole) const {
     sprawdz(rekord, pole);
-    blad("pole " + cudzy(pola[static_cast<std::size_t>(pole)].name) +
-         " nie jest polem liczbowym i nie może być odczytane jako liczba (rekord " + std::to_string(rekord) + ").");
+    blad(TekstLub(2070, "pole %1 nie jest polem liczbowym i nie może być odczytane jako liczba (rekord %2).",
+                  {cudzy(pola[static_cast<std::size_t>(pole)].name), std::to_string(rekord)}));
   }
 
   [[noreturn]] [[gnu::noinline, gnu::cold]] void bladLiczby(int rekord, int pole, std::string_view tekst,
-                                                            const char* czym) const {
-    blad(opisPola(rekord, pole) + ": wartość " + cudzy(tekst) + " nie jest " + czym + ".");
+                                                            bool calkowita) const {
+    const std::string czym = calkowita ? TekstLub(2058, "liczbą całkowitą") : TekstLub(2059, "liczbą");
+    blad(TekstLub(2071, "%1: wartość %2 nie jest %3.", {opisPola(rekord, pole), cudzy(tekst), czym}));
   }
 
   // Puts `tekst` into the field, cut to its width, right-aligned or left-aligned.
@@ -172,8 +174,8 @@ struct DbfTable::Impl {
   void wstawLiczbe(int rekord, int pole, const std::string& tekst) {
     const FieldDef& f = pola[static_cast<std::size_t>(pole)];
     if (static_cast<int>(tekst.size()) > f.width)
-      blad(opisPola(rekord, pole) + ": wartość " + tekst + " nie mieści się w polu o szerokości " +
-           std::to_string(f.width) + ".");
+      blad(TekstLub(2072, "%1: wartość %2 nie mieści się w polu o szerokości %3.",
+                    {opisPola(rekord, pole), tekst, std::to_string(f.width)}));
     wstaw(rekord, pole, tekst, numeryczne(pole));
   }
 

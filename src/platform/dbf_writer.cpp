@@ -6,6 +6,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/dbf_table_impl.h"
+#include "platform/teksty.h"
 
 // Writing goes through shapelib: commit() writes every record into a new table
 // beside the target and renames it into place, so a failure never leaves a
@@ -103,28 +104,28 @@ SAHooks hakiWPamieci() {
 void DbfTable::Impl::zapisz() {
   auto nieMozna = [&](const std::string& co) {
     bladZgloszony = true;
-    throw Blad("Nie można zapisać tabeli " + nazwa() + ": " + co);
+    throw Blad(TekstLub(2073, "Nie można zapisać tabeli %1: %2", {nazwa(), co}));
   };
   // What the dBase header cannot hold is said before anything is written.
   for (const FieldDef& f : pola) {
     if (f.name.size() > 10)
-      nieMozna("nazwa pola " + cudzyUtf8(f.name) + " ma " + std::to_string(f.name.size()) +
-               " znaków, a format dBase zapisuje najwyżej 10.");
+      nieMozna(TekstLub(2074, "nazwa pola %1 ma %2 znaków, a format dBase zapisuje najwyżej 10.",
+                        {cudzyUtf8(f.name), std::to_string(f.name.size())}));
     if (f.width > 255)
-      nieMozna("pole " + cudzyUtf8(f.name) + " ma szerokość " + std::to_string(f.width) +
-               ", a zapis obsługuje pola o szerokości najwyżej 255.");
+      nieMozna(TekstLub(2075, "pole %1 ma szerokość %2, a zapis obsługuje pola o szerokości najwyżej 255.",
+                        {cudzyUtf8(f.name), std::to_string(f.width)}));
   }
 
   const std::string jezykTekst = "LDID/" + std::to_string(jezyk);
   SAHooks haki = hakiWPamieci();
   dyskWPamieci.clear();
   DBFHandle h = DBFCreateLL(nazwa().c_str(), jezyk ? jezykTekst.c_str() : nullptr, &haki);
-  if (!h) nieMozna("błąd biblioteki dBase przy tworzeniu tabeli.");
+  if (!h) nieMozna(TekstLub(2076, "błąd biblioteki dBase przy tworzeniu tabeli."));
   for (std::size_t i = 0; i < pola.size(); ++i) {
     const FieldDef& f = pola[i];
     if (DBFAddNativeFieldType(h, f.name.c_str(), typy[i], f.width, typy[i] == 'C' ? 0 : f.decimals) < 0) {
       DBFClose(h);
-      nieMozna("nie można dodać pola " + cudzyUtf8(f.name) + ".");
+      nieMozna(TekstLub(2077, "nie można dodać pola %1.", {cudzyUtf8(f.name)}));
     }
   }
   const std::time_t teraz = std::time(nullptr);
@@ -143,12 +144,12 @@ void DbfTable::Impl::zapisz() {
   DBFClose(h);
   std::vector<char> bajty = std::move(dyskWPamieci);
   dyskWPamieci = {};
-  if (!dobrze) nieMozna("błąd biblioteki dBase przy zapisie rekordu.");
+  if (!dobrze) nieMozna(TekstLub(2078, "błąd biblioteki dBase przy zapisie rekordu."));
   const std::uintmax_t oczekiwany = static_cast<std::uintmax_t>(kNaglowek + kOpisPola * static_cast<int>(pola.size()) + 1) +
                                     static_cast<std::uintmax_t>(liczbaRekordow) * static_cast<std::uintmax_t>(dlugoscRekordu) + 1;
-  if (bajty.size() != oczekiwany) nieMozna("biblioteka dBase utworzyła tabelę o nieoczekiwanej długości.");
+  if (bajty.size() != oczekiwany) nieMozna(TekstLub(2079, "biblioteka dBase utworzyła tabelę o nieoczekiwanej długości."));
   try {
-    ZapiszPlikAtomowo(plik, std::string_view(bajty.data(), bajty.size()), "tabeli", nazwaWKomunikatach);
+    ZapiszPlikAtomowo(plik, std::string_view(bajty.data(), bajty.size()), TekstLub(2041, "tabeli"), nazwaWKomunikatach);
   } catch (...) {
     // Reported once: the destructor does not try the same write again (an
     // explicit commit() does).
@@ -176,22 +177,24 @@ DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fie
   impl->tryb = Mode::ReadWrite;
   impl->utworzona = true;
   impl->zmieniona = true;
-  if (fields.empty()) impl->blad("tabela musi mieć co najmniej jedno pole.");
+  if (fields.empty()) impl->blad(TekstLub(2080, "tabela musi mieć co najmniej jedno pole."));
   for (const FieldDef& f : fields) {
     bool poprawnaNazwa = !f.name.empty() && f.name.size() <= 10;
     for (char c : f.name)
       poprawnaNazwa = poprawnaNazwa && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
     if (!poprawnaNazwa)
-      impl->blad("nieprawidłowa nazwa pola " + cudzyUtf8(f.name) + " (1 do 10 liter, cyfr lub znaków _).");
+      impl->blad(TekstLub(2081, "nieprawidłowa nazwa pola %1 (1 do 10 liter, cyfr lub znaków _).", {cudzyUtf8(f.name)}));
     for (const FieldDef& g : impl->pola)
-      if (rowneBezWielkosci(g.name, f.name)) impl->blad("pole " + cudzyUtf8(f.name) + " występuje dwa razy.");
+      if (rowneBezWielkosci(g.name, f.name))
+        impl->blad(TekstLub(2082, "pole %1 występuje dwa razy.", {cudzyUtf8(f.name)}));
     FieldDef pole = f;
     char typ = 'N';
     switch (f.type) {
       case FieldType::Character:
         typ = 'C';
         pole.decimals = 0;
-        if (f.width < 1 || f.width > 254) impl->blad("pole tekstowe " + cudzyUtf8(f.name) + " musi mieć szerokość 1..254.");
+        if (f.width < 1 || f.width > 254)
+          impl->blad(TekstLub(2083, "pole tekstowe %1 musi mieć szerokość 1..254.", {cudzyUtf8(f.name)}));
         break;
       case FieldType::Logical:
         typ = 'L';
@@ -201,12 +204,13 @@ DbfTable DbfTable::create(const fs::path& file, const std::vector<FieldDef>& fie
       case FieldType::SmallInt:
       case FieldType::Integer:
         pole.decimals = 0;
-        if (f.width < 1 || f.width > 20) impl->blad("pole liczbowe " + cudzyUtf8(f.name) + " musi mieć szerokość 1..20.");
+        if (f.width < 1 || f.width > 20)
+          impl->blad(TekstLub(2084, "pole liczbowe %1 musi mieć szerokość 1..20.", {cudzyUtf8(f.name)}));
         break;
       case FieldType::Float:
         if (f.width < 1 || f.width > 20 || f.decimals < 0 || f.decimals > 15 || (f.decimals > 0 && f.decimals > f.width - 2))
-          impl->blad("pole liczbowe " + cudzyUtf8(f.name) + " ma nieprawidłowy rozmiar " + std::to_string(f.width) + "." +
-                     std::to_string(f.decimals) + ".");
+          impl->blad(TekstLub(2085, "pole liczbowe %1 ma nieprawidłowy rozmiar %2.%3.",
+                              {cudzyUtf8(f.name), std::to_string(f.width), std::to_string(f.decimals)}));
         break;
     }
     impl->dodajPole(pole, typ);

@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -12,8 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void kopiuj(const fs::path& zrodlo, const fs::path& cel, bool naDysk) {
-  const TPlikZwykly in = OtworzPlik(zrodlo, "pliku do kopiowania");
-  TZapisAtomowy out(cel, "kopii pliku " + zrodlo.string() + " do");
+  const TPlikZwykly in = OtworzPlik(zrodlo, TekstLub(2028, "pliku do kopiowania"));
+  TZapisAtomowy out(cel, TekstLub(2029, "kopii pliku %1 do", {zrodlo.string()}));
   if (!naDysk) out.BezSynchronizacji();
   std::vector<char> buf(100000);
   for (;;) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -15,18 +16,18 @@ namespace fs = std::filesystem;
 
 std::string OpisBleduSystemu(int numer) {
   switch (numer) {
-    case ENOENT: return "plik nie istnieje";
+    case ENOENT: return TekstLub(2000, "plik nie istnieje");
     case EACCES:
-    case EPERM: return "brak dostępu do pliku";
-    case ENOSPC: return "brak miejsca na dysku";
-    case EDQUOT: return "przekroczony przydział miejsca na dysku";
-    case EFBIG: return "plik przekracza dopuszczalny rozmiar";
-    case EROFS: return "system plików jest tylko do odczytu";
-    case EIO: return "błąd wejścia-wyjścia";
-    case EISDIR: return "to jest katalog";
-    case ENOTDIR: return "część ścieżki nie jest katalogiem";
-    case ELOOP: return "za dużo dowiązań symbolicznych";
-    case ENAMETOOLONG: return "za długa nazwa pliku";
+    case EPERM: return TekstLub(2001, "brak dostępu do pliku");
+    case ENOSPC: return TekstLub(2002, "brak miejsca na dysku");
+    case EDQUOT: return TekstLub(2003, "przekroczony przydział miejsca na dysku");
+    case EFBIG: return TekstLub(2004, "plik przekracza dopuszczalny rozmiar");
+    case EROFS: return TekstLub(2005, "system plików jest tylko do odczytu");
+    case EIO: return TekstLub(2006, "błąd wejścia-wyjścia");
+    case EISDIR: return TekstLub(2007, "to jest katalog");
+    case ENOTDIR: return TekstLub(2008, "część ścieżki nie jest katalogiem");
+    case ELOOP: return TekstLub(2009, "za dużo dowiązań symbolicznych");
+    case ENAMETOOLONG: return TekstLub(2010, "za długa nazwa pliku");
     default: return std::strerror(numer);
   }
 }
@@ -48,7 +49,7 @@ TPlikZwykly::~TPlikZwykly() {
 namespace {
 
 [[noreturn]] void nieMoznaOtworzyc(const fs::path& plik, const std::string& opis, const std::string& powod) {
-  throw Blad("Nie można otworzyć " + opis + " „" + plik.string() + "”: " + powod + ".");
+  throw Blad(TekstLub(2011, "Nie można otworzyć %1 „%2”: %3.", {opis, plik.string(), powod}));
 }
 
 }  // namespace
@@ -65,8 +66,8 @@ std::optional<TPlikZwykly> OtworzPlikJesliJest(const fs::path& plik, const std::
   f.fd_ = fd;
   struct stat st {};
   if (::fstat(fd, &st) != 0) nieMoznaOtworzyc(plik, opis, OpisBleduSystemu(errno));
-  if (S_ISDIR(st.st_mode)) nieMoznaOtworzyc(plik, opis, "to jest katalog");
-  if (!S_ISREG(st.st_mode)) nieMoznaOtworzyc(plik, opis, "to nie jest zwykły plik");
+  if (S_ISDIR(st.st_mode)) nieMoznaOtworzyc(plik, opis, TekstLub(2007, "to jest katalog"));
+  if (!S_ISREG(st.st_mode)) nieMoznaOtworzyc(plik, opis, TekstLub(2012, "to nie jest zwykły plik"));
   const int flagi = ::fcntl(fd, F_GETFL);
   if (flagi < 0 || ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK) != 0) nieMoznaOtworzyc(plik, opis, OpisBleduSystemu(errno));
   f.rozmiar_ = static_cast<std::uint64_t>(st.st_size);
@@ -75,7 +76,7 @@ std::optional<TPlikZwykly> OtworzPlikJesliJest(const fs::path& plik, const std::
 
 TPlikZwykly OtworzPlik(const fs::path& plik, const std::string& opis) {
   auto f = OtworzPlikJesliJest(plik, opis);
-  if (!f) nieMoznaOtworzyc(plik, opis, "plik nie istnieje");
+  if (!f) nieMoznaOtworzyc(plik, opis, TekstLub(2000, "plik nie istnieje"));
   return std::move(*f);
 }
 
@@ -86,7 +87,7 @@ std::size_t CzytajZPliku(const TPlikZwykly& f, void* dokad, std::size_t n, const
     const ssize_t r = ::read(f.Deskryptor(), cel + razem, n - razem);
     if (r < 0) {
       if (errno == EINTR) continue;
-      throw Blad("Błąd odczytu pliku „" + plik.string() + "”: " + OpisBleduSystemu(errno) + ".");
+      throw Blad(TekstLub(2013, "Błąd odczytu pliku „%1”: %2.", {plik.string(), OpisBleduSystemu(errno)}));
     }
     if (r == 0) break;
     razem += static_cast<std::size_t>(r);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/zajete_katalogi.h"
 
 namespace tervo {
@@ -65,7 +66,7 @@ const std::string& KatalogTemp() {
   std::vector<char> bufor(wzor.begin(), wzor.end());
   bufor.push_back('\0');
   if (mkdtemp(bufor.data()) == nullptr)
-    throw Blad("Nie można utworzyć katalogu roboczego w „" + baza + "”: " + std::strerror(errno) + ".");
+    throw Blad(TekstLub(2027, "Nie można utworzyć katalogu roboczego w „%1”: %2.", {baza, std::strerror(errno)}));
   chmod(bufor.data(), S_IRWXU);  // mkdtemp already gives 0700; keep it so whatever the umask
   s.blokada = ZajmijKatalog(bufor.data());
   s.sciezka = std::string(bufor.data()) + "/";

@@ -9,6 +9,7 @@
 #include "platform/busy.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "shell/jezyki.h"
 
 namespace tervo {
@@ -34,15 +35,15 @@ struct TWarstwaBazy {
 
 std::vector<TWarstwaBazy> warstwy(const TMapyOkna& mapy, std::span<const int> maps, std::span<const int> layers) {
   if (maps.empty() || maps.size() != layers.size() || maps.size() > 16)
-    throw Blad("Tabela robocza: nieprawidłowa lista map (" + std::to_string(maps.size()) + ").");
+    throw Blad(TekstLub(2400, "Tabela robocza: nieprawidłowa lista map (%1).", {std::to_string(maps.size())}));
   std::vector<TWarstwaBazy> w;
   for (size_t j = 0; j < maps.size(); ++j) {
     const int m = maps[j];
-    if (m < 1 || m > 33) throw Blad("Tabela robocza: nie ma mapy numer " + std::to_string(m) + ".");
+    if (m < 1 || m > 33) throw Blad(TekstLub(2401, "Tabela robocza: nie ma mapy numer %1.", {std::to_string(m)}));
     const TMapsObj& mapa = mapy[size_t(m)];
     if (mapa.Wartosci(layers[j]) == nullptr)
-      throw Blad("Tabela robocza: mapa " + std::to_string(m) + " nie ma wartości w warstwie " +
-                 std::to_string(layers[j]) + ".");
+      throw Blad(TekstLub(2402, "Tabela robocza: mapa %1 nie ma wartości w warstwie %2.",
+                          {std::to_string(m), std::to_string(layers[j])}));
     w.push_back({&mapa, layers[j]});
   }
   return w;
@@ -104,10 +105,11 @@ void UtworzBazePLEU(const TMapyOkna& mapy, const fs::path& plik, std::span<const
                     std::span<const int> layers, std::span<const std::string> pola, bool polska, bool zZaznaczeniem,
                     const std::string& nazwa) {
   if (maps.size() != 3 || pola.size() != 5)
-    throw Blad("Tabela robocza " + plik.string() + ": zestawienie emitorów wymaga trzech map i pięciu pól.");
+    throw Blad(TekstLub(2403, "Tabela robocza %1: zestawienie emitorów wymaga trzech map i pięciu pól.", {plik.string()}));
   const std::vector<TWarstwaBazy> w = warstwy(mapy, maps, layers);
   const std::vector<TRekordObiektu>* rek = w[0].mapa->Rekordy(w[0].slot);
-  if (rek == nullptr) throw Blad("Tabela robocza: mapa " + std::to_string(maps[0]) + " nie ma rekordów obiektów.");
+  if (rek == nullptr)
+    throw Blad(TekstLub(2404, "Tabela robocza: mapa %1 nie ma rekordów obiektów.", {std::to_string(maps[0])}));
   const std::vector<TParaKolorow>& kolory = w[0].mapa->Kolory(w[0].slot);
   const int n = w[0].mapa->IleObiektow(w[0].slot);
 
@@ -121,8 +123,8 @@ void UtworzBazePLEU(const TMapyOkna& mapy, const fs::path& plik, std::span<const
     const int e = (*rek)[size_t(i - 1)].ID;
     if (e == NoDataInt) continue;
     if (e < 0 || e > 10)
-      throw Blad("Mapa " + std::to_string(maps[0]) + ": obiekt " + std::to_string(i) + " ma numer emitora " +
-                 std::to_string(e) + " spoza zakresu 0..10.");
+      throw Blad(TekstLub(2405, "Mapa %1: obiekt %2 ma numer emitora %3 spoza zakresu 0..10.",
+                          {std::to_string(maps[0]), std::to_string(i), std::to_string(e)}));
     for (int k = 0; k < 3; ++k) {
       const std::vector<double>& v = *w[size_t(k)].mapa->Wartosci(w[size_t(k)].slot);
       if (size_t(i - 1) < v.size()) sumy[size_t(e)][size_t(k)] += v[size_t(i - 1)];
@@ -162,10 +164,11 @@ std::string UtworzBaze(const TMapyOkna& mapy, const fs::path& plik, std::span<co
     UtworzBazePLEU(mapy, plik, maps, layers, pola, tryb == TrybEmitorowPL, u.ZZaznaczeniem, u.Nazwa);
   } else if (tryb == TrybKomorek) {
     if (pola.size() != maps.size() + 3 || typy.size() != pola.size())
-      throw Blad("Tabela robocza " + plik.string() + ": liczba pól nie zgadza się z liczbą map.");
+      throw Blad(TekstLub(2406, "Tabela robocza %1: liczba pól nie zgadza się z liczbą map.", {plik.string()}));
     const std::vector<TWarstwaBazy> w = warstwy(mapy, maps, layers);
     const std::vector<TRekordObiektu>* rek = w[0].mapa->Rekordy(w[0].slot);
-    if (rek == nullptr) throw Blad("Tabela robocza: mapa " + std::to_string(maps[0]) + " nie ma rekordów obiektów.");
+    if (rek == nullptr)
+      throw Blad(TekstLub(2404, "Tabela robocza: mapa %1 nie ma rekordów obiektów.", {std::to_string(maps[0])}));
     const std::vector<TParaKolorow>& kolory = w[0].mapa->Kolory(w[0].slot);
     const std::vector<double>& v0 = *w[0].mapa->Wartosci(w[0].slot);
     const int n = w[0].mapa->IleObiektow(w[0].slot);
@@ -236,7 +239,7 @@ std::string UtworzBaze(const TMapyOkna& mapy, const fs::path& plik, std::span<co
     }
     t.commit();
   } else {
-    throw Blad("Tabela robocza " + plik.string() + ": nieznany tryb " + std::to_string(tryb) + ".");
+    throw Blad(TekstLub(2407, "Tabela robocza %1: nieznany tryb %2.", {plik.string(), std::to_string(tryb)}));
   }
   if (!mapaDepozycji(u.MapaWybrana)) jednostka = tytulJednostki(mapy, u.MapaWybrana);
   return jednostka;
@@ -254,13 +257,13 @@ TBazaRobocza ZmianaNazwyBazy(const TMapyOkna& mapy, const fs::path& plik, const 
   std::vector<int> layers;
   for (int k : o.Mapy) {
     const int s = mapy[size_t(k)].ZnajdzWarstwe(o.Warstwa);
-    if (s <= 0) throw Blad("Tabela robocza: mapa " + std::to_string(k) + " nie ma warstwy " + o.Warstwa + ".");
+    if (s <= 0) throw Blad(TekstLub(2408, "Tabela robocza: mapa %1 nie ma warstwy %2.", {std::to_string(k), o.Warstwa}));
     layers.push_back(s);
   }
   const std::vector<FieldType> typy(o.Pola.size(), o.Typ);
   // The table is the map's to the user, whatever file holds it.
   const std::string& tytul = mapy[size_t(m)].TytulMapy;
-  b.Nazwa = tytul.empty() ? "mapy nr " + std::to_string(m) : "mapy „" + tytul + "”";
+  b.Nazwa = tytul.empty() ? TekstLub(2409, "mapy nr %1", {std::to_string(m)}) : TekstLub(2410, "mapy „%1”", {tytul});
   TUstawieniaBazy un = u;
   un.Nazwa = b.Nazwa;
   b.Jednostka = UtworzBaze(mapy, plik, o.Mapy, layers, o.Pola, typy, o.Tryb, un);

@@ -3,6 +3,7 @@
 #include "platform/csv.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -24,13 +25,14 @@ void SprawdzEmisje(const std::filesystem::path& tabela, const std::string& nazwa
       if (t.isDeleted(r)) continue;
       const double v = t.readDouble(r, f);
       if (v < 0 && v != -1001001.0 && ++ile == 1)
-        pierwsza = "Tabela " + nazwaWKomunikacie + ", rekord " + std::to_string(r) + ", pole " + pole +
-                   ": ujemna emisja " + Liczba17(v);
+        pierwsza = TekstLub(2411, "Tabela %1, rekord %2, pole %3: ujemna emisja %4",
+                            {nazwaWKomunikacie, std::to_string(r), pole, Liczba17(v)});
     }
   }
   if (ile > 0)
-    throw Blad(pierwsza + "; emisja nie może być ujemna" +
-               (ile > 1 ? " (ujemnych wartości w tabeli: " + std::to_string(ile) + ")" : std::string()) + ".");
+    throw Blad(pierwsza + "; " +
+               (ile > 1 ? TekstLub(2412, "emisja nie może być ujemna (ujemnych wartości w tabeli: %1).", {std::to_string(ile)})
+                        : TekstLub(2413, "emisja nie może być ujemna.")));
 }
 
 }  // namespace tervo

@@ -8,6 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -46,7 +47,7 @@ std::string tekstBloku(const char* p, size_t n) {
 }  // namespace
 
 void CzytajNaglowekSce(const fs::path& plik, std::string_view nazwa, TRecSce& sce) {
-  const auto f = OtworzPlikJesliJest(plik, "pliku scenariusza");
+  const auto f = OtworzPlikJesliJest(plik, TekstLub(2414, "pliku scenariusza"));
   if (!f) {
     sce.NazwaScenariusza.clear();
     sce.AutorSce.clear();
@@ -57,8 +58,8 @@ void CzytajNaglowekSce(const fs::path& plik, std::string_view nazwa, TRecSce& sc
   std::vector<char> b(RozmiarPlikuSce);
   const std::size_t ile = CzytajZPliku(*f, b.data(), b.size(), plik);
   if (ile != std::size_t(RozmiarPlikuSce))
-    throw Blad("Plik scenariusza " + plik.string() + " jest niepełny: ma " + std::to_string(ile) +
-               " bajtów zamiast " + std::to_string(RozmiarPlikuSce) + ".");
+    throw Blad(TekstLub(2415, "Plik scenariusza %1 jest niepełny: ma %2 bajtów zamiast %3.",
+                        {plik.string(), std::to_string(ile), std::to_string(RozmiarPlikuSce)}));
   TRecSce nowy = sce;
   nowy.NazwaScenariusza = std::string(nazwa);
   nowy.DataSce = cp1250ToUtf8(std::string_view(b.data() + 3, 8));
@@ -77,11 +78,12 @@ TRecSce CzytajNaglowekDoOtwarcia(const fs::path& plik, std::string_view nazwa) {
   constexpr uint8_t Brak = 0xFF;  // no kind read
   TRecSce sce;
   sce.RodzajSce = Brak;
-  if (!OtworzPlikJesliJest(plik, "pliku scenariusza")) throw Blad("Brak pliku scenariusza " + plik.string() + ".");
+  if (!OtworzPlikJesliJest(plik, TekstLub(2414, "pliku scenariusza")))
+    throw Blad(TekstLub(2416, "Brak pliku scenariusza %1.", {plik.string()}));
   CzytajNaglowekSce(plik, nazwa, sce);
   if (sce.RodzajSce == Brak)
-    throw Blad("Plik scenariusza " + plik.string() + " jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego "
-               "z rodzajów 0..3.");
+    throw Blad(TekstLub(2417, "Plik scenariusza %1 jest uszkodzony: bajt rodzaju scenariusza nie oznacza żadnego z rodzajów 0..3.",
+                        {plik.string()}));
   return sce;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -39,7 +40,7 @@ std::string blok(std::string_view utf8, size_t dlugosc) {
 }  // namespace
 
 std::string SprawdzNazweScenariusza(std::string_view nazwa) {
-  if (nazwa.empty()) return "Nie została podana nazwa scenariusza";
+  if (nazwa.empty()) return TekstLub(2418, "Nie została podana nazwa scenariusza");
   bool tylkoKropki = true;
   for (size_t i = 0; i < nazwa.size();) {
     const char c = nazwa[i];
@@ -56,30 +57,35 @@ std::string SprawdzNazweScenariusza(std::string_view nazwa) {
         break;
       }
     if (!polska)
-      return "Nazwa scenariusza „" + std::string(nazwa) +
-             "” zawiera niedozwolone znaki. Nazwa może zawierać tylko litery, cyfry, spacje oraz znaki „_”, „-” "
-             "i „.”.";
+      return TekstLub(2419,
+                      "Nazwa scenariusza „%1” zawiera niedozwolone znaki. Nazwa może zawierać tylko litery, cyfry, "
+                      "spacje oraz znaki „_”, „-” i „.”.",
+                      {nazwa});
     tylkoKropki = false;
   }
-  if (tylkoKropki) return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może składać się z samych kropek i spacji.";
+  if (tylkoKropki) return TekstLub(2420, "Nazwa scenariusza „%1” nie może składać się z samych kropek i spacji.", {nazwa});
   // A leading dot would make hidden files, which the list never shows.
   if (nazwa.front() == '.')
-    return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może zaczynać się kropką (pliki byłyby ukryte).";
+    return TekstLub(2421, "Nazwa scenariusza „%1” nie może zaczynać się kropką (pliki byłyby ukryte).", {nazwa});
   if (nazwa.front() == ' ' || nazwa.back() == ' ' || nazwa.back() == '.')
-    return "Nazwa scenariusza „" + std::string(nazwa) + "” nie może zaczynać się spacją ani kończyć spacją lub kropką.";
+    return TekstLub(2422, "Nazwa scenariusza „%1” nie może zaczynać się spacją ani kończyć spacją lub kropką.", {nazwa});
   return {};
 }
 
 std::string SprawdzAutoraIOpis(std::string_view autor, std::string_view opis) {
   const std::string a = utf8ToCp1250(autor), o = utf8ToCp1250(opis);
-  if (cp1250ToUtf8(a) != autor) return "Autor scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.";
-  if (cp1250ToUtf8(o) != opis) return "Opis scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.";
+  if (cp1250ToUtf8(a) != autor)
+    return TekstLub(2423, "Autor scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.");
+  if (cp1250ToUtf8(o) != opis)
+    return TekstLub(2424, "Opis scenariusza zawiera znaki, których nie można zapisać w pliku scenariusza.");
   if (a.size() > MaksDlugoscAutora)
-    return "Autor scenariusza może mieć najwyżej " + std::to_string(MaksDlugoscAutora) + " znaków (podano " +
-           std::to_string(a.size()) + ").";
+    return TekstLub(2425, "Autor scenariusza może mieć najwyżej %1 znaków (podano %2).",
+                    {std::to_string(MaksDlugoscAutora), std::to_string(a.size())});
   if (o.size() > MaksDlugoscOpisu)
-    return "Opis scenariusza może mieć najwyżej " + std::to_string(MaksDlugoscOpisu) +
-           " znaków, licząc każde przejście do nowej linii jako dwa (podano " + std::to_string(o.size()) + ").";
+    return TekstLub(2426,
+                    "Opis scenariusza może mieć najwyżej %1 znaków, licząc każde przejście do nowej linii jako dwa "
+                    "(podano %2).",
+                    {std::to_string(MaksDlugoscOpisu), std::to_string(o.size())});
   return {};
 }
 
@@ -125,8 +131,8 @@ std::string NaglowekSce(std::string_view data, std::string_view autor, uint8_t r
 TSumyEmitorow CzytajZestawienieEmitorow(const std::filesystem::path& plik) {
   const DbfTable t = DbfTable::open(plik);
   if (t.recordCount() != 11)
-    throw Blad("Tabela " + plik.string() + ": zestawienie emitorów ma " + std::to_string(t.recordCount()) +
-               " rekordów zamiast 11.");
+    throw Blad(TekstLub(2427, "Tabela %1: zestawienie emitorów ma %2 rekordów zamiast 11.",
+                        {plik.string(), std::to_string(t.recordCount())}));
   const int f[3] = {t.requireField("SO2"), t.requireField("NOX"), t.requireField("NH3")};
   TSumyEmitorow s{};
   for (int e = 0; e <= 10; ++e)
@@ -139,7 +145,8 @@ namespace {
 void zapiszEmitory(DbfTable& t, const TSumyEmitorow& s, const char* poleEmitora, const std::array<const char*, 3>& pola) {
   const std::string nazwa = t.file().string();
   if (t.recordCount() < 11)
-    throw Blad("Tabela emisji " + nazwa + " ma " + std::to_string(t.recordCount()) + " rekordów; potrzeba 11.");
+    throw Blad(TekstLub(2428, "Tabela emisji %1 ma %2 rekordów", {nazwa, std::to_string(t.recordCount())}) + "; " +
+               TekstLub(2429, "potrzeba 11."));
   const int fe = t.requireField(poleEmitora);
   const int f[3] = {t.requireField(pola[0]), t.requireField(pola[1]), t.requireField(pola[2])};
   std::array<int, 11> emitor{};
@@ -147,11 +154,11 @@ void zapiszEmitory(DbfTable& t, const TSumyEmitorow& s, const char* poleEmitora,
   for (int r = 1; r <= 11; ++r) {
     const long long e = t.readInt(r, fe);
     if (e < 0 || e > 10)
-      throw Blad("Tabela emisji " + nazwa + ", rekord " + std::to_string(r) + ": pole " + poleEmitora + " = " +
-                 std::to_string(e) + " nie jest numerem emitora 0..10.");
+      throw Blad(TekstLub(2430, "Tabela emisji %1, rekord %2: pole %3 = %4 nie jest numerem emitora 0..10.",
+                          {nazwa, std::to_string(r), poleEmitora, std::to_string(e)}));
     if (!uzyte.insert(e).second)
-      throw Blad("Tabela emisji " + nazwa + ", rekord " + std::to_string(r) + ": emitor " + std::to_string(e) +
-                 " występuje w polu " + poleEmitora + " dwa razy.");
+      throw Blad(TekstLub(2431, "Tabela emisji %1, rekord %2: emitor %3 występuje w polu %4 dwa razy.",
+                          {nazwa, std::to_string(r), std::to_string(e), poleEmitora}));
     emitor[size_t(r - 1)] = int(e);
   }
   for (int r = 1; r <= 11; ++r)
@@ -191,8 +198,8 @@ int MiejscaDziesietne(const std::vector<double>& wartosci) {
 void ZapiszTabeleGmin(const fs::path& zrodlo, const fs::path& cel, const TTabOfEmisGmin& gminy) {
   const DbfTable z = DbfTable::open(zrodlo);
   if (size_t(z.recordCount()) < gminy.size())
-    throw Blad("Tabela emisji " + zrodlo.string() + " ma " + std::to_string(z.recordCount()) +
-               " rekordów, a gmin jest " + std::to_string(gminy.size()) + ".");
+    throw Blad(TekstLub(2432, "Tabela emisji %1 ma %2 rekordów, a gmin jest %3.",
+                        {zrodlo.string(), std::to_string(z.recordCount()), std::to_string(gminy.size())}));
   const int f[3] = {z.requireField("SO2"), z.requireField("NOX"), z.requireField("NH3")};
   std::vector<FieldDef> pola = z.fields();
   for (int s = 0; s < 3; ++s) {

@@ -498,7 +498,7 @@ void sprawdzJezyk(const Tabele& tb) {
     if (b.compare(poz, 1, "#") != 0) ++tekstow;
     poz = k + 2;
   }
-  if (tekstow < 235 || tekstow > 1000) blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano 235..1000");
+  if (tekstow < 235 || tekstow > 4000) blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano 235..4000");
 }
 
 }  // namespace
