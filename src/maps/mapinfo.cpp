@@ -12,6 +12,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "platform/atomic_file.h"
 
 namespace tervo {
@@ -58,8 +59,9 @@ void EksportujMapInfo(const fs::path& mdl, const fs::path& mif) {
   CzytajPlikMDL(m, mdl);
   const int typ = m.typ();
   if (typ != 1 && typ != 3 && typ != 5)
-    throw Blad("Plik mapy " + nazwa(mdl) + ": typ mapy " + std::to_string(typ) +
-               " nie jest mapą punktów, linii ani wieloboków.");
+    throw Blad(TekstLub(1240, "Plik mapy %1: %2",
+                        {nazwa(mdl), TekstLub(1255, "typ mapy %1 nie jest mapą punktów, linii ani wieloboków.",
+                                              {std::to_string(typ)})}));
   const int n = m.liczbaObiektow();
 
   // The map's own table, when it describes every object.

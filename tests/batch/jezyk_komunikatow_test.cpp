@@ -40,6 +40,9 @@ protected:
     std::ofstream(dane->root / "DATA" / "language_en.lng", std::ios::binary)
         << KodujPlikJezyka(czytaj(zrodla / "language_en.txt"));
     std::ofstream(dane->root / "zly_wariant.csv") << "variant,target,so2,nox,nh3\nbase,XX:1,1,1,1\n";
+    std::ofstream(dane->root / "a.mif") << "Version 300\nColumns 1\n  ID Integer\nData\n"
+                                           "Region 1\n 3\n14 50\n15 50\n15 51\n";
+    std::ofstream(dane->root / "a.mid") << "1\n";
   }
   static void TearDownTestSuite() {
     delete dane;
@@ -78,6 +81,10 @@ TEST_F(JezykKomunikatow, TypicalMessagesOfEachProgramInEnglish) {
       {program("tervo-dal-convert") + " --lang en --layer", 2, "Give the name of a layer after --layer."},
       {program("tervo-dal-convert") + " --lang en", 2, "Usage: tervo-dal-convert [--layer LAYER]"},
       {program("tervo-dal-convert") + " --lang xx a.shp A.MDL", 2, "Nieznany język: xx (pl albo en)."},
+      {program("tervo-dal-convert") + " --lang en '" + r + "/brak.shp' '" + r + "/B.MDL'", 3,
+       "File “" + r + "/brak.shp”: the file does not exist."},
+      {program("tervo-dal-convert") + " --lang en '" + r + "/a.mif' '" + r + "/A.MDL'", 0,
+       "Wrote a polygon map " + r + "/A.MDL: 1 object; table " + r + "/A.DBF."},
       {program("tervo-dal-data") + " --lang en check", 2, "Wrong arguments of the command “check”."},
       {program("tervo-dal-data") + " --lang en", 2, "Give a command."},
       {program("tervo-dal-data") + " check '" + r + "' --lang pl --lang", 2, "Opcja --lang wymaga wartości."},

@@ -52,10 +52,12 @@ std::string BezEscape(const std::string& s) {
 }
 
 // The design texts the code gives with each number of the range: a number
-// followed by one or more adjacent string literals.
+// followed by one or more adjacent string literals; a counted noun's number
+// and its three forms (platform/odmiana.h) give three texts.
 std::map<int, std::set<std::string>> DomyslneWKodzie() {
   static const std::regex wzor(R"re([({,]\s*(1\d{3}),\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
   static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+  static const std::regex odmiana(R"re(LiczbaZOdmiana\([^;]*?,\s*(1\d{3}),\s*"([^"]*)",\s*"([^"]*)",\s*"([^"]*)"\))re");
   std::map<int, std::set<std::string>> w;
   for (const char* katalog : {"src/batch", "src/shell", "src/maps", "src/datakit", "src/report"}) {
     for (const auto& e : fs::directory_iterator(Korzen / katalog)) {
@@ -68,6 +70,8 @@ std::map<int, std::set<std::string>> DomyslneWKodzie() {
           t += BezEscape((*l)[1]);
         w[std::stoi((*it)[1])].insert(t);
       }
+      for (std::sregex_iterator it(kod.begin(), kod.end(), odmiana), k; it != k; ++it)
+        for (int f = 0; f < 3; ++f) w[std::stoi((*it)[1]) + f].insert((*it)[size_t(f + 2)]);
     }
   }
   return w;
