@@ -185,9 +185,9 @@ TWynikImportu ImportujMape(const fs::path& zrodlo, const fs::path& mdl, const st
   w.tabela = TabelaMapy(mdl);
   const std::string tabela = odczyt.tabela().Bajty(w.tabela, w.uwagi);
 
-  TZapisAtomowy zapisTabeli(w.tabela, "tabeli mapy");
+  TZapisAtomowy zapisTabeli(w.tabela, TekstLub(1353, "tabeli mapy"));
   zapisTabeli.Pisz(tabela);
-  TZapisAtomowy zapisMapy(mdl, "pliku mapy");
+  TZapisAtomowy zapisMapy(mdl, TekstLub(1352, "pliku mapy"));
   ZapiszMDL(zapisMapy, odczyt.mapa());
   ZatwierdzRazem({&zapisTabeli, &zapisMapy});
 

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string nazwa(const fs::path& p) { return "„" + p.string() + "”"; }
+std::string nazwa(const fs::path& p) { return TekstLub(1330, "„%1”", {p.string()}); }
 
 std::string typKolumny(const FieldDef& f) {
   switch (f.type) {
@@ -131,9 +131,9 @@ void EksportujMapInfo(const fs::path& mdl, const fs::path& mif) {
     if (typ == 5) out += "    Brush (1,4259584,16777215)\n";
   }
   // The pair is committed together, so it always comes from one export.
-  TZapisAtomowy zapisMid(PlikObok(mif, "mid"), "pliku danych MapInfo");
+  TZapisAtomowy zapisMid(PlikObok(mif, "mid"), TekstLub(1354, "pliku danych MapInfo"));
   zapisMid.Pisz(mid);
-  TZapisAtomowy zapisMif(mif, "pliku MapInfo");
+  TZapisAtomowy zapisMif(mif, TekstLub(1355, "pliku MapInfo"));
   zapisMif.Pisz(out);
   ZatwierdzRazem({&zapisMid, &zapisMif});
 }

@@ -29,7 +29,7 @@ constexpr std::size_t BajtyNaglowka = LiczbNaglowka * 8;
 
 PostepMapy* postepMapy = nullptr;
 
-std::string nazwaPliku(const std::filesystem::path& file) { return "„" + file.string() + "”"; }
+std::string nazwaPliku(const std::filesystem::path& file) { return TekstLub(1330, "„%1”", {file.string()}); }
 
 [[noreturn]] void bladPliku(const std::filesystem::path& file, const std::string& co) {
   throw Blad(TekstLub(1240, "Plik mapy %1: %2", {nazwaPliku(file), co}));
@@ -59,7 +59,7 @@ std::optional<long long> zaokraglij(double v) {
 
 class PlikDoOdczytu {
 public:
-  PlikDoOdczytu(const std::filesystem::path& file) : file_(file), plik_(OtworzPlik(file, "pliku mapy")) {}
+  PlikDoOdczytu(const std::filesystem::path& file) : file_(file), plik_(OtworzPlik(file, TekstLub(1352, "pliku mapy"))) {}
 
   // Reads up to n bytes; fewer only at the end of the file.
   std::size_t czytaj(unsigned char* dokad, std::size_t n) { return CzytajZPliku(plik_, dokad, n, file_); }
@@ -359,7 +359,7 @@ void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa) {
 }
 
 void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
-  TZapisAtomowy zapis(file, "pliku mapy");
+  TZapisAtomowy zapis(file, TekstLub(1352, "pliku mapy"));
   ZapiszMDL(zapis, mapa);
   zapis.Zatwierdz();
 }

@@ -238,7 +238,7 @@ std::string TTabelaImportu::Bajty(const std::filesystem::path& cel, std::vector<
   for (const Kolumna& k : kolumny_) {
     FieldDef f = pole(k, utf8, liczniki);
     f.name = NazwaPolaDbf(k.pole.nazwa, zajete);
-    if (f.name != k.pole.nazwa) przemianowane.push_back("„" + k.pole.nazwa + "” → " + f.name);
+    if (f.name != k.pole.nazwa) przemianowane.push_back(TekstLub(1330, "„%1”", {k.pole.nazwa}) + " → " + f.name);
     pola.push_back(f);
   }
   if (pola.empty()) pola.push_back(FieldDef::integer("ID"));

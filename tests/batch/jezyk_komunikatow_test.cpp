@@ -43,6 +43,13 @@ protected:
     std::ofstream(dane->root / "a.mif") << "Version 300\nColumns 1\n  ID Integer\nData\n"
                                            "Region 1\n 3\n14 50\n15 50\n15 51\n";
     std::ofstream(dane->root / "a.mid") << "1\n";
+    // A kit whose table has a line the import refuses.
+    fs::create_directories(dane->root / "zestaw" / "DATA");
+    std::ofstream(dane->root / "zestaw" / "dataset.json")
+        << R"({"name": "t", "version": "1", "tables": [{"table": "DATA/TAB_EMIS.DBF", "csv": "DATA/TAB_EMIS.csv",)"
+           R"( "columns": [{"name": "ID_GMINY", "type": "N", "width": 11}]}]})";
+    std::ofstream(dane->root / "zestaw" / "DATA" / "TAB_EMIS.csv") << "ID_GMINY\n0\nabc\n";
+    fs::create_directories(dane->root / "pusty");
   }
   static void TearDownTestSuite() {
     delete dane;
@@ -87,6 +94,14 @@ TEST_F(JezykKomunikatow, TypicalMessagesOfEachProgramInEnglish) {
        "Wrote a polygon map " + r + "/A.MDL: 1 object; table " + r + "/A.DBF."},
       {program("tervo-dal-data") + " --lang en check", 2, "Wrong arguments of the command “check”."},
       {program("tervo-dal-data") + " --lang en", 2, "Give a command."},
+      {program("tervo-dal-data") + " --lang en import '" + r + "/zestaw' '" + r + "/dom'", 3,
+       "ERROR: file “" + r + "/zestaw/DATA/TAB_EMIS.csv”, line 3, column ID_GMINY: “abc” is not a number"},
+      {program("tervo-dal-data") + " --lang en import '" + r + "/zestaw' '" + r + "/dom'", 3,
+       "1 error found; nothing was changed."},
+      {program("tervo-dal-data") + " --lang en check '" + r + "/pusty'", 3,
+       "ERROR: directory “" + r + "/pusty/DATA”: the data directory is missing"},
+      {program("tervo-dal-data") + " --lang en check '" + r + "/pusty'", 3,
+       "Checked the data set without a description (dataset.json) in “" + r + "/pusty”: 0 tables, 0 maps, 0 scenarios"},
       {program("tervo-dal-data") + " check '" + r + "' --lang pl --lang", 2, "Opcja --lang wymaga wartości."},
       // Polish without --lang, and with --lang pl, as the design texts are.
       {batch("--scenario SIATKA"), 2, "Brak --out."},
