@@ -17,9 +17,9 @@
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 #include "scenarios/scenario_file.h"
-#include "platform/teksty.h"
 #include "shell/jezyk_programu.h"
 
 namespace fs = std::filesystem;

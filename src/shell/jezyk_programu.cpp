@@ -45,9 +45,10 @@ TWyborJezyka WyjmijOpcjeJezyka(std::vector<std::string>& a) {
 
 std::vector<std::string> WczytajJezykProgramu(std::string_view jezyk) {
   const std::string_view plik = PlikJezyka(jezyk);
-  if (!plik.empty() && dataExists(plik)) return WczytajJezyk(plik);
-  if (jezyk == "pl" || !dataExists(PlikJezyka("pl"))) return {};
-  std::vector<std::string> w = WczytajJezyk(PlikJezyka("pl"));
+  if (dataExists(plik)) return WczytajJezyk(plik);
+  if (jezyk == "pl") return {};
+  std::vector<std::string> w;
+  if (dataExists(PlikJezyka("pl"))) w = WczytajJezyk(PlikJezyka("pl"));
   w.insert(w.begin(), TekstLub(1003, "Nie ma pliku języka %1: komunikaty są po polsku.", {nazwaPliku(plik)}));
   return w;
 }

@@ -15,10 +15,10 @@ std::string_view PlikJezyka(std::string_view jezyk);
 // For a program's main(): takes every "--lang VALUE" out of the arguments
 // (the last one counts) and loads the language file of that value from
 // rootDir() when it is there, its warnings (and a file that cannot be read)
-// on stderr. Without the English file the Polish one is loaded, with a
-// warning saying so; without the Polish one the messages keep their design
-// texts. Returns the message of a wrong or missing value (exit code 2),
-// else empty.
+// on stderr. Without the English file the Polish one is loaded (when it is
+// there) and a warning says so; without the Polish file the messages keep
+// their design texts, which are the Polish texts. Returns the message of a
+// wrong or missing value (exit code 2), else empty.
 std::string WybierzJezykProgramu(std::vector<std::string>& argumenty);
 
 // One part of a help text of several lines: a numbered text with its design
