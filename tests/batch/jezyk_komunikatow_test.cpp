@@ -145,5 +145,24 @@ TEST_F(JezykKomunikatow, TheResultFilesAreTheSameBytesInBothLanguages) {
   EXPECT_NE(pliki["en"]["deposition_by_emitter.csv"].find(",Razem,"), std::string::npos);
 }
 
+// The same for a kit written by tervo-dal-data from the delivered data set
+// (its GeoPackage aside, which records the time it was written).
+TEST_F(JezykKomunikatow, AKitIsTheSameBytesInBothLanguages) {
+  const fs::path zbior = fs::path(TERVO_BIN_DIR);
+  if (!fs::exists(zbior / "DATA" / "CL_INPUT.DBF")) GTEST_SKIP() << "no delivered data set in " << zbior;
+  std::map<std::string, std::map<std::string, std::string>> pliki;
+  for (const char* jezyk : {"pl", "en"}) {
+    const fs::path kit = dane->root / (std::string("zestaw_") + jezyk);
+    const testy::Wynik w = uruchom(program("tervo-dal-data") + " --lang " + jezyk + " export '" + zbior.string() +
+                                   "' '" + kit.string() + "'");
+    ASSERT_EQ(w.kod, 0) << w.wyjscie;
+    for (const auto& e : fs::recursive_directory_iterator(kit))
+      if (e.is_regular_file() && e.path().extension() != ".gpkg")
+        pliki[jezyk][e.path().lexically_relative(kit).string()] = czytaj(e.path());
+  }
+  ASSERT_GT(pliki["pl"].size(), 20u);
+  EXPECT_EQ(pliki["pl"], pliki["en"]);
+}
+
 }  // namespace
 }  // namespace tervo
