@@ -33,8 +33,7 @@ std::string uzycie() {
       {1159, "  check   sprawdza zainstalowany zbiór danych i wypisuje, co jest w nim nie tak"},
       {1160, "  --lang pl|en  język komunikatów i raportu (domyślnie pl), pliki zestawu są w obu językach takie same"},
       {1161, "Kody wyjścia: 0 gotowe (uwagi wypisane), 2 złe argumenty, 3 dane odrzucone albo błąd zapisu."},
-      {1162, "Układy plików CSV opisuje README (rozdział „Własne dane”)."},
-  });
+  }) + TekstLub(1162, "Układy plików CSV opisuje README (rozdział „%1”).", {"Własne dane"}) + "\n";
 }
 
 // The report and what was done: for `check` the report is the output; an
