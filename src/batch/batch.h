@@ -45,9 +45,9 @@ struct BladArgumentow {
 };
 
 Opcje CzytajArgumenty(const std::vector<std::string>& argumenty);
-const char* Uzycie();
+std::string Uzycie();
 // The note for a municipality scenario run without --all-municipalities.
-const char* UwagaBezGmin();
+std::string UwagaBezGmin();
 
 // The options after the scenario is open; wrong combinations for the kind of
 // scenario throw BladArgumentow.

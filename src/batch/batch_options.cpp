@@ -3,37 +3,53 @@
 #include "mapwindow/quadro_doc.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "scenarios/scenario_file.h"
+#include "shell/jezyk_programu.h"
 
 namespace tervo::batch {
 
-const char* Uzycie() {
-  return "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]\n"
-         "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]\n"
-         "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG]\n"
-         "       tervo-dal-batch --scenario NAZWA --sweep WARIANTY.csv --out KATALOG --cl-grid EMEP_50|EMEP_01\n"
-         "       [--jobs N] [--percentile ...] [--national] [--all-municipalities] [--home KATALOG]\n"
-         "       tervo-dal-batch --scenario NAZWA --out KATALOG [opcje jak wyżej] [--edit ZMIANY.csv]\n"
-         "       [--compare-to NAZWA [--compare-units]] [--gpkg] [--report]\n"
-         "       tervo-dal-batch --help\n"
-         "Scenariusz gminny liczy gminy zaznaczone w swojej tabeli emisji (pole OBLICZ; tabela bez niego:\n"
-         "żadnej, liczą się tylko źródła europejskie); --all-municipalities zaznacza wszystkie.\n"
-         "exceedance_summary.csv: na siatce EMEP_01 SumCLmaxS, SumCLminN, SumCLmaxN, SumCLnutN (sumy\n"
-         "wartości komórek 1 km); na siatce EMEP_50 SumPercentileCLmaxS, SumPercentileCLminN,\n"
-         "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie;\n"
-         "nie są to powierzchnie); dalej liczby komórek chronionych i sumy przekroczeń.\n"
-         "KATALOG wyników powstaje na nowo; katalog z poprzedniego uruchomienia (z plikiem .tervo-dal-batch)\n"
-         "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany.\n"
-         "--sweep: WARIANTY.csv z nagłówkiem variant,target,so2,nox,nh3 (target EU:n, PL:n, WOJ:ID,\n"
-         "GMINA:ID_GMINY albo ALL; liczby 0..1000000 mnożą emisje celu); wynik KATALOG/sweep.csv, jeden wiersz\n"
-         "na wariant; --jobs N wątków (domyślnie tyle, ile rdzeni).\n"
-         "--edit: ZMIANY.csv z nagłówkiem target,so2,nox,nh3 (cele i czynniki jak w --sweep) mnoży emisje\n"
-         "scenariusza przed obliczeniem.\n"
-         "--compare-to: scenariusz odniesienia (także ten sam, bez --edit) liczony z tymi samymi opcjami; w KATALOG\n"
-         "także diff_map_KK_WARSTWA.csv (object,value,reference,delta,delta_percent) i comparison.csv (wskaźniki\n"
-         "Polski i województw, z --compare-units także każdej jednostki podziału).\n"
-         "--gpkg: KATALOG/results.gpkg, warstwa każdej mapy z wartościami ze stylem QGIS (z --compare-to także\n"
-         "reference, delta, delta_percent); --report: KATALOG/report.pdf, raport scenariusza (A4).\n";
+std::string Uzycie() {
+  constexpr std::string_view d = "; ";
+  return TekstPomocy({
+      {1010, "Użycie: tervo-dal-batch --scenario NAZWA --out KATALOG [--cl-grid EMEP_50|EMEP_01]"},
+      {1011, "       [--percentile 5|25|50|75|95] [--national] [--unit mg|mol] [--division NAZWA]"},
+      {1012, "       [--cl-parameters] [--monitoring] [--all-municipalities] [--home KATALOG] [--lang pl|en]"},
+      {1013, "       tervo-dal-batch --scenario NAZWA --sweep WARIANTY.csv --out KATALOG --cl-grid EMEP_50|EMEP_01"},
+      {1014, "       [--jobs N] [--percentile ...] [--national] [--all-municipalities] [--home KATALOG]"},
+      {1015, "       tervo-dal-batch --scenario NAZWA --out KATALOG [opcje jak wyżej] [--edit ZMIANY.csv]"},
+      {1016, "       [--compare-to NAZWA [--compare-units]] [--gpkg] [--report]"},
+      {1017, "       tervo-dal-batch --help"},
+      {1018, "Scenariusz gminny liczy gminy zaznaczone w swojej tabeli emisji (pole OBLICZ", d},
+      {1019, "tabela bez niego:"},
+      {1020, "żadnej, liczą się tylko źródła europejskie)", d},
+      {1021, "--all-municipalities zaznacza wszystkie."},
+      {1022, "exceedance_summary.csv: na siatce EMEP_01 SumCLmaxS, SumCLminN, SumCLmaxN, SumCLnutN (sumy"},
+      {1023, "wartości komórek 1 km)", d},
+      {1046, "na siatce EMEP_50 SumPercentileCLmaxS, SumPercentileCLminN,"},
+      {1024, "SumPercentileCLmaxN, SumPercentileCLnutN (sumy percentyli komórek 50 km / 10000, jak w oknie", ";\n"},
+      {1025, "nie są to powierzchnie)", d},
+      {1026, "dalej liczby komórek chronionych i sumy przekroczeń."},
+      {1027, "KATALOG wyników powstaje na nowo", d},
+      {1028, "katalog z poprzedniego uruchomienia (z plikiem .tervo-dal-batch)"},
+      {1029, "jest zastępowany w całości, a niepusty katalog bez tego pliku jest odrzucany."},
+      {1030, "--sweep: WARIANTY.csv z nagłówkiem variant,target,so2,nox,nh3 (target EU:n, PL:n, WOJ:ID,"},
+      {1031, "GMINA:ID_GMINY albo ALL", d},
+      {1032, "liczby 0..1000000 mnożą emisje celu)", d},
+      {1033, "wynik KATALOG/sweep.csv, jeden wiersz"},
+      {1034, "na wariant", d},
+      {1035, "--jobs N wątków (domyślnie tyle, ile rdzeni)."},
+      {1036, "--edit: ZMIANY.csv z nagłówkiem target,so2,nox,nh3 (cele i czynniki jak w --sweep) mnoży emisje"},
+      {1037, "scenariusza przed obliczeniem."},
+      {1038, "--compare-to: scenariusz odniesienia (także ten sam, bez --edit) liczony z tymi samymi opcjami", d},
+      {1039, "w KATALOG"},
+      {1040, "także diff_map_KK_WARSTWA.csv (object,value,reference,delta,delta_percent) i comparison.csv (wskaźniki"},
+      {1041, "Polski i województw, z --compare-units także każdej jednostki podziału)."},
+      {1042, "--gpkg: KATALOG/results.gpkg, warstwa każdej mapy z wartościami ze stylem QGIS (z --compare-to także"},
+      {1043, "reference, delta, delta_percent)", d},
+      {1044, "--report: KATALOG/report.pdf, raport scenariusza (A4)."},
+      {1045, "--lang pl|en: język komunikatów (domyślnie pl), pliki wyników są w obu językach takie same."},
+  });
 }
 
 Opcje CzytajArgumenty(const std::vector<std::string>& a) {
@@ -43,7 +59,7 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     const std::string& s = a[i];
     auto wartosc = [&]() -> std::string {
       if (i + 1 >= a.size() || a[i + 1].empty() || a[i + 1].rfind("--", 0) == 0)
-        throw BladArgumentow{"Opcja " + s + " wymaga wartości."};
+        throw BladArgumentow{TekstLub(1001, "Opcja %1 wymaga wartości.", {s})};
       return a[++i];
     };
     if (s == "--scenario") {
@@ -53,13 +69,13 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
       jestOut = true;
     } else if (s == "--cl-grid") {
       const std::string v = wartosc();
-      if (v != "EMEP_50" && v != "EMEP_01") throw BladArgumentow{"Nieznana siatka ładunków krytycznych: " + v + "."};
+      if (v != "EMEP_50" && v != "EMEP_01") throw BladArgumentow{TekstLub(1050, "Nieznana siatka ładunków krytycznych: %1.", {v})};
       o.siatkaCL = v;
     } else if (s == "--percentile") {
       const std::string v = wartosc();
       const auto p = parseInt(v);
       if (!p || (*p != 5 && *p != 25 && *p != 50 && *p != 75 && *p != 95))
-        throw BladArgumentow{"Percentyl musi być jednym z 5, 25, 50, 75, 95 (podano " + v + ")."};
+        throw BladArgumentow{TekstLub(1051, "Percentyl musi być jednym z 5, 25, 50, 75, 95 (podano %1).", {v})};
       o.percentyl = int(*p);
     } else if (s == "--national") {
       o.krajowa = true;
@@ -70,7 +86,7 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
       else if (v == "mol")
         o.jednostka = 1;
       else
-        throw BladArgumentow{"Nieznana jednostka: " + v + " (mg albo mol)."};
+        throw BladArgumentow{TekstLub(1052, "Nieznana jednostka: %1 (mg albo mol).", {v})};
     } else if (s == "--division") {
       o.podzial = wartosc();
     } else if (s == "--cl-parameters") {
@@ -89,7 +105,7 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     } else if (s == "--jobs") {
       const std::string v = wartosc();
       const auto n = parseInt(v);
-      if (!n || *n < 1 || *n > 4096) throw BladArgumentow{"--jobs wymaga liczby wątków 1..4096 (podano " + v + ")."};
+      if (!n || *n < 1 || *n > 4096) throw BladArgumentow{TekstLub(1053, "--jobs wymaga liczby wątków 1..4096 (podano %1).", {v})};
       o.watki = int(*n);
     } else if (s == "--compare-to") {
       o.odniesienie = wartosc();
@@ -102,47 +118,49 @@ Opcje CzytajArgumenty(const std::vector<std::string>& a) {
     } else if (s == "--report") {
       o.raport = true;
     } else {
-      throw BladArgumentow{"Nieznany argument: " + s + "."};
+      throw BladArgumentow{TekstLub(1054, "Nieznany argument: %1.", {s})};
     }
   }
-  if (o.scenariusz.empty()) throw BladArgumentow{"Brak --scenario."};
-  if (!jestOut || o.wyjscie.empty()) throw BladArgumentow{"Brak --out."};
+  if (o.scenariusz.empty()) throw BladArgumentow{TekstLub(1055, "Brak %1.", {"--scenario"})};
+  if (!jestOut || o.wyjscie.empty()) throw BladArgumentow{TekstLub(1055, "Brak %1.", {"--out"})};
   // The percentile list is enabled only with the 50 km critical-load grid.
   if (o.percentyl && o.siatkaCL != "EMEP_50")
-    throw BladArgumentow{"--percentile wymaga --cl-grid EMEP_50 (lista percentyli działa tylko dla siatki 50 km)."};
+    throw BladArgumentow{TekstLub(1056, "--percentile wymaga --cl-grid EMEP_50 (lista percentyli działa tylko dla siatki 50 km).")};
   if (o.warianty) {
-    if (!o.siatkaCL) throw BladArgumentow{"--sweep wymaga --cl-grid EMEP_50 albo EMEP_01."};
+    if (!o.siatkaCL) throw BladArgumentow{TekstLub(1057, "--sweep wymaga --cl-grid EMEP_50 albo EMEP_01.")};
     // The measured deposition of the monitoring mode does not scale with the emissions.
-    if (o.monitoring) throw BladArgumentow{"--sweep nie łączy się z --monitoring."};
-    if (o.odniesienie || o.edycja) throw BladArgumentow{"--sweep nie łączy się z --compare-to ani z --edit."};
-    if (o.geoPackage || o.raport) throw BladArgumentow{"--sweep nie łączy się z --gpkg ani z --report."};
+    if (o.monitoring) throw BladArgumentow{TekstLub(1058, "%1 nie łączy się z %2.", {"--sweep", "--monitoring"})};
+    if (o.odniesienie || o.edycja) throw BladArgumentow{TekstLub(1059, "%1 nie łączy się z %2 ani z %3.", {"--sweep", "--compare-to", "--edit"})};
+    if (o.geoPackage || o.raport) throw BladArgumentow{TekstLub(1059, "%1 nie łączy się z %2 ani z %3.", {"--sweep", "--gpkg", "--report"})};
   } else if (o.watki != 0) {
-    throw BladArgumentow{"--jobs dotyczy tylko --sweep."};
+    throw BladArgumentow{TekstLub(1060, "--jobs dotyczy tylko --sweep.")};
   }
-  if (o.jednostkiPorownania && !o.odniesienie) throw BladArgumentow{"--compare-units wymaga --compare-to."};
+  if (o.jednostkiPorownania && !o.odniesienie) throw BladArgumentow{TekstLub(1061, "%1 wymaga %2.", {"--compare-units", "--compare-to"})};
   return o;
 }
 
-const char* UwagaBezGmin() {
-  return "Uwaga: scenariusz gminny nie ma zaznaczonych gmin (pole OBLICZ jego tabeli emisji), a nie podano "
-         "--all-municipalities; liczą się tylko źródła europejskie.";
+std::string UwagaBezGmin() {
+  return TekstLub(1062, "Uwaga: scenariusz gminny nie ma zaznaczonych gmin (pole OBLICZ jego tabeli emisji), a nie "
+                        "podano --all-municipalities") +
+         "; " + TekstLub(1063, "liczą się tylko źródła europejskie.");
 }
 
 void ZastosujOpcje(TQuadroDoc& doc, const Opcje& o) {
   const bool gminny = CzyScenariuszGminny(doc.ScenariuszOkna);
   if (o.podzial) {
-    if (!gminny) throw BladArgumentow{"--division dotyczy tylko scenariuszy gminnych."};
+    if (!gminny) throw BladArgumentow{TekstLub(1064, "%1 dotyczy tylko scenariuszy gminnych.", {"--division"})};
     const int i = doc.IndeksAgregacji(*o.podzial);
-    if (i < 0) throw BladArgumentow{"Nie ma podziału \"" + *o.podzial + "\" w DATA\\PL\\agr_file.dat."};
+    if (i < 0) throw BladArgumentow{TekstLub(1065, "Nie ma podziału \"%1\" w %2.", {*o.podzial, "DATA\\PL\\agr_file.dat"})};
     if (i != doc.WybranaAgregacja) doc.ComboBoxAgregacjaChange(i);
   }
   // The municipalities' emissions reach the maps through the division: a run
   // without one cannot give the maps of a municipality scenario.
   if (gminny && doc.WybranaAgregacja < 0)
-    throw Blad(doc.BladPodzialu + " Bez podziału administracyjnego scenariusza gminnego nie można policzyć; " +
-               "nic nie zapisano.");
+    throw Blad(doc.BladPodzialu + " " +
+               TekstLub(1066, "Bez podziału administracyjnego scenariusza gminnego nie można policzyć") + "; " +
+               TekstLub(1067, "nic nie zapisano."));
   if (o.wszystkieGminy) {
-    if (!gminny) throw BladArgumentow{"--all-municipalities dotyczy tylko scenariuszy gminnych."};
+    if (!gminny) throw BladArgumentow{TekstLub(1064, "%1 dotyczy tylko scenariuszy gminnych.", {"--all-municipalities"})};
     doc.ZaznaczWszystkieGminy();
   }
   if (o.krajowa) doc.UstawZakresDepozycji(0);

@@ -16,6 +16,7 @@
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo::batch {
 
@@ -23,23 +24,25 @@ namespace fs = std::filesystem;
 
 void ZapiszPlik(const fs::path& p, std::string_view tresc) {
   // Named as the file of DIR it becomes, with the system's reason.
-  auto blad = [&](const char* co, int numer) {
-    throw Blad("Nie można " + std::string(co) + " pliku wyników " + NazwaWyniku(p).string() + ": " +
-               OpisBleduSystemu(numer) + ". Poprzednie wyniki pozostają bez zmian.");
+  auto blad = [&](bool zapis, int numer) {
+    const std::string nazwa = NazwaWyniku(p).string(), powod = OpisBleduSystemu(numer);
+    throw Blad((zapis ? TekstLub(1082, "Nie można zapisać pliku wyników %1: %2.", {nazwa, powod})
+                      : TekstLub(1083, "Nie można utworzyć pliku wyników %1: %2.", {nazwa, powod})) +
+               " " + TekstLub(1084, "Poprzednie wyniki pozostają bez zmian."));
   };
   const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) blad("utworzyć", errno);
+  if (fd < 0) blad(false, errno);
   while (!tresc.empty()) {
     const ssize_t n = ::write(fd, tresc.data(), tresc.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const int numer = n < 0 ? errno : ENOSPC;
       ::close(fd);
-      blad("zapisać", numer);
+      blad(true, numer);
     }
     tresc.remove_prefix(size_t(n));
   }
-  if (::close(fd) != 0) blad("zapisać", errno);
+  if (::close(fd) != 0) blad(true, errno);
 }
 
 namespace {

@@ -10,24 +10,31 @@
 #include "datakit/zestaw.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
+#include "shell/jezyk_programu.h"
 
 namespace fs = std::filesystem;
+using tervo::TekstLub;
 
 namespace {
 
-constexpr const char* Uzycie =
-    "Użycie: tervo-dal-data export KATALOG_PROGRAMU ZESTAW\n"
-    "        tervo-dal-data import ZESTAW KATALOG_PROGRAMU\n"
-    "        tervo-dal-data check KATALOG_PROGRAMU\n"
-    "  export  zapisuje zbiór danych katalogu programu (DATA i SCE/PL) jako zestaw: tabele w plikach CSV\n"
-    "          (UTF-8), mapy w pliku mapy.gpkg, opis zbioru, jednostek i kolumn w dataset.json\n"
-    "  import  sprawdza zestaw i dopiero gdy nie ma błędów, instaluje go w całości jako DATA (i SCE/PL,\n"
-    "          gdy zestaw ma scenariusze) katalogu programu; dotychczasowe dane zostają w\n"
-    "          DATA.poprzednie (i SCE/PL.poprzednie)\n"
-    "  check   sprawdza zainstalowany zbiór danych i wypisuje, co jest w nim nie tak\n"
-    "Kody wyjścia: 0 gotowe (uwagi wypisane), 2 złe argumenty, 3 dane odrzucone albo błąd zapisu.\n"
-    "Układy plików CSV opisuje README (rozdział „Własne dane”).\n";
+std::string uzycie() {
+  return tervo::TekstPomocy({
+      {1150, "Użycie: tervo-dal-data export KATALOG_PROGRAMU ZESTAW"},
+      {1151, "        tervo-dal-data import ZESTAW KATALOG_PROGRAMU"},
+      {1152, "        tervo-dal-data check KATALOG_PROGRAMU"},
+      {1153, "  export  zapisuje zbiór danych katalogu programu (DATA i SCE/PL) jako zestaw: tabele w plikach CSV"},
+      {1154, "          (UTF-8), mapy w pliku mapy.gpkg, opis zbioru, jednostek i kolumn w dataset.json"},
+      {1155, "  import  sprawdza zestaw i dopiero gdy nie ma błędów, instaluje go w całości jako DATA (i SCE/PL,"},
+      {1156, "          gdy zestaw ma scenariusze) katalogu programu", "; "},
+      {1157, "dotychczasowe dane zostają w"},
+      {1158, "          DATA.poprzednie (i SCE/PL.poprzednie)"},
+      {1159, "  check   sprawdza zainstalowany zbiór danych i wypisuje, co jest w nim nie tak"},
+      {1160, "  --lang pl|en  język komunikatów i raportu (domyślnie pl), pliki zestawu są w obu językach takie same"},
+      {1161, "Kody wyjścia: 0 gotowe (uwagi wypisane), 2 złe argumenty, 3 dane odrzucone albo błąd zapisu."},
+  }) + TekstLub(1162, "Układy plików CSV opisuje README (rozdział „%1”).", {"Własne dane"}) + "\n";
+}
 
 // The report and what was done: for `check` the report is the output; an
 // import or export that is refused says that nothing changed.
@@ -35,27 +42,33 @@ int zakoncz(const tervo::zestaw::TWynik& w, bool sprawdzenie) {
   (sprawdzenie ? std::cout : std::cerr) << w.raport.Tekst() << std::flush;
   for (const auto& l : w.opis) std::cout << l << "\n";
   if (!w.Udany() && !sprawdzenie)
-    std::cerr << (w.raport.Bledow() == 1 ? "Znaleziono 1 błąd" : "Znaleziono błędów: " + std::to_string(w.raport.Bledow()))
-              << "; nic nie zmieniono.\n";
+    std::cerr << (w.raport.Bledow() == 1 ? TekstLub(1163, "Znaleziono 1 błąd")
+                                         : TekstLub(1164, "Znaleziono błędów: %1", {std::to_string(w.raport.Bledow())}))
+              << "; " << TekstLub(1165, "nic nie zmieniono.") << "\n";
   return w.Udany() ? 0 : 3;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> a(argv + 1, argv + argc);
+  std::vector<std::string> a(argv + 1, argv + argc);
+  // The messages' language files are the program's own (not the data set's it works on).
+  tervo::initRootDir();
+  if (const std::string b = tervo::WybierzJezykProgramu(a); !b.empty()) {
+    std::cerr << b << "\n" << uzycie();
+    return 2;
+  }
   if (!a.empty() && (a[0] == "--help" || a[0] == "-h")) {
-    std::cout << Uzycie;
+    std::cout << uzycie();
     return 0;
   }
   const bool dwa = !a.empty() && (a[0] == "export" || a[0] == "import") && a.size() == 3;
   const bool jeden = !a.empty() && a[0] == "check" && a.size() == 2;
   if (!dwa && !jeden) {
-    std::cerr << (a.empty() ? std::string("Podaj polecenie.") : "Złe argumenty polecenia „" + a[0] + "”.") << "\n"
-              << Uzycie;
+    std::cerr << (a.empty() ? TekstLub(1166, "Podaj polecenie.") : TekstLub(1167, "Złe argumenty polecenia „%1”.", {a[0]}))
+              << "\n" << uzycie();
     return 2;
   }
-  tervo::initRootDir();
   tervo::zestaw::TWynik w;
   int kod = 3;
   try {
@@ -70,7 +83,7 @@ int main(int argc, char** argv) {
   } catch (const tervo::Blad& b) {
     std::cerr << w.raport.Tekst() << b.what() << "\n";
   } catch (const std::exception& e) {
-    std::cerr << w.raport.Tekst() << "Błąd: " << e.what() << "\n";
+    std::cerr << w.raport.Tekst() << TekstLub(1004, "Błąd: %1", {e.what()}) << "\n";
   }
   tervo::UsunKatalogTemp();
   return kod;

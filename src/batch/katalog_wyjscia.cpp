@@ -21,6 +21,7 @@
 #include "batch/batch.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 #include "platform/zajete_katalogi.h"
 
 namespace tervo::batch {
@@ -51,8 +52,9 @@ void usunStare(const fs::path& stary, const fs::path& wyjscie, std::vector<std::
   fs::remove_all(stary, ec);
   // Gone all the same: another run removed it as a leftover meanwhile.
   if (ec && fs::exists(fs::symlink_status(stary, brak)))
-    ostrzezenia.push_back("Uwaga: poprzednich wyników katalogu " + wyjscie.string() + " nie udało się usunąć (" +
-                          bladSystemu(ec) + "); zostały w katalogu " + stary.string() + ", który można usunąć ręcznie.");
+    ostrzezenia.push_back(
+        TekstLub(1070, "Uwaga: poprzednich wyników katalogu %1 nie udało się usunąć (%2)", {wyjscie.string(), bladSystemu(ec)}) +
+        "; " + TekstLub(1071, "zostały w katalogu %1, który można usunąć ręcznie.", {stary.string()}));
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ fs::path NormalizujKatalogWyjscia(const fs::path& wyjscie) {
   // "DIR/" as shell completion writes it, ".", "a/../b": one form, with a name.
   fs::path p = fs::absolute(wyjscie).lexically_normal();
   while (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
-  if (!p.has_relative_path()) throw BladArgumentow{"Katalog wyników nie może być katalogiem głównym " + p.string() + "."};
+  if (!p.has_relative_path()) throw BladArgumentow{TekstLub(1072, "Katalog wyników nie może być katalogiem głównym %1.", {p.string()})};
   return p;
 }
 
@@ -70,11 +72,11 @@ void SprawdzKatalogWyjscia(const fs::path& wyjscie) {
   const fs::file_status st = fs::symlink_status(wyjscie, ec);
   if (!fs::exists(st)) return;
   if (!fs::is_directory(st))
-    throw BladArgumentow{"Katalog wyników " + wyjscie.string() + " istnieje i nie jest katalogiem."};
+    throw BladArgumentow{TekstLub(1073, "Katalog wyników %1 istnieje i nie jest katalogiem.", {wyjscie.string()})};
   if (fs::is_empty(wyjscie, ec) || fs::exists(wyjscie / ZnacznikWyjscia, ec)) return;
-  throw BladArgumentow{"Katalog wyników " + wyjscie.string() + " nie jest pusty i nie został utworzony przez " +
-                       "tervo-dal-batch (brak pliku " + ZnacznikWyjscia + "); nic w nim nie zmieniono. " +
-                       "Podaj pusty lub nowy katalog."};
+  throw BladArgumentow{TekstLub(1074, "Katalog wyników %1 nie jest pusty i nie został utworzony przez tervo-dal-batch "
+                                      "(brak pliku %2)", {wyjscie.string(), ZnacznikWyjscia}) +
+                       "; " + TekstLub(1075, "nic w nim nie zmieniono. Podaj pusty lub nowy katalog.")};
 }
 
 fs::path UtworzKatalogObok(const fs::path& wyjscie) {
@@ -88,7 +90,7 @@ fs::path UtworzKatalogObok(const fs::path& wyjscie) {
   for (const fs::path& p : s.utworzoneNadrzedne) {
     std::error_code ec;
     if (!fs::create_directory(p, ec) && ec)
-      throw Blad("Nie można utworzyć katalogu " + p.string() + " na wyniki: " + bladSystemu(ec) + ".");
+      throw Blad(TekstLub(1076, "Nie można utworzyć katalogu %1 na wyniki: %2.", {p.string(), bladSystemu(ec)}));
   }
   // Directories of runs into this DIR that were killed.
   UsunPorzuconeKatalogi(rodzic, prefiksObok(wyjscie));
@@ -103,11 +105,11 @@ fs::path UtworzKatalogObok(const fs::path& wyjscie) {
     }
     if (ec && ec != std::errc::file_exists) {
       PorzucKatalogObok({});
-      throw Blad("Nie można zapisać wyników w katalogu " + rodzic.string() + ": " + bladSystemu(ec) + ".");
+      throw Blad(TekstLub(1077, "Nie można zapisać wyników w katalogu %1: %2.", {rodzic.string(), bladSystemu(ec)}));
     }
   }
   PorzucKatalogObok({});
-  throw Blad("Nie można utworzyć katalogu tymczasowego obok " + wyjscie.string() + ".");
+  throw Blad(TekstLub(1078, "Nie można utworzyć katalogu tymczasowego obok %1.", {wyjscie.string()}));
 }
 
 void PorzucKatalogObok(const fs::path& nowy) {
@@ -135,7 +137,7 @@ std::vector<std::string> PodmienKatalog(const fs::path& nowy, const fs::path& wy
   for (int proba = 0; proba < 20; ++proba) {
     if (::rename(nowy.c_str(), wyjscie.c_str()) == 0) return ostrzezenia;  // none, or an empty one
     if (errno != ENOTEMPTY && errno != EEXIST)
-      throw Blad("Nie można przenieść wyników do " + wyjscie.string() + ": " + OpisBleduSystemu(errno) + ".");
+      throw Blad(TekstLub(1079, "Nie można przenieść wyników do %1: %2.", {wyjscie.string(), OpisBleduSystemu(errno)}));
     SprawdzKatalogWyjscia(wyjscie);  // still ours: the mark may have gone meanwhile
     // One atomic exchange where the file system offers it; else the old one
     // is moved aside first.
@@ -147,18 +149,19 @@ std::vector<std::string> PodmienKatalog(const fs::path& nowy, const fs::path& wy
     const fs::path stary = fs::path(nowy).concat(".old");
     if (::rename(wyjscie.c_str(), stary.c_str()) != 0) {
       if (errno == ENOENT) continue;
-      throw Blad("Nie można zastąpić katalogu wyników " + wyjscie.string() + ": " + OpisBleduSystemu(errno) + ".");
+      throw Blad(TekstLub(1080, "Nie można zastąpić katalogu wyników %1: %2.", {wyjscie.string(), OpisBleduSystemu(errno)}));
     }
     if (::rename(nowy.c_str(), wyjscie.c_str()) != 0) {
       const int numer = errno;
       ::rename(stary.c_str(), wyjscie.c_str());  // the old one back, unless another run's is there by now
       if (numer == ENOTEMPTY || numer == EEXIST) continue;
-      throw Blad("Nie można zastąpić katalogu wyników " + wyjscie.string() + ": " + OpisBleduSystemu(numer) + ".");
+      throw Blad(TekstLub(1080, "Nie można zastąpić katalogu wyników %1: %2.", {wyjscie.string(), OpisBleduSystemu(numer)}));
     }
     usunStare(stary, wyjscie, ostrzezenia);
     return ostrzezenia;
   }
-  throw Blad("Nie można przenieść wyników do " + wyjscie.string() + ": inne uruchomienia zmieniają ten katalog.");
+  throw Blad(TekstLub(1079, "Nie można przenieść wyników do %1: %2.",
+                      {wyjscie.string(), TekstLub(1081, "inne uruchomienia zmieniają ten katalog")}));
 }
 
 }  // namespace tervo::batch

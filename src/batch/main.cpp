@@ -17,9 +17,10 @@
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 #include "scenarios/scenario_file.h"
-#include "shell/jezyki.h"
+#include "shell/jezyk_programu.h"
 
 namespace fs = std::filesystem;
 using namespace tervo;
@@ -33,8 +34,6 @@ void licz(const batch::Opcje& o, const std::vector<std::string>& argumenty, cons
   if (o.warianty) warianty = batch::CzytajWarianty(*o.warianty);
   std::optional<TWariant> edycja;
   if (o.edycja) edycja = batch::CzytajEdycje(*o.edycja);
-  if (dataExists("DATA\\language.lng"))
-    for (const auto& w : WczytajJezyk()) std::cerr << w << "\n";
   const auto bledy = OdczytDanychReferencyjnych();
   if (!bledy.empty()) {
     std::string t;
@@ -80,7 +79,7 @@ int uruchom(const batch::Opcje& o, const std::vector<std::string>& argumenty) {
   const fs::path wyjscie = batch::NormalizujKatalogWyjscia(o.wyjscie);
   batch::SprawdzKatalogWyjscia(wyjscie);
 #ifndef TERVO_RAPORT_PDF
-  if (o.raport) throw batch::BladArgumentow{"--report: ten program zbudowano bez Qt, który rysuje raport."};
+  if (o.raport) throw batch::BladArgumentow{TekstLub(1068, "--report: ten program zbudowano bez Qt, który rysuje raport.")};
 #endif
   const fs::path tmp = batch::UtworzKatalogObok(wyjscie);
   batch::UsunPrzyPrzerwaniu(tmp);
@@ -106,8 +105,17 @@ int main(int argc, char** argv) {
   initRootDir();
   batch::Opcje o;
   const std::vector<std::string> argumenty(argv + 1, argv + argc);
+  // The messages' language comes first, from the data directory the run
+  // reads (--home), so that even a wrong argument is said in it.
+  std::vector<std::string> bezJezyka = argumenty;
+  for (size_t i = 0; i + 1 < bezJezyka.size(); ++i)
+    if (bezJezyka[i] == "--home") setRootDir(bezJezyka[i + 1]);
+  if (const std::string b = WybierzJezykProgramu(bezJezyka); !b.empty()) {
+    std::cerr << b << "\n" << batch::Uzycie();
+    return 2;
+  }
   try {
-    o = batch::CzytajArgumenty(argumenty);
+    o = batch::CzytajArgumenty(bezJezyka);
   } catch (const batch::BladArgumentow& b) {
     std::cerr << b.komunikat << "\n" << batch::Uzycie();
     return 2;
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
     blad = std::string(b.what()) + "\n";
     kod = 3;
   } catch (const std::exception& e) {
-    blad = "Błąd: " + std::string(e.what()) + "\n";
+    blad = TekstLub(1004, "Błąd: %1", {e.what()}) + "\n";
     kod = 3;
   }
   // A signal ends the program with its own code, whatever the run met after it.

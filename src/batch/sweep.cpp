@@ -9,6 +9,7 @@
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "platform/tekst_komunikatu.h"
 
 namespace tervo::batch {
@@ -23,13 +24,19 @@ constexpr const char* Naglowek[5] = {"variant", "target", "so2", "nox", "nh3"};
 // edit of one run (--edit), which has no variant column.
 struct Forma {
   bool zNazwa;
-  const char* plik;   // what the file is, in messages
-  const char* pliku;  // the same in the genitive
-  const char* brak;   // the message for a file without rows
+  // What the file is in messages (numbered text and its design text), the
+  // same in the genitive, and the message for a file without rows.
+  int nrPlik;
+  const char* plik;
+  int nrPliku;
+  const char* pliku;
+  int nrBrak;
+  const char* brak;
 };
-constexpr Forma FormaWariantow{true, "plik wariantów", "pliku wariantów", "plik wariantów nie ma żadnego wariantu."};
-constexpr Forma FormaEdycji{false, "plik zmian emisji", "pliku zmian emisji",
-                            "plik zmian emisji nie ma żadnego wiersza zmian."};
+constexpr Forma FormaWariantow{true, 1090, "plik wariantów", 1091, "pliku wariantów",
+                               1092, "plik wariantów nie ma żadnego wariantu."};
+constexpr Forma FormaEdycji{false, 1093, "plik zmian emisji", 1094, "pliku zmian emisji",
+                            1095, "plik zmian emisji nie ma żadnego wiersza zmian."};
 
 std::string przytnij(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -57,7 +64,7 @@ bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad
     if (i < linia.size() && linia[i] == '"') {
       for (++i;; ++i) {
         if (i >= linia.size()) {
-          blad = "niezamknięty cudzysłów.";
+          blad = TekstLub(1096, "niezamknięty cudzysłów.");
           return false;
         }
         if (linia[i] != '"') {
@@ -72,7 +79,7 @@ bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad
       ++i;
       while (i < linia.size() && (linia[i] == ' ' || linia[i] == '\t')) ++i;
       if (i < linia.size() && linia[i] != ',') {
-        blad = "po cudzysłowie zamykającym pole " + std::to_string(w.size() + 1) + " może stać tylko przecinek.";
+        blad = TekstLub(1097, "po cudzysłowie zamykającym pole %1 może stać tylko przecinek.", {std::to_string(w.size() + 1)});
         return false;
       }
       w.push_back(std::move(pole));
@@ -89,17 +96,17 @@ bool pola(std::string_view linia, std::vector<std::string>& w, std::string& blad
 TZmianaWariantu zmiana(const std::vector<std::string>& p, const std::string& gdzie) {
   TZmianaWariantu z;
   const auto cel = CzytajCelWariantu(p[1]);
-  if (!cel) throw Blad(gdzie + "nieznany cel \"" + DoKomunikatuUtf8(p[1]) + "\" (" + FormyCeluWariantu + ").");
+  if (!cel) throw Blad(gdzie + TekstLub(1098, "nieznany cel \"%1\" (%2).", {DoKomunikatuUtf8(p[1]), FormyCeluWariantu}));
   z.cel = cel->cel;
   z.id = cel->id;
   for (int s = 0; s < 3; ++s) {
     const std::string& t = p[size_t(s + 2)];
     const auto x = parseDouble(t);
     if (!x || !(*x >= 0))
-      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + DoKomunikatuUtf8(t) + "\" nie jest liczbą nieujemną.");
+      throw Blad(gdzie + TekstLub(1099, "czynnik %1 \"%2\" nie jest liczbą nieujemną.", {Naglowek[s + 2], DoKomunikatuUtf8(t)}));
     if (*x > MaksCzynnikWariantu)
-      throw Blad(gdzie + "czynnik " + Naglowek[s + 2] + " \"" + DoKomunikatuUtf8(t) + "\" przekracza " +
-                 LiczbaNaTekst(MaksCzynnikWariantu, 0) + " (czynniki 0.." + LiczbaNaTekst(MaksCzynnikWariantu, 0) + ").");
+      throw Blad(gdzie + TekstLub(1100, "czynnik %1 \"%2\" przekracza %3 (czynniki 0..%3).",
+                                  {Naglowek[s + 2], DoKomunikatuUtf8(t), LiczbaNaTekst(MaksCzynnikWariantu, 0)}));
     z.czynniki[size_t(s)] = *x;
   }
   return z;
@@ -138,9 +145,10 @@ std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
   std::string naglowek;
   for (size_t i = p0; i < 5; ++i) naglowek += std::string(i > p0 ? "," : "") + Naglowek[i];
   std::ifstream f(plik, std::ios::binary);
-  if (!f) throw Blad("Nie można otworzyć " + std::string(forma.pliku) + " " + plik.string() + ".");
+  const std::string pliku = TekstLub(forma.nrPliku, forma.pliku);
+  if (!f) throw Blad(TekstLub(1101, "Nie można otworzyć %1 %2.", {pliku, plik.string()}));
   const std::string tekst((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) throw Blad("Błąd odczytu " + std::string(forma.pliku) + " " + plik.string() + ".");
+  if (f.bad()) throw Blad(TekstLub(1102, "Błąd odczytu %1 %2.", {pliku, plik.string()}));
   std::string_view reszta(tekst);
   if (reszta.substr(0, 3) == "\xEF\xBB\xBF") reszta.remove_prefix(3);
 
@@ -159,33 +167,36 @@ std::vector<TWariant> czytajWiersze(const fs::path& plik, const Forma& forma) {
     ++nr;
     if (przytnij(linia).empty()) continue;
     // The place of a fault, built only when there is one.
-    const auto gdzie = [&] { return plik.string() + ", wiersz " + std::to_string(nr) + ": "; };
+    const auto gdzie = [&] { return TekstLub(1103, "%1, wiersz %2: ", {plik.string(), std::to_string(nr)}); };
     if (!pola(linia, p, blad)) throw Blad(gdzie() + blad);
     if (!jestNaglowek) {
       bool zgodny = p.size() == 5 - p0;
       for (size_t i = 0; zgodny && i < p.size(); ++i) zgodny = wielkie(p[i]) == wielkie(Naglowek[i + p0]);
-      if (!zgodny) throw Blad(gdzie() + "nagłówek musi brzmieć " + naglowek + ".");
+      if (!zgodny) throw Blad(gdzie() + TekstLub(1104, "nagłówek musi brzmieć %1.", {naglowek}));
       jestNaglowek = true;
       continue;
     }
     if (p.size() != 5 - p0)
-      throw Blad(gdzie() + "oczekiwano " + std::to_string(5 - p0) + " pól (" + naglowek + "), jest " +
-                 std::to_string(p.size()) + ".");
+      throw Blad(gdzie() + TekstLub(1105, "oczekiwano %1 pól (%2), jest %3.",
+                                    {std::to_string(5 - p0), naglowek, std::to_string(p.size())}));
     if (!forma.zNazwa) p.insert(p.begin(), "edycja");  // the rows of one edit are one variant
     const std::string& nazwa = p[0];
-    if (nazwa.empty()) throw Blad(gdzie() + "brak nazwy wariantu.");
+    if (nazwa.empty()) throw Blad(gdzie() + TekstLub(1106, "brak nazwy wariantu."));
     TZmianaWariantu z = zmiana(p, gdzie());
     z.wiersz = nr;
     if (w.empty() || w.back().nazwa != nazwa) {
       if (nazwy.jest(nazwa))
-        throw Blad(gdzie() + "wariant \"" + DoKomunikatuUtf8(nazwa) + "\" wraca po innym wariancie; jego wiersze muszą stać razem.");
+        throw Blad(gdzie() + TekstLub(1107, "wariant \"%1\" wraca po innym wariancie", {DoKomunikatuUtf8(nazwa)}) + "; " +
+                   TekstLub(1108, "jego wiersze muszą stać razem."));
       if (!w.empty()) nazwy.dodaj(w.size() - 1);
       w.push_back({nazwa, {}});
     }
     w.back().zmiany.push_back(z);
   }
-  if (!jestNaglowek) throw Blad(plik.string() + ": " + forma.plik + " jest pusty (brak nagłówka " + naglowek + ").");
-  if (w.empty()) throw Blad(plik.string() + ": " + forma.brak);
+  if (!jestNaglowek)
+    throw Blad(plik.string() + ": " +
+               TekstLub(1109, "%1 jest pusty (brak nagłówka %2).", {TekstLub(forma.nrPlik, forma.plik), naglowek}));
+  if (w.empty()) throw Blad(plik.string() + ": " + TekstLub(forma.nrBrak, forma.brak));
   return w;
 }
 

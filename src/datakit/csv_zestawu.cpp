@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -41,9 +42,10 @@ bool TCzytnikCsv::Nastepny(std::vector<std::string_view>& pola) {
       std::size_t j = i + 1;
       for (;;) {
         if (j >= t_.size())
-          throw Blad("Plik „" + plik_.string() + "”, wiersz " + std::to_string(wiersz_) +
-                     ": pole w cudzysłowie nie kończy się przed końcem pliku (plik jest ucięty albo brak "
-                     "zamykającego cudzysłowu).");
+          throw Blad(TekstLub(1500, "Plik „%1”, wiersz %2: %3",
+                              {plik_.string(), std::to_string(wiersz_),
+                               TekstLub(1501, "pole w cudzysłowie nie kończy się przed końcem pliku (plik jest ucięty "
+                                              "albo brak zamykającego cudzysłowu).")}));
         if (t_[j] == '"') {
           if (j + 1 < t_.size() && t_[j + 1] == '"') {
             s += '"';
@@ -58,9 +60,10 @@ bool TCzytnikCsv::Nastepny(std::vector<std::string_view>& pola) {
       }
       while (j < t_.size() && (t_[j] == ' ' || t_[j] == '\t')) ++j;
       if (j < t_.size() && t_[j] != ',' && t_[j] != '\n' && t_[j] != '\r')
-        throw Blad("Plik „" + plik_.string() + "”, wiersz " + std::to_string(linia_) +
-                   ": po zamykającym cudzysłowie pola jest dalszy tekst; pole z cudzysłowem w środku zapisz w "
-                   "cudzysłowach, a cudzysłów w nim podwój.");
+        throw Blad(TekstLub(1500, "Plik „%1”, wiersz %2: %3",
+                            {plik_.string(), std::to_string(linia_),
+                             TekstLub(1502, "po zamykającym cudzysłowie pola jest dalszy tekst")}) +
+                   "; " + TekstLub(1503, "pole z cudzysłowem w środku zapisz w cudzysłowach, a cudzysłów w nim podwój."));
       cytowane_.push_back(std::move(s));
       p.push_back({0, 0, int(cytowane_.size()) - 1});
       poz_ = j;
@@ -97,18 +100,18 @@ bool LiczbaCsv(std::string_view pole, double& wynik, std::string& blad) {
     return true;
   }
   if (pole.empty()) {
-    blad = "pole jest puste, a kolumna wymaga liczby";
+    blad = TekstLub(1504, "pole jest puste, a kolumna wymaga liczby");
     return false;
   }
   std::string male;
   for (char c : pole) male += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  const std::string cytat = "„" + DoKomunikatuUtf8(pole) + "”";
+  const std::string cytat = DoKomunikatuUtf8(pole);
   if (male.find("nan") != std::string::npos || male.find("inf") != std::string::npos)
-    blad = cytat + " nie jest liczbą skończoną";
+    blad = TekstLub(1505, "„%1” nie jest liczbą skończoną", {cytat});
   else if (pole.find(',') != std::string_view::npos || male.find(';') != std::string::npos)
-    blad = cytat + " nie jest liczbą (część dziesiętną oddziela kropka)";
+    blad = TekstLub(1506, "„%1” nie jest liczbą (część dziesiętną oddziela kropka)", {cytat});
   else
-    blad = cytat + " nie jest liczbą";
+    blad = TekstLub(1507, "„%1” nie jest liczbą", {cytat});
   return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/reference_data.h"
 #include "platform/cp1250.h"
+#include "platform/teksty.h"
 #include "platform/csv.h"
 
 namespace tervo::zestaw {
@@ -23,31 +24,32 @@ void sprawdzObecnosc(const TZbior& z, TRaport& r) {
     if (TabelaRoczna(t)) {
       for (int rok : z.opis.wspolczynniki.lata)
         if (!z.Tabela(PlikTabeli(t, rok)))
-          r.Blad("", "brak tabeli " + PlikTabeli(t, rok) + ": opis zbioru danych podaje rok " + std::to_string(rok) +
-                         " wśród lat współczynników (coefficients.years)");
+          r.Blad("", TekstLub(1520, "brak tabeli %1: opis zbioru danych podaje rok %2 wśród lat współczynników "
+                                    "(coefficients.years)", {PlikTabeli(t, rok), std::to_string(rok)}));
     } else if (!t.opcjonalna && !z.Tabela(t.dbf)) {
-      r.Blad("", "brak tabeli " + std::string(t.dbf));
+      r.Blad("", TekstLub(1521, "brak tabeli %1", {t.dbf}));
     }
   }
   for (const TOpisMapy& m : OpisyMap()) {
     if (m.opcjonalna) continue;
-    if (!z.Mapa(m.mdl)) r.Blad("", "brak mapy " + std::string(m.mdl));
+    if (!z.Mapa(m.mdl)) r.Blad("", TekstLub(1522, "brak mapy %1", {m.mdl}));
     if (!z.Tabela(m.tabela->dbf))
-      r.Blad("", "brak tabeli " + std::string(m.tabela->dbf) + " mapy " + std::string(m.mdl));
+      r.Blad("", TekstLub(1523, "brak tabeli %1 mapy %2", {m.tabela->dbf, m.mdl}));
   }
   const auto& lata = z.opis.wspolczynniki.lata;
   for (const TTabelaDanych& t : z.tabele)
     if (t.opis && TabelaRoczna(*t.opis) && std::find(lata.begin(), lata.end(), t.rok) == lata.end())
-      r.Uwaga(t.MiejscePliku(), "rok " + std::to_string(t.rok) +
-                                    " nie należy do lat współczynników opisu zbioru danych (coefficients.years): "
-                                    "program nie czyta tej tabeli");
+      r.Uwaga(t.MiejscePliku(), TekstLub(1524, "rok %1 nie należy do lat współczynników opisu zbioru danych "
+                                               "(coefficients.years): program nie czyta tej tabeli",
+                                         {std::to_string(t.rok)}));
 }
 
 // The values of one column by its description.
 void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanych& k, TRaport& r) {
   const TOpisKolumny& o = *k.opis;
   if (k.Liczbowa() != (o.rodzaj != TRodzaj::Tekst)) {
-    r.Blad(t.Miejsce(-1, &k), std::string("kolumna musi być ") + (k.Liczbowa() ? "tekstem" : "liczbą"));
+    r.Blad(t.Miejsce(-1, &k), k.Liczbowa() ? TekstLub(1525, "kolumna musi być tekstem")
+                                           : TekstLub(1526, "kolumna musi być liczbą"));
     return;
   }
   if (!k.Liczbowa()) {
@@ -55,13 +57,13 @@ void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanyc
       const std::string& s = k.teksty[std::size_t(i)];
       const std::string b = utf8ToCp1250(s);
       if (o.ma(TOpisKolumny::Logiczna) && s != "T" && s != "F")
-        r.Blad(t.Miejsce(i, &k), "wartość musi być „T” albo „F”", klucz(t, k, "logiczna"));
+        r.Blad(t.Miejsce(i, &k), TekstLub(1527, "wartość musi być „T” albo „F”"), klucz(t, k, "logiczna"));
       else if (cp1250ToUtf8(b) != s)
-        r.Blad(t.Miejsce(i, &k), "tekst ma znaki, których strona kodowa Windows-1250 programu nie zapisze",
+        r.Blad(t.Miejsce(i, &k), TekstLub(1528, "tekst ma znaki, których strona kodowa Windows-1250 programu nie zapisze"),
                klucz(t, k, "cp1250"));
       else if (int(b.size()) > k.szerokosc)
         r.Blad(t.Miejsce(i, &k),
-               "tekst ma " + std::to_string(b.size()) + " znaków, a pole mieści " + std::to_string(k.szerokosc),
+               TekstLub(1529, "tekst ma %1 znaków, a pole mieści %2", {std::to_string(b.size()), std::to_string(k.szerokosc)}),
                klucz(t, k, "dlugosc"));
     }
     return;
@@ -74,33 +76,32 @@ void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanyc
   for (int i = 0; i < t.rekordy; ++i) {
     const double v = k.liczby[std::size_t(i)];
     if (!std::isfinite(v)) {
-      r.Blad(t.Miejsce(i, &k), "wartość nie jest liczbą skończoną", klucz(t, k, "skonczona"));
+      r.Blad(t.Miejsce(i, &k), TekstLub(1530, "wartość nie jest liczbą skończoną"), klucz(t, k, "skonczona"));
       continue;
     }
     if (v == BrakDanych && o.ma(TOpisKolumny::BrakDanych)) continue;
     const auto tekst = [v] { return LiczbaKrotka(v); };
     if (o.rodzaj == TRodzaj::Calkowita && v != std::floor(v)) {
-      r.Blad(t.Miejsce(i, &k), "wartość " + tekst() + " nie jest liczbą całkowitą", klucz(t, k, "calkowita"));
+      r.Blad(t.Miejsce(i, &k), TekstLub(1531, "wartość %1 nie jest liczbą całkowitą", {tekst()}), klucz(t, k, "calkowita"));
       continue;
     }
     if (kluczRekordow && v != i + 1) {
       r.Blad(t.Miejsce(i, &k),
-             "rekord " + std::to_string(i + 1) + " opisuje obiekt " + std::to_string(i + 1) + ", a ma " + k.nazwa +
-                 " = " + tekst(),
+             TekstLub(1532, "rekord %1 opisuje obiekt %1, a ma %2 = %3", {std::to_string(i + 1), k.nazwa, tekst()}),
              klucz(t, k, "klucz"));
       continue;
     }
     if (obiektow >= 0 && !(v == 0 && o.ma(TOpisKolumny::Zero)) && !(v >= 1 && v <= obiektow)) {
       r.Blad(t.Miejsce(i, &k),
-             "obiektu " + tekst() + " nie ma na mapie " + std::string(o.mapa) + " (obiekty 1 … " +
-                 std::to_string(obiektow) + (o.ma(TOpisKolumny::Zero) ? ", 0 żaden" : "") + ")",
+             TekstLub(1533, "obiektu %1 nie ma na mapie %2 (obiekty 1 … %3%4)",
+                      {tekst(), o.mapa, std::to_string(obiektow), o.ma(TOpisKolumny::Zero) ? TekstLub(1534, ", 0 żaden") : ""}),
              klucz(t, k, "obiekt"));
       continue;
     }
     if (!o.wZakresie(v)) {
       r.Blad(t.Miejsce(i, &k),
-             "wartość " + tekst() + " poza zakresem " + o.Zakres() +
-                 (o.ma(TOpisKolumny::BrakDanych) ? " (−1001001 to brak danych)" : ""),
+             TekstLub(1535, "wartość %1 poza zakresem %2", {tekst(), o.Zakres()}) +
+                 (o.ma(TOpisKolumny::BrakDanych) ? TekstLub(1536, " (%1 to brak danych)", {"−1001001"}) : ""),
              klucz(t, k, "zakres"));
       continue;
     }
@@ -112,9 +113,10 @@ void sprawdzKolumne(const TZbior& z, const TTabelaDanych& t, const TKolumnaDanyc
   }
   if (nietypowe)
     r.Uwaga(t.Miejsce(pierwsza, &k),
-            std::to_string(nietypowe) + " wartości daleko poza zakresem zbioru dostarczonego z programem (" +
-                LiczbaKrotka(o.typowyMin) + " … " + LiczbaKrotka(o.typowyMax) + "): od " + LiczbaKrotka(najmniejsza) +
-                " do " + LiczbaKrotka(najwieksza) + "; to miejsce jest pierwszym z nich");
+            TekstLub(1537, "%1 wartości daleko poza zakresem zbioru dostarczonego z programem (%2 … %3): od %4 do %5",
+                     {std::to_string(nietypowe), LiczbaKrotka(o.typowyMin), LiczbaKrotka(o.typowyMax),
+                      LiczbaKrotka(najmniejsza), LiczbaKrotka(najwieksza)}) +
+                "; " + TekstLub(1515, "to miejsce jest pierwszym z nich"));
 }
 
 }  // namespace
@@ -123,23 +125,23 @@ void SprawdzTabele(const TZbior& z, const TTabelaDanych& t, TRaport& r) {
   if (t.opis)
     for (const TOpisKolumny& o : t.opis->kolumny)
       if (!o.ma(TOpisKolumny::Opcjonalna) && !t.Kolumna(o.nazwa))
-        r.Blad(t.MiejscePliku(), "brak kolumny " + std::string(o.nazwa));
+        r.Blad(t.MiejscePliku(), TekstLub(1538, "brak kolumny %1", {o.nazwa}));
   for (const TKolumnaDanych& k : t.kolumny) {
     if (k.opis) {
       sprawdzKolumne(z, t, k, r);
     } else if (k.Liczbowa()) {
       for (int i = 0; i < t.rekordy; ++i)
         if (!std::isfinite(k.liczby[std::size_t(i)]))
-          r.Blad(t.Miejsce(i, &k), "wartość nie jest liczbą skończoną", klucz(t, k, "skonczona"));
+          r.Blad(t.Miejsce(i, &k), TekstLub(1530, "wartość nie jest liczbą skończoną"), klucz(t, k, "skonczona"));
     }
   }
   // A table numbered by the objects of a map has a record for each of them.
   const TOpisKolumny* kl = t.opis ? t.opis->Klucz() : nullptr;
   const int obiektow = kl ? z.Obiektow(kl->mapa) : -1;
   if (obiektow >= 0 && !t.kluczSprawdzony && t.rekordy != obiektow)
-    r.Blad(t.MiejscePliku(), "tabela ma " + std::to_string(t.rekordy) + " rekordów, a mapa " + std::string(kl->mapa) +
-                                 " ma " + std::to_string(obiektow) +
-                                 " obiektów: tabela musi mieć rekord dla każdego obiektu (rekord n to obiekt n)");
+    r.Blad(t.MiejscePliku(), TekstLub(1539, "tabela ma %1 rekordów, a mapa %2 ma %3 obiektów: tabela musi mieć rekord dla "
+                                            "każdego obiektu (rekord n to obiekt n)",
+                                      {std::to_string(t.rekordy), kl->mapa, std::to_string(obiektow)}));
 }
 
 void SprawdzZbior(const TZbior& z, TRaport& r) {

@@ -5,6 +5,7 @@
 #include "model/parametry_cl.h"
 #include "platform/csv.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -24,8 +25,8 @@ void SprawdzLadunki(const TZbior& z, TRaport& r) {
     // ALle = 1.5 (BCw + BCdep - BCu) / (Bc/Al): zero makes its logarithm fail.
     if (bc == bcu[i])
       r.Blad(t->Miejsce(i, bcu.k),
-             "BCW_T + BCDEP_89 = BCU = " + LiczbaKrotka(bc) +
-                 ": ALle byłoby 0, a ładunku krytycznego z logarytmu zera nie da się policzyć",
+             TekstLub(1513, "BCW_T + BCDEP_89 = BCU = %1: ALle byłoby 0, a ładunku krytycznego z logarytmu zera nie da "
+                            "się policzyć", {LiczbaKrotka(bc)}),
              t->plik.string() + "|ALle");
     else if (bc < bcu[i] && !zastepcze++)
       pierwsza = i;
@@ -39,15 +40,17 @@ void SprawdzLadunki(const TZbior& z, TRaport& r) {
   }
   if (zastepcze)
     r.Uwaga(t->Miejsce(pierwsza),
-            std::to_string(zastepcze) + " komórek (" + FormatFloat("0.0", 100.0 * double(zastepcze) / t->rekordy) +
-                " %) ma BCW_T + BCDEP_89 < BCU: liczą się w gałęzi zastępczej (ALle = 0.015 Q, CLmax(S) = BCw − "
-                "ANCle); to miejsce jest pierwszym z nich");
+            TekstLub(1514, "%1 komórek (%2 %) ma BCW_T + BCDEP_89 < BCU: liczą się w gałęzi zastępczej (ALle = 0.015 Q, "
+                           "CLmax(S) = %3)",
+                     {std::to_string(zastepcze), FormatFloat("0.0", 100.0 * double(zastepcze) / t->rekordy),
+                      "BCw − ANCle"}) +
+                "; " + TekstLub(1515, "to miejsce jest pierwszym z nich"));
   if (zTabela)
     r.Uwaga(t->Miejsce(pierwszaZTabela),
-            std::to_string(zTabela) +
-                " komórek ma BCW_T + BCDEP_89 równe pobraniu kationów gatunku z tabeli "
-                "parametrów (przyrost × zawartość BC): obliczenie z tabelą parametrów („Plik → Parametry”) ich nie "
-                "policzy; to miejsce jest pierwszym z nich");
+            TekstLub(1516, "%1 komórek ma BCW_T + BCDEP_89 równe pobraniu kationów gatunku z tabeli parametrów "
+                           "(przyrost × zawartość BC): obliczenie z tabelą parametrów („%2”) ich nie policzy",
+                     {std::to_string(zTabela), TekstLub(1518, "Plik") + " → " + TekstLub(1517, "Parametry")}) +
+                "; " + TekstLub(1515, "to miejsce jest pierwszym z nich"));
 }
 
 }  // namespace tervo::zestaw

@@ -10,6 +10,7 @@
 #include "model/reference_data.h"
 #include "platform/csv.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -22,32 +23,32 @@ const std::string Emep50 = std::string(MapaEmep50) + ".DBF", Emep01 = std::strin
 std::string l(double v) { return LiczbaKrotka(v); }
 
 // Record r of `a` must hold in `kolumna` what record `cel` of `b` holds in
-// its column of the same name (or `nazwaB`).
-void zgodne(const TKolumna& a, int r, const TKolumna& b, int cel, const std::string& co, TRaport& raport) {
+// its column of the same name (or `nazwaB`). `co` names `b`'s record: a
+// numbered text, looked up only for a message.
+void zgodne(const TKolumna& a, int r, const TKolumna& b, int cel, int nrCo, const char* co, TRaport& raport) {
   if (!a || !b || cel < 1 || cel > b.rekordy() || a[r] == b[cel - 1]) return;
   raport.Blad(a.miejsce(r),
-              a.k->nazwa + " = " + l(a[r]) + ", a " + co + " (" + b.t->nazwa + ", rekord " + std::to_string(cel) +
-                  ") ma " + b.k->nazwa + " = " + l(b[cel - 1]),
+              TekstLub(1560, "%1 = %2, a %3 (%4, rekord %5) ma %6 = %7",
+                       {a.k->nazwa, l(a[r]), TekstLub(nrCo, co), b.t->nazwa, std::to_string(cel), b.k->nazwa,
+                        l(b[cel - 1])}),
               a.t->plik.string() + "|" + a.k->nazwa + "|zgodnosc");
 }
 
 void siatki(const TZbior& z, TRaport& r) {
   const int n50 = z.Obiektow(MapaEmep50);
   if (n50 >= 0 && n50 != LiczbaReceptorowMacierzy)
-    r.Blad("mapa " + std::string(MapaEmep50), "mapa ma " + std::to_string(n50) +
-                                                  " komórek, a program liczy na siatce " +
-                                                  std::to_string(LiczbaReceptorowMacierzy) +
-                                                  " komórek 50 km (współczynniki transferu mają 270 receptorów)");
+    r.Blad(TekstLub(1561, "mapa %1", {MapaEmep50}),
+           TekstLub(1562, "mapa ma %1 komórek, a program liczy na siatce %2 komórek 50 km (współczynniki transferu mają "
+                          "270 receptorów)", {std::to_string(n50), std::to_string(LiczbaReceptorowMacierzy)}));
   if (const TKolumna e = KolumnaLiczb(z, Emep50, "ID_EMIS"); e && e.rekordy() >= 5 && e[4] != 0)
     r.Blad(e.miejsce(4),
-           "komórka 5 przyjmuje emisję reszty Polski, więc musi być polską komórką bez nazwanego "
-           "emitora (ID_EMIS = 0), a ma ID_EMIS = " +
-               l(e[4]));
+           TekstLub(1563, "komórka 5 przyjmuje emisję reszty Polski, więc musi być polską komórką bez nazwanego "
+                          "emitora (ID_EMIS = 0), a ma ID_EMIS = %1", {l(e[4])}));
   const int n01 = z.Obiektow(MapaEmep01);
   if (n01 > MaksRekordowEmep01)
-    r.Blad(
-        "mapa " + std::string(MapaEmep01),
-        "mapa ma " + std::to_string(n01) + " komórek, a program mieści najwyżej " + std::to_string(MaksRekordowEmep01));
+    r.Blad(TekstLub(1561, "mapa %1", {MapaEmep01}),
+           TekstLub(1564, "mapa ma %1 komórek, a program mieści najwyżej %2",
+                    {std::to_string(n01), std::to_string(MaksRekordowEmep01)}));
   const TKolumna id50 = KolumnaLiczb(z, Emep01, "ID_50");
   if (!id50 || n50 <= 0) return;
   std::vector<int> wKomorce(std::size_t(n50) + 1, 0);
@@ -57,9 +58,9 @@ void siatki(const TZbior& z, TRaport& r) {
     const int c = id50.obiekt(i, n50);
     if (!c) continue;
     if (++wKomorce[std::size_t(c)] == 2501)
-      r.Blad(id50.miejsce(i), "komórka 50 km " + std::to_string(c) + " ma więcej niż 2500 komórek 1 km");
-    zgodne(x, i, x50, c, "jej komórka 50 km", r);
-    zgodne(y, i, y50, c, "jej komórka 50 km", r);
+      r.Blad(id50.miejsce(i), TekstLub(1565, "komórka 50 km %1 ma więcej niż 2500 komórek 1 km", {std::to_string(c)}));
+    zgodne(x, i, x50, c, 1566, "jej komórka 50 km", r);
+    zgodne(y, i, y50, c, 1566, "jej komórka 50 km", r);
   }
 }
 
@@ -67,25 +68,25 @@ void europa(const TZbior& z, TRaport& r) {
   const TKolumna e = KolumnaLiczb(z, Europa, "EMITOR_EU");
   if (!e) return;
   if (e.rekordy() < 40)
-    r.Blad(e.t->MiejscePliku(), "mapa EUROPE ma mniej niż 40 obiektów, a obiekt 40 to Polska, europejski emitor 4");
+    r.Blad(e.t->MiejscePliku(),
+           TekstLub(1567, "mapa EUROPE ma mniej niż 40 obiektów, a obiekt 40 to Polska, europejski emitor 4"));
   else if (e[39] != 4)
     r.Blad(e.miejsce(39),
-           "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę emisji "
-           "polskich), a ma EMITOR_EU = " +
-               l(e[39]));
+           TekstLub(1568, "obiekt 40 mapy EUROPE to Polska, europejski emitor 4 (program wpisuje mu sumę emisji "
+                          "polskich), a ma EMITOR_EU = %1", {l(e[39])}));
   std::vector<int> obiekt(11, 0);
   for (int i = 0; i < e.rekordy(); ++i) {
     const double v = e[i];
     if (v < 1 || v > 10 || v != std::floor(v)) continue;
     int& o = obiekt[std::size_t(v)];
     if (o)
-      r.Blad(e.miejsce(i), "emitor europejski " + l(v) + " ma już obiekt " + std::to_string(o));
+      r.Blad(e.miejsce(i), TekstLub(1569, "emitor europejski %1 ma już obiekt %2", {l(v), std::to_string(o)}));
     else
       o = i + 1;
   }
   for (int em = 1; em <= 10; ++em)
     if (!obiekt[std::size_t(em)])
-      r.Blad(e.t->MiejscePliku(), "żaden obiekt nie jest emitorem europejskim " + std::to_string(em));
+      r.Blad(e.t->MiejscePliku(), TekstLub(1570, "żaden obiekt nie jest emitorem europejskim %1", {std::to_string(em)}));
 }
 
 void tabelaEmitorow(const TZbior& z, TRaport& r) {
@@ -94,9 +95,10 @@ void tabelaEmitorow(const TZbior& z, TRaport& r) {
   const int n50 = z.Obiektow(MapaEmep50), gmin = z.Obiektow(MapaGmin);
   const int potrzeba = std::max(n50 + 1, gmin + 1);
   if (t->rekordy < potrzeba)
-    r.Blad(t->MiejscePliku(), "tabela ma " + std::to_string(t->rekordy) + " rekordów, a potrzebuje " +
-                                  std::to_string(potrzeba) + ": rekord i + 1 to gmina i (" + std::to_string(gmin) +
-                                  " gmin i reszta Polski) i komórka 50 km i (" + std::to_string(n50) + " komórek)");
+    r.Blad(t->MiejscePliku(), TekstLub(1571, "tabela ma %1 rekordów, a potrzebuje %2: rekord i + 1 to gmina i (%3 gmin i "
+                                             "reszta Polski) i komórka 50 km i (%4 komórek)",
+                                       {std::to_string(t->rekordy), std::to_string(potrzeba), std::to_string(gmin),
+                                        std::to_string(n50)}));
   const TKolumna id = KolumnaLiczb(t, "ID_GMINY");
   std::vector<std::pair<TKolumna, TKolumna>> gminne, komorkowe;
   for (const char* p : {"ID_POWIATY", "ID_WOJEW", "ID_EMEP50"})
@@ -106,14 +108,14 @@ void tabelaEmitorow(const TZbior& z, TRaport& r) {
   for (int g = 0; g <= gmin && g < t->rekordy && id; ++g) {
     if (id[g] != g) {
       r.Blad(id.miejsce(g),
-             "rekord " + std::to_string(g + 1) + " to gmina " + std::to_string(g) + ", a ma ID_GMINY = " + l(id[g]),
+             TekstLub(1547, "rekord %1 to gmina %2, a ma ID_GMINY = %3", {std::to_string(g + 1), std::to_string(g), l(id[g])}),
              t->plik.string() + "|ID_GMINY|kolejnosc");
       continue;
     }
-    for (const auto& [a, b] : gminne) zgodne(a, g, b, g, "gmina na mapie gmin", r);
+    for (const auto& [a, b] : gminne) zgodne(a, g, b, g, 1572, "gmina na mapie gmin", r);
   }
   for (int c = 1; c <= n50 && c < t->rekordy; ++c)
-    for (const auto& [a, b] : komorkowe) zgodne(a, c, b, c, "komórka 50 km", r);
+    for (const auto& [a, b] : komorkowe) zgodne(a, c, b, c, 1573, "komórka 50 km", r);
 }
 
 void podzialy(const TZbior& z, TRaport& r) {
@@ -122,7 +124,7 @@ void podzialy(const TZbior& z, TRaport& r) {
   const TKolumna wojPow = KolumnaLiczb(z, Powiaty, "ID_WOJEW");
   const int powiatow = z.Obiektow(MapaPowiatow);
   if (pow && woj)
-    for (int g = 0; g < pow.rekordy(); ++g) zgodne(woj, g, wojPow, pow.obiekt(g, powiatow), "jej powiat", r);
+    for (int g = 0; g < pow.rekordy(); ++g) zgodne(woj, g, wojPow, pow.obiekt(g, powiatow), 1574, "jej powiat", r);
   // The cells of the municipalities lie in their districts and voivodeships.
   const TKolumna cg = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_GMINY");
   const TKolumna cp = KolumnaLiczb(z, "DATA/adm2cl.DBF", "ID_POWIATY"),
@@ -130,8 +132,8 @@ void podzialy(const TZbior& z, TRaport& r) {
   const int gmin = z.Obiektow(MapaGmin);
   for (int c = 0; c < cg.rekordy(); ++c) {
     const int g = cg.obiekt(c, gmin);
-    zgodne(cp, c, pow, g, "jej gmina", r);
-    zgodne(cw, c, woj, g, "jej gmina", r);
+    zgodne(cp, c, pow, g, 1575, "jej gmina", r);
+    zgodne(cw, c, woj, g, 1575, "jej gmina", r);
   }
   // Official codes: seven digits, each once, those of a district sharing its first four.
   if (const TTabelaDanych* t = z.Tabela(Gminy))
@@ -142,22 +144,21 @@ void podzialy(const TZbior& z, TRaport& r) {
         const std::string& kod = k->teksty[std::size_t(g)];
         if (kod.size() != 7 || kod.find_first_not_of("0123456789") != std::string::npos || kod == KodResztyPolski) {
           r.Blad(t->Miejsce(g, k),
-                 "kod TERYT „" + DoKomunikatuUtf8(kod) +
-                     "” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, "
-                     "gmina 2, rodzaj 1)",
+                 TekstLub(1576, "kod TERYT „%1” nie ma postaci siedmiu cyfr (województwo 2, powiat 2, gmina 2, rodzaj 1)",
+                          {DoKomunikatuUtf8(kod)}),
                  t->plik.string() + "|TERYT|postac");
           continue;
         }
         if (const auto [it, nowy] = kody.emplace(kod, g + 1); !nowy)
-          r.Blad(t->Miejsce(g, k), "kod TERYT " + kod + " ma już gmina " + std::to_string(it->second),
+          r.Blad(t->Miejsce(g, k), TekstLub(1577, "kod TERYT %1 ma już gmina %2", {kod, std::to_string(it->second)}),
                  t->plik.string() + "|TERYT|dwa");
         const int p = pow ? pow.obiekt(g, powiatow) : 0;
         if (!p) continue;
         const auto [it, nowy] = powiatKodu.emplace(p, kod.substr(0, 4));
         if (!nowy && it->second != kod.substr(0, 4))
           r.Uwaga(t->Miejsce(g, k),
-                  "kod TERYT " + kod + " zaczyna się inaczej niż kody innych gmin powiatu " + std::to_string(p) + " (" +
-                      it->second + "…)",
+                  TekstLub(1578, "kod TERYT %1 zaczyna się inaczej niż kody innych gmin powiatu %2 (%3…)",
+                           {kod, std::to_string(p), it->second}),
                   t->plik.string() + "|TERYT|powiat");
       }
     }
@@ -172,8 +173,8 @@ void niepowtarzalne(const TZbior& z, std::string_view tabela, std::string_view a
     const auto [it, nowy] = byly.emplace(std::pair{x[i], y ? y[i] : 0.0}, i + 1);
     if (!nowy)
       r.Blad(x.t->Miejsce(i),
-             std::string(a) + (y ? " i " + std::string(b) : "") + " jak w rekordzie " + std::to_string(it->second) +
-                 " (każda wartość raz)",
+             TekstLub(1579, "%1 jak w rekordzie %2 (każda wartość raz)",
+                      {y ? TekstLub(1580, "%1 i %2", {a, b}) : std::string(a), std::to_string(it->second)}),
              x.t->plik.string() + "|dwa|" + std::string(a));
   }
 }
@@ -190,8 +191,8 @@ void powiazania(const TZbior& z, TRaport& r) {
     for (int i = 0; i < id.rekordy(); ++i) ma[std::size_t(id.obiekt(i, n))] = 1;
     const long long bez = std::count(ma.begin() + 1, ma.end(), 0);
     if (bez)
-      r.Uwaga(id.t->MiejscePliku(), std::to_string(bez) + " jednostek mapy " + std::string(mapa) +
-                                        " nie ma żadnej komórki 50 km: na siatce 50 km nie dostaną wartości");
+      r.Uwaga(id.t->MiejscePliku(), TekstLub(1581, "%1 jednostek mapy %2 nie ma żadnej komórki 50 km: na siatce 50 km nie "
+                                                   "dostaną wartości", {std::to_string(bez), mapa}));
   }
   niepowtarzalne(z, "DATA/VSD_148.DBF", "ID", "THICK", r);
   niepowtarzalne(z, "DATA/MonDep/mon2000.DBF", "ID", "", r);
@@ -203,9 +204,11 @@ void powiazania(const TZbior& z, TRaport& r) {
     for (int y : z.opis.wspolczynniki.lata) potrzebne.push_back(y);
     for (int y : potrzebne)
       if (!lata.count(y))
-        r.Blad(rok.t->MiejscePliku(), "brak roku " + std::to_string(y) +
-                                          (y == 1989 ? ", do którego model VSD odnosi depozycję kationów (BCDEP_89)"
-                                                     : ", roku współczynników, od którego model VSD liczy depozycję"));
+        r.Blad(rok.t->MiejscePliku(),
+               y == 1989 ? TekstLub(1582, "brak roku %1, do którego model VSD odnosi depozycję kationów (BCDEP_89)",
+                                    {std::to_string(y)})
+                         : TekstLub(1583, "brak roku %1, roku współczynników, od którego model VSD liczy depozycję",
+                                    {std::to_string(y)}));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/csv.h"
 #include "platform/error.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 
 namespace tervo::zestaw {
@@ -30,27 +31,26 @@ void emitory(const TTabelaDanych& t, std::string_view numer, std::string_view ob
   const TKolumna n = KolumnaLiczb(&t, numer), o = KolumnaLiczb(&t, obiekt);
   if (!n) return;
   if (t.rekordy < 11) {
-    r.Blad(t.MiejscePliku(), "tabela ma " + std::to_string(t.rekordy) +
-                                 " wierszy, a potrzebuje 11: emitory 1 … 10 i "
-                                 "reszta (0)");
+    r.Blad(t.MiejscePliku(),
+           TekstLub(1540, "tabela ma %1 wierszy, a potrzebuje 11: emitory 1 … 10 i reszta (0)", {std::to_string(t.rekordy)}));
     return;
   }
   for (int i = 0; i < 11; ++i) {
     const int e = i < 10 ? i + 1 : 0;
     if (n[i] != e) {
-      r.Blad(n.miejsce(i), (i < 10 ? "wiersz " + std::to_string(i + 1) + " to emitor " + std::to_string(e)
-                                   : std::string("wiersz 11 to reszta (0)")) +
-                               ", a ma " + std::string(numer) + " = " + l(n[i]));
+      r.Blad(n.miejsce(i), (i < 10 ? TekstLub(1541, "wiersz %1 to emitor %2", {std::to_string(i + 1), std::to_string(e)})
+                                   : TekstLub(1542, "wiersz 11 to reszta (0)")) +
+                               TekstLub(1543, ", a ma %1 = %2", {numer, l(n[i])}));
       continue;
     }
     if (!o || !emitorObiektu || e == 0) continue;
     const int ob = o.obiekt(i, emitorObiektu.rekordy());
     if (ob && emitorObiektu[ob - 1] != e)
-      r.Blad(o.miejsce(i), "emitor " + std::to_string(e) + " ma obiekt " + l(o[i]) + ", który na mapie (" +
-                               emitorObiektu.t->nazwa + ") jest emitorem " + l(emitorObiektu[ob - 1]));
+      r.Blad(o.miejsce(i), TekstLub(1544, "emitor %1 ma obiekt %2, który na mapie (%3) jest emitorem %4",
+                                    {std::to_string(e), l(o[i]), emitorObiektu.t->nazwa, l(emitorObiektu[ob - 1])}));
   }
   if (numer == "ID_REG_EU" && o && n[3] == 4 && o[3] != 40)
-    r.Blad(o.miejsce(3), "region 4 to Polska, obiekt 40 mapy EUROPE, a ma ID_EU = " + l(o[3]));
+    r.Blad(o.miejsce(3), TekstLub(1545, "region 4 to Polska, obiekt 40 mapy EUROPE, a ma ID_EU = %1", {l(o[3])}));
 }
 
 void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
@@ -58,9 +58,9 @@ void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
   const int gmin = z.Obiektow(MapaGmin);
   if (gmin < 0) return;
   if (t.rekordy < gmin + 1)
-    r.Blad(t.MiejscePliku(), "tabela ma " + std::to_string(t.rekordy) + " rekordów gmin, a mapa gmin " +
-                                 std::to_string(gmin) + " gmin (z resztą Polski potrzeba " + std::to_string(gmin + 1) +
-                                 " rekordów: rekord i + 1 to gmina i)");
+    r.Blad(t.MiejscePliku(), TekstLub(1546, "tabela ma %1 rekordów gmin, a mapa gmin %2 gmin (z resztą Polski potrzeba %3 "
+                                            "rekordów: rekord i + 1 to gmina i)",
+                                      {std::to_string(t.rekordy), std::to_string(gmin), std::to_string(gmin + 1)}));
   const TKolumna id = KolumnaLiczb(&t, "ID_GMINY");
   const TKolumnaDanych* kod = t.Kolumna("TERYT");
   const TTabelaDanych* mapa = z.Tabela(std::string(MapaGmin) + ".DBF");
@@ -68,7 +68,7 @@ void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
   for (int i = 0; i < t.rekordy && id; ++i) {
     if (id[i] != i) {
       r.Blad(id.miejsce(i),
-             "rekord " + std::to_string(i + 1) + " to gmina " + std::to_string(i) + ", a ma ID_GMINY = " + l(id[i]),
+             TekstLub(1547, "rekord %1 to gmina %2, a ma ID_GMINY = %3", {std::to_string(i + 1), std::to_string(i), l(id[i])}),
              t.plik.string() + "|ID_GMINY|kolejnosc");
       continue;
     }
@@ -77,8 +77,8 @@ void gminy(const TZbior& z, const TScenariuszDanych& s, TRaport& r) {
     const std::string& b = kodMapy->teksty[std::size_t(i - 1)];
     if (a != b)
       r.Blad(t.Miejsce(i, kod),
-             "gmina " + std::to_string(i) + " ma kod TERYT „" + DoKomunikatuUtf8(a) + "”, a na mapie gmin „" +
-                 DoKomunikatuUtf8(b) + "”",
+             TekstLub(1548, "gmina %1 ma kod TERYT „%2”, a na mapie gmin „%3”",
+                      {std::to_string(i), DoKomunikatuUtf8(a), DoKomunikatuUtf8(b)}),
              t.plik.string() + "|TERYT|zgodnosc");
   }
 }
@@ -93,8 +93,9 @@ void SprawdzScenariusze(const TZbior& z, TRaport& r) {
     const std::string& nazwa = s.naglowek.NazwaScenariusza;
     const int rok = z.opis.wspolczynniki.Rok(nazwa);
     if (std::find(lata.begin(), lata.end(), rok) == lata.end())
-      r.Blad("scenariusz " + nazwa, "liczy ze współczynnikami roku " + std::to_string(rok) +
-                                        ", którego nie ma wśród lat współczynników zbioru (coefficients.years)");
+      r.Blad(TekstLub(1549, "scenariusz %1", {nazwa}),
+             TekstLub(1550, "liczy ze współczynnikami roku %1, którego nie ma wśród lat współczynników zbioru "
+                            "(coefficients.years)", {std::to_string(rok)}));
     if (s.Gminny())
       gminy(z, s, r);
     else
@@ -121,7 +122,7 @@ void SprawdzListy(const TZbior& z, TRaport& r) {
     }
   };
   const auto podzialy = lista("DATA/PL/agr_file.dat");
-  if (!z.Plik("DATA/PL/agr_file.dat")) r.Blad("", "brak listy podziałów administracyjnych DATA/PL/agr_file.dat");
+  if (!z.Plik("DATA/PL/agr_file.dat")) r.Blad("", TekstLub(1551, "brak listy podziałów administracyjnych %1", {"DATA/PL/agr_file.dat"}));
   const std::string plikListy = z.Plik("DATA/PL/agr_file.dat") ? z.Plik("DATA/PL/agr_file.dat")->plik.string() : "";
   bool gminy = false;
   if (podzialy)
@@ -129,29 +130,32 @@ void SprawdzListy(const TZbior& z, TRaport& r) {
       std::string mapa = podzialy->Pliki[i];
       std::replace(mapa.begin(), mapa.end(), '\\', '/');
       const std::string warstwa = mapa.substr(mapa.find_last_of('/') + 1);
-      const std::string tu = "plik „" + plikListy + "”, podział „" + podzialy->Nazwy[i] + "”";
+      const std::string tu = TekstLub(1552, "plik „%1”, podział „%2”", {plikListy, podzialy->Nazwy[i]});
       gminy = gminy || podzialy->Nazwy[i] == "Gminy";
-      if (!z.Mapa(mapa)) r.Blad(tu, "brak mapy " + mapa);
-      if (!z.Tabela(mapa + "2GRID.DBF")) r.Blad(tu, "brak tabeli powiązań " + mapa + "2GRID.DBF");
+      if (!z.Mapa(mapa)) r.Blad(tu, TekstLub(1522, "brak mapy %1", {mapa}));
+      if (!z.Tabela(mapa + "2GRID.DBF")) r.Blad(tu, TekstLub(1553, "brak tabeli powiązań %1", {mapa + "2GRID.DBF"}));
       const TTabelaDanych* a = z.Tabela("DATA/adm2cl.DBF");
-      if (a && !a->Kolumna("ID_" + warstwa)) r.Blad(tu, "tabela DATA/adm2cl.DBF nie ma kolumny ID_" + warstwa);
+      if (a && !a->Kolumna("ID_" + warstwa))
+        r.Blad(tu, TekstLub(1554, "tabela %1 nie ma kolumny %2", {"DATA/adm2cl.DBF", "ID_" + warstwa}));
       const TTabelaDanych* info = z.Tabela("DATA/INFOLAYER.DBF");
       if (info && !info->Kolumna(warstwa))
         r.Uwaga(tu,
-                "tabela DATA/INFOLAYER.DBF nie ma kolumny " + warstwa + ": wskazanie nie nazwie jednostek podziału");
+                TekstLub(1554, "tabela %1 nie ma kolumny %2", {"DATA/INFOLAYER.DBF", warstwa}) + ": " +
+                    TekstLub(1555, "wskazanie nie nazwie jednostek podziału"));
       if (info && info->Kolumna(warstwa) && !z.Tabela("DATA/" + warstwa + ".DBF"))
-        r.Blad(tu, "brak tabeli nazw jednostek DATA/" + warstwa + ".DBF");
+        r.Blad(tu, TekstLub(1556, "brak tabeli nazw jednostek %1", {"DATA/" + warstwa + ".DBF"}));
     }
   const bool gminne = std::any_of(z.scenariusze.begin(), z.scenariusze.end(), [](const auto& s) { return s.Gminny(); });
   if (podzialy && gminne && !gminy)
-    r.Blad("plik „" + plikListy + "”", "brak podziału „Gminy”, przez który scenariusze gminne liczą emisje");
+    r.Blad(TekstLub(1490, "plik „%1”", {plikListy}),
+           TekstLub(1557, "brak podziału „%1”, przez który scenariusze gminne liczą emisje", {"Gminy"}));
   if (const auto nakladki = lista("DATA/PL/out_file.dat"))
     for (std::size_t i = 0; i < nakladki->Pliki.size(); ++i) {
       std::string mapa = nakladki->Pliki[i];
       std::replace(mapa.begin(), mapa.end(), '\\', '/');
       if (!z.Mapa(mapa))
-        r.Uwaga("plik „" + z.Plik("DATA/PL/out_file.dat")->plik.string() + "”, nakładka „" + nakladki->Nazwy[i] + "”",
-                "brak mapy " + mapa + ": lista nakładek pokaże ją bez mapy");
+        r.Uwaga(TekstLub(1558, "plik „%1”, nakładka „%2”", {z.Plik("DATA/PL/out_file.dat")->plik.string(), nakladki->Nazwy[i]}),
+                TekstLub(1522, "brak mapy %1", {mapa}) + ": " + TekstLub(1559, "lista nakładek pokaże ją bez mapy"));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -85,11 +86,11 @@ void czytajTabeleScenariusza(TScenariuszDanych& s, const fs::path& plik, TRaport
       if (v >= 1 && v <= caly.rekordy && v == double(long(v)))
         rekordyPL = int(v);
       else
-        raport.Blad(caly.Miejsce(0, n), "liczba rekordów gmin " + std::to_string(v) + " nie mieści się w 1 … " +
-                                            std::to_string(caly.rekordy) + " (rekordów tabeli)");
+        raport.Blad(caly.Miejsce(0, n), TekstLub(1508, "liczba rekordów gmin %1 nie mieści się w 1 … %2 (rekordów tabeli)",
+                                                 {std::to_string(v), std::to_string(caly.rekordy)}));
     } else {
       raport.Blad(caly.MiejscePliku(),
-                  "brak pola " + std::string(PoleLiczbyGmin) + " (liczba rekordów gmin w pierwszym rekordzie)");
+                  TekstLub(1509, "brak pola %1 (liczba rekordów gmin w pierwszym rekordzie)", {PoleLiczbyGmin}));
     }
   }
   auto czesc = [&](TTabelaDanych& cz, const TOpisTabeli& opis, int rekordy, bool inne) {
@@ -134,10 +135,10 @@ std::vector<TScenariuszDanych> CzytajScenariusze(const fs::path& home, TRaport& 
       s.naglowek = CzytajNaglowekDoOtwarcia(plik, nazwa);
       const auto tabela = wKatalogu.find(WielkieLitery(nazwa + ".dbf"));
       if (tabela == wKatalogu.end())
-        throw Blad("Brak tabeli emisji scenariusza „" + nazwa + "” (" + (sce / (nazwa + ".dbf")).string() + ").");
+        throw Blad(TekstLub(1510, "Brak tabeli emisji scenariusza „%1” (%2).", {nazwa, (sce / (nazwa + ".dbf")).string()}));
       czytajTabeleScenariusza(s, tabela->second, raport);
       if (const auto leg = wKatalogu.find(WielkieLitery(nazwa + ".LEG")); leg != wKatalogu.end())
-        s.legenda = CzytajPlik(leg->second, "pliku legend");
+        s.legenda = CzytajPlik(leg->second, TekstLub(1496, "pliku legend"));
       v.push_back(std::move(s));
     } catch (const Blad& b) {
       raport.Blad("", b.what());
@@ -151,13 +152,13 @@ TZbior CzytajZainstalowany(const fs::path& home, TRaport& raport) {
   const fs::path data = home / "DATA";
   std::error_code ec;
   if (!fs::is_directory(data, ec)) {
-    raport.Blad("katalog „" + data.string() + "”", "brak katalogu danych");
+    raport.Blad(TekstLub(1467, "katalog „%1”", {data.string()}), TekstLub(1511, "brak katalogu danych"));
     return z;
   }
   const fs::path opis = data / "dataset.json";
   if (fs::exists(opis, ec)) {
     try {
-      z.opis = CzytajOpisZbioru(CzytajPlik(opis, "opisu zbioru danych"), opis);
+      z.opis = CzytajOpisZbioru(CzytajPlik(opis, TekstLub(1498, "opisu zbioru danych")), opis);
     } catch (const Blad& b) {
       raport.Blad("", b.what());
     }
@@ -175,7 +176,9 @@ TZbior CzytajZainstalowany(const fs::path& home, TRaport& raport) {
     if (!it->is_regular_file(ec) || it->path() == opis || PlikProgramu(nazwa)) continue;
     pliki.push_back(it->path());
   }
-  if (ec) raport.Blad("katalog „" + data.string() + "”", "nie można odczytać zawartości: " + ec.message());
+  if (ec)
+    raport.Blad(TekstLub(1467, "katalog „%1”", {data.string()}),
+                TekstLub(1512, "nie można odczytać zawartości: %1", {ec.message()}));
   std::sort(pliki.begin(), pliki.end());
 
   for (const fs::path& p : pliki) {

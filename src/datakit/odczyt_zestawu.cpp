@@ -17,6 +17,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 #include "platform/tekst_komunikatu.h"
 #include "scenarios/zapis_sce.h"
 
@@ -27,7 +28,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::string cudzy(std::string_view t) { return "„" + DoKomunikatuUtf8(t) + "”"; }
+std::string cudzy(std::string_view t) { return TekstLub(1330, "„%1”", {DoKomunikatuUtf8(t)}); }
 
 bool rowne(std::string_view a, std::string_view b) { return WielkieLitery(a) == WielkieLitery(b); }
 
@@ -47,7 +48,7 @@ public:
     opis_ = plikOpisu.string();
     Json j;
     try {
-      j = ParsujJson(CzytajPlik(plikOpisu, "opisu zestawu danych"), plikOpisu);
+      j = ParsujJson(CzytajPlik(plikOpisu, TekstLub(1463, "opisu zestawu danych")), plikOpisu);
       z_.opis = OpisZJson(j, plikOpisu);
     } catch (const Blad& b) {
       raport_.Blad("", b.what());
@@ -66,14 +67,14 @@ private:
   // ------------------------------------------------------------ dataset.json
 
   void bladOpisu(TRaport& r, const std::string& gdzie, const std::string& co) {
-    r.Blad("plik „" + opis_ + "”, " + gdzie, co);
+    r.Blad(TekstLub(1490, "plik „%1”", {opis_}) + ", " + gdzie, co);
   }
   void bladOpisu(const std::string& gdzie, const std::string& co) { bladOpisu(raport_, gdzie, co); }
 
   Json lista(const Json& j, const char* klucz) {
     if (!j.contains(klucz)) return Json::array();
     if (!j[klucz].is_array()) {
-      bladOpisu(std::string("pole „") + klucz + "”", "musi być listą […]");
+      bladOpisu(TekstLub(1610, "pole „%1”", {klucz}), TekstLub(1611, "musi być listą […]"));
       return Json::array();
     }
     return j[klucz];
@@ -82,7 +83,7 @@ private:
   std::optional<std::string> tekst(const Json& e, const char* klucz, const std::string& gdzie, bool wymagany = true) {
     if (e.is_object() && e.contains(klucz) && e[klucz].is_string()) return e[klucz].get<std::string>();
     if (wymagany || (e.is_object() && e.contains(klucz) && !e[klucz].is_null()))
-      bladOpisu(gdzie, std::string("pole „") + klucz + "” musi być tekstem");
+      bladOpisu(gdzie, TekstLub(1612, "pole „%1” musi być tekstem", {klucz}));
     return std::nullopt;
   }
 
@@ -92,19 +93,17 @@ private:
     if (!p) return std::nullopt;
     if (p->empty() || !PowodNazwySpozaKatalogu(*p).empty() || p->find('\\') != std::string::npos ||
         DoKomunikatuUtf8(*p) != *p) {
-      bladOpisu(gdzie, "ścieżka " + cudzy(*p) +
-                           " musi być względna, z „/” między katalogami, bez „..” i znaków "
-                           "sterujących");
+      bladOpisu(gdzie, TekstLub(1613, "ścieżka %1 musi być względna, z „/” między katalogami, bez „..” i znaków "
+                                      "sterujących", {cudzy(*p)}));
       return std::nullopt;
     }
     if (danych && !WielkieLitery(*p).starts_with("DATA/")) {
-      bladOpisu(gdzie, "plik " + cudzy(*p) + " musi leżeć w katalogu DATA/");
+      bladOpisu(gdzie, TekstLub(1614, "plik %1 musi leżeć w katalogu DATA/", {cudzy(*p)}));
       return std::nullopt;
     }
     if (PlikProgramu(*p)) {
-      bladOpisu(gdzie, cudzy(*p) +
-                           " to plik programu (biblioteka albo plik języka), nie danych: program bierze go "
-                           "z zainstalowanego katalogu DATA, nigdy z zestawu");
+      bladOpisu(gdzie, TekstLub(1615, "%1 to plik programu (biblioteka albo plik języka), nie danych: program bierze go "
+                                      "z zainstalowanego katalogu DATA, nigdy z zestawu", {cudzy(*p)}));
       return std::nullopt;
     }
     return p;
@@ -113,31 +112,32 @@ private:
   std::vector<TDeklaracja> deklaracje(const Json& e, const std::string& gdzie) {
     std::vector<TDeklaracja> v;
     if (!e.is_object() || !e.contains("columns") || !e["columns"].is_array()) {
-      bladOpisu(gdzie, "pole „columns” musi być listą kolumn {\"name\", \"type\", \"width\", \"decimals\", \"unit\"}");
+      bladOpisu(gdzie, TekstLub(1616, "pole „columns” musi być listą kolumn {\"name\", \"type\", \"width\", \"decimals\", "
+                                      "\"unit\"}"));
       return v;
     }
     for (const Json& c : e["columns"]) {
       TDeklaracja d;
-      const auto n = tekst(c, "name", gdzie + ", kolumna");
+      const auto n = tekst(c, "name", gdzie + TekstLub(1617, ", kolumna"));
       if (!n) continue;
       if (n->empty() || n->size() > 10 ||
           n->find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
               std::string::npos) {
-        bladOpisu(gdzie, "kolumna " + cudzy(*n) +
-                             ": nazwa kolumny to nazwa pola tabeli dBase (do 10 liter łacińskich, cyfr i „_”)");
+        bladOpisu(gdzie, TekstLub(1618, "kolumna %1: nazwa kolumny to nazwa pola tabeli dBase (do 10 liter łacińskich, "
+                                        "cyfr i „_”)", {cudzy(*n)}));
         continue;
       }
-      const auto t = tekst(c, "type", gdzie + ", kolumna " + *n);
+      const auto t = tekst(c, "type", gdzie + TekstLub(1494, ", kolumna %1", {*n}));
       if (!t) continue;
       d.nazwa = *n;
       d.typ = *t;
-      const std::string tu = gdzie + ", kolumna " + *n;
-      if (d.typ != "C" && d.typ != "N") bladOpisu(tu, "typ musi być „C” (tekst) albo „N” (liczba)");
+      const std::string tu = gdzie + TekstLub(1494, ", kolumna %1", {*n});
+      if (d.typ != "C" && d.typ != "N") bladOpisu(tu, TekstLub(1619, "typ musi być „C” (tekst) albo „N” (liczba)"));
       auto calkowite = [&](const char* k, int od, int doo, int& cel) {
         if (!c.contains(k)) return;
         if (!c[k].is_number_integer() || c[k].get<long long>() < od || c[k].get<long long>() > doo)
-          bladOpisu(tu, std::string("pole „") + k + "” musi być liczbą całkowitą od " + std::to_string(od) + " do " +
-                            std::to_string(doo));
+          bladOpisu(tu, TekstLub(1620, "pole „%1” musi być liczbą całkowitą od %2 do %3",
+                                 {k, std::to_string(od), std::to_string(doo)}));
         else
           cel = int(c[k].get<long long>());
       };
@@ -161,20 +161,20 @@ private:
     t.csv = true;
     std::optional<std::string> tresc;
     try {
-      tresc = CzytajPlikJesliJest(t.plik, "tabeli");
+      tresc = CzytajPlikJesliJest(t.plik, TekstLub(1324, "tabeli"));
     } catch (const Blad& b) {
       r.Blad("", b.what());
       return false;
     }
     if (!tresc) {
-      r.Blad(t.MiejscePliku(), "brak pliku, który dataset.json podaje dla tabeli " + t.nazwa);
+      r.Blad(t.MiejscePliku(), TekstLub(1621, "brak pliku, który dataset.json podaje dla tabeli %1", {t.nazwa}));
       return false;
     }
     TCzytnikCsv c(std::move(*tresc), t.plik);
     std::vector<std::string_view> pola;
     try {
       if (!c.Nastepny(pola)) {
-        r.Blad(t.MiejscePliku(), "plik jest pusty: brak wiersza nagłówka z nazwami kolumn");
+        r.Blad(t.MiejscePliku(), TekstLub(1622, "plik jest pusty: brak wiersza nagłówka z nazwami kolumn"));
         return false;
       }
     } catch (const Blad& b) {
@@ -182,9 +182,10 @@ private:
       return false;
     }
     if (pola.size() == 1 && pola[0].find(';') != std::string_view::npos) {
-      r.Blad(t.Miejsce(-1) + ", wiersz 1",
-             "pola rozdziela średnik; plik CSV zestawu rozdziela pola przecinkiem, a część dziesiętną kropka "
-             "(zapisz go jako CSV UTF-8 z przecinkami)");
+      r.Blad(t.Miejsce(-1) + TekstLub(1492, ", wiersz %1", {"1"}),
+             TekstLub(1623, "pola rozdziela średnik") + "; " +
+                 TekstLub(1624, "plik CSV zestawu rozdziela pola przecinkiem, a część dziesiętną kropka (zapisz go jako CSV "
+                                "UTF-8 z przecinkami)"));
       return false;
     }
     std::vector<double> mnozniki;
@@ -193,31 +194,31 @@ private:
       while (!nazwa.empty() && nazwa.back() == ' ') nazwa.pop_back();
       while (!nazwa.empty() && nazwa.front() == ' ') nazwa.erase(0, 1);
       if (t.Kolumna(nazwa)) {
-        r.Blad(t.Miejsce(-1) + ", wiersz 1", "kolumna " + cudzy(nazwa) + " występuje dwa razy");
+        r.Blad(t.Miejsce(-1) + TekstLub(1492, ", wiersz %1", {"1"}),
+               TekstLub(1625, "kolumna %1 występuje dwa razy", {cudzy(nazwa)}));
         return false;
       }
       const auto d =
           std::find_if(dekl.begin(), dekl.end(), [&](const TDeklaracja& x) { return rowne(x.nazwa, nazwa); });
       if (d == dekl.end()) {
-        r.Blad(t.Miejsce(-1) + ", wiersz 1",
-               "kolumna " + cudzy(nazwa) + " nie ma opisu w " + opis_ + " (" + gdzie + ")");
+        r.Blad(t.Miejsce(-1) + TekstLub(1492, ", wiersz %1", {"1"}),
+               TekstLub(1626, "kolumna %1 nie ma opisu w %2 (%3)", {cudzy(nazwa), opis_, gdzie}));
         return false;
       }
       t.kolumny.push_back(kolumna(t, *d, gdzie, mnozniki, r));
     }
     for (const TDeklaracja& d : dekl)
       if (!t.Kolumna(d.nazwa))
-        r.Blad(t.Miejsce(-1) + ", wiersz 1",
-               "brak kolumny " + cudzy(d.nazwa) + ", którą " + opis_ + " opisuje (" + gdzie + ")");
+        r.Blad(t.Miejsce(-1) + TekstLub(1492, ", wiersz %1", {"1"}),
+               TekstLub(1627, "brak kolumny %1, którą %2 opisuje (%3)", {cudzy(d.nazwa), opis_, gdzie}));
     // The rows.
     std::string blad;
     try {
       while (c.Nastepny(pola)) {
         if (pola.size() != t.kolumny.size()) {
-          r.Blad(t.MiejscePliku() + ", wiersz " + std::to_string(c.Wiersz()),
-                 "wiersz ma " + std::to_string(pola.size()) + " pól, a nagłówek " + std::to_string(t.kolumny.size()) +
-                     " kolumn (plik ucięty albo przecinek w polu bez "
-                     "cudzysłowów?)",
+          r.Blad(t.MiejscePliku() + TekstLub(1492, ", wiersz %1", {std::to_string(c.Wiersz())}),
+                 TekstLub(1628, "wiersz ma %1 pól, a nagłówek %2 kolumn (plik ucięty albo przecinek w polu bez cudzysłowów?)",
+                          {std::to_string(pola.size()), std::to_string(t.kolumny.size())}),
                  t.plik.string() + "|pola");
           continue;
         }
@@ -231,7 +232,7 @@ private:
             k.liczby.push_back(v);
           } else {
             if (!jestUtf8(pola[i]))
-              r.Blad(t.Miejsce(t.rekordy, &k), "tekst nie jest zapisany w UTF-8",
+              r.Blad(t.Miejsce(t.rekordy, &k), TekstLub(1629, "tekst nie jest zapisany w UTF-8"),
                      t.plik.string() + "|" + k.nazwa + "|utf8");
             k.teksty.emplace_back(pola[i]);
           }
@@ -252,26 +253,27 @@ private:
   TKolumnaDanych kolumna(const TTabelaDanych& t, const TDeklaracja& d, const std::string& gdzie,
                          std::vector<double>& mnozniki, TRaport& r) {
     const TOpisKolumny* o = t.opis ? t.opis->Kolumna(d.nazwa) : nullptr;
-    const std::string tu = gdzie + ", kolumna " + d.nazwa;
+    const std::string tu = gdzie + TekstLub(1494, ", kolumna %1", {d.nazwa});
     TKolumnaDanych k;
     double mnoznik = 1;
     if (o) {
       k = {std::string(o->nazwa), o->rodzaj, o->szerokosc, o->dziesietne, std::string(o->jednostka), o};
       if ((d.typ == "C") != (o->rodzaj == TRodzaj::Tekst))
         bladOpisu(r, tu,
-                  std::string("typ „") + d.typ + "”, a kolumna jest " +
-                      (o->rodzaj == TRodzaj::Tekst ? "tekstem (typ „C”)" : "liczbą (typ „N”)"));
+                  o->rodzaj == TRodzaj::Tekst ? TekstLub(1630, "typ „%1”, a kolumna jest tekstem (typ „C”)", {d.typ})
+                                              : TekstLub(1631, "typ „%1”, a kolumna jest liczbą (typ „N”)", {d.typ}));
       if (!o->jednostka.empty()) {
         if (!d.jestJednostka || d.jednostka.empty())
-          bladOpisu(r, tu, "brak jednostki (pole „unit”); program liczy tę kolumnę w " + std::string(o->jednostka));
+          bladOpisu(r, tu, TekstLub(1632, "brak jednostki (pole „unit”)") + "; " +
+                               TekstLub(1633, "program liczy tę kolumnę w %1", {o->jednostka}));
         else if (const auto m = MnoznikJednostki(d.jednostka, o->jednostka, o->substancja))
           mnoznik = *m;
         else
           bladOpisu(r, tu,
-                    "jednostki " + cudzy(d.jednostka) + " nie można przeliczyć na " + std::string(o->jednostka) +
-                        ", w której program liczy tę kolumnę");
+                    TekstLub(1634, "jednostki %1 nie można przeliczyć na %2, w której program liczy tę kolumnę",
+                             {cudzy(d.jednostka), o->jednostka}));
       } else if (d.jestJednostka && !d.jednostka.empty() && d.jednostka != "-" && d.jednostka != "1") {
-        bladOpisu(r, tu, "jednostka " + cudzy(d.jednostka) + ", a kolumna nie ma jednostki (pole „unit” puste)");
+        bladOpisu(r, tu, TekstLub(1635, "jednostka %1, a kolumna nie ma jednostki (pole „unit” puste)", {cudzy(d.jednostka)}));
       }
     } else {
       const bool tekstowa = d.typ == "C";
@@ -304,10 +306,10 @@ private:
       }
     }
     if (zaokraglone)
-      r.Uwaga(t.MiejscePliku() + ", kolumna " + k.nazwa,
-              std::to_string(zaokraglone) + " wartości po przeliczeniu na " + k.jednostka +
-                  " zaokrąglono do całości, bo tabela programu zapisuje całe " + k.jednostka +
-                  "; suma kolumny zmieniła się o " + LiczbaNaTekst(zmiana, 3) + " " + k.jednostka);
+      r.Uwaga(t.MiejscePliku() + TekstLub(1494, ", kolumna %1", {k.nazwa}),
+              TekstLub(1636, "%1 wartości po przeliczeniu na %2 zaokrąglono do całości, bo tabela programu zapisuje całe %2",
+                       {std::to_string(zaokraglone), k.jednostka}) +
+                  "; " + TekstLub(1637, "suma kolumny zmieniła się o %1 %2", {LiczbaNaTekst(zmiana, 3), k.jednostka}));
   }
 
   // ------------------------------------------------------------ sections
@@ -322,7 +324,7 @@ private:
       const auto csv = sciezka(a[i], "csv", gdzie, false);
       if (!nazwa || !csv) continue;
       if (!nazwy.insert(WielkieLitery(*nazwa)).second) {
-        bladOpisu(gdzie, "tabela " + *nazwa + " występuje dwa razy");
+        bladOpisu(gdzie, TekstLub(1638, "tabela %1 występuje dwa razy", {*nazwa}));
         continue;
       }
       TTabelaDanych t;
@@ -364,24 +366,24 @@ private:
       d.m.warstwa = tekst(a[i], "layer", gdzie, false).value_or("");
       d.id = tekst(a[i], "id", gdzie, false).value_or("ID");
       if (DoKomunikatuUtf8(d.m.warstwa + d.id) != d.m.warstwa + d.id) {
-        bladOpisu(gdzie, "nazwa warstwy albo pola identyfikatora ma znaki sterujące");
+        bladOpisu(gdzie, TekstLub(1639, "nazwa warstwy albo pola identyfikatora ma znaki sterujące"));
         continue;
       }
       d.typ = d.m.opis ? d.m.opis->typ : 0;
       if (a[i].contains("type") && a[i]["type"].is_number_integer()) {
         const int t = a[i]["type"].get<int>();
         if (t != 1 && t != 3 && t != 5)
-          bladOpisu(gdzie, "typ mapy musi być 1 (punkty), 3 (linie) albo 5 (wieloboki)");
+          bladOpisu(gdzie, TekstLub(1640, "typ mapy musi być 1 (punkty), 3 (linie) albo 5 (wieloboki)"));
         else if (d.typ && t != d.typ)
-          bladOpisu(gdzie, "mapa " + d.m.nazwa + " musi mieć typ " + std::to_string(d.typ));
+          bladOpisu(gdzie, TekstLub(1641, "mapa %1 musi mieć typ %2", {d.m.nazwa, std::to_string(d.typ)}));
         else
           d.typ = t;
       }
       if (const auto t = tekst(a[i], "table", gdzie, false)) d.tabela = z_.Tabela(*t);
       if (!d.tabela) d.tabela = z_.Tabela(d.m.nazwa + ".DBF");
       if (!d.tabela) {
-        bladOpisu(gdzie, "mapa " + d.m.nazwa + " nie ma tabeli (pole „table” albo tabela " + d.m.nazwa +
-                             ".DBF w „tables”): tabela numeruje obiekty mapy");
+        bladOpisu(gdzie, TekstLub(1642, "mapa %1 nie ma tabeli (pole „table” albo tabela %1.DBF w „tables”): tabela "
+                                        "numeruje obiekty mapy", {d.m.nazwa}));
         continue;
       }
       // A map's table numbers its objects: the geometry follows it.
@@ -428,7 +430,7 @@ private:
         continue;
       }
       if (!nazwy.insert(WielkieLitery(*nazwa)).second) {
-        bladOpisu(tu, "scenariusz występuje dwa razy");
+        bladOpisu(tu, TekstLub(1643, "scenariusz występuje dwa razy"));
         continue;
       }
       TScenariuszDanych s;
@@ -436,7 +438,7 @@ private:
       s.naglowek.NazwaScenariusza = *nazwa;
       if (!e.contains("kind") || !e["kind"].is_number_integer() || e["kind"].get<int>() < 0 ||
           e["kind"].get<int>() > 3) {
-        bladOpisu(tu, "pole „kind” musi być rodzajem scenariusza 0..3 (0, 1 siatkowy, 2, 3 gminny)");
+        bladOpisu(tu, TekstLub(1644, "pole „kind” musi być rodzajem scenariusza 0..3 (0, 1 siatkowy, 2, 3 gminny)"));
         continue;
       }
       s.naglowek.RodzajSce = uint8_t(e["kind"].get<int>());
@@ -453,7 +455,7 @@ private:
           !std::isdigit((unsigned char)d[1]) || !std::isdigit((unsigned char)d[3]) ||
           !std::isdigit((unsigned char)d[4]) || !std::isdigit((unsigned char)d[6]) ||
           !std::isdigit((unsigned char)d[7]))
-        bladOpisu(tu, "data musi mieć postać RR-MM-DD (na przykład 03-06-30)");
+        bladOpisu(tu, TekstLub(1645, "data musi mieć postać RR-MM-DD (na przykład 03-06-30)"));
       bool dobre = czesc(s.polskie, e, "polish", s.Gminny() ? CzescGminna() : CzescSiatkowa(), *nazwa, tu);
       dobre = czesc(s.europejskie, e, "european", CzescEuropejska(), *nazwa, tu) && dobre;
       if (e.contains("legend") && !e["legend"].is_null())
@@ -469,7 +471,7 @@ private:
              const std::string& gdzie) {
     const std::string tu = gdzie + "." + klucz;
     if (!e.contains(klucz) || !e[klucz].is_object()) {
-      bladOpisu(tu, "brak opisu części tabeli emisji {\"csv\": …, \"columns\": […]}");
+      bladOpisu(tu, TekstLub(1646, "brak opisu części tabeli emisji {\"csv\": …, \"columns\": […]}"));
       return false;
     }
     const auto csv = sciezka(e[klucz], "csv", tu, false);
@@ -483,12 +485,12 @@ private:
   // A text file of the kit (UTF-8) in the program's code page.
   std::optional<std::string> tekstowy(const fs::path& p) {
     try {
-      const std::string t = CzytajPlik(p, "pliku");
+      const std::string t = CzytajPlik(p, TekstLub(1647, "pliku"));
       const std::string bajty = utf8ToCp1250(t);
       if (!jestUtf8(t) || cp1250ToUtf8(bajty) != t) {
-        raport_.Blad(
-            "plik „" + p.string() + "”",
-            "tekst nie jest zapisany w UTF-8 albo ma znaki, których strona kodowa Windows-1250 programu nie zapisze");
+        raport_.Blad(TekstLub(1490, "plik „%1”", {p.string()}),
+                     TekstLub(1648, "tekst nie jest zapisany w UTF-8 albo ma znaki, których strona kodowa Windows-1250 "
+                                    "programu nie zapisze"));
         return std::nullopt;
       }
       return bajty;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -13,7 +14,7 @@ bool calkowita(double v) { return std::isfinite(v) && v == std::floor(v) && std:
 
 std::string liczba(double v) { return calkowita(v) ? std::to_string(static_cast<long long>(v)) : std::to_string(v); }
 
-std::string cudzy(std::string_view t) { return "„" + DoKomunikatuUtf8(t) + "”"; }
+std::string cudzy(std::string_view t) { return TekstLub(1330, "„%1”", {DoKomunikatuUtf8(t)}); }
 
 // Rows whose `kolumna` holds 1..10 once each and 0 once: regions 1..10, then the rest.
 void wedlugEmitora(TTabelaDanych& t, std::string_view kolumna) {
@@ -52,8 +53,8 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
         id = 0;
       } else if (!kodyMapy) {
         raport.Blad(t.Miejsce(r, kkod),
-                    "wiersze odwołują się do gmin kodem TERYT, a tabela mapy gmin " + std::string(MapaGmin) +
-                        ".DBF nie ma kolumny TERYT",
+                    TekstLub(1590, "wiersze odwołują się do gmin kodem TERYT, a tabela mapy gmin %1 nie ma kolumny "
+                                   "TERYT", {std::string(MapaGmin) + ".DBF"}),
                     klucz + "bez kodow");
         dobrze = false;
         continue;
@@ -61,7 +62,7 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
         id = it->second;
       } else {
         raport.Blad(t.Miejsce(r, kkod),
-                    "gminy o kodzie TERYT " + cudzy(kod) + " nie ma na mapie gmin (" + std::string(MapaGmin) + ")",
+                    TekstLub(1591, "gminy o kodzie TERYT %1 nie ma na mapie gmin (%2)", {cudzy(kod), MapaGmin}),
                     klucz + "kod");
         dobrze = false;
         continue;
@@ -71,7 +72,7 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
       const double v = kid->liczby[std::size_t(r)];
       if (id && v != *id) {
         raport.Blad(t.Miejsce(r, kid),
-                    "ID_GMINY " + liczba(v) + ", a kod TERYT wiersza to gmina " + std::to_string(*id),
+                    TekstLub(1592, "ID_GMINY %1, a kod TERYT wiersza to gmina %2", {liczba(v), std::to_string(*id)}),
                     klucz + "niezgodny");
         dobrze = false;
         continue;
@@ -80,7 +81,7 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
         if (!calkowita(v) || v < 0 || v > gmin) {
           raport.Blad(
               t.Miejsce(r, kid),
-              "gminy " + liczba(v) + " nie ma na mapie gmin (" + std::to_string(gmin) + " gmin, 0 to reszta Polski)",
+              TekstLub(1593, "gminy %1 nie ma na mapie gmin (%2 gmin, 0 to reszta Polski)", {liczba(v), std::to_string(gmin)}),
               klucz + "id");
           dobrze = false;
           continue;
@@ -89,15 +90,16 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
       }
     }
     if (!id) {
-      raport.Blad(t.Miejsce(r), "wiersz nie wskazuje gminy: podaj ID_GMINY albo kod TERYT", klucz + "bez gminy");
+      raport.Blad(t.Miejsce(r), TekstLub(1594, "wiersz nie wskazuje gminy: podaj ID_GMINY albo kod TERYT"),
+                  klucz + "bez gminy");
       dobrze = false;
       continue;
     }
     int& cel = gdzie[std::size_t(*id)];
     if (cel >= 0) {
       raport.Blad(t.Miejsce(r),
-                  "gmina " + std::to_string(*id) + " ma już wiersz " +
-                      std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]),
+                  TekstLub(1595, "gmina %1 ma już wiersz %2",
+                           {std::to_string(*id), std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)])}),
                   klucz + "dwa razy");
       dobrze = false;
       continue;
@@ -113,7 +115,7 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
   for (int g = 0; g <= gmin; ++g)
     if (gdzie[std::size_t(g)] < 0) {
       if (brak.size() < 10)
-        brak.push_back(g == 0     ? "reszta Polski"
+        brak.push_back(g == 0     ? TekstLub(1596, "reszta Polski")
                        : kodyMapy ? kodyMapy->teksty[std::size_t(g - 1)]
                                   : "ID " + std::to_string(g));
       ++brakuje;
@@ -121,8 +123,8 @@ void gminyWedlugKodow(TScenariuszDanych& s, const TZbior& z, TRaport& raport) {
   if (brakuje) {
     std::string lista;
     for (const auto& b : brak) lista += (lista.empty() ? "" : ", ") + b;
-    raport.Uwaga(t.MiejscePliku(), std::to_string(brakuje) + " gmin mapy nie ma w tabeli emisji (" + lista +
-                                       (brakuje > 10 ? ", …" : "") + "): przyjęto dla nich emisję 0");
+    raport.Uwaga(t.MiejscePliku(), TekstLub(1597, "%1 gmin mapy nie ma w tabeli emisji (%2): przyjęto dla nich emisję 0",
+                                            {std::to_string(brakuje), lista + (brakuje > 10 ? ", …" : "")}));
   }
   if (!kid) {
     TKolumnaDanych k{"ID_GMINY", TRodzaj::Calkowita, 11, 0, "", CzescGminna().Kolumna("ID_GMINY")};
@@ -175,8 +177,8 @@ bool UporzadkujWedlugKlucza(TTabelaDanych& t, int obiektow, TRaport& raport) {
     const double v = k->liczby[std::size_t(r)];
     if (!calkowita(v) || v < 1 || v > obiektow) {
       raport.Blad(t.Miejsce(r, k),
-                  "obiektu " + liczba(v) + " nie ma: mapa " + std::string(o->mapa) + " ma " + std::to_string(obiektow) +
-                      " obiektów (1 … " + std::to_string(obiektow) + ")",
+                  TekstLub(1598, "obiektu %1 nie ma: mapa %2 ma %3 obiektów (1 … %3)",
+                           {liczba(v), o->mapa, std::to_string(obiektow)}),
                   klucz + "zakres");
       dobrze = false;
       continue;
@@ -184,9 +186,8 @@ bool UporzadkujWedlugKlucza(TTabelaDanych& t, int obiektow, TRaport& raport) {
     int& cel = gdzie[std::size_t(v) - 1];
     if (cel >= 0) {
       raport.Blad(t.Miejsce(r, k),
-                  "obiekt " + liczba(v) + " ma już wiersz " +
-                      std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)]) +
-                      " (każdy obiekt ma jeden wiersz)",
+                  TekstLub(1599, "obiekt %1 ma już wiersz %2 (każdy obiekt ma jeden wiersz)",
+                           {liczba(v), std::to_string(t.wiersze.empty() ? cel + 2 : t.wiersze[std::size_t(cel)])}),
                   klucz + "dwa razy");
       dobrze = false;
       continue;
@@ -198,11 +199,11 @@ bool UporzadkujWedlugKlucza(TTabelaDanych& t, int obiektow, TRaport& raport) {
   for (int i = 0; i < obiektow; ++i)
     if (gdzie[std::size_t(i)] < 0 && !brak++) pierwszy = i + 1;
   if (brak) {
-    raport.Blad(t.MiejscePliku() + ", kolumna " + k->nazwa,
-                "tabela ma " + std::to_string(t.rekordy) + " wierszy, a mapa " + std::string(o->mapa) + " " +
-                    std::to_string(obiektow) + " obiektów: brak wierszy " + std::to_string(brak) +
-                    " obiektów (pierwszy: " + std::to_string(pierwszy) +
-                    "); tabela musi mieć wiersz dla każdego obiektu");
+    raport.Blad(t.MiejscePliku() + TekstLub(1494, ", kolumna %1", {k->nazwa}),
+                TekstLub(1600, "tabela ma %1 wierszy, a mapa %2 %3 obiektów: brak wierszy %4 obiektów (pierwszy: %5)",
+                         {std::to_string(t.rekordy), o->mapa, std::to_string(obiektow), std::to_string(brak),
+                          std::to_string(pierwszy)}) +
+                    "; " + TekstLub(1601, "tabela musi mieć wiersz dla każdego obiektu"));
     dobrze = false;
   }
   if (dobrze) t.Uporzadkuj(gdzie);

@@ -1,5 +1,7 @@
 #include "datakit/raport.h"
 
+#include "platform/teksty.h"
+
 namespace tervo::zestaw {
 
 void TRaport::dodaj(TWaga w, std::string miejsce, std::string tresc, std::string klucz, long long ile) {
@@ -50,10 +52,10 @@ std::string TRaport::Tekst() const {
   for (TWaga w : {TWaga::Blad, TWaga::Uwaga})
     for (const TZgloszenie& z : Zgloszenia()) {
       if (z.waga != w) continue;
-      t += w == TWaga::Blad ? "BŁĄD: " : "UWAGA: ";
+      t += w == TWaga::Blad ? TekstLub(1450, "BŁĄD: ") : TekstLub(1451, "UWAGA: ");
       if (!z.miejsce.empty()) t += z.miejsce + ": ";
       t += z.tresc;
-      if (z.ile > 1) t += " (tak samo w " + std::to_string(z.ile - 1) + " dalszych miejscach)";
+      if (z.ile > 1) t += TekstLub(1452, " (tak samo w %1 dalszych miejscach)", {std::to_string(z.ile - 1)});
       t += "\n";
     }
   return t;

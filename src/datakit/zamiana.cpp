@@ -13,6 +13,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 #include "platform/zajete_katalogi.h"
 
 namespace tervo::zestaw {
@@ -48,8 +49,7 @@ struct TPara {
 
 void zmienNazwe(const fs::path& a, const fs::path& b) {
   if (::rename(a.c_str(), b.c_str()) != 0)
-    throw Blad("Nie można przemianować katalogu „" + a.string() + "” na „" + b.string() +
-               "”: " + OpisBleduSystemu(errno) + ".");
+    throw Blad(TekstLub(1481, "Nie można przemianować katalogu „%1” na „%2”: %3.", {a.string(), b.string(), OpisBleduSystemu(errno)}));
   SynchronizujKatalog(b.parent_path());
 }
 
@@ -60,8 +60,7 @@ bool wymien(const fs::path& a, const fs::path& b) {
     return true;
   }
   if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP) return false;
-  throw Blad("Nie można zamienić katalogów „" + a.string() + "” i „" + b.string() + "”: " + OpisBleduSystemu(errno) +
-             ".");
+  throw Blad(TekstLub(1482, "Nie można zamienić katalogów „%1” i „%2”: %3.", {a.string(), b.string(), OpisBleduSystemu(errno)}));
 }
 
 // The lock of a program directory's swaps: a swap and its completion never run at once.
@@ -71,8 +70,8 @@ public:
     const fs::path p = home / PlikBlokady;
     fd_ = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
-      throw Blad("Nie można zablokować katalogu programu „" + home.string() + "” na czas zamiany danych (" +
-                 p.string() + ": " + OpisBleduSystemu(errno) + ").");
+      throw Blad(TekstLub(1483, "Nie można zablokować katalogu programu „%1” na czas zamiany danych (%2: %3).",
+                          {home.string(), p.string(), OpisBleduSystemu(errno)}));
   }
   ~TBlokada() {
     if (fd_ >= 0) ::close(fd_);
@@ -109,13 +108,13 @@ std::vector<TPara> czytajDziennik(const fs::path& home, const std::string& t) {
     const fs::path cel = tab == std::string::npos ? fs::path() : fs::path(w.substr(0, tab));
     const fs::path nowy = tab == std::string::npos ? fs::path() : fs::path(w.substr(tab + 1));
     if (cel.empty() || nowy.empty() || cel.is_absolute() || nowy.is_absolute() || w.find("..") != std::string::npos)
-      throw Blad("Dziennik zamiany danych „" + plik.string() + "” jest uszkodzony (wiersz „" + w +
-                 "”); sprawdź katalogi DATA i SCE/PL i usuń go.");
+      throw Blad(TekstLub(1484, "Dziennik zamiany danych „%1” jest uszkodzony (wiersz „%2”)", {plik.string(), w}) + "; " +
+                 TekstLub(1485, "sprawdź katalogi DATA i SCE/PL i usuń go."));
     pary.push_back({home / cel, home / nowy});
   }
   if (!naglowek)
-    throw Blad("Dziennik zamiany danych „" + plik.string() +
-               "” jest uszkodzony; sprawdź katalogi DATA i SCE/PL i usuń go.");
+    throw Blad(TekstLub(1486, "Dziennik zamiany danych „%1” jest uszkodzony", {plik.string()}) + "; " +
+               TekstLub(1485, "sprawdź katalogi DATA i SCE/PL i usuń go."));
   return pary;
 }
 
@@ -176,11 +175,11 @@ void ZamienKatalogi(const fs::path& home, const std::vector<TZamiana>& zamiany, 
   for (const TZamiana& z : zamiany) pary.push_back({z.cel, z.nowy});
   TBlokada blokada(home);
   for (const TPara& p : pary) {
-    ZapiszPlikAtomowo(p.nowy / p.znacznik(), "", "znacznika zamiany");
+    ZapiszPlikAtomowo(p.nowy / p.znacznik(), "", TekstLub(1487, "znacznika zamiany"));
     SynchronizujKatalog(p.nowy);
   }
   krok();
-  ZapiszPlikAtomowo(home / PlikDziennikaZamiany, trescDziennika(home, pary), "dziennika zamiany danych");
+  ZapiszPlikAtomowo(home / PlikDziennikaZamiany, trescDziennika(home, pary), TekstLub(1488, "dziennika zamiany danych"));
   krok();
   for (const TPara& p : pary) dokoncz(p, wymiana, krok);
   fs::remove(home / PlikDziennikaZamiany);
@@ -194,14 +193,14 @@ std::vector<std::string> DokonczZamiane(const fs::path& home) {
   const fs::path plik = home / PlikDziennikaZamiany;
   if (!jest(plik)) return {};
   TBlokada blokada(home);
-  const auto tresc = CzytajPlikJesliJest(plik, "dziennika zamiany danych");
+  const auto tresc = CzytajPlikJesliJest(plik, TekstLub(1488, "dziennika zamiany danych"));
   if (!tresc) return {};  // the swap ended while this waited for the lock
   const std::vector<TPara> pary = czytajDziennik(home, *tresc);
   std::vector<std::string> opis;
   for (const TPara& p : pary) {
     dokoncz(p, true, [] {});
-    opis.push_back("Dokończono przerwaną zamianę danych: „" + p.cel.string() + "” ma nowe dane, dotychczasowe są w „" +
-                   p.poprzedni().string() + "”.");
+    opis.push_back(TekstLub(1489, "Dokończono przerwaną zamianę danych: „%1” ma nowe dane, dotychczasowe są w „%2”.",
+                            {p.cel.string(), p.poprzedni().string()}));
   }
   fs::remove(plik);
   SynchronizujKatalog(home);
@@ -224,7 +223,7 @@ void UsunPozostalosciZamiany(const fs::path& home) {
 fs::path NowyKatalogObok(const fs::path& cel) {
   std::string wzor = (cel.parent_path() / ("." + cel.filename().string() + ".nowe-XXXXXX")).string();
   if (!::mkdtemp(wzor.data()))
-    throw Blad("Nie można utworzyć katalogu obok „" + cel.string() + "”: " + OpisBleduSystemu(errno) + ".");
+    throw Blad(TekstLub(1464, "Nie można utworzyć katalogu obok „%1”: %2.", {cel.string(), OpisBleduSystemu(errno)}));
   ZajmijKatalog(wzor);
   // The mode of the folder it replaces (mkdtemp gives 0700), else what the umask allows.
   struct stat st {};

@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "scenarios/zapis_sce.h"
 
 namespace tervo::zestaw {
@@ -86,11 +87,11 @@ void zapiszScenariusz(const TScenariuszDanych& s, const fs::path& katalog) {
   for (const TKolumnaDanych* k : KolumnyDoZapisu(s.europejskie)) kolumny.emplace_back(k, s.europejskie.rekordy);
   for (const TKolumnaDanych* k : inne) kolumny.emplace_back(k, s.polskie.rekordy);
   zapiszTabele(katalog / (nazwa + ".dbf"), kolumny, rekordy, s.Gminny() ? s.polskie.rekordy : -1);
-  if (s.legenda) ZapiszPlikAtomowo(katalog / (nazwa + ".LEG"), *s.legenda, "pliku legend");
+  if (s.legenda) ZapiszPlikAtomowo(katalog / (nazwa + ".LEG"), *s.legenda, TekstLub(1496, "pliku legend"));
   const TRecSce& n = s.naglowek;
   ZapiszPlikAtomowo(katalog / (nazwa + ".SCE"),
                     NaglowekSce(n.DataSce, n.AutorSce, n.RodzajSce, n.OpisSce, ZiarnoNaglowkaSce(nazwa)),
-                    "pliku scenariusza");
+                    TekstLub(1497, "pliku scenariusza"));
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ void ZapiszZainstalowany(const TZbior& z, const fs::path& data, const fs::path& 
   if (z.opis.jest) {
     nlohmann::ordered_json j;
     DopiszOpis(j, z.opis);
-    ZapiszPlikAtomowo(data / "dataset.json", j.dump(2) + "\n", "opisu zbioru danych");
+    ZapiszPlikAtomowo(data / "dataset.json", j.dump(2) + "\n", TekstLub(1498, "opisu zbioru danych"));
   }
   for (const fs::path& k : katalogi) SynchronizujKatalog(k);
 }

@@ -1,6 +1,7 @@
 #include "datakit/zbior.h"
 
 #include "maps/wielkie_litery.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -24,17 +25,19 @@ const TKolumnaDanych* TTabelaDanych::Kolumna(std::string_view n) const {
   return const_cast<TTabelaDanych*>(this)->Kolumna(n);
 }
 
-std::string TTabelaDanych::MiejscePliku() const { return (csv ? "plik „" : "tabela „") + plik.string() + "”"; }
+std::string TTabelaDanych::MiejscePliku() const {
+  return csv ? TekstLub(1490, "plik „%1”", {plik.string()}) : TekstLub(1491, "tabela „%1”", {plik.string()});
+}
 
 std::string TTabelaDanych::Miejsce(int r, const TKolumnaDanych* k) const {
   std::string t = MiejscePliku();
   if (r >= 0) {
     if (csv)
-      t += ", wiersz " + std::to_string(std::size_t(r) < wiersze.size() ? wiersze[std::size_t(r)] : r + 2);
+      t += TekstLub(1492, ", wiersz %1", {std::to_string(std::size_t(r) < wiersze.size() ? wiersze[std::size_t(r)] : r + 2)});
     else
-      t += ", rekord " + std::to_string(r + 1);
+      t += TekstLub(1493, ", rekord %1", {std::to_string(r + 1)});
   }
-  if (k) t += (csv ? ", kolumna " : ", pole ") + k->nazwa;
+  if (k) t += csv ? TekstLub(1494, ", kolumna %1", {k->nazwa}) : TekstLub(1495, ", pole %1", {k->nazwa});
   return t;
 }
 

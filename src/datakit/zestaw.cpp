@@ -19,6 +19,7 @@
 #include "platform/pliki.h"
 #include "platform/regular_file.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo::zestaw {
 
@@ -27,13 +28,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string nazwaZbioru(const TOpisZbioru& o) {
-  return "„" + DoKomunikatuUtf8(o.nazwa) + "” (wersja " + DoKomunikatuUtf8(o.wersja) + ")";
+  return TekstLub(1453, "„%1” (wersja %2)", {DoKomunikatuUtf8(o.nazwa), DoKomunikatuUtf8(o.wersja)});
 }
 
 std::string zawartosc(const TZbior& z) {
-  return LiczbaZOdmiana(long(z.tabele.size()), "tabela", "tabele", "tabel") + ", " +
-         LiczbaZOdmiana(long(z.mapy.size()), "mapa", "mapy", "map") + ", " +
-         LiczbaZOdmiana(long(z.scenariusze.size()), "scenariusz", "scenariusze", "scenariuszy");
+  return LiczbaZOdmiana(long(z.tabele.size()), 1454, "tabela", "tabele", "tabel") + ", " +
+         LiczbaZOdmiana(long(z.mapy.size()), 1457, "mapa", "mapy", "map") + ", " +
+         LiczbaZOdmiana(long(z.scenariusze.size()), 1460, "scenariusz", "scenariusze", "scenariuszy");
 }
 
 void dokonczPrzerwane(const fs::path& home, TWynik& w) {
@@ -64,14 +65,14 @@ TOpisZbioru opisDoUzupelnienia(const fs::path& home, const TZbior& z) {
 bool pustyLubZestaw(const fs::path& k) {
   std::error_code ec;
   if (fs::is_empty(k, ec)) return true;
-  const auto t = CzytajPlikJesliJest(k / PlikOpisuZestawu, "opisu zestawu danych");
+  const auto t = CzytajPlikJesliJest(k / PlikOpisuZestawu, TekstLub(1463, "opisu zestawu danych"));
   return t && t->find(FormatZestawu) != std::string::npos;
 }
 
 fs::path obok(const fs::path& k, const char* co) {
   std::string wzor = (k.parent_path() / ("." + k.filename().string() + "." + co + "-XXXXXX")).string();
   if (!::mkdtemp(wzor.data()))
-    throw Blad("Nie można utworzyć katalogu obok „" + k.string() + "”: " + OpisBleduSystemu(errno) + ".");
+    throw Blad(TekstLub(1464, "Nie można utworzyć katalogu obok „%1”: %2.", {k.string(), OpisBleduSystemu(errno)}));
   return wzor;
 }
 
@@ -92,8 +93,8 @@ void plikiProgramu(const fs::path& home, const fs::path& nowyData, TWynik& w) {
     }
     if (ile) return;
   }
-  w.raport.Uwaga("", "nie znaleziono plików programu (DATA/VSD.so, DATA/language.lng) ani w " +
-                         (home / "DATA").string() + ", ani w katalogu programu: skopiuj je do nowego katalogu DATA");
+  w.raport.Uwaga("", TekstLub(1465, "nie znaleziono plików programu (DATA/VSD.so, DATA/language.lng) ani w %1, ani w "
+                                    "katalogu programu: skopiuj je do nowego katalogu DATA", {(home / "DATA").string()}));
 }
 
 }  // namespace
@@ -105,8 +106,8 @@ void Eksportuj(const fs::path& home, const fs::path& katalog, TWynik& w) {
   if (!z.opis.jest) {
     z.opis = opisDoUzupelnienia(home, z);
     w.raport.Uwaga(home.string() + "/DATA",
-                   "brak pliku dataset.json: zestaw dostał opis do uzupełnienia (nazwa, wersja, "
-                   "opis, źródła, licencja)");
+                   TekstLub(1466, "brak pliku dataset.json: zestaw dostał opis do uzupełnienia (nazwa, wersja, "
+                                  "opis, źródła, licencja)"));
   }
   // The coefficient year of every scenario named in the kit's description.
   for (const TScenariuszDanych& s : z.scenariusze) {
@@ -117,8 +118,9 @@ void Eksportuj(const fs::path& home, const fs::path& katalog, TWynik& w) {
   }
   std::error_code ec;
   if (fs::exists(katalog, ec) && (!fs::is_directory(katalog, ec) || !pustyLubZestaw(katalog))) {
-    w.raport.Blad("katalog „" + katalog.string() + "”",
-                  "nie jest pusty i nie jest zestawem danych: nic nie zapisano (podaj nowy albo pusty katalog)");
+    w.raport.Blad(TekstLub(1467, "katalog „%1”", {katalog.string()}),
+                  TekstLub(1468, "nie jest pusty i nie jest zestawem danych: nic nie zapisano (podaj nowy albo pusty "
+                                 "katalog)"));
     return;
   }
   fs::create_directories(katalog.parent_path(), ec);
@@ -145,8 +147,7 @@ void Eksportuj(const fs::path& home, const fs::path& katalog, TWynik& w) {
     w.raport.Blad("", e.what());
     return;
   }
-  w.opis.push_back("Zapisano zestaw danych " + nazwaZbioru(z.opis) + " w „" + katalog.string() + "”: " + zawartosc(z) +
-                   ".");
+  w.opis.push_back(TekstLub(1469, "Zapisano zestaw danych %1 w „%2”: %3.", {nazwaZbioru(z.opis), katalog.string(), zawartosc(z)}));
 }
 
 void Importuj(const fs::path& katalog, const fs::path& home, TWynik& w, const TOpcjeImportu& o) {
@@ -180,20 +181,20 @@ void Importuj(const fs::path& katalog, const fs::path& home, TWynik& w, const TO
   std::string poprzednie;
   if (byloData) poprzednie = "DATA" + std::string(PrzyrostekPoprzednich);
   if (byloSce && z.zeScenariuszami)
-    poprzednie += (poprzednie.empty() ? "" : " i ") + std::string("SCE/PL") + PrzyrostekPoprzednich;
-  w.opis.push_back("Zainstalowano zbiór danych " + nazwaZbioru(z.opis) + " w „" + home.string() + "”: " + zawartosc(z) +
-                   (poprzednie.empty() ? "." : ". Dotychczasowe dane są w " + poprzednie + "."));
+    poprzednie += (poprzednie.empty() ? "" : TekstLub(1470, " i ")) + std::string("SCE/PL") + PrzyrostekPoprzednich;
+  w.opis.push_back(TekstLub(1471, "Zainstalowano zbiór danych %1 w „%2”: %3.", {nazwaZbioru(z.opis), home.string(), zawartosc(z)}) +
+                   (poprzednie.empty() ? "" : " " + TekstLub(1472, "Dotychczasowe dane są w %1.", {poprzednie})));
 }
 
 void Sprawdz(const fs::path& home, TWynik& w) {
   dokonczPrzerwane(home, w);
   const TZbior z = CzytajZainstalowany(home, w.raport);
   SprawdzZbior(z, w.raport);
-  w.opis.push_back("Sprawdzono zbiór danych " +
-                   (z.opis.jest ? nazwaZbioru(z.opis) : std::string("bez opisu (dataset.json)")) + " w „" +
-                   home.string() + "”: " + zawartosc(z) + "; " +
-                   LiczbaZOdmiana(w.raport.Bledow(), "błąd", "błędy", "błędów") + ", " +
-                   LiczbaZOdmiana(w.raport.Uwag(), "uwaga", "uwagi", "uwag") + ".");
+  w.opis.push_back(TekstLub(1473, "Sprawdzono zbiór danych %1 w „%2”: %3",
+                            {z.opis.jest ? nazwaZbioru(z.opis) : TekstLub(1474, "bez opisu (dataset.json)"), home.string(),
+                             zawartosc(z)}) +
+                   "; " + LiczbaZOdmiana(w.raport.Bledow(), 1475, "błąd", "błędy", "błędów") + ", " +
+                   LiczbaZOdmiana(w.raport.Uwag(), 1478, "uwaga", "uwagi", "uwag") + ".");
 }
 
 }  // namespace tervo::zestaw

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -66,7 +67,7 @@ void TKomunikatyGdal::Zglos(const std::string& komunikat) const {
 }
 
 std::string LiniaSzczegolowGdal(const std::string& tekstGdal) {
-  return tekstGdal.empty() ? std::string() : "\nSzczegóły (GDAL): " + tekstGdal;
+  return tekstGdal.empty() ? std::string() : "\n" + TekstLub(1208, "Szczegóły (GDAL): %1", {tekstGdal});
 }
 
 }  // namespace tervo

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/odmiana.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -22,10 +23,10 @@ namespace {
 
 std::string rodzajeKsztaltow(int typ) {
   switch (typ) {
-    case 1: return "punkty";
-    case 3: return "linie";
-    case 5: return "wieloboki";
-    default: return "brak kształtu";
+    case 1: return TekstLub(1210, "punkty");
+    case 3: return TekstLub(1211, "linie");
+    case 5: return TekstLub(1212, "wieloboki");
+    default: return TekstLub(1213, "brak kształtu");
   }
 }
 
@@ -45,7 +46,7 @@ public:
   }
 
   void czytaj() {
-    PasekPostepuMapy postep("Import mapy", int(std::clamp<long long>(z_.Liczba(), 0, MaksObiektow)));
+    PasekPostepuMapy postep(TekstLub(1214, "Import mapy"), int(std::clamp<long long>(z_.Liczba(), 0, MaksObiektow)));
     TObiektZrodla o;
     while (z_.Nastepny(o)) {
       dodaj(o);
@@ -54,9 +55,9 @@ public:
     }
     if (typ_ == 0) typ_ = z_.TypWarstwy();
     if (typ_ == 0)
-      blad("plik nie zawiera żadnego kształtu, a jego format nie mówi, czy to mapa punktów, linii czy wieloboków.");
-    if (typ_ == 1 && pierwszyPusty_ > 0)
-      bladRekordu(pierwszyPusty_, "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie.");
+      blad(TekstLub(1215, "plik nie zawiera żadnego kształtu, a jego format nie mówi, czy to mapa punktów, linii czy "
+                          "wieloboków."));
+    if (typ_ == 1 && pierwszyPusty_ > 0) bladRekordu(pierwszyPusty_, bezPunktu());
     m_.Typ = typ_;
     m_.XMin = zasieg_.XMin;
     m_.YMin = zasieg_.YMin;
@@ -70,16 +71,17 @@ public:
     const TUkladZrodla& u = z_.Uklad();
     if (u.jest) {
       if (u.przeliczany)
-        uwagi.push_back("Współrzędne przeliczono z układu " + u.opis + " na długość i szerokość geograficzną WGS 84.");
+        uwagi.push_back(TekstLub(1216, "Współrzędne przeliczono z układu %1 na długość i szerokość geograficzną WGS 84.",
+                                 {u.opis}));
       return;
     }
     if (rekordPozaStopniami_ > 0)
-      bladRekordu(rekordPozaStopniami_, "ma punkt " + tekstPunktu(punktPozaStopniami_) +
-                                            " poza zakresem stopni, a plik nie podaje układu współrzędnych (brak pliku "
-                                            ".prj lub opisu układu): zapisz mapę z jej układem współrzędnych.");
-    uwagi.push_back(
-        "Plik nie podaje układu współrzędnych: przyjęto długość i szerokość geograficzną WGS 84 (EPSG:4326), "
-        "bo wszystkie współrzędne mieszczą się w zakresie stopni.");
+      bladRekordu(rekordPozaStopniami_,
+                  TekstLub(1217, "ma punkt %1 poza zakresem stopni, a plik nie podaje układu współrzędnych (brak pliku "
+                                 ".prj lub opisu układu): zapisz mapę z jej układem współrzędnych.",
+                           {tekstPunktu(punktPozaStopniami_)}));
+    uwagi.push_back(TekstLub(1218, "Plik nie podaje układu współrzędnych: przyjęto długość i szerokość geograficzną "
+                                   "WGS 84 (EPSG:4326), bo wszystkie współrzędne mieszczą się w zakresie stopni."));
   }
 
   const TMapa& mapa() const { return m_; }
@@ -87,30 +89,36 @@ public:
   int puste() const { return puste_; }
 
 private:
-  [[noreturn]] void blad(const std::string& co) const { throw Blad("Plik „" + z_.Plik().string() + "”: " + co); }
+  [[noreturn]] void blad(const std::string& co) const {
+    throw Blad(TekstLub(1219, "Plik „%1”: %2", {z_.Plik().string(), co}));
+  }
   [[noreturn]] void bladRekordu(int nr, const std::string& co) const {
-    blad("rekord " + std::to_string(nr) + " " + co);
+    blad(TekstLub(1220, "rekord %1 %2", {std::to_string(nr), co}));
+  }
+  static std::string bezPunktu() {
+    return TekstLub(1221, "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie.");
   }
 
   void dodaj(const TObiektZrodla& o) {
     const int nr = z_.NumerRekordu();
-    if (nr > MaksObiektow) blad("za dużo obiektów (najwyżej " + std::to_string(MaksObiektow) + ").");
+    if (nr > MaksObiektow) blad(TekstLub(1222, "za dużo obiektów (najwyżej %1).", {std::to_string(MaksObiektow)}));
     if (o.typ < 0)
-      bladRekordu(nr, "ma kształt „" + o.rodzajGeometrii +
-                          "”, którego mapa MDL nie zapisuje (dopuszczalne punkty, linie, wieloboki).");
+      bladRekordu(nr, TekstLub(1223, "ma kształt „%1”, którego mapa MDL nie zapisuje (dopuszczalne punkty, linie, "
+                                     "wieloboki).", {o.rodzajGeometrii}));
     if (o.typ > 0) {
       if (typ_ == 0) typ_ = o.typ;
       if (o.typ != typ_)
-        bladRekordu(nr, "ma " + rodzajeKsztaltow(o.typ) + ", a wcześniejsze obiekty " + rodzajeKsztaltow(typ_) +
-                            ": jedna mapa MDL zawiera obiekty jednego rodzaju.");
+        bladRekordu(nr, TekstLub(1224, "ma %1, a wcześniejsze obiekty %2: jedna mapa MDL zawiera obiekty jednego rodzaju.",
+                                 {rodzajeKsztaltow(o.typ), rodzajeKsztaltow(typ_)}));
     }
     if (o.punkty.empty()) {
-      if (typ_ == 1) bladRekordu(nr, "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie.");
+      if (typ_ == 1) bladRekordu(nr, bezPunktu());
       if (pierwszyPusty_ == 0) pierwszyPusty_ = nr;
       ++puste_;
     } else if (o.typ == 1 && o.punkty.size() > 1) {
-      bladRekordu(nr, "ma " + LiczbaZOdmiana(long(o.punkty.size()), "punkt", "punkty", "punktów") +
-                          " (wielopunkt); mapa punktów zapisuje jeden punkt na obiekt.");
+      bladRekordu(nr, TekstLub(1225, "ma %1 (wielopunkt)",
+                               {LiczbaZOdmiana(long(o.punkty.size()), 1226, "punkt", "punkty", "punktów")}) +
+                          "; " + TekstLub(1229, "mapa punktów zapisuje jeden punkt na obiekt."));
     }
     for (std::size_t c = 0; c < o.czesci.size(); ++c) {
       const std::size_t a = o.czesci[c];
@@ -118,15 +126,15 @@ private:
       if (o.typ != 1) m_.punkty.push_back(SeparatorCzesci);
       for (std::size_t k = a; k < b; ++k) punkt(nr, o.punkty[k]);
     }
-    if (m_.punkty.size() >= std::numeric_limits<uint32_t>::max()) blad("za dużo punktów.");
+    if (m_.punkty.size() >= std::numeric_limits<uint32_t>::max()) blad(TekstLub(1230, "za dużo punktów."));
     m_.poczatek.push_back(uint32_t(m_.punkty.size()));
   }
 
   void punkt(int nr, const TPunkt& p) {
     if (!std::isfinite(p.X) || !std::isfinite(p.Y))
-      bladRekordu(nr, "ma współrzędną, która nie jest liczbą skończoną (NaN lub nieskończoność).");
+      bladRekordu(nr, TekstLub(1231, "ma współrzędną, która nie jest liczbą skończoną (NaN lub nieskończoność)."));
     if (p == ZnacznikObiektu || p == SeparatorCzesci)
-      bladRekordu(nr, "ma punkt " + tekstPunktu(p) + " zastrzeżony dla znaczników mapy MDL.");
+      bladRekordu(nr, TekstLub(1232, "ma punkt %1 zastrzeżony dla znaczników mapy MDL.", {tekstPunktu(p)}));
     if (rekordPozaStopniami_ == 0 && (std::fabs(p.X) > 180 || std::fabs(p.Y) > 90)) {
       rekordPozaStopniami_ = nr;
       punktPozaStopniami_ = p;
@@ -152,18 +160,18 @@ void sprawdzCele(const TZrodloWektorowe& z, const std::vector<fs::path>& cele) {
   for (const fs::path& plik : z.Pliki())
     for (const fs::path& cel : cele)
       if (fs::equivalent(plik, cel, ec))
-        throw Blad("Nie można zapisać mapy: „" + cel.string() + "” jest plikiem źródła „" + z.Plik().string() +
-                   "”. Zapisz mapę pod inną nazwą albo w innym katalogu.");
+        throw Blad(TekstLub(1233, "Nie można zapisać mapy: „%1” jest plikiem źródła „%2”. Zapisz mapę pod inną nazwą "
+                                  "albo w innym katalogu.", {cel.string(), z.Plik().string()}));
 }
 
 }  // namespace
 
-const char* NazwaTypuMapy(int typ) {
+std::string NazwaTypuMapy(int typ) {
   switch (typ) {
-    case 1: return "mapę punktów";
-    case 3: return "mapę linii";
-    case 5: return "mapę wieloboków";
-    default: return "mapę";
+    case 1: return TekstLub(1234, "mapę punktów");
+    case 3: return TekstLub(1235, "mapę linii");
+    case 5: return TekstLub(1236, "mapę wieloboków");
+    default: return TekstLub(1237, "mapę");
   }
 }
 
@@ -177,9 +185,9 @@ TWynikImportu ImportujMape(const fs::path& zrodlo, const fs::path& mdl, const st
   w.tabela = TabelaMapy(mdl);
   const std::string tabela = odczyt.tabela().Bajty(w.tabela, w.uwagi);
 
-  TZapisAtomowy zapisTabeli(w.tabela, "tabeli mapy");
+  TZapisAtomowy zapisTabeli(w.tabela, TekstLub(1353, "tabeli mapy"));
   zapisTabeli.Pisz(tabela);
-  TZapisAtomowy zapisMapy(mdl, "pliku mapy");
+  TZapisAtomowy zapisMapy(mdl, TekstLub(1352, "pliku mapy"));
   ZapiszMDL(zapisMapy, odczyt.mapa());
   ZatwierdzRazem({&zapisTabeli, &zapisMapy});
 

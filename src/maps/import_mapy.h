@@ -38,6 +38,6 @@ TWynikImportu ImportujMape(const std::filesystem::path& zrodlo, const std::files
                            const std::string& warstwa = {});
 
 // "mapę punktów", "mapę linii", "mapę wieloboków" for types 1, 3, 5.
-const char* NazwaTypuMapy(int typ);
+std::string NazwaTypuMapy(int typ);
 
 }  // namespace tervo

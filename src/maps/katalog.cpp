@@ -7,6 +7,7 @@
 #include "maps/wielkie_litery.h"
 #include "platform/data_path.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -36,8 +37,8 @@ int TKatalogMap::WczytajMape(std::string_view nazwa) {
       break;
     }
   if (nr == 0)
-    throw Blad("Nie można wczytać mapy „" + nazwaPliku + "”: katalog map jest pełny (" + std::to_string(Rozmiar) +
-               " map).");
+    throw Blad(TekstLub(1256, "Nie można wczytać mapy „%1”: katalog map jest pełny (%2 map).",
+                        {nazwaPliku, std::to_string(Rozmiar)}));
 
   TMapa& m = mapy_[nr];
   m.wyczysc();

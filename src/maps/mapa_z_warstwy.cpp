@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "platform/tekst_komunikatu.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -15,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* rodzaj(int typ) { return typ == 1 ? "punkty" : typ == 3 ? "linie" : "wieloboki"; }
+std::string rodzaj(int typ) {
+  return typ == 1 ? TekstLub(1210, "punkty") : typ == 3 ? TekstLub(1211, "linie") : TekstLub(1212, "wieloboki");
+}
 
 class TOdczytWarstwy {
 public:
@@ -37,16 +40,15 @@ public:
     while (z_.Nastepny(o)) dodaj(o);
     for (int n = 1; n <= obiektow_; ++n)
       if (!rekord_[std::size_t(n - 1)])
-        blad(pole_ >= 0 ? "żaden obiekt nie ma identyfikatora " + poleId_ + " = " + std::to_string(n) +
-                              ", a tabela mapy ma " + std::to_string(obiektow_) + " obiektów"
-                        : "warstwa ma " + std::to_string(z_.NumerRekordu()) + " obiektów, a tabela mapy " +
-                              std::to_string(obiektow_));
+        blad(pole_ >= 0 ? TekstLub(1260, "żaden obiekt nie ma identyfikatora %1 = %2, a tabela mapy ma %3 obiektów",
+                                   {poleId_, std::to_string(n), std::to_string(obiektow_)})
+                        : TekstLub(1261, "warstwa ma %1 obiektów, a tabela mapy %2",
+                                   {std::to_string(z_.NumerRekordu()), std::to_string(obiektow_)}));
     if (typ_ == 0) typ_ = z_.TypWarstwy();
-    if (typ_ == 0) blad("warstwa nie ma żadnego kształtu, z którego wynikałby rodzaj mapy");
+    if (typ_ == 0) blad(TekstLub(1262, "warstwa nie ma żadnego kształtu, z którego wynikałby rodzaj mapy"));
     if (!z_.Uklad().jest && poza_)
-      blad("obiekt " + std::to_string(poza_) +
-           " ma współrzędne poza zakresem stopni, a warstwa nie podaje układu "
-           "współrzędnych: zapisz ją z jej układem");
+      blad(TekstLub(1263, "obiekt %1 ma współrzędne poza zakresem stopni, a warstwa nie podaje układu współrzędnych: "
+                          "zapisz ją z jej układem", {std::to_string(poza_)}));
     TMapa m;
     m.Typ = typ_;
     m.poczatek.push_back(0);
@@ -64,16 +66,16 @@ public:
 
 private:
   [[noreturn]] void blad(const std::string& co) const {
-    throw Blad("Plik „" + z_.Plik().string() + "”, warstwa „" + DoKomunikatuUtf8(z_.Warstwa()) + "”: " + co + ".");
+    throw Blad(TekstLub(1264, "Plik „%1”, warstwa „%2”: %3.", {z_.Plik().string(), DoKomunikatuUtf8(z_.Warstwa()), co}));
   }
   [[noreturn]] void bladObiektu(const std::string& co) const {
-    blad("obiekt " + std::to_string(z_.NumerRekordu()) + " " + co);
+    blad(TekstLub(1265, "obiekt %1 %2", {std::to_string(z_.NumerRekordu()), co}));
   }
 
   long long identyfikator(const TObiektZrodla& o) const {
     if (pole_ < 0) return z_.NumerRekordu();
     const std::size_t i = std::size_t(pole_);
-    if (o.puste[i]) bladObiektu("nie ma identyfikatora " + poleId_);
+    if (o.puste[i]) bladObiektu(TekstLub(1266, "nie ma identyfikatora %1", {poleId_}));
     switch (z_.Pola()[i].rodzaj) {
       case TRodzajPola::Calkowita:
         return o.calkowite[i];
@@ -85,26 +87,26 @@ private:
         if (const auto v = parseInt(o.teksty[i])) return *v;
         break;
     }
-    bladObiektu("ma identyfikator " + poleId_ + ", który nie jest liczbą całkowitą");
+    bladObiektu(TekstLub(1267, "ma identyfikator %1, który nie jest liczbą całkowitą", {poleId_}));
   }
 
   void dodaj(const TObiektZrodla& o) {
     const long long id = identyfikator(o);
     if (id < 1 || id > obiektow_)
-      bladObiektu("ma identyfikator " + poleId_ + " = " + std::to_string(id) + ", a tabela mapy ma " +
-                  std::to_string(obiektow_) + " obiektów");
+      bladObiektu(TekstLub(1268, "ma identyfikator %1 = %2, a tabela mapy ma %3 obiektów",
+                           {poleId_, std::to_string(id), std::to_string(obiektow_)}));
     int& r = rekord_[std::size_t(id - 1)];
     if (r)
-      bladObiektu("ma ten sam identyfikator " + poleId_ + " = " + std::to_string(id) + " co obiekt " +
-                  std::to_string(r));
+      bladObiektu(TekstLub(1269, "ma ten sam identyfikator %1 = %2 co obiekt %3",
+                           {poleId_, std::to_string(id), std::to_string(r)}));
     r = z_.NumerRekordu();
-    if (o.typ < 0) bladObiektu("ma kształt „" + o.rodzajGeometrii + "”, którego mapa MDL nie zapisuje");
+    if (o.typ < 0) bladObiektu(TekstLub(1270, "ma kształt „%1”, którego mapa MDL nie zapisuje", {o.rodzajGeometrii}));
     if (o.typ > 0 && typ_ == 0) typ_ = o.typ;
     if (o.typ > 0 && o.typ != typ_)
-      bladObiektu(std::string("ma ") + rodzaj(o.typ) + ", a mapa zawiera " + rodzaj(typ_));
+      bladObiektu(TekstLub(1271, "ma %1, a mapa zawiera %2", {rodzaj(o.typ), rodzaj(typ_)}));
     if (typ_ == 1 && o.punkty.size() != 1)
-      bladObiektu(o.punkty.empty() ? "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie"
-                                   : "ma kilka punktów, a mapa punktów zapisuje jeden punkt na obiekt");
+      bladObiektu(o.punkty.empty() ? TekstLub(1272, "nie ma punktu, a mapa punktów wymaga punktu w każdym obiekcie")
+                                   : TekstLub(1273, "ma kilka punktów, a mapa punktów zapisuje jeden punkt na obiekt"));
     std::vector<TPunkt>& cel = punkty_[std::size_t(id - 1)];
     for (std::size_t c = 0; c < o.czesci.size(); ++c) {
       std::size_t a = o.czesci[c];
@@ -113,8 +115,8 @@ private:
       if (c > 0) cel.push_back(SeparatorCzesci);
       for (std::size_t k = a; k < b; ++k) {
         const TPunkt& p = o.punkty[k];
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) bladObiektu("ma współrzędną, która nie jest liczbą skończoną");
-        if (p == ZnacznikObiektu || p == SeparatorCzesci) bladObiektu("ma punkt zastrzeżony dla znaczników mapy MDL");
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) bladObiektu(TekstLub(1274, "ma współrzędną, która nie jest liczbą skończoną"));
+        if (p == ZnacznikObiektu || p == SeparatorCzesci) bladObiektu(TekstLub(1275, "ma punkt zastrzeżony dla znaczników mapy MDL"));
         if (!poza_ && (std::fabs(p.X) > 180 || std::fabs(p.Y) > 90)) poza_ = z_.NumerRekordu();
         cel.push_back(p);
       }

@@ -12,6 +12,7 @@
 #include "platform/dbf_table.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
+#include "platform/teksty.h"
 #include "platform/atomic_file.h"
 
 namespace tervo {
@@ -20,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string nazwa(const fs::path& p) { return "„" + p.string() + "”"; }
+std::string nazwa(const fs::path& p) { return TekstLub(1330, "„%1”", {p.string()}); }
 
 std::string typKolumny(const FieldDef& f) {
   switch (f.type) {
@@ -58,8 +59,9 @@ void EksportujMapInfo(const fs::path& mdl, const fs::path& mif) {
   CzytajPlikMDL(m, mdl);
   const int typ = m.typ();
   if (typ != 1 && typ != 3 && typ != 5)
-    throw Blad("Plik mapy " + nazwa(mdl) + ": typ mapy " + std::to_string(typ) +
-               " nie jest mapą punktów, linii ani wieloboków.");
+    throw Blad(TekstLub(1240, "Plik mapy %1: %2",
+                        {nazwa(mdl), TekstLub(1255, "typ mapy %1 nie jest mapą punktów, linii ani wieloboków.",
+                                              {std::to_string(typ)})}));
   const int n = m.liczbaObiektow();
 
   // The map's own table, when it describes every object.
@@ -129,9 +131,9 @@ void EksportujMapInfo(const fs::path& mdl, const fs::path& mif) {
     if (typ == 5) out += "    Brush (1,4259584,16777215)\n";
   }
   // The pair is committed together, so it always comes from one export.
-  TZapisAtomowy zapisMid(PlikObok(mif, "mid"), "pliku danych MapInfo");
+  TZapisAtomowy zapisMid(PlikObok(mif, "mid"), TekstLub(1354, "pliku danych MapInfo"));
   zapisMid.Pisz(mid);
-  TZapisAtomowy zapisMif(mif, "pliku MapInfo");
+  TZapisAtomowy zapisMif(mif, TekstLub(1355, "pliku MapInfo"));
   zapisMif.Pisz(out);
   ZatwierdzRazem({&zapisMid, &zapisMif});
 }

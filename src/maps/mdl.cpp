@@ -17,6 +17,7 @@
 #include "platform/atomic_file.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -28,10 +29,10 @@ constexpr std::size_t BajtyNaglowka = LiczbNaglowka * 8;
 
 PostepMapy* postepMapy = nullptr;
 
-std::string nazwaPliku(const std::filesystem::path& file) { return "„" + file.string() + "”"; }
+std::string nazwaPliku(const std::filesystem::path& file) { return TekstLub(1330, "„%1”", {file.string()}); }
 
 [[noreturn]] void bladPliku(const std::filesystem::path& file, const std::string& co) {
-  throw Blad("Plik mapy " + nazwaPliku(file) + ": " + co);
+  throw Blad(TekstLub(1240, "Plik mapy %1: %2", {nazwaPliku(file), co}));
 }
 
 double zBajtow(const unsigned char* p) {
@@ -58,7 +59,7 @@ std::optional<long long> zaokraglij(double v) {
 
 class PlikDoOdczytu {
 public:
-  PlikDoOdczytu(const std::filesystem::path& file) : file_(file), plik_(OtworzPlik(file, "pliku mapy")) {}
+  PlikDoOdczytu(const std::filesystem::path& file) : file_(file), plik_(OtworzPlik(file, TekstLub(1352, "pliku mapy"))) {}
 
   // Reads up to n bytes; fewer only at the end of the file.
   std::size_t czytaj(unsigned char* dokad, std::size_t n) { return CzytajZPliku(plik_, dokad, n, file_); }
@@ -95,7 +96,7 @@ private:
     ile_ = reszta + plik_.czytaj(bufor_.get() + reszta, RozmiarBufora - reszta);
     poz_ = 0;
     if (ile_ == 0) return false;
-    if (ile_ < 16) bladPliku(file_, "dane kończą się niepełną parą współrzędnych.");
+    if (ile_ < 16) bladPliku(file_, TekstLub(1241, "dane kończą się niepełną parą współrzędnych."));
     return true;
   }
 
@@ -108,7 +109,8 @@ private:
 bool skonczony(const TPunkt& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 
 [[noreturn]] void bladNieliczby(const std::filesystem::path& file, int obiekt) {
-  bladPliku(file, "obiekt " + std::to_string(obiekt) + " ma współrzędną, która nie jest liczbą skończoną (NaN lub nieskończoność).");
+  bladPliku(file, TekstLub(1242, "obiekt %1 ma współrzędną, która nie jest liczbą skończoną (NaN lub nieskończoność).",
+                           {std::to_string(obiekt)}));
 }
 
 void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PasekPostepuMapy& postep,
@@ -118,7 +120,7 @@ void czytajPunkty(CzytnikPar& czytnik, TMapa& m, int n, PasekPostepuMapy& postep
   for (int i = 0; i < n; ++i) {
     TPunkt& p = m.punkty[std::size_t(i)];
     if (!czytnik.nastepna(p))
-      bladPliku(file, "dane kończą się przed obiektem " + std::to_string(i + 1) + " z " + std::to_string(n) + ".");
+      bladPliku(file, TekstLub(1243, "dane kończą się przed obiektem %1 z %2.", {std::to_string(i + 1), std::to_string(n)}));
     if (!skonczony(p)) bladNieliczby(file, i + 1);
     m.poczatek[std::size_t(i)] = uint32_t(i);
     postep.krok();
@@ -138,8 +140,8 @@ void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, 
     return;
   }
   TPunkt p;
-  if (!czytnik.nastepna(p)) bladPliku(file, "dane kończą się przed obiektem 1 z " + std::to_string(n) + ".");
-  if (!(p == ZnacznikObiektu)) bladPliku(file, "treść nie zaczyna się znacznikiem obiektu.");
+  if (!czytnik.nastepna(p)) bladPliku(file, TekstLub(1243, "dane kończą się przed obiektem %1 z %2.", {"1", std::to_string(n)}));
+  if (!(p == ZnacznikObiektu)) bladPliku(file, TekstLub(1244, "treść nie zaczyna się znacznikiem obiektu."));
 
   m.poczatek.resize(std::size_t(n) + 1);
   // The points of n objects cannot exceed the pairs of the file; reserve up
@@ -148,9 +150,9 @@ void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, 
   bool otwarty = true;  // the current object has been opened by a marker
   for (int i = 0; i < n; ++i) {
     if (!otwarty)
-      bladPliku(file, "dane kończą się przed obiektem " + std::to_string(i + 1) + " z " + std::to_string(n) + ".");
+      bladPliku(file, TekstLub(1243, "dane kończą się przed obiektem %1 z %2.", {std::to_string(i + 1), std::to_string(n)}));
     if (m.punkty.size() >= std::numeric_limits<uint32_t>::max())
-      bladPliku(file, "za dużo punktów.");
+      bladPliku(file, TekstLub(1230, "za dużo punktów."));
     m.poczatek[std::size_t(i)] = uint32_t(m.punkty.size());
     otwarty = false;
     while (czytnik.nastepna(p)) {
@@ -163,7 +165,7 @@ void czytajObiekty(CzytnikPar& czytnik, TMapa& m, int n, std::size_t parWPliku, 
     }
     postep.krok();
   }
-  if (m.punkty.size() > std::numeric_limits<uint32_t>::max()) bladPliku(file, "za dużo punktów.");
+  if (m.punkty.size() > std::numeric_limits<uint32_t>::max()) bladPliku(file, TekstLub(1230, "za dużo punktów."));
   m.poczatek[std::size_t(n)] = uint32_t(m.punkty.size());
   m.punkty.shrink_to_fit();
 }
@@ -204,7 +206,7 @@ void czytajMape(TMapa& m, const std::filesystem::path& file, bool naPasku) {
 
   unsigned char naglowek[BajtyNaglowka];
   if (plik.czytaj(naglowek, BajtyNaglowka) < BajtyNaglowka)
-    bladPliku(file, "plik jest krótszy niż nagłówek (10 liczb).");
+    bladPliku(file, TekstLub(1245, "plik jest krótszy niż nagłówek (10 liczb)."));
   m.Znacznik = zBajtow(naglowek + 0);
   m.Typ = zBajtow(naglowek + 8);
   m.XMin = zBajtow(naglowek + 16);
@@ -216,10 +218,10 @@ void czytajMape(TMapa& m, const std::filesystem::path& file, bool naPasku) {
   // A NaN or infinite extent would leave the panel blank or the drawing
   // transform without meaning.
   for (const double v : {m.Typ, m.XMin, m.YMin, m.XMax, m.YMax})
-    if (!std::isfinite(v)) bladPliku(file, "nagłówek zawiera wartość, która nie jest liczbą skończoną (NaN lub nieskończoność).");
+    if (!std::isfinite(v)) bladPliku(file, TekstLub(1246, "nagłówek zawiera wartość, która nie jest liczbą skończoną (NaN lub nieskończoność)."));
   const auto ile = zaokraglij(m.IleObiektow);
   if (!ile || *ile < 0 || *ile > MaksObiektow)
-    bladPliku(file, "niepoprawna liczba obiektów w nagłówku (dopuszczalne 0 do " + std::to_string(MaksObiektow) + ").");
+    bladPliku(file, TekstLub(1247, "niepoprawna liczba obiektów w nagłówku (dopuszczalne 0 do %1).", {std::to_string(MaksObiektow)}));
   const int n = int(*ile);
   const int t = m.typ();
   const std::size_t parWPliku = std::size_t(rozmiar - (long long)BajtyNaglowka) / 16;
@@ -227,10 +229,10 @@ void czytajMape(TMapa& m, const std::filesystem::path& file, bool naPasku) {
   // Counts are checked against the file before anything is allocated: a point
   // map needs one pair per object, a line or polygon map one marker per object.
   if ((t == 1 || t == 3 || t == 5) && parWPliku < std::size_t(n))
-    bladPliku(file, "nagłówek podaje " + std::to_string(n) + " obiektów, a plik nie może ich pomieścić.");
+    bladPliku(file, TekstLub(1248, "nagłówek podaje %1 obiektów, a plik nie może ich pomieścić.", {std::to_string(n)}));
 
   {
-    PasekPostepuMapy postep("Wczytywanie mapy", n, naPasku);
+    PasekPostepuMapy postep(TekstLub(1249, "Wczytywanie mapy"), n, naPasku);
     if (t == 1 || t == 3 || t == 5) {
       CzytnikPar czytnik(plik, file);
       if (t == 1)
@@ -331,18 +333,18 @@ void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa) {
   const double typMapy = mapa.Typ;
   const int typ = mapa.typ();
   if ((typ != 1 && typ != 3 && typ != 5) || double(typ) != typMapy)
-    bladPliku(file, "nieznany typ mapy " + std::to_string(typ) + " (dopuszczalne 1, 3, 5).");
+    bladPliku(file, TekstLub(1250, "nieznany typ mapy %1 (dopuszczalne 1, 3, 5).", {std::to_string(typ)}));
   const int n = mapa.liczbaObiektow();
   if (n > MaksObiektow)
-    bladPliku(file, "za dużo obiektów (" + std::to_string(n) + ", najwyżej " + std::to_string(MaksObiektow) + ").");
+    bladPliku(file, TekstLub(1251, "za dużo obiektów (%1, najwyżej %2).", {std::to_string(n), std::to_string(MaksObiektow)}));
   for (const double v : {mapa.XMin, mapa.YMin, mapa.XMax, mapa.YMax})
-    if (!std::isfinite(v)) bladPliku(file, "zasięg mapy nie jest liczbą skończoną.");
+    if (!std::isfinite(v)) bladPliku(file, TekstLub(1252, "zasięg mapy nie jest liczbą skończoną."));
   for (int i = 1; i <= n; ++i) {
     const auto pk = mapa.Punkty(i);
     if (typ == 1 && pk.size() != 1)
-      bladPliku(file, "obiekt " + std::to_string(i) + " mapy punktowej musi mieć dokładnie jeden punkt.");
+      bladPliku(file, TekstLub(1253, "obiekt %1 mapy punktowej musi mieć dokładnie jeden punkt.", {std::to_string(i)}));
     if (typ != 1 && std::find(pk.begin(), pk.end(), ZnacznikObiektu) != pk.end())
-      bladPliku(file, "obiekt " + std::to_string(i) + " zawiera punkt równy znacznikowi obiektu.");
+      bladPliku(file, TekstLub(1254, "obiekt %1 zawiera punkt równy znacznikowi obiektu.", {std::to_string(i)}));
     if (!std::all_of(pk.begin(), pk.end(), skonczony)) bladNieliczby(file, i);
   }
 
@@ -358,7 +360,7 @@ void ZapiszMDL(TZapisAtomowy& zapis, const TMapa& mapa) {
 }
 
 void ZapiszPlikMDL(const std::filesystem::path& file, const TMapa& mapa) {
-  TZapisAtomowy zapis(file, "pliku mapy");
+  TZapisAtomowy zapis(file, TekstLub(1352, "pliku mapy"));
   ZapiszMDL(zapis, mapa);
   zapis.Zatwierdz();
 }

@@ -11,6 +11,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -29,16 +30,16 @@ bool bezwzgledna(const std::string& mapa) { return !mapa.empty() && mapa.front()
 
 std::string powodNazwy(const std::vector<TNakladkaUzytkownika>& lista, const std::string& nazwa,
                        std::size_t pomin) {
-  if (nazwa.empty()) return "Podaj nazwę nakładki.";
+  if (nazwa.empty()) return TekstLub(1280, "Podaj nazwę nakładki.");
   if (std::any_of(nazwa.begin(), nazwa.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-    return "Nazwa nakładki nie może zawierać znaków sterujących ani tabulacji.";
+    return TekstLub(1281, "Nazwa nakładki nie może zawierać znaków sterujących ani tabulacji.");
   if (nazwa == "[BRAK]" || nazwa.find_first_not_of('-') == std::string::npos)
-    return "Nazwa „" + nazwa + "” jest zarezerwowana na liście nakładek.";
+    return TekstLub(1282, "Nazwa „%1” jest zarezerwowana na liście nakładek.", {nazwa});
   if (cp1250ToUtf8(utf8ToCp1250(nazwa)) != nazwa)
-    return "Nazwa „" + nazwa + "” zawiera znaki spoza strony kodowej Windows-1250.";
+    return TekstLub(1283, "Nazwa „%1” zawiera znaki spoza strony kodowej Windows-1250.", {nazwa});
   for (std::size_t i = 0; i < lista.size(); ++i)
     if (i != pomin && WielkieLitery(lista[i].nazwa) == WielkieLitery(nazwa))
-      return "Nakładka o nazwie „" + lista[i].nazwa + "” już jest na liście.";
+      return TekstLub(1284, "Nakładka o nazwie „%1” już jest na liście.", {lista[i].nazwa});
   return {};
 }
 
@@ -46,7 +47,7 @@ std::string powodNazwy(const std::vector<TNakladkaUzytkownika>& lista, const std
 
 std::vector<TNakladkaUzytkownika> CzytajNakladkiUzytkownika(const fs::path& plik, std::vector<std::string>* pominiete) {
   std::vector<TNakladkaUzytkownika> lista;
-  const auto tresc = CzytajPlikJesliJest(plik, "listy nakładek");
+  const auto tresc = CzytajPlikJesliJest(plik, TekstLub(1289, "listy nakładek"));
   if (!tresc) return lista;
   std::istringstream f(*tresc);
   std::string linia;
@@ -55,21 +56,22 @@ std::vector<TNakladkaUzytkownika> CzytajNakladkiUzytkownika(const fs::path& plik
     linia = cp1250ToUtf8(linia);
     if (przytnij(linia).empty() || linia.front() == '#') continue;
     auto pomin = [&](const std::string& co) {
-      if (pominiete) pominiete->push_back("Lista nakładek „" + plik.string() + "”, wiersz " + std::to_string(nr) + ": " + co);
+      if (pominiete)
+        pominiete->push_back(TekstLub(1285, "Lista nakładek „%1”, wiersz %2: %3", {plik.string(), std::to_string(nr), co}));
     };
     const auto tab = linia.find('\t');
     if (tab == std::string::npos) {
-      pomin("brak tabulacji między nazwą a mapą.");
+      pomin(TekstLub(1286, "brak tabulacji między nazwą a mapą."));
       continue;
     }
     TNakladkaUzytkownika n{przytnij(linia.substr(0, tab)), przytnij(linia.substr(tab + 1))};
     if (n.nazwa.empty() || n.mapa.empty()) {
-      pomin("brak nazwy albo mapy.");
+      pomin(TekstLub(1287, "brak nazwy albo mapy."));
       continue;
     }
     if (!bezwzgledna(n.mapa)) {
       if (const std::string powod = PowodNazwySpozaKatalogu(n.mapa); !powod.empty()) {
-        pomin("mapa „" + n.mapa + "” — " + powod + ".");
+        pomin(TekstLub(1288, "mapa „%1” — %2.", {n.mapa, powod}));
         continue;
       }
     }
@@ -83,7 +85,7 @@ void ZapiszNakladkiUzytkownika(const fs::path& plik, const std::vector<TNakladka
   for (const auto& n : lista) t += utf8ToCp1250(n.nazwa) + "\t" + utf8ToCp1250(n.mapa) + "\r\n";
   std::error_code ec;
   if (plik.has_parent_path()) fs::create_directories(plik.parent_path(), ec);
-  ZapiszPlikAtomowo(plik, t, "listy nakładek");
+  ZapiszPlikAtomowo(plik, t, TekstLub(1289, "listy nakładek"));
 }
 
 std::string NazwaMapyNakladki(const fs::path& mdl) {
@@ -110,10 +112,11 @@ std::string DodajNakladke(std::vector<TNakladkaUzytkownika>& lista, const std::s
     return b.what();
   }
   if (m.typ() != 3 && m.typ() != 5)
-    return "Mapa „" + mdl.string() + "” nie jest mapą linii ani wieloboków, więc nie może być nakładką podziału.";
+    return TekstLub(1290, "Mapa „%1” nie jest mapą linii ani wieloboków, więc nie może być nakładką podziału.",
+                    {mdl.string()});
   const std::string mapa = NazwaMapyNakladki(mdl);
   for (const auto& e : lista)
-    if (WielkieLitery(e.mapa) == WielkieLitery(mapa)) return "Ta mapa już jest na liście jako „" + e.nazwa + "”.";
+    if (WielkieLitery(e.mapa) == WielkieLitery(mapa)) return TekstLub(1291, "Ta mapa już jest na liście jako „%1”.", {e.nazwa});
   lista.push_back({n, mapa});
   return {};
 }

@@ -14,6 +14,7 @@
 #include "platform/error.h"
 #include "platform/odmiana.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 
 namespace tervo {
@@ -130,8 +131,8 @@ bool TTabelaImportu::tekstyWUtf8(std::vector<std::string>& uwagi) const {
     utf8 = utf8 && jestUtf8(k.teksty);
   }
   if (spozaAscii)
-    uwagi.push_back(std::string("Plik nie podaje strony kodowej tabeli: teksty odczytano jako ") +
-                    (utf8 ? "UTF-8." : "Windows-1250."));
+    uwagi.push_back(TekstLub(1322, "Plik nie podaje strony kodowej tabeli: teksty odczytano jako %1.",
+                             {utf8 ? "UTF-8" : "Windows-1250"}));
   return utf8;
 }
 
@@ -237,7 +238,7 @@ std::string TTabelaImportu::Bajty(const std::filesystem::path& cel, std::vector<
   for (const Kolumna& k : kolumny_) {
     FieldDef f = pole(k, utf8, liczniki);
     f.name = NazwaPolaDbf(k.pole.nazwa, zajete);
-    if (f.name != k.pole.nazwa) przemianowane.push_back("„" + k.pole.nazwa + "” → " + f.name);
+    if (f.name != k.pole.nazwa) przemianowane.push_back(TekstLub(1330, "„%1”", {k.pole.nazwa}) + " → " + f.name);
     pola.push_back(f);
   }
   if (pola.empty()) pola.push_back(FieldDef::integer("ID"));
@@ -256,7 +257,7 @@ std::string TTabelaImportu::Bajty(const std::filesystem::path& cel, std::vector<
     DbfTable t = DbfTable::create(plik, pola);
     zapisz(t, utf8, liczniki);
     t.commit();
-    bajty = CzytajPlik(plik, "tabeli");
+    bajty = CzytajPlik(plik, TekstLub(1324, "tabeli"));
   } catch (const Blad& b) {
     std::string komunikat = b.what();
     for (std::size_t p; (p = komunikat.find(plik.string())) != std::string::npos;)
@@ -265,21 +266,22 @@ std::string TTabelaImportu::Bajty(const std::filesystem::path& cel, std::vector<
   }
 
   if (!przemianowane.empty()) {
-    std::string t = "Nazwy pól skrócono do postaci dBase: ";
+    std::string t;
     for (std::size_t i = 0; i < przemianowane.size(); ++i) t += (i ? ", " : "") + przemianowane[i];
-    uwagi.push_back(t + ".");
+    uwagi.push_back(TekstLub(1292, "Nazwy pól skrócono do postaci dBase: %1.", {t}));
   }
   if (liczniki.obciete > 0)
-    uwagi.push_back(LiczbaZOdmiana(liczniki.obciete, "tekst skrócono", "teksty skrócono", "tekstów skrócono") +
-                    " do " + std::to_string(MaksSzerokoscTekstu) + " bajtów (najdłuższe pole dBase).");
+    uwagi.push_back(TekstLub(1293, "%1 do %2 bajtów (najdłuższe pole dBase).",
+                             {LiczbaZOdmiana(liczniki.obciete, 1294, "tekst skrócono", "teksty skrócono", "tekstów skrócono"),
+                              std::to_string(MaksSzerokoscTekstu)}));
   if (liczniki.zastapione > 0)
-    uwagi.push_back("W " + LiczbaZOdmiana(liczniki.zastapione, "tekście", "tekstach", "tekstach") +
-                    " znaki spoza strony kodowej Windows-1250 zapisano jako „?”.");
+    uwagi.push_back(TekstLub(1297, "W %1 znaki spoza strony kodowej Windows-1250 zapisano jako „?”.",
+                             {LiczbaZOdmiana(liczniki.zastapione, 1310, "tekście", "tekstach", "tekstach")}));
   if (liczniki.nieliczby > 0)
-    uwagi.push_back("W tabeli zostawiono puste " + LiczbaZOdmiana(liczniki.nieliczby, "pole", "pola", "pól") +
-                    " z wartością, której pole dBase nie pomieści (NaN, nieskończoność, ponad 19 cyfr części "
-                    "całkowitej).");
-  if (kolumny_.empty()) uwagi.push_back("Źródło nie ma atrybutów: tabela mapy ma pole ID z numerem obiektu.");
+    uwagi.push_back(TekstLub(1298, "W tabeli zostawiono puste %1 z wartością, której pole dBase nie pomieści (NaN, "
+                                   "nieskończoność, ponad 19 cyfr części całkowitej).",
+                             {LiczbaZOdmiana(liczniki.nieliczby, 1313, "pole", "pola", "pól")}));
+  if (kolumny_.empty()) uwagi.push_back(TekstLub(1299, "Źródło nie ma atrybutów: tabela mapy ma pole ID z numerem obiektu."));
   return bajty;
 }
 

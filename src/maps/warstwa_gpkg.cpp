@@ -8,6 +8,7 @@
 
 #include "maps/gdal_sesja.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -18,7 +19,7 @@ struct TZapisGpkg::Impl {
   GDALDatasetUniquePtr ds;
   TKomunikatyGdal komunikaty;
 
-  std::string naPoczatku() const { return "Nie można zapisać pliku GeoPackage „" + plik.string() + "”"; }
+  std::string naPoczatku() const { return TekstLub(1316, "Nie można zapisać pliku GeoPackage „%1”", {plik.string()}); }
 };
 
 TZapisGpkg::TZapisGpkg(const fs::path& plik) : d(std::make_unique<Impl>()) {
@@ -26,7 +27,7 @@ TZapisGpkg::TZapisGpkg(const fs::path& plik) : d(std::make_unique<Impl>()) {
   std::error_code ec;
   fs::remove(plik, ec);
   GDALDriver* sterownik = GetGDALDriverManager()->GetDriverByName("GPKG");
-  if (!sterownik) d->komunikaty.Zglos(d->naPoczatku() + ": GDAL nie ma sterownika GeoPackage.");
+  if (!sterownik) d->komunikaty.Zglos(d->naPoczatku() + ": " + TekstLub(1323, "GDAL nie ma sterownika GeoPackage."));
   d->ds.reset(sterownik->Create(plik.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
   if (!d->ds) d->komunikaty.Zglos(d->naPoczatku() + ".");
 }
@@ -78,11 +79,12 @@ std::unique_ptr<OGRGeometry> geometria(int typ, std::span<const TPunkt> punkty) 
 void TZapisGpkg::DodajWarstwe(const std::string& nazwa, const TMapa& mapa, const std::string& poleId,
                               const std::vector<long long>& id) {
   const int typ = mapa.typ();
-  const std::string blad = d->naPoczatku() + ", warstwa „" + nazwa + "”";
-  if (typ != 1 && typ != 3 && typ != 5) throw Blad(blad + ": mapa typu " + std::to_string(typ) + " nie ma kształtów.");
+  const std::string blad = d->naPoczatku() + TekstLub(1317, ", warstwa „%1”", {nazwa});
+  if (typ != 1 && typ != 3 && typ != 5)
+    throw Blad(blad + ": " + TekstLub(1318, "mapa typu %1 nie ma kształtów.", {std::to_string(typ)}));
   if (id.size() != std::size_t(mapa.liczbaObiektow()))
-    throw Blad(blad + ": " + std::to_string(id.size()) + " identyfikatorów na " +
-               std::to_string(mapa.liczbaObiektow()) + " obiektów.");
+    throw Blad(blad + ": " + TekstLub(1319, "%1 identyfikatorów na %2 obiektów.",
+                                      {std::to_string(id.size()), std::to_string(mapa.liczbaObiektow())}));
   OGRSpatialReference wgs84;
   wgs84.importFromEPSG(4326);
   wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
@@ -91,14 +93,14 @@ void TZapisGpkg::DodajWarstwe(const std::string& nazwa, const TMapa& mapa, const
   OGRLayer* l = d->ds->CreateLayer(nazwa.c_str(), &wgs84, rodzaj, const_cast<char**>(opcje));
   if (!l) d->komunikaty.Zglos(blad + ".");
   OGRFieldDefn pole(poleId.c_str(), OFTInteger64);
-  if (l->CreateField(&pole) != OGRERR_NONE) d->komunikaty.Zglos(blad + ": nie można dodać pola " + poleId + ".");
+  if (l->CreateField(&pole) != OGRERR_NONE) d->komunikaty.Zglos(blad + ": " + TekstLub(1320, "nie można dodać pola %1.", {poleId}));
   if (d->ds->StartTransaction() != OGRERR_NONE) d->komunikaty.Zglos(blad + ".");
   for (int n = 1; n <= mapa.liczbaObiektow(); ++n) {
     OGRFeatureUniquePtr f(OGRFeature::CreateFeature(l->GetLayerDefn()));
     f->SetField(0, static_cast<GIntBig>(id[std::size_t(n - 1)]));
     if (auto g = geometria(typ, mapa.Punkty(n))) f->SetGeometryDirectly(g.release());
     if (l->CreateFeature(f.get()) != OGRERR_NONE)
-      d->komunikaty.Zglos(blad + ": nie można zapisać obiektu " + std::to_string(n) + ".");
+      d->komunikaty.Zglos(blad + ": " + TekstLub(1321, "nie można zapisać obiektu %1.", {std::to_string(n)}));
   }
   if (d->ds->CommitTransaction() != OGRERR_NONE) d->komunikaty.Zglos(blad + ".");
 }

@@ -17,6 +17,7 @@
 #include "platform/number_format.h"
 #include "platform/odmiana.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
 
 namespace tervo {
 
@@ -24,9 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string nazwa(const fs::path& p) { return "„" + p.string() + "”"; }
+std::string nazwa(const fs::path& p) { return TekstLub(1330, "„%1”", {p.string()}); }
 
-std::string napisPliku(const fs::path& p) { return "Plik " + nazwa(p) + ": "; }
+std::string napisPliku(const fs::path& p) { return TekstLub(1331, "Plik %1: ", {nazwa(p)}); }
 
 // The MDL type of an OGR geometry kind (Z and M variants flattened).
 int typKsztaltu(OGRwkbGeometryType t) {
@@ -45,7 +46,7 @@ std::string opisUkladu(const OGRSpatialReference& u) {
   const char* organ = u.GetAuthorityName(nullptr);
   const char* kod = u.GetAuthorityCode(nullptr);
   if (organ && kod) opis += (opis.empty() ? "" : " ") + std::string("(") + organ + ":" + kod + ")";
-  return opis.empty() ? std::string("układ bez nazwy") : opis;
+  return opis.empty() ? TekstLub(1332, "układ bez nazwy") : opis;
 }
 
 OGRSpatialReference wgs84() {
@@ -58,24 +59,24 @@ OGRSpatialReference wgs84() {
 // Opens the file as a vector data set; GDAL's reason goes to the details line.
 GDALDatasetUniquePtr otworz(const fs::path& plik, TKomunikatyGdal& komunikaty) {
   std::error_code ec;
-  if (!fs::exists(plik, ec)) throw Blad(napisPliku(plik) + "plik nie istnieje.");
+  if (!fs::exists(plik, ec)) throw Blad(napisPliku(plik) + TekstLub(1333, "plik nie istnieje."));
   // Refuses a directory, a FIFO or a device with its Polish message before
   // GDAL would block on or wander into it.
-  (void)OtworzPlik(plik, "mapy");
+  (void)OtworzPlik(plik, TekstLub(1334, "mapy"));
   if (RozszerzenieMalymi(plik) == ".shp" && IstniejacyPlikObok(plik, "shx").empty())
-    throw Blad(napisPliku(plik) + "brak pliku indeksu " + nazwa(PlikObok(plik, "shx")) +
-               ", bez którego kształtów nie można odczytać.");
+    throw Blad(napisPliku(plik) + TekstLub(1335, "brak pliku indeksu %1, bez którego kształtów nie można odczytać.",
+                                           {nazwa(PlikObok(plik, "shx"))}));
   GDALDatasetUniquePtr ds(GDALDataset::Open(plik.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
   if (!ds)
-    komunikaty.Zglos(napisPliku(plik) +
-                     "nie można go odczytać jako mapy wektorowej (format nieznany albo plik uszkodzony).");
-  if (ds->GetLayerCount() == 0) throw Blad(napisPliku(plik) + "plik nie zawiera żadnej warstwy wektorowej.");
+    komunikaty.Zglos(napisPliku(plik) + TekstLub(1336, "nie można go odczytać jako mapy wektorowej (format nieznany "
+                                                       "albo plik uszkodzony)."));
+  if (ds->GetLayerCount() == 0) throw Blad(napisPliku(plik) + TekstLub(1337, "plik nie zawiera żadnej warstwy wektorowej."));
   return ds;
 }
 
 std::string listaWarstw(GDALDataset& ds) {
   std::string t;
-  for (OGRLayer* l : ds.GetLayers()) t += (t.empty() ? "„" : ", „") + std::string(l->GetName()) + "”";
+  for (OGRLayer* l : ds.GetLayers()) t += (t.empty() ? "" : ", ") + TekstLub(1330, "„%1”", {l->GetName()});
   return t;
 }
 
@@ -104,9 +105,10 @@ void sprawdzNaglowekMif(const fs::path& plik) {
     if (pierwsze == "coordsys")
       while (slowa >> slowo) afiniczny = afiniczny || slowo == "affine";
     if (afiniczny)
-      throw Blad("Plik " + nazwa(plik) + ", wiersz " + std::to_string(nr) +
-                 ": układ współrzędnych z klauzulą Affine nie jest obsługiwany; zapisz mapę bez przekształcenia "
-                 "afinicznego (na przykład w układzie Longitude/Latitude).");
+      throw Blad(TekstLub(1338, "Plik %1, wiersz %2: układ współrzędnych z klauzulą Affine nie jest obsługiwany",
+                          {nazwa(plik), std::to_string(nr)}) +
+                 "; " + TekstLub(1339, "zapisz mapę bez przekształcenia afinicznego (na przykład w układzie "
+                                       "Longitude/Latitude)."));
   }
 }
 
@@ -120,12 +122,13 @@ void sprawdzTabeleShapefile(const fs::path& plik, GDALDataset& ds, long long ksz
     for (char** p = pliki; *p; ++p) uzyta = uzyta || fs::path(*p).filename() == tabela.filename();
     CSLDestroy(pliki);
   }
-  if (!uzyta) throw Blad("Tabela " + nazwa(tabela) + " mapy " + nazwa(plik) + " nie jest poprawną tabelą dBase.");
+  if (!uzyta)
+    throw Blad(TekstLub(1340, "Tabela %1 mapy %2 nie jest poprawną tabelą dBase.", {nazwa(tabela), nazwa(plik)}));
   const int rekordy = DbfTable::recordCountOf(tabela);
   if (ksztalty >= 0 && rekordy != ksztalty)
-    throw Blad("Tabela " + nazwa(tabela) + " ma " + LiczbaZOdmiana(rekordy, "rekord", "rekordy", "rekordów") +
-               ", a plik kształtów " + nazwa(plik) + " " + LiczbaZOdmiana(ksztalty, "obiekt", "obiekty", "obiektów") +
-               ": tabela nie odpowiada mapie.");
+    throw Blad(TekstLub(1341, "Tabela %1 ma %2, a plik kształtów %3 %4: tabela nie odpowiada mapie.",
+                        {nazwa(tabela), LiczbaZOdmiana(rekordy, 1342, "rekord", "rekordy", "rekordów"), nazwa(plik),
+                         LiczbaZOdmiana(ksztalty, 1201, "obiekt", "obiekty", "obiektów")}));
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ struct TZrodloWektorowe::Impl {
   int rekord = 0;
 
   [[noreturn]] void bladRekordu(int nr, const std::string& co) const {
-    komunikaty.Zglos(napisPliku(plik) + "rekord " + std::to_string(nr) + " " + co);
+    komunikaty.Zglos(napisPliku(plik) + TekstLub(1220, "rekord %1 %2", {std::to_string(nr), co}));
   }
   void czytajUklad();
   void czytajPola();
@@ -172,8 +175,8 @@ void TZrodloWektorowe::Impl::czytajUklad() {
   uklad.przeliczany = true;
   przeliczenie.reset(OGRCreateCoordinateTransformation(&u, &cel));
   if (!przeliczenie)
-    komunikaty.Zglos(napisPliku(plik) + "układu współrzędnych " + uklad.opis +
-                     " nie można przeliczyć na długość i szerokość geograficzną WGS 84.");
+    komunikaty.Zglos(napisPliku(plik) + TekstLub(1345, "układu współrzędnych %1 nie można przeliczyć na długość i "
+                                                       "szerokość geograficzną WGS 84.", {uklad.opis}));
 }
 
 void TZrodloWektorowe::Impl::czytajPola() {
@@ -238,8 +241,8 @@ void TZrodloWektorowe::Impl::przelicz(TObiektZrodla& o) {
   przeliczenie->Transform(int(n), x.data(), y.data(), nullptr, udane.data());
   for (std::size_t i = 0; i < n; ++i) {
     if (!udane[i])
-      bladRekordu(rekord, "ma punkt (" + LiczbaNaTekst(o.punkty[i].X, 6) + ", " + LiczbaNaTekst(o.punkty[i].Y, 6) +
-                              "), którego nie można przeliczyć z układu " + uklad.opis + " na WGS 84.");
+      bladRekordu(rekord, TekstLub(1346, "ma punkt (%1, %2), którego nie można przeliczyć z układu %3 na WGS 84.",
+                                   {LiczbaNaTekst(o.punkty[i].X, 6), LiczbaNaTekst(o.punkty[i].Y, 6), uklad.opis}));
     o.punkty[i] = {x[i], y[i]};
   }
 }
@@ -257,12 +260,13 @@ TZrodloWektorowe::TZrodloWektorowe(const fs::path& plik, const std::string& wars
   d->ds = otworz(plik, d->komunikaty);
   if (warstwa.empty()) {
     if (d->ds->GetLayerCount() > 1)
-      throw Blad(napisPliku(plik) + "plik zawiera kilka warstw (" + listaWarstw(*d->ds) + "); wskaż jedną z nich.");
+      throw Blad(napisPliku(plik) + TekstLub(1347, "plik zawiera kilka warstw (%1)", {listaWarstw(*d->ds)}) + "; " +
+                 TekstLub(1348, "wskaż jedną z nich."));
     d->l = d->ds->GetLayer(0);
   } else {
     d->l = d->ds->GetLayerByName(warstwa.c_str());
     if (!d->l)
-      throw Blad(napisPliku(plik) + "brak warstwy „" + warstwa + "” (plik zawiera " + listaWarstw(*d->ds) + ").");
+      throw Blad(napisPliku(plik) + TekstLub(1349, "brak warstwy „%1” (plik zawiera %2).", {warstwa, listaWarstw(*d->ds)}));
   }
   d->warstwa = d->l->GetName();
   const std::string sterownik = d->ds->GetDriverName();
@@ -300,15 +304,15 @@ bool TZrodloWektorowe::Nastepny(TObiektZrodla& o) {
   d->komunikaty.Wyczysc();
   OGRFeatureUniquePtr f(d->l->GetNextFeature());
   if (!f) {
-    if (d->komunikaty.JestBlad()) d->bladRekordu(d->rekord + 1, "nie daje się odczytać (plik uszkodzony).");
+    if (d->komunikaty.JestBlad()) d->bladRekordu(d->rekord + 1, TekstLub(1350, "nie daje się odczytać (plik uszkodzony)."));
     if (d->liczba >= 0 && d->rekord != d->liczba)
-      throw Blad(napisPliku(d->plik) + "warstwa podaje " +
-                 LiczbaZOdmiana(d->liczba, "obiekt", "obiekty", "obiektów") + ", a dało się odczytać " +
-                 std::to_string(d->rekord) + ".");
+      throw Blad(napisPliku(d->plik) + TekstLub(1351, "warstwa podaje %1, a dało się odczytać %2.",
+                                                {LiczbaZOdmiana(d->liczba, 1201, "obiekt", "obiekty", "obiektów"),
+                                                 std::to_string(d->rekord)}));
     return false;
   }
   ++d->rekord;
-  if (d->komunikaty.JestBlad()) d->bladRekordu(d->rekord, "nie daje się odczytać (plik uszkodzony).");
+  if (d->komunikaty.JestBlad()) d->bladRekordu(d->rekord, TekstLub(1350, "nie daje się odczytać (plik uszkodzony)."));
 
   o.punkty.clear();
   o.czesci.clear();

@@ -1,5 +1,7 @@
 #include "platform/odmiana.h"
 
+#include "platform/teksty.h"
+
 namespace tervo {
 
 const char* FormaLiczby(long long n, const char* jeden, const char* kilka, const char* wiele) {
@@ -11,6 +13,12 @@ const char* FormaLiczby(long long n, const char* jeden, const char* kilka, const
 
 std::string LiczbaZOdmiana(long long n, const char* jeden, const char* kilka, const char* wiele) {
   return std::to_string(n) + " " + FormaLiczby(n, jeden, kilka, wiele);
+}
+
+std::string LiczbaZOdmiana(long long n, int nrFormy, const char* jeden, const char* kilka, const char* wiele) {
+  const char* forma = FormaLiczby(n, jeden, kilka, wiele);
+  const int nr = nrFormy + (forma == jeden ? 0 : forma == kilka ? 1 : 2);
+  return std::to_string(n) + " " + TekstLub(nr, forma);
 }
 
 }  // namespace tervo

@@ -10,5 +10,9 @@ namespace tervo {
 const char* FormaLiczby(long long n, const char* jeden, const char* kilka, const char* wiele);
 // The number and its form: "3 obiekty".
 std::string LiczbaZOdmiana(long long n, const char* jeden, const char* kilka, const char* wiele);
+// The same with the forms as the numbered texts nrFormy, nrFormy + 1 and
+// nrFormy + 2 (platform/teksty.h), the design texts given: a translation
+// gives its own forms (English: "object", "objects", "objects").
+std::string LiczbaZOdmiana(long long n, int nrFormy, const char* jeden, const char* kilka, const char* wiele);
 
 }  // namespace tervo

@@ -17,6 +17,7 @@
 #include "model/stan_okna.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/teksty.h"
 #include "report/styl_qgis.h"
 #include "report/teksty_raportu.h"
 #include "report/warstwy_wynikow.h"
@@ -116,9 +117,9 @@ public:
     static std::atomic<int> licznik{0};
     nazwa_ = "/vsimem/tervo_wyniki_" + std::to_string(getpid()) + "_" + std::to_string(++licznik) + ".gpkg";
     GDALDriver* sterownik = GetGDALDriverManager()->GetDriverByName("GPKG");
-    if (!sterownik) komunikaty_.Zglos(naglowek() + "GDAL nie ma sterownika GeoPackage (GPKG).");
+    if (!sterownik) komunikaty_.Zglos(naglowek() + TekstLub(1400, "GDAL nie ma sterownika GeoPackage (GPKG)."));
     ds_.reset(sterownik->Create(nazwa_.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!ds_) komunikaty_.Zglos(naglowek() + "nie można go utworzyć.");
+    if (!ds_) komunikaty_.Zglos(naglowek() + TekstLub(1401, "nie można go utworzyć."));
     uklad_.importFromEPSG(4326);
     uklad_.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
   }
@@ -132,7 +133,7 @@ public:
   void Zatwierdz();
 
 private:
-  std::string naglowek() const { return "Plik " + plik_.string() + ": "; }
+  std::string naglowek() const { return TekstLub(1402, "Plik %1: ", {plik_.string()}); }
   void sql(const std::string& polecenie, const std::string& co) {
     ds_->ReleaseResultSet(ds_->ExecuteSQL(polecenie.c_str(), nullptr, nullptr));
     sprawdz(true, co);
@@ -158,7 +159,7 @@ private:
 // same: the first is built, the others are copies of its tables, with the
 // triggers and the extension's entry of the first renamed.
 void TZapisGeoPackage::indeks(const std::string& warstwa, const TMapa& mapa) {
-  const std::string blad = "nie można utworzyć indeksu przestrzennego warstwy " + warstwa + ".";
+  const std::string blad = TekstLub(1403, "nie można utworzyć indeksu przestrzennego warstwy %1.", {warstwa});
   const auto [it, pierwsza] = indeksy_.try_emplace(&mapa, warstwa);
   if (pierwsza) {
     sql("SELECT CreateSpatialIndex('" + warstwa + "', 'geom')", blad);
@@ -203,7 +204,7 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
   const char* opcje[] = {"GEOMETRY_NAME=geom", "FID=fid", "SPATIAL_INDEX=NO", opcjaId.c_str(), opcjaOpis.c_str(),
                          nullptr};
   OGRLayer* l = ds_->CreateLayer(w.Nazwa.c_str(), &uklad_, typGeometrii(mapa.typ()), const_cast<char**>(opcje));
-  sprawdz(l != nullptr, "nie można utworzyć warstwy " + w.Nazwa + ".");
+  sprawdz(l != nullptr, TekstLub(1404, "nie można utworzyć warstwy %1.", {w.Nazwa}));
   struct TPole {
     const char* nazwa;
     OGRFieldType typ;
@@ -217,7 +218,7 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
   for (const TPole& p : pola) {
     OGRFieldDefn d(p.nazwa, p.typ);
     if (p.szerokosc > 0) d.SetWidth(p.szerokosc);
-    sprawdz(l->CreateField(&d) == OGRERR_NONE, "nie można utworzyć pola " + std::string(p.nazwa) + " warstwy " + w.Nazwa + ".");
+    sprawdz(l->CreateField(&d) == OGRERR_NONE, TekstLub(1405, "nie można utworzyć pola %1 warstwy %2.", {p.nazwa, w.Nazwa}));
   }
   const OGRFeatureDefn* defn = l->GetLayerDefn();
   auto pole = [defn](const char* n) { return defn->GetFieldIndex(n); };
@@ -245,7 +246,7 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
       f.SetField(pole, t.c_str());
   };
 
-  sprawdz(ds_->StartTransaction() == OGRERR_NONE, "nie można zapisać warstwy " + w.Nazwa + ".");
+  sprawdz(ds_->StartTransaction() == OGRERR_NONE, TekstLub(1406, "nie można zapisać warstwy %1.", {w.Nazwa}));
   OGRFeature f(const_cast<OGRFeatureDefn*>(defn));
   const int n = mapa.liczbaObiektow();
   for (int i = 1; i <= n; ++i) {
@@ -274,9 +275,9 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
     f.SetGeometryDirectly(geom[o].release());
     const OGRErr e = l->CreateFeature(&f);
     geom[o].reset(f.StealGeometry());
-    sprawdz(e == OGRERR_NONE, "nie można zapisać obiektu " + std::to_string(i) + " warstwy " + w.Nazwa + ".");
+    sprawdz(e == OGRERR_NONE, TekstLub(1407, "nie można zapisać obiektu %1 warstwy %2.", {std::to_string(i), w.Nazwa}));
   }
-  sprawdz(ds_->CommitTransaction() == OGRERR_NONE, "nie można zapisać warstwy " + w.Nazwa + ".");
+  sprawdz(ds_->CommitTransaction() == OGRERR_NONE, TekstLub(1406, "nie można zapisać warstwy %1.", {w.Nazwa}));
   indeks(w.Nazwa, mapa);
   return n;
 }
@@ -284,18 +285,18 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
 // layer_styles as QGIS creates it in a GeoPackage.
 void TZapisGeoPackage::Style(const std::vector<TWarstwaWyniku>& warstwy) {
   OGRLayer* l = ds_->CreateLayer("layer_styles", nullptr, wkbNone, nullptr);
-  sprawdz(l != nullptr, "nie można utworzyć tabeli layer_styles.");
+  sprawdz(l != nullptr, TekstLub(1408, "nie można utworzyć tabeli layer_styles."));
   for (const char* p : {"f_table_catalog", "f_table_schema", "f_table_name", "f_geometry_column", "styleName",
                         "styleQML", "styleSLD", "description", "owner", "ui"}) {
     OGRFieldDefn d(p, OFTString);
-    sprawdz(l->CreateField(&d) == OGRERR_NONE, "nie można utworzyć tabeli layer_styles.");
+    sprawdz(l->CreateField(&d) == OGRERR_NONE, TekstLub(1408, "nie można utworzyć tabeli layer_styles."));
   }
   OGRFieldDefn domyslny("useAsDefault", OFTInteger);
   domyslny.SetSubType(OFSTBoolean);
   OGRFieldDefn czas("update_time", OFTDateTime);
   sprawdz(l->CreateField(&domyslny) == OGRERR_NONE && l->CreateField(&czas) == OGRERR_NONE,
-          "nie można utworzyć tabeli layer_styles.");
-  sprawdz(ds_->StartTransaction() == OGRERR_NONE, "nie można zapisać tabeli layer_styles.");
+          TekstLub(1408, "nie można utworzyć tabeli layer_styles."));
+  sprawdz(ds_->StartTransaction() == OGRERR_NONE, TekstLub(1409, "nie można zapisać tabeli layer_styles."));
   for (const TWarstwaWyniku& w : warstwy) {
     OGRFeature f(l->GetLayerDefn());
     const int typ = w.Geometria->typ();
@@ -311,19 +312,19 @@ void TZapisGeoPackage::Style(const std::vector<TWarstwaWyniku>& warstwy) {
     f.SetField("owner", "");
     f.SetFieldNull(f.GetFieldIndex("ui"));
     f.SetField("update_time", "2000-01-01T00:00:00Z");
-    sprawdz(l->CreateFeature(&f) == OGRERR_NONE, "nie można zapisać stylu warstwy " + w.Nazwa + ".");
+    sprawdz(l->CreateFeature(&f) == OGRERR_NONE, TekstLub(1410, "nie można zapisać stylu warstwy %1.", {w.Nazwa}));
   }
-  sprawdz(ds_->CommitTransaction() == OGRERR_NONE, "nie można zapisać tabeli layer_styles.");
+  sprawdz(ds_->CommitTransaction() == OGRERR_NONE, TekstLub(1409, "nie można zapisać tabeli layer_styles."));
 }
 
 void TZapisGeoPackage::Zatwierdz() {
   // Closing writes everything into the file in memory.
   ds_.reset();
-  sprawdz(true, "nie można go zamknąć.");
+  sprawdz(true, TekstLub(1411, "nie można go zamknąć."));
   vsi_l_offset dlugosc = 0;
   GByte* dane = VSIGetMemFileBuffer(nazwa_.c_str(), &dlugosc, FALSE);
-  sprawdz(dane != nullptr, "GDAL nie zwrócił jego treści.");
-  ZapiszPlikAtomowo(plik_, std::string_view(reinterpret_cast<const char*>(dane), size_t(dlugosc)), "pliku GeoPackage");
+  sprawdz(dane != nullptr, TekstLub(1412, "GDAL nie zwrócił jego treści."));
+  ZapiszPlikAtomowo(plik_, std::string_view(reinterpret_cast<const char*>(dane), size_t(dlugosc)), TekstLub(1413, "pliku GeoPackage"));
 }
 
 }  // namespace

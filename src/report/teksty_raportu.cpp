@@ -79,21 +79,7 @@ const char* domyslny(TTekstRaportu t) {
 }  // namespace
 
 std::string TekstRaportu(TTekstRaportu t, std::initializer_list<std::string_view> argumenty) {
-  const std::string& z = Tekst(int(t));
-  const std::string wzor = z.empty() ? std::string(domyslny(t)) : z;
-  std::string w;
-  w.reserve(wzor.size() + 32);
-  for (size_t i = 0; i < wzor.size(); ++i) {
-    const char c = wzor[i];
-    if (c == '%' && i + 1 < wzor.size() && wzor[i + 1] >= '1' && wzor[i + 1] <= '9') {
-      const size_t k = size_t(wzor[i + 1] - '1');
-      if (k < argumenty.size()) w += *(argumenty.begin() + k);
-      ++i;
-      continue;
-    }
-    w += c;
-  }
-  return w;
+  return TekstLub(int(t), domyslny(t), argumenty);
 }
 
 std::vector<std::string> CzesciTekstu(TTekstRaportu t) {

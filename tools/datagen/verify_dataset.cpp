@@ -18,6 +18,7 @@
 #include "model/stan_okna.h"
 #include "platform/dbf_table.h"
 #include "platform/error.h"
+#include "shell/jezyki.h"
 
 namespace tervo::datagen {
 namespace fs = std::filesystem;
@@ -498,7 +499,9 @@ void sprawdzJezyk(const Tabele& tb) {
     if (b.compare(poz, 1, "#") != 0) ++tekstow;
     poz = k + 2;
   }
-  if (tekstow < 235 || tekstow > 4000) blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano 235..4000");
+  if (tekstow < NajwyzszyUzywanyTekst || tekstow > MaksTekstow)
+    blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano " + std::to_string(NajwyzszyUzywanyTekst) + ".." +
+                std::to_string(MaksTekstow));
 }
 
 }  // namespace
