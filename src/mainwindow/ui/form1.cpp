@@ -27,6 +27,7 @@
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
 #include "shell/jezyki.h"
+#include "shell/wybor_jezyka.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/dlg_wybsce.h"
@@ -34,6 +35,7 @@
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/kursor.h"
 #include "shell/ui/teksty_okien_ui.h"
+#include "shell/ui/ustawienia_jezyka.h"
 
 namespace tervo::ui {
 
@@ -211,7 +213,7 @@ bool TForm1::FormShow() {
                  "”. Program szuka go w swoim katalogu albo w katalogu wskazanym przez zmienną "
                  "środowiskową TERVO_DAL_HOME.");
     }
-    const std::vector<std::string> uwagi = WczytajJezyk();
+    const std::vector<std::string> uwagi = WczytajJezykWybrany(JezykProgramu());
     TekstyForm1(this);
     for (const std::string& u : uwagi) Ostrzezenie(Q(u), this);
     dlgLogo_->show();

@@ -15,6 +15,9 @@
 #include "mapwindow/teksty_porownania.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/ikony.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
+#include "shell/ui/ustawienia_jezyka.h"
 
 namespace tervo::ui {
 
@@ -66,6 +69,7 @@ void TForm1::BudujMenu() {
   }
   plik->addSeparator()->setObjectName(QStringLiteral("N5"));
   plik->addAction(parametry);
+  BudujMenuJezyka(plik);
   plik->addSeparator()->setObjectName(QStringLiteral("N3"));
   plik->addAction(oProgramie);
   plik->addSeparator()->setObjectName(QStringLiteral("N2"));
@@ -129,6 +133,37 @@ void TForm1::BudujMenu() {
     porownaj->setEnabled(okno && static_cast<bool>(moduly_.MenuPorownania));
     porownanie->setEnabled(okno && static_cast<bool>(moduly_.PokazPorownanie));
   });
+}
+
+// "Język / Language": the menu names itself and each language in both
+// languages' own words, so that it is found whichever language is shown.
+// The texts are put on the windows as they are built and are baked into
+// computed legends, map and chart titles and filled tables, so a new choice
+// takes effect at the next start; the message says so.
+void TForm1::BudujMenuJezyka(QMenu* plik) {
+  QMenu* menu = plik->addMenu(QStringLiteral("Język / Language"));
+  menu->setObjectName(QStringLiteral("Jezyk1"));
+  auto* grupa = new QActionGroup(menu);
+  const std::pair<Jezyk, const char*> jezyki[] = {{Jezyk::Polski, "Polski"}, {Jezyk::Angielski, "English"}};
+  for (const auto& [jezyk, nazwa] : jezyki) {
+    QAction* a = akcja(jezyk == Jezyk::Polski ? "JezykPolski1" : "JezykAngielski1", QString::fromUtf8(nazwa));
+    a->setCheckable(true);
+    a->setChecked(jezyk == JezykProgramu());
+    grupa->addAction(a);
+    menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, jezyk = jezyk] {
+      QString blad;
+      if (!ZapamietajJezyk(jezyk, &blad)) {
+        BladKomunikat(blad, this);
+        return;
+      }
+      if (jezyk == JezykProgramu()) return;
+      Komunikat(TRodzajKomunikatu::Informacja,
+                TekstQ(722, "Wybrany język obowiązuje od następnego uruchomienia programu: wtedy mówią nim "
+                            "wszystkie okna, mapy i komunikaty."),
+                this);
+    });
+  }
 }
 
 void TForm1::BudujPaski() {

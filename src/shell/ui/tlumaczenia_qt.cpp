@@ -7,20 +7,24 @@
 
 namespace tervo::ui {
 
-bool WczytajTlumaczeniaQt() {
+bool WczytajTlumaczeniaQt(Jezyk jezyk) {
   static QTranslator* tlumacz = nullptr;
-  if (tlumacz != nullptr) return true;
   if (QCoreApplication::instance() == nullptr) return false;
-  auto* t = new QTranslator(QCoreApplication::instance());
-  // The language is fixed: the program's interface is Polish whatever the
-  // user's locale says.
-  if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete t;
-    return false;
+  if (jezyk == Jezyk::Angielski) {
+    if (tlumacz != nullptr) QCoreApplication::removeTranslator(tlumacz);
+    return true;
   }
-  QCoreApplication::installTranslator(t);
-  tlumacz = t;
+  if (tlumacz == nullptr) {
+    // The language is the program's, whatever the user's locale says.
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      delete t;
+      return false;
+    }
+    tlumacz = t;
+  }
+  QCoreApplication::installTranslator(tlumacz);
   return true;
 }
 
