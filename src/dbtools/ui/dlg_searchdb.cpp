@@ -39,9 +39,9 @@ QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
 }  // namespace
 
 TDlgSearchDB::TDlgSearchDB(QWidget* rodzic) : QDialog(rodzic) {
-  UstawDialogBazy(*this, "DlgSearchDB", QStringLiteral("Filtrowanie bazy"));
+  UstawDialogBazy(*this, "DlgSearchDB", TekstQ(93, "Filtrowanie bazy"));
   auto* l = new QGridLayout(this);
-  l->addWidget(etykieta("Label2", QStringLiteral("Wybierz rekordy w bazie, które spełniają warunek:"), this), 0, 0, 1, 3);
+  l->addWidget(etykieta("Label2", TekstQ(94, "Wybierz rekordy w bazie, które spełniają warunek:"), this), 0, 0, 1, 3);
   l->addWidget(etykieta("Label3", QStringLiteral("Pole"), this), 1, 0);
   comboBox1_ = new QComboBox(this);
   comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
@@ -68,7 +68,7 @@ TDlgSearchDB::TDlgSearchDB(QWidget* rodzic) : QDialog(rodzic) {
 
   QPushButton* ok = nullptr;
   QHBoxLayout* przyciski = PrzyciskiDialogu(*this, ok);
-  auto* wylacz = new QPushButton(QStringLiteral("&Wyłącz filtr"), this);
+  auto* wylacz = new QPushButton(TekstQ(99, "&Wyłącz filtr"), this);
   wylacz->setObjectName(QStringLiteral("BitBtn3"));
   przyciski->insertWidget(0, wylacz);
   l->addLayout(przyciski, 5, 0, 1, 3);

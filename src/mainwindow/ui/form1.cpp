@@ -59,6 +59,14 @@ private:
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
+  // The windows take some texts as they are built, so the language file is
+  // read first; FormShow reads it again and reports what is wrong with it.
+  if (dataExists(PlikJezyka(JezykProgramu()))) {
+    try {
+      WczytajJezykWybrany(JezykProgramu());
+    } catch (const std::exception&) {
+    }
+  }
   UstawGlowneOkno(this);
   setFont(Czcionka(13));
   setWindowIcon(QIcon(LogoProgramu(64, false)));

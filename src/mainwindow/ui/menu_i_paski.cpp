@@ -32,13 +32,13 @@ void TForm1::BudujMenu() {
   QMenuBar* mb = menuBar();
   mb->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* plik = mb->addMenu(QStringLiteral("&Plik"));
+  QMenu* plik = mb->addMenu(TekstQ(72, "&Plik"));
   plik->setObjectName(QStringLiteral("Plik"));
-  QAction* otworz = akcja("Otworz", QStringLiteral("&Otwórz"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* otworz = akcja("Otworz", TekstQ(73, "&Otwórz"), QKeySequence(Qt::CTRL | Qt::Key_O));
   QAction* zamknij = akcja("Zamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-  QAction* import = akcja("Import", QStringLiteral("&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
-  QAction* eksport = akcja("Eksport", QStringLiteral("Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
-  QAction* nakladki = akcja("Nakladki", QStringLiteral("Nakładki podziału ..."));
+  QAction* import = akcja("Import", TekstQ(75, "&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  QAction* eksport = akcja("Eksport", TekstQ(76, "Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* nakladki = akcja("Nakladki", TekstQ(733, "Nakładki podziału ..."));
   // Results out of the current map window; the captions are texts 650..653.
   const std::pair<const char*, std::function<void(QWidget*)> TModuly::*> wyniki[] = {
       {"EksportWynikow", &TModuly::EksportWynikow}, {"RaportScenariusza", &TModuly::RaportScenariusza},
@@ -46,8 +46,8 @@ void TForm1::BudujMenu() {
   const char* napisyWynikow[] = {"Eksportuj wyniki ...", "Raport scenariusza ...", "Zapisz mapę ...",
                                  "Zapisz widok czterech map ..."};
   QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
-  QAction* oProgramie = akcja("Oprogramie1", QStringLiteral("O programie ..."));
-  QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
+  QAction* oProgramie = akcja("Oprogramie1", TekstQ(782, "O programie ..."));
+  QAction* wyjscie = akcja("Wyjscie", TekstQ(77, "Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
   plik->addAction(otworz);
   plik->addAction(zamknij);
   // N1 separates the parameter dialog (and the map import and export) from
@@ -89,9 +89,9 @@ void TForm1::BudujMenu() {
   connect(oProgramie, &QAction::triggered, this, &TForm1::Oprogramie1Click);
   connect(wyjscie, &QAction::triggered, this, &TForm1::WyjscieClick);
 
-  menuOkno_ = mb->addMenu(QStringLiteral("&Okno"));
+  menuOkno_ = mb->addMenu(TekstQ(78, "&Okno"));
   menuOkno_->setObjectName(QStringLiteral("Okno"));
-  QMenu* rozmiesc = menuOkno_->addMenu(QStringLiteral("Rozmieść okna"));
+  QMenu* rozmiesc = menuOkno_->addMenu(TekstQ(79, "Rozmieść okna"));
   rozmiesc->setObjectName(QStringLiteral("Rozmiesc"));
   QAction* poziomo = akcja("Poziomo", QStringLiteral("Poziomo"));
   QAction* pionowo = akcja("Pionowo", QStringLiteral("Pionowo"));
@@ -107,10 +107,10 @@ void TForm1::BudujMenu() {
   separatorOkien_->setVisible(false);
   connect(menuOkno_, &QMenu::aboutToShow, this, &TForm1::OdswiezListeOkien);
 
-  QMenu* ekran = mb->addMenu(QStringLiteral("&Ekran"));
+  QMenu* ekran = mb->addMenu(TekstQ(783, "&Ekran"));
   ekran->setObjectName(QStringLiteral("E1"));
-  QAction* schowek = akcja("Kopiujekrandoschowka1", QStringLiteral("&Kopiuj ekran do schowka"));
-  QAction* plikEkranu = akcja("Zapiszekrannadysk1", QStringLiteral("&Zapisz ekran do pliku"));
+  QAction* schowek = akcja("Kopiujekrandoschowka1", TekstQ(784, "&Kopiuj ekran do schowka"));
+  QAction* plikEkranu = akcja("Zapiszekrannadysk1", TekstQ(785, "&Zapisz ekran do pliku"));
   ekran->addAction(schowek);
   ekran->addAction(plikEkranu);
   connect(schowek, &QAction::triggered, this, &TForm1::Kopiujekrandoschowka1Click);
@@ -188,7 +188,7 @@ void TForm1::BudujPaski() {
   QToolBar* toolBar1 = pasek("ToolBar1");
   QAction* tbOpen = akcja("TBOpen", QString());
   tbOpen->setIcon(ObrazListy1(7));
-  tbOpen->setToolTip(QStringLiteral("Otwórz scenariusz"));
+  tbOpen->setToolTip(TekstQ(43, "Otwórz scenariusz"));
   QAction* tbSave = akcja("TBSave", QString());
   tbSave->setIcon(ObrazListy1(8));
   tbSave->setEnabled(false);
@@ -242,7 +242,7 @@ void TForm1::BudujPaski() {
   auto* l10 = new QHBoxLayout(panel10);
   l10->setContentsMargins(4, 0, 4, 0);
   l10->setSpacing(4);
-  auto* labelValue = new QLabel(QStringLiteral("Wartość"));
+  auto* labelValue = new QLabel(TekstQ(39, "Wartość"));
   labelValue->setObjectName(QStringLiteral("LabelValue"));
   l10->addWidget(labelValue);
   edit2_ = new QLineEdit;
@@ -292,7 +292,7 @@ void TForm1::BudujPaski() {
   sbOutline->setAutoRaise(true);
   sbOutline->setIcon(ObrazListy1(25));
   sbOutline->setIconSize(QSize(22, 22));
-  sbOutline->setToolTip(QStringLiteral("Obrysy obiektów na mapach (wyłączone: same kolory)"));
+  sbOutline->setToolTip(TekstQ(557, "Obrysy obiektów na mapach (wyłączone: same kolory)"));
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
   // The parts sit at fixed lefts in the control bar: ToolBar1 0 (TBOpen and

@@ -13,6 +13,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -45,7 +46,7 @@ bool zapisz(const std::vector<TNakladkaUzytkownika>& lista, QWidget* rodzic) {
 
 TDlgNakladki::TDlgNakladki(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("DlgNakladki"));
-  setWindowTitle(QStringLiteral("Nakładki podziału użytkownika"));
+  setWindowTitle(TekstQ(734, "Nakładki podziału użytkownika"));
   setModal(true);
   auto* l = new QVBoxLayout(this);
   auto* opis = new QLabel(
@@ -74,16 +75,16 @@ TDlgNakladki::TDlgNakladki(QWidget* rodzic) : QDialog(rodzic) {
     connect(b, &QPushButton::clicked, this, akcja);
     gdzie->addWidget(b);
   };
-  przycisk("BtnDodaj", QStringLiteral("&Dodaj ..."), &TDlgNakladki::DodajClick, boczne);
-  przycisk("BtnZmienNazwe", QStringLiteral("&Zmień nazwę ..."), &TDlgNakladki::ZmienNazweClick, boczne);
-  przycisk("BtnUsun", QStringLiteral("&Usuń"), &TDlgNakladki::UsunClick, boczne);
+  przycisk("BtnDodaj", TekstQ(793, "&Dodaj ..."), &TDlgNakladki::DodajClick, boczne);
+  przycisk("BtnZmienNazwe", TekstQ(735, "&Zmień nazwę ..."), &TDlgNakladki::ZmienNazweClick, boczne);
+  przycisk("BtnUsun", TekstQ(736, "&Usuń"), &TDlgNakladki::UsunClick, boczne);
   boczne->addStretch(1);
   srodek->addLayout(boczne);
   l->addLayout(srodek);
   auto* dol = new QHBoxLayout;
   dol->addStretch(1);
-  przycisk("BtnZapisz", QStringLiteral("&Zapisz"), &TDlgNakladki::ZapiszClick, dol);
-  przycisk("BtnAnuluj", QStringLiteral("&Anuluj"), &QDialog::reject, dol);
+  przycisk("BtnZapisz", TekstQ(794, "&Zapisz"), &TDlgNakladki::ZapiszClick, dol);
+  przycisk("BtnAnuluj", TekstQ(92, "&Anuluj"), &QDialog::reject, dol);
   l->addLayout(dol);
 
   std::vector<std::string> pominiete;
@@ -107,7 +108,7 @@ void TDlgNakladki::odswiez(int wybrany) {
 }
 
 void TDlgNakladki::DodajClick() {
-  const auto plik = WybierzPlik(this, QStringLiteral("Wybierz mapę"), {QStringLiteral("Pliki MDL (*.mdl *.MDL)")}, false);
+  const auto plik = WybierzPlik(this, TekstQ(737, "Wybierz mapę"), {TekstQ(795, "Pliki MDL (*.mdl *.MDL)")}, false);
   if (!plik) return;
   const auto nazwa = PodajTekst(this, PytanieONazwe, QFileInfo(plik->plik).completeBaseName());
   if (!nazwa) return;

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "shell/ui/kursor.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -92,7 +93,7 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   panelWczytywanieMapy_->setObjectName(QStringLiteral("PanelWczytywanieMapy"));
   auto* lw = new QHBoxLayout(panelWczytywanieMapy_);
   lw->setContentsMargins(2, 0, 2, 0);
-  labelProcOfMDLRead_ = new QLabel(QStringLiteral("Wczytywanie mapy"));
+  labelProcOfMDLRead_ = new QLabel(TekstQ(823, "Wczytywanie mapy"));
   labelProcOfMDLRead_->setObjectName(QStringLiteral("LabelProcOfMDLRead"));
   progressBar1_ = new QProgressBar;
   progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -114,7 +115,7 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   panelObliczenia_->setFixedWidth(250);
   auto* lo = new QHBoxLayout(panelObliczenia_);
   lo->setContentsMargins(2, 0, 2, 0);
-  labelObliczenia_ = new QLabel(QStringLiteral("Proszę czekać - obliczenia ...            "));
+  labelObliczenia_ = new QLabel(TekstQ(212, "Proszę czekać - obliczenia ...            "));
   labelObliczenia_->setObjectName(QStringLiteral("LabelObliczenia"));
   labelObliczenia_->setAlignment(Qt::AlignCenter);
   labelObliczenia_->setTextFormat(Qt::PlainText);
