@@ -7,6 +7,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +146,49 @@ void TekstyWidzetu(QWidget* w, std::vector<std::pair<QString, QString>>& teksty)
   }
 }
 
+// The choice outlives the run; a settings file that is not ours, or is
+// damaged, means Polish; a write leaves a whole file.
+TEST(UstawieniaJezyka, TheChoiceIsRememberedAndADamagedFileMeansPolish) {
+  test::ZapewnijQApplication();
+  QStandardPaths::setTestModeEnabled(true);
+  const QString plik = PlikUstawienJezyka();
+  QFile::remove(plik);
+  EXPECT_EQ(ZapamietanyJezyk(), Jezyk::Polski);
+  ASSERT_TRUE(ZapamietajJezyk(Jezyk::Angielski));
+  EXPECT_EQ(ZapamietanyJezyk(), Jezyk::Angielski);
+  const struct {
+    const char* tresc;
+    Jezyk jezyk;
+  } przypadki[] = {{"lang=en\n", Jezyk::Angielski}, {"lang=pl", Jezyk::Polski}, {"lang=de\n", Jezyk::Polski},
+                   {"en", Jezyk::Polski},            {"", Jezyk::Polski},       {"\xff\xfe\x00l", Jezyk::Polski}};
+  for (const auto& p : przypadki) {
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(p.tresc);
+    f.close();
+    EXPECT_EQ(ZapamietanyJezyk(), p.jezyk) << p.tresc;
+  }
+  {
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(1000, 'x'));
+  }
+  EXPECT_EQ(ZapamietanyJezyk(), Jezyk::Polski);
+  // A settings folder that cannot be made: the message names the file.
+  QFile::remove(plik);
+  const QString katalog = QFileInfo(plik).absolutePath();
+  QDir(katalog).removeRecursively();
+  {
+    QFile zawada(katalog);
+    ASSERT_TRUE(zawada.open(QIODevice::WriteOnly));
+  }
+  QString blad;
+  EXPECT_FALSE(ZapamietajJezyk(Jezyk::Angielski, &blad));
+  EXPECT_TRUE(blad.contains(QDir::toNativeSeparators(plik))) << blad.toStdString();
+  QFile::remove(katalog);
+  QStandardPaths::setTestModeEnabled(false);
+}
+
 class JezykOkien : public ::testing::TestWithParam<Jezyk> {};
 
 TEST_P(JezykOkien, EveryWindowSpeaksTheChosenLanguage) {
@@ -178,6 +225,12 @@ TEST_P(JezykOkien, EveryWindowSpeaksTheChosenLanguage) {
   for (QAction* a : form->menuBar()->findChildren<QAction*>())
     if (!a->isSeparator() && a->menu() == nullptr && a->parent() != form->menuBar())
       EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
+  // The language menu: both languages, the one of this run checked.
+  auto* polski = form->findChild<QAction*>(QStringLiteral("JezykPolski1"));
+  auto* angielski = form->findChild<QAction*>(QStringLiteral("JezykAngielski1"));
+  ASSERT_TRUE(polski && angielski);
+  EXPECT_EQ(polski->isChecked(), jezyk == Jezyk::Polski);
+  EXPECT_EQ(angielski->isChecked(), jezyk == Jezyk::Angielski);
   test::ZakonczProgram(form);
   UstawJezykProgramu(Jezyk::Polski);
   WczytajTlumaczeniaQt(Jezyk::Polski);
