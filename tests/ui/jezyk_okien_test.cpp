@@ -35,6 +35,7 @@
 #include "shell/ui/tlumaczenia_qt.h"
 #include "shell/ui/ustawienia_jezyka.h"
 #include "shell/wybor_jezyka.h"
+#include "vsd/ui/form_vsd.h"
 
 namespace tervo::ui {
 namespace {
@@ -201,6 +202,7 @@ TEST_P(JezykOkien, EveryWindowSpeaksTheChosenLanguage) {
   TOknaProgramu okna;
   TForm1* form = test::UruchomProgramZKomunikatami(test::KatalogProgramu, okna, komunikaty);
   ASSERT_NE(form, nullptr);
+  InstalujVSD(*form);
   EXPECT_EQ(BiezacyJezyk(), jezyk);
   // The numbers of the windows follow the language.
   EXPECT_EQ(LiczbaWOknie(1.5, 1), jezyk == Jezyk::Angielski ? QStringLiteral("1.5") : QStringLiteral("1,5"));

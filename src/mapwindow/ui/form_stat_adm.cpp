@@ -471,7 +471,7 @@ void TFormStatAdm::BudujWykres() {
     osWartosci->applyNiceNumbers();
     osWartosci->setLabelFormat(QStringLiteral("%.1f"));
     osWartosci->setTitleText(okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2 ? QStringLiteral("µg/m3")
-                                                                                             : QStringLiteral("t/rok"));
+                                                                                             : TekstQ(835, "t/rok"));
     if (rodzaj == 1) {
       // Upright labels take their line's height across, so each stays
       // within its bar's width: slanted, the first and last ran past the
@@ -496,7 +496,7 @@ QString TFormStatAdm::TytulWykresu() const {
   const bool stezenie = okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2;
   return Q(TekstRaportu(stezenie ? TTekstRaportu::WykresStezeniaJednostki : TTekstRaportu::WykresDepozycjiJednostki,
                         {wynik_.Label1})) +
-         (stezenie ? QStringLiteral(" [µg/m3]") : QStringLiteral(" [t/rok]"));
+         (stezenie ? QStringLiteral(" [µg/m3]") : (QStringLiteral(" [") + TekstQ(835, "t/rok") + QLatin1Char(']')));
 }
 
 QString TFormStatAdm::TekstStopki() const {

@@ -156,11 +156,11 @@ QWidget* TPasekSterowania::BudujDol() {
   // Unit menu.
   popupMenu1_ = new QMenu(&okno_.Widget());
   popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  QAction* mg = popupMenu1_->addAction(QStringLiteral("[mg/m2/rok]"));
+  QAction* mg = popupMenu1_->addAction(TekstQ(26, "[mg/m2/rok]"));
   mg->setObjectName(QStringLiteral("mgm2rok1"));
   mg->setCheckable(true);
   mg->setChecked(true);
-  QAction* mol = popupMenu1_->addAction(QStringLiteral("[eq/ha/rok]"));
+  QAction* mol = popupMenu1_->addAction(TekstQ(28, "[eq/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
   for (const auto& [akcja, jednostka] : {std::pair{mg, 0}, std::pair{mol, 1}})
