@@ -187,7 +187,7 @@ TEST(TabeleTekstow, RowsGiveFixedTextsAndSuffixes) {
   const TWpisTekstu* l8 = znajdz(TProceduraTekstow::Logo, "", "Label8");
   ASSERT_TRUE(l8);
   EXPECT_EQ(TekstWpisu(*l8), "");
-  // The about item keeps its caption: text 155 is the warning about 100 windows.
+  // The about item is text 782: text 155 is the warning about 100 windows.
   const TWpisTekstu* about = znajdz(TProceduraTekstow::Form1, "", "Oprogramie1");
   ASSERT_TRUE(about);
   EXPECT_EQ(TekstWpisu(*about), "O programie ...");

@@ -115,11 +115,11 @@ bool TrescDanych(const QObject* o) {
 
 // Texts the program shows in both languages on purpose (the language menu
 // names itself in both), and texts the computing core writes on the map
-// window (its state line, the division after a map title), which its own
-// messages carry.
+// window (its state line, the division after a map title) and on the
+// map-loading strip, which its own messages carry.
 bool TekstDozwolony(const QString& gdzie, const QString& t) {
   static const QRegularExpression dozwolone(QStringLiteral(
-      "^(Język / Language|Depozycja: .*|.* — (gminy|powiaty|województwa))$"));
+      "^(Język / Language|Depozycja: .*|.* — (gminy|powiaty|województwa)|Wczytywanie mapy)$"));
   Q_UNUSED(gdzie);
   return dozwolone.match(t).hasMatch();
 }
@@ -190,11 +190,29 @@ TEST(UstawieniaJezyka, TheChoiceIsRememberedAndADamagedFileMeansPolish) {
   QStandardPaths::setTestModeEnabled(false);
 }
 
+// The texts of the other language's file that differ from their
+// translation, without accelerators ("Parametry" has no Polish letter, yet
+// it is Polish).
+std::set<QString> TekstyInnegoJezyka(Jezyk jezyk) {
+  WczytajJezykZTekstu(KodujPlikJezyka(Zrodlo("language_pl.txt")), "pl");
+  std::vector<QString> pl(MaksTekstow + 1);
+  for (int n = 1; n <= MaksTekstow; ++n) pl[size_t(n)] = QString::fromStdString(Tekst(n)).remove(QLatin1Char('&'));
+  WczytajJezykZTekstu(KodujPlikJezyka(Zrodlo("language_en.txt")), "en");
+  std::set<QString> inne;
+  for (int n = 1; n <= MaksTekstow; ++n) {
+    const QString en = QString::fromStdString(Tekst(n)).remove(QLatin1Char('&'));
+    if (en != pl[size_t(n)]) inne.insert((jezyk == Jezyk::Angielski ? pl[size_t(n)] : en).trimmed());
+  }
+  for (const char* wspolne : {"", "OK"}) inne.erase(QString::fromLatin1(wspolne));
+  return inne;
+}
+
 class JezykOkien : public ::testing::TestWithParam<Jezyk> {};
 
 TEST_P(JezykOkien, EveryWindowSpeaksTheChosenLanguage) {
   if (!test::JestZbiorDanych()) GTEST_SKIP() << "no data set in " << test::KatalogProgramu;
   const Jezyk jezyk = GetParam();
+  const std::set<QString> inne = TekstyInnegoJezyka(jezyk);
   UstawJezykProgramu(jezyk);
   test::ZapewnijQApplication();
   WczytajTlumaczeniaQt(jezyk);
@@ -219,7 +237,9 @@ TEST_P(JezykOkien, EveryWindowSpeaksTheChosenLanguage) {
   ASSERT_GT(teksty.size(), 200u);
   std::set<QString> zgloszone;
   for (const auto& [gdzie, t] : teksty) {
-    const QString obcy = ObcyJezyk(t, jezyk);
+    QString obcy = ObcyJezyk(t, jezyk);
+    if (obcy.isEmpty() && inne.count(QString(t).remove(QLatin1Char('&')).trimmed()))
+      obcy = QStringLiteral("a text of the other language file");
     if (!obcy.isEmpty() && !TekstDozwolony(gdzie, t) && zgloszone.insert(gdzie + t).second)
       ADD_FAILURE() << gdzie.toStdString() << ": " << obcy.toStdString() << " in “" << t.toStdString() << "”";
   }

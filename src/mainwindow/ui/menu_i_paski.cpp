@@ -45,7 +45,7 @@ void TForm1::BudujMenu() {
       {"ZapiszMape", &TModuly::ZapiszMape}, {"ZapiszWidok", &TModuly::ZapiszWidok}};
   const char* napisyWynikow[] = {"Eksportuj wyniki ...", "Raport scenariusza ...", "Zapisz mapę ...",
                                  "Zapisz widok czterech map ..."};
-  QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
+  QAction* parametry = akcja("Parametry1", TekstQ(836, "Parametry"));
   QAction* oProgramie = akcja("Oprogramie1", TekstQ(782, "O programie ..."));
   QAction* wyjscie = akcja("Wyjscie", TekstQ(77, "Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
   plik->addAction(otworz);

@@ -168,7 +168,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   lwd->addWidget(panelChartSetShow_);
   lwd->addWidget(BudujUstawienia());
   lw->addLayout(lwd, 1);
-  pageControl1_->addTab(strona, QStringLiteral("Wykres"));
+  pageControl1_->addTab(strona, TekstQ(323, "Wykres"));
   pageControl1_->setCurrentIndex(0);  // FormCreate: "Tabela"
 
   auto* dol = new QHBoxLayout;

@@ -103,7 +103,7 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
   liczba->addWidget(edit5_);
   speedButton3_ = new QToolButton(this);
   speedButton3_->setObjectName(QStringLiteral("SpeedButton3"));
-  speedButton3_->setText(QStringLiteral("Zastosuj"));
+  speedButton3_->setText(TekstQ(506, "Zastosuj"));
   speedButton3_->setToolTip(TekstQ(768, "Tyle wierszy w tabeli zakresów"));
   liczba->addWidget(speedButton3_);
   auto* plus = new QToolButton(this);
@@ -121,7 +121,7 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
 
   grid_ = new QTableWidget(0, 3, this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));
-  grid_->setHorizontalHeaderLabels({QString(), TekstQ(39, "Wartość"), QStringLiteral("Opis")});
+  grid_->setHorizontalHeaderLabels({QString(), TekstQ(39, "Wartość"), TekstQ(89, "Opis")});
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->horizontalHeader()->setDefaultSectionSize(80);

@@ -103,7 +103,7 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   wiersz->addWidget(etykieta("LabelDataSce", TekstQ(87, "Data utworzenia"), this));
   wiersz->addWidget(etykieta("LabelData", QStringLiteral("98-09-01"), this));
   lewa->addLayout(wiersz);
-  lewa->addWidget(etykieta("LabelOpis", QStringLiteral("Opis"), this));
+  lewa->addWidget(etykieta("LabelOpis", TekstQ(89, "Opis"), this));
   checkBoxWczytajLegende_ = new QCheckBox(TekstQ(156, "Wczytaj własną legendę z pliku"), this);
   checkBoxWczytajLegende_->setObjectName(QStringLiteral("CheckBoxWczytajLegende"));
   checkBoxWczytajLegende_->setChecked(true);

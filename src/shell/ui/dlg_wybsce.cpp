@@ -39,7 +39,7 @@ TDlgWybSce::TDlgWybSce(QWidget* parent) : QDialog(parent) {
   edit2_->setGeometry(10, 116, 271, 22);
   edit2_->setReadOnly(true);
 
-  napis("Label3", QStringLiteral("Opis"), 144);
+  napis("Label3", TekstQ(89, "Opis"), 144);
   memo1_ = new QPlainTextEdit(this);
   memo1_->setObjectName(QStringLiteral("Memo1"));
   memo1_->setGeometry(10, 162, 271, 140);
