@@ -9,9 +9,11 @@ namespace tervo::ui {
 
 bool WczytajTlumaczeniaQt(Jezyk jezyk) {
   static QTranslator* tlumacz = nullptr;
+  static bool zainstalowany = false;
   if (QCoreApplication::instance() == nullptr) return false;
   if (jezyk == Jezyk::Angielski) {
-    if (tlumacz != nullptr) QCoreApplication::removeTranslator(tlumacz);
+    if (zainstalowany) QCoreApplication::removeTranslator(tlumacz);
+    zainstalowany = false;
     return true;
   }
   if (tlumacz == nullptr) {
@@ -24,7 +26,7 @@ bool WczytajTlumaczeniaQt(Jezyk jezyk) {
     }
     tlumacz = t;
   }
-  QCoreApplication::installTranslator(tlumacz);
+  if (!zainstalowany) zainstalowany = QCoreApplication::installTranslator(tlumacz);
   return true;
 }
 
