@@ -217,9 +217,10 @@ bool TForm1::FormShow() {
     KatalogTemp();
     KursorEkranu(Qt::BusyCursor);
     if (!dataExists("DATA")) {
-      throw Blad("Brak katalogu danych „" + (rootDir() / "DATA").string() +
-                 "”. Program szuka go w swoim katalogu albo w katalogu wskazanym przez zmienną "
-                 "środowiskową TERVO_DAL_HOME.");
+      throw Blad(TekstQ(838, "Brak katalogu danych „%1”. Program szuka go w swoim katalogu albo w katalogu "
+                            "wskazanym przez zmienną środowiskową TERVO_DAL_HOME.")
+                     .arg(QString::fromStdString((rootDir() / "DATA").string()))
+                     .toStdString());
     }
     const std::vector<std::string> uwagi = WczytajJezykWybrany(JezykProgramu());
     TekstyForm1(this);
@@ -241,7 +242,7 @@ bool TForm1::FormShow() {
       if (!problemy.empty()) {
         QStringList linie;
         for (const std::string& p : problemy) linie << Q(p);
-        BladKomunikat(QStringLiteral("Nie wszystkie dane referencyjne udało się wczytać:\n\n") +
+        BladKomunikat(TekstQ(839, "Nie wszystkie dane referencyjne udało się wczytać:") + QStringLiteral("\n\n") +
                           linie.join(QLatin1Char('\n')),
                       this);
       }
@@ -259,8 +260,9 @@ bool TForm1::FormShow() {
     startNieudany_ = true;
     OdswiezPolecenia();
     BladKomunikat(QString::fromUtf8(e.what()) +
-                      QStringLiteral("\n\nStart programu przerwano: scenariuszy nie można otwierać. Uzupełnij "
-                                     "dane i uruchom program ponownie."),
+                      QStringLiteral("\n\n") +
+                      TekstQ(840, "Start programu przerwano: scenariuszy nie można otwierać. Uzupełnij dane i "
+                                  "uruchom program ponownie."),
                   this);
     return false;
   }

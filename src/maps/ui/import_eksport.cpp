@@ -72,7 +72,7 @@ void ImportClick(QWidget* rodzic) {
   TWynikImportu wynik;
   if (!wykonaj(rodzic, [&] { wynik = ImportujMape(Sciezka(zrodlo->plik), Sciezka(cel->plik), warstwa); })) return;
   Komunikat(TRodzajKomunikatu::Informacja,
-            QStringLiteral("Import pliku zakończony\n\n") + QString::fromStdString(OpisImportu(wynik, Sciezka(cel->plik))),
+            TekstQ(841, "Import pliku zakończony") + QStringLiteral("\n\n") + QString::fromStdString(OpisImportu(wynik, Sciezka(cel->plik))),
             rodzic);
   if ((wynik.typ == 3 || wynik.typ == 5) &&
       ZapytajTakNie(rodzic, TekstQ(741, "Dodać mapę „%1” do listy nakładek podziału („Nakładka podziału” okien map)?")

@@ -428,9 +428,9 @@ bool TDlgScenariusz::SaveClick() {
   const int rokNazwy = RokWspolczynnikow(nazwa), rokOkna = RokWspolczynnikow(sceZapisu_->NazwaScenariusza);
   if (rokNazwy != rokOkna) {
     const QString pytanie =
-        QStringLiteral("Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
-                       "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
-                       "nazwą ?")
+        TekstQ(851, "Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
+                    "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
+                    "nazwą ?")
             .arg(Q(nazwa))
             .arg(rokNazwy)
             .arg(rokOkna);
