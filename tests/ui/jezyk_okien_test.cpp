@@ -48,7 +48,8 @@ const QStringList SlowaPolskie = {"Zatwierdź", "gmina",  "gminy", "powiat",  "w
 const QStringList SlowaAngielskie = {"Cancel", "File",  "Deposition", "Exceedance", "municipality", "Save",
                                      "Open",   "Close", "Window",     "Value",      "Emission",     "Concentration"};
 // Proper names keep their letters in English.
-const QStringList NazwyWlasne = {"Bełchatów", "Kraków", "Turoszów", "Łódź", "Gdańsk", "Wrocław", "Poznań"};
+const QStringList NazwyWlasne = {"Bełchatów", "Kraków", "Turoszów", "Łódź", "Gdańsk", "Wrocław",
+                                 "Poznań",    "WIOŚ",   "OBiKŚ",    "Śląskie"};
 
 // What gives a text away as not of `jezyk`; empty when it is fine.
 QString ObcyJezyk(QString tekst, Jezyk jezyk) {

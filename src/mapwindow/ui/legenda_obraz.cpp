@@ -42,18 +42,18 @@ void rysujMonitoring(QPainter& p, int E) {
   const struct {
     QColor kolor;
     int y;
-    const char* napis;
-  } stacje[] = {{Qt::red, 60, "stacje WIOŚ (OBiKŚ w woj. śląskim)"},
-                {QColor(0, 255, 0), 80, "stacje WSSE"},
-                {Qt::blue, 100, "stacje jednostek naukowo-badawczych"}};
+    QString napis;
+  } stacje[] = {{Qt::red, 60, TekstQ(853, "stacje WIOŚ (OBiKŚ w woj. śląskim)")},
+                {QColor(0, 255, 0), 80, TekstQ(854, "stacje WSSE")},
+                {Qt::blue, 100, TekstQ(855, "stacje jednostek naukowo-badawczych")}};
   for (const auto& s : stacje) {
     p.setBrush(s.kolor);
     p.drawRect(prostokat(E, E + s.y, E + 30, E + s.y + 15));
-    tekst(p, E + 40, E + s.y, QString::fromUtf8(s.napis));
+    tekst(p, E + 40, E + s.y, s.napis);
   }
   p.setBrush(Qt::NoBrush);
   p.drawRect(prostokat(E + 10, E + 120, E + 25, E + 135));
-  tekst(p, E + 40, E + 120, QStringLiteral("Uzdrowiska"));
+  tekst(p, E + 40, E + 120, TekstQ(856, "Uzdrowiska"));
   p.drawPolygon(QPolygon({QPoint(E + 10, E + 155), QPoint(E + 18, E + 140), QPoint(E + 25, E + 155)}));
   tekst(p, E + 40, E + 140, TekstQ(809, "Parki narodowe"));
   p.drawEllipse(prostokat(E + 10, E + 167, E + 25, E + 182));
