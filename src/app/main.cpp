@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@
 #include "mainwindow/ui/form1.h"
 #include "mainwindow/ui/sygnaly.h"
 #include "shell/ui/tlumaczenia_qt.h"
+#include "shell/ui/ustawienia_jezyka.h"
+#include "shell/wybor_jezyka.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ constexpr const char* Uzycie =
     "  --screenshot PLIK\n"
     "                (z --open) czeka na narysowanie map, zapisuje zrzut ekranu okna\n"
     "                programu do PLIK (format wg rozszerzenia: .png, .bmp ...) i kończy pracę\n"
+    "  --lang pl|en  język programu na ten przebieg (pl polski, en angielski); bez tej\n"
+    "                opcji język wybrany w menu Plik → Język / Language\n"
     "Katalog programu (z katalogami DATA i SCE) można wskazać zmienną TERVO_DAL_HOME.\n";
 
 // The command line, read before the application object exists so that a
@@ -38,6 +43,7 @@ struct TOpcje {
   bool pomoc = false;
   std::string otworz;  // --open NAME
   std::string zrzut;   // --screenshot FILE
+  std::optional<tervo::Jezyk> jezyk;  // --lang CODE
   std::string blad;  // non-empty: the command line is refused
 };
 
@@ -65,6 +71,16 @@ TOpcje CzytajOpcje(int argc, char** argv) {
     bool zArgumentem = false;
     if (a == "-h" || a == "--help") {
       o.pomoc = true;
+    } else if (a == "--lang") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        o.blad = "Opcja --lang wymaga argumentu (pl albo en)";
+        return o;
+      }
+      o.jezyk = tervo::JezykZKodu(argv[++i]);
+      if (!o.jezyk) {
+        o.blad = "Nieznany język „" + std::string(argv[i]) + "” opcji --lang: program zna pl i en";
+        return o;
+      }
     } else if (a == "--open" || a == "--screenshot") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         o.blad = "Opcja " + std::string(a) + " wymaga argumentu";
@@ -100,8 +116,11 @@ int main(int argc, char** argv) {
   // 1. The application object.
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("TERVO-DAL"));
-  // Qt's standard dialogs speak Polish like the rest of the program.
-  if (!tervo::ui::WczytajTlumaczeniaQt())
+  // The language: --lang, else the one the user chose last time. Qt's
+  // standard dialogs speak it like the rest of the program.
+  const tervo::Jezyk jezyk = opcje.jezyk.value_or(tervo::ui::ZapamietanyJezyk());
+  tervo::ui::UstawJezykProgramu(jezyk);
+  if (!tervo::ui::WczytajTlumaczeniaQt(jezyk))
     std::fputs("tervo-dal: brak tłumaczenia Qt qtbase_pl (pakiet qt6-translations-l10n): standardowe okna "
                "dialogowe będą po angielsku.\n",
                stderr);

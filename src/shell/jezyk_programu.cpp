@@ -5,20 +5,14 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "platform/teksty.h"
-#include "shell/jezyki.h"
+#include "shell/wybor_jezyka.h"
 
 namespace tervo {
-
-std::string_view PlikJezyka(std::string_view jezyk) {
-  if (jezyk == "pl") return "DATA\\language.lng";
-  if (jezyk == "en") return "DATA\\language_en.lng";
-  return {};
-}
 
 namespace {
 
 struct TWyborJezyka {
-  std::string jezyk = "pl";
+  Jezyk jezyk = Jezyk::Polski;
   std::string blad;
 };
 
@@ -34,21 +28,21 @@ TWyborJezyka WyjmijOpcjeJezyka(std::vector<std::string>& a) {
       a.erase(a.begin() + std::ptrdiff_t(i));
       continue;
     }
-    if (PlikJezyka(a[i + 1]).empty())
-      w.blad = TekstLub(1002, "Nieznany język: %1 (pl albo en).", {a[i + 1]});
+    if (const auto j = JezykZKodu(a[i + 1]))
+      w.jezyk = *j;
     else
-      w.jezyk = a[i + 1];
+      w.blad = TekstLub(1002, "Nieznany język: %1 (pl albo en).", {a[i + 1]});
     a.erase(a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(i) + 2);
   }
   return w;
 }
 
-std::vector<std::string> WczytajJezykProgramu(std::string_view jezyk) {
-  const std::string_view plik = PlikJezyka(jezyk);
-  if (dataExists(plik)) return WczytajJezyk(plik);
-  if (jezyk == "pl") return {};
+std::vector<std::string> WczytajJezykProgramu(Jezyk jezyk) {
+  const char* plik = PlikJezyka(jezyk);
+  if (dataExists(plik)) return WczytajJezykWybrany(jezyk);
+  if (jezyk == Jezyk::Polski) return {};
   std::vector<std::string> w;
-  if (dataExists(PlikJezyka("pl"))) w = WczytajJezyk(PlikJezyka("pl"));
+  if (dataExists(PlikJezyka(Jezyk::Polski))) w = WczytajJezykWybrany(Jezyk::Polski);
   w.insert(w.begin(), TekstLub(1003, "Nie ma pliku języka %1: komunikaty są po polsku.", {nazwaPliku(plik)}));
   return w;
 }

@@ -8,10 +8,6 @@
 
 namespace tervo {
 
-// "DATA\\language.lng" for "pl", "DATA\\language_en.lng" for "en", empty for
-// any other value.
-std::string_view PlikJezyka(std::string_view jezyk);
-
 // For a program's main(): takes every "--lang VALUE" out of the arguments
 // (the last one counts) and loads the language file of that value from
 // rootDir() when it is there, its warnings (and a file that cannot be read)

@@ -76,7 +76,7 @@ constexpr auto tabelaForm1 = std::to_array<TWpisTekstu>({
     // Text 155 is the warning that no further map window can be opened; as
     // the caption of the about item it would put that warning into the menu,
     // so the item keeps its design caption.
-    Stale("Oprogramie1", "O programie ...", "O programie ..."),
+    N("Oprogramie1", 782, "O programie ..."),
     N("Wyjscie", 77, "Wyjście z programu"),
     N("Okno", 78, "&Okno"),
     N("Rozmiesc", 79, "Rozmieść okna"),
@@ -262,8 +262,8 @@ constexpr auto tabelaLogo = std::to_array<TWpisTekstu>({
     N("Label9", 125, "Label9"),
     N("Label10", 126, "Label10"),
     N("Label11", 127, "Label11"),
-    Stale("LabelVersion1", "Wersja 3.1", "version"),
-    Stale("LabelVersion2", "Wersja 3.1", "version"),
+    N("LabelVersion1", 837, "version"),
+    N("LabelVersion2", 837, "version"),
 });
 
 }  // namespace

@@ -34,7 +34,6 @@ inline constexpr int OsLogarytmiczna = 326;
 inline constexpr int ZapiszCsv = 327;
 inline constexpr int ZapiszCsvPodpowiedz = 328;
 inline constexpr int TytulZapisuCsv = 329;
-inline constexpr int FiltrCsv = 330;
 inline constexpr int KolumnaWarstwa = 331;
 inline constexpr int KolumnaRok = 332;
 inline constexpr int KolumnaNImm = 333;

@@ -556,22 +556,25 @@ TEST_F(ZbiorDanychTest, NaglowkiScenariuszyIRodzaje) {
   EXPECT_EQ(PlikMacierzyDep("GMINY_2010_REDUKCJA"), "DATA\\WSP_PRZE_2010.DBF");
 }
 
-TEST_F(ZbiorDanychTest, PlikJezykaWWindows1250) {
+TEST_F(ZbiorDanychTest, PlikiJezykowWWindows1250) {
   ASSERT_NO_THROW(WczytajJezyk());
-  const std::string plik = bajty(data("language.lng"));
-  const std::string zrodlo = bajty(plikJezykaZrodlowy(TERVO_DATA_SRC));
-  std::string oczekiwany;
-  size_t poz = 0;
-  while (poz < zrodlo.size()) {
-    size_t k = zrodlo.find('\n', poz);
-    std::string linia = zrodlo.substr(poz, k == std::string::npos ? std::string::npos : k - poz);
-    if (!linia.empty() && linia.back() == '\r') linia.pop_back();
-    oczekiwany += utf8ToCp1250(linia) + "\r\n";
-    poz = k == std::string::npos ? zrodlo.size() : k + 1;
+  for (const auto& j : PlikiJezykow) {
+    SCOPED_TRACE(j.wynik);
+    const std::string plik = bajty(data(j.wynik));
+    const std::string zrodlo = bajty(plikJezykaZrodlowy(TERVO_DATA_SRC, j.zrodlo));
+    std::string oczekiwany;
+    size_t poz = 0;
+    while (poz < zrodlo.size()) {
+      size_t k = zrodlo.find('\n', poz);
+      std::string linia = zrodlo.substr(poz, k == std::string::npos ? std::string::npos : k - poz);
+      if (!linia.empty() && linia.back() == '\r') linia.pop_back();
+      oczekiwany += utf8ToCp1250(linia) + "\r\n";
+      poz = k == std::string::npos ? zrodlo.size() : k + 1;
+    }
+    if (zrodlo.rfind("\xEF\xBB\xBF", 0) == 0) oczekiwany.erase(0, 3);
+    EXPECT_EQ(plik, oczekiwany);
   }
-  if (zrodlo.rfind("\xEF\xBB\xBF", 0) == 0) oczekiwany.erase(0, 3);
-  EXPECT_EQ(plik, oczekiwany);
-  EXPECT_NE(cp1250ToUtf8(plik), plik);  // Polish letters were re-encoded
+  EXPECT_NE(cp1250ToUtf8(bajty(data("language.lng"))), bajty(data("language.lng")));  // Polish letters re-encoded
   ZwolnijJezyk();
 }
 

@@ -61,6 +61,40 @@ TEST(PlikJezyka, ZnakSpozaStronyKodowejIBrakPlikuSaBledem) {
   fs::remove_all(src);
 }
 
+// An English file with a line more or less than the Polish one would put
+// texts on the wrong numbers: nothing is written and both files are named.
+TEST(PlikJezyka, JezykiOInnejLiczbieTekstowSaBledemINicNieZapisuja) {
+  const fs::path src = katalogZrodel("# uwaga\nSiatka;1\nWartość;2\n");
+  const fs::path data = src / "DATA";
+  fs::create_directories(data);
+  struct Przypadek {
+    const char* en;
+    bool dobry;
+  } przypadki[] = {{"# comment\nGrid;1\nValue;2\n", true}, {"Grid;1\n", false}, {"Grid;1\nValue;2\n;3\n", false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.en);
+    fs::remove(data / "language.lng");
+    fs::remove(data / "language_en.lng");
+    std::ofstream(src / "language" / "language_en.txt", std::ios::binary) << p.en;
+    if (p.dobry) {
+      zapiszPlikiJezykow(src, data);
+      EXPECT_TRUE(fs::exists(data / "language.lng"));
+      EXPECT_TRUE(fs::exists(data / "language_en.lng"));
+      continue;
+    }
+    try {
+      zapiszPlikiJezykow(src, data);
+      FAIL();
+    } catch (const Blad& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("language_en.txt"), std::string::npos) << m;
+      EXPECT_NE(m.find("language_pl.txt"), std::string::npos) << m;
+    }
+    EXPECT_FALSE(fs::exists(data / "language.lng"));
+  }
+  fs::remove_all(src);
+}
+
 TEST(NaglowekScenariusza, UkladBajtowICzytanieProgramem) {
   ScenariuszDemo s;
   s.nazwa = "TEST_2000";

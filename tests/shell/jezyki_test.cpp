@@ -10,6 +10,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "shell/jezyki.h"
+#include "shell/wybor_jezyka.h"
 
 namespace tervo {
 namespace {
@@ -175,6 +176,37 @@ TEST_F(JezykPlikTest, MissingOrUnreadableFileIsAnErrorNamingItAndKeepsTheTable) 
   std::filesystem::create_directories(katalog_ / "DATA" / "language.lng");
   EXPECT_THROW(WczytajJezyk(), Blad);
   EXPECT_EQ(Tekst(1), "Stary");
+}
+
+// The language code picks the file; an unknown code loads nothing and names
+// itself; a missing English file keeps the language that was loaded.
+TEST_F(JezykPlikTest, LanguageCodePicksItsFile) {
+  std::ofstream(katalog_ / "DATA" / "language.lng", std::ios::binary) << "Siatka;1\r\n";
+  std::ofstream(katalog_ / "DATA" / "language_en.lng", std::ios::binary) << "Grid;1\r\n";
+  const struct {
+    const char* kod;
+    Jezyk jezyk;
+    const char* tekst;
+  } przypadki[] = {{"en", Jezyk::Angielski, "Grid"}, {"pl", Jezyk::Polski, "Siatka"}};
+  for (const auto& p : przypadki) {
+    WczytajJezykKodu(p.kod);
+    EXPECT_EQ(BiezacyJezyk(), p.jezyk) << p.kod;
+    EXPECT_EQ(Tekst(1), p.tekst) << p.kod;
+    EXPECT_STREQ(KodJezyka(p.jezyk), p.kod);
+  }
+  for (const char* zly : {"", "PL", "de", "en "}) {
+    try {
+      WczytajJezykKodu(zly);
+      FAIL() << "accepted '" << zly << "'";
+    } catch (const Blad& e) {
+      EXPECT_NE(std::string(e.what()).find("„" + std::string(zly) + "”"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Tekst(1), "Siatka");
+  }
+  std::filesystem::remove(katalog_ / "DATA" / "language_en.lng");
+  EXPECT_THROW(WczytajJezykWybrany(Jezyk::Angielski), Blad);
+  EXPECT_EQ(BiezacyJezyk(), Jezyk::Polski);
+  EXPECT_EQ(Tekst(1), "Siatka");
 }
 
 TEST(KodujPlikJezyka, WritesWindows1250WithCrLfAndReadsBackTheSameTexts) {

@@ -1,7 +1,9 @@
-// The delivered language source: every text the windows and the maps use is
-// present, numbered as its remark says, and fits Windows-1250.
+// The delivered language sources, Polish and English: every text the windows
+// and the maps use is present, numbered as its remark says, and fits
+// Windows-1250; the English file matches the Polish one number by number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cp1250.h"
 #include "shell/jezyki.h"
@@ -17,17 +20,36 @@
 namespace tervo {
 namespace {
 
-std::string ZrodloJezyka() {
+std::string ZrodloJezyka(const char* nazwa = "language_pl.txt") {
   const auto plik =
-      (std::filesystem::path(TERVO_TEST_FIXTURES) / "../../../data-src/language/language_pl.txt").lexically_normal();
+      (std::filesystem::path(TERVO_TEST_FIXTURES) / "../../../data-src/language" / nazwa).lexically_normal();
   std::ifstream we(plik, std::ios::binary);
   return {std::istreambuf_iterator<char>(we), std::istreambuf_iterator<char>()};
 }
 
-class PlikJezykaTest : public ::testing::Test {
+// The texts of a source, by number (comments skipped), each with its remark.
+struct LiniaTekstu {
+  std::string tekst, uwaga;
+  bool maSrednik = false;
+};
+std::vector<LiniaTekstu> LinieTekstow(const std::string& zrodlo) {
+  std::vector<LiniaTekstu> linie;
+  size_t poz = 0;
+  while (poz < zrodlo.size()) {
+    const size_t k = zrodlo.find('\n', poz);
+    const std::string linia = zrodlo.substr(poz, k - poz);
+    poz = k == std::string::npos ? zrodlo.size() : k + 1;
+    if (!linia.empty() && linia[0] == '#') continue;
+    const size_t sr = linia.find(';');
+    linie.push_back({linia.substr(0, sr), sr == std::string::npos ? "" : linia.substr(sr + 1), sr != std::string::npos});
+  }
+  return linie;
+}
+
+class PlikJezykaTest : public ::testing::TestWithParam<const char*> {
 protected:
   void SetUp() override {
-    zrodlo_ = ZrodloJezyka();
+    zrodlo_ = ZrodloJezyka(GetParam());
     ASSERT_FALSE(zrodlo_.empty());
     ASSERT_TRUE(WczytajJezykZTekstu(KodujPlikJezyka(zrodlo_), "language.lng").empty());
   }
@@ -35,31 +57,25 @@ protected:
   std::string zrodlo_;
 };
 
-TEST_F(PlikJezykaTest, EachTextLineCarriesItsNumberInTheRemark) {
+TEST_P(PlikJezykaTest, EachTextLineCarriesItsNumberInTheRemark) {
   int nr = 0;
-  size_t poz = 0;
-  while (poz < zrodlo_.size()) {
-    size_t k = zrodlo_.find('\n', poz);
-    const std::string linia = zrodlo_.substr(poz, k - poz);
-    poz = k == std::string::npos ? zrodlo_.size() : k + 1;
-    if (!linia.empty() && linia[0] == '#') continue;
+  for (const LiniaTekstu& l : LinieTekstow(zrodlo_)) {
     ++nr;
-    const size_t sr = linia.find(';');
-    ASSERT_NE(sr, std::string::npos) << "line of text " << nr << " has no ';'";
+    ASSERT_TRUE(l.maSrednik) << "line of text " << nr << " has no ';'";
     int zapisany = 0;
-    std::from_chars(linia.data() + sr + 1, linia.data() + linia.size(), zapisany);
-    EXPECT_EQ(zapisany, nr) << linia;
+    std::from_chars(l.uwaga.data(), l.uwaga.data() + l.uwaga.size(), zapisany);
+    EXPECT_EQ(zapisany, nr) << l.tekst << ";" << l.uwaga;
   }
   // Every number the program uses lies in the table.
   EXPECT_GE(nr, 235);
   EXPECT_LE(nr, MaksTekstow);
 }
 
-TEST_F(PlikJezykaTest, EncodesIntoWindows1250WithoutLoss) {
+TEST_P(PlikJezykaTest, EncodesIntoWindows1250WithoutLoss) {
   EXPECT_EQ(cp1250ToUtf8(utf8ToCp1250(zrodlo_)), zrodlo_);
 }
 
-TEST_F(PlikJezykaTest, EveryTextUsedIsPresent) {
+TEST_P(PlikJezykaTest, EveryTextUsedIsPresent) {
   std::set<int> uzywane = {1,  2,   4,   5,   6,   7,   8,   9,   11,  12,  13,  14,  15,  16,  17,  18,
                            19, 20,  21,  22,  24,  26,  28,  30,  32,  33,  34,  35,  36,  83,  84,  116,
                            130, 131, 132, 141, 146, 153, 154, 155, 210, 211, 219, 220, 221, 222, 223, 224,
@@ -73,7 +89,46 @@ TEST_F(PlikJezykaTest, EveryTextUsedIsPresent) {
   EXPECT_EQ(Tekst(122), "");  // not used anywhere
 }
 
-TEST_F(PlikJezykaTest, TextsWhoseBlanksMatterKeepThem) {
+INSTANTIATE_TEST_SUITE_P(Jezyki, PlikJezykaTest, ::testing::Values("language_pl.txt", "language_en.txt"));
+
+// The places "%1".."%9" a text holds, as a sorted string ("12").
+std::string Miejsca(const std::string& t) {
+  std::string m;
+  for (size_t i = 0; i + 1 < t.size(); ++i)
+    if (t[i] == '%' && t[i + 1] >= '1' && t[i + 1] <= '9') m += t[i + 1];
+  std::sort(m.begin(), m.end());
+  return m;
+}
+
+// The same number is the same text: a text in one language and a filler in
+// the other, a place lost in translation or a list of another length would
+// show a wrong or empty text, or an argument nowhere.
+TEST(PlikiJezykow, EnglishMatchesPolishNumberByNumber) {
+  const auto pl = LinieTekstow(ZrodloJezyka("language_pl.txt"));
+  const auto en = LinieTekstow(ZrodloJezyka("language_en.txt"));
+  ASSERT_EQ(pl.size(), en.size());
+  for (size_t i = 0; i < pl.size(); ++i) {
+    const auto& p = pl[i];
+    const auto& e = en[i];
+    SCOPED_TRACE("text " + std::to_string(i + 1) + ": " + p.tekst + " / " + e.tekst);
+    EXPECT_EQ(p.tekst.empty(), e.tekst.empty());
+    EXPECT_EQ(Miejsca(p.tekst), Miejsca(e.tekst));
+    EXPECT_EQ(std::count(p.tekst.begin(), p.tekst.end(), '|'), std::count(e.tekst.begin(), e.tekst.end(), '|'));
+    EXPECT_EQ(p.tekst.find('&') != std::string::npos, e.tekst.find('&') != std::string::npos);
+    // Leading and trailing blanks place a text on its control.
+    EXPECT_EQ(p.tekst.empty() || p.tekst.front() == ' ', e.tekst.empty() || e.tekst.front() == ' ');
+    EXPECT_EQ(p.tekst.empty() || p.tekst.back() == ' ', e.tekst.empty() || e.tekst.back() == ' ');
+  }
+}
+
+// The Polish file: the design texts of the controls, as they stand.
+class PlikPolskiTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(WczytajJezykZTekstu(KodujPlikJezyka(ZrodloJezyka()), "language.lng").empty()); }
+  void TearDown() override { ZwolnijJezyk(); }
+};
+
+TEST_F(PlikPolskiTest, TextsWhoseBlanksMatterKeepThem) {
   EXPECT_EQ(Tekst(212), "Proszę czekać - obliczenia ...            ");
   EXPECT_EQ(Tekst(115), "Emitor   ");
   EXPECT_EQ(Tekst(67), " Percentyl");
@@ -89,7 +144,7 @@ TEST_F(PlikJezykaTest, TextsWhoseBlanksMatterKeepThem) {
 // fourth map-kind buttons (their design captions predate the concentration
 // maps the texts name) and the region list entries of the emission editor
 // (its items "Wszystkie emitory", "Emitor 0 - ..." use 210 and 211).
-TEST_F(PlikJezykaTest, TextsAreTheDesignTextsOfTheirControls) {
+TEST_F(PlikPolskiTest, TextsAreTheDesignTextsOfTheirControls) {
   const std::set<int> wyjatki = {210, 211, 216, 234};
   std::map<int, std::set<std::string>> domyslne;
   for (auto p : {TProceduraTekstow::Form1, TProceduraTekstow::Quadro, TProceduraTekstow::Scenariusz,
@@ -132,7 +187,7 @@ TEST(TabeleTekstow, RowsGiveFixedTextsAndSuffixes) {
   const TWpisTekstu* l8 = znajdz(TProceduraTekstow::Logo, "", "Label8");
   ASSERT_TRUE(l8);
   EXPECT_EQ(TekstWpisu(*l8), "");
-  // The about item keeps its caption: text 155 is the warning about 100 windows.
+  // The about item is text 782: text 155 is the warning about 100 windows.
   const TWpisTekstu* about = znajdz(TProceduraTekstow::Form1, "", "Oprogramie1");
   ASSERT_TRUE(about);
   EXPECT_EQ(TekstWpisu(*about), "O programie ...");

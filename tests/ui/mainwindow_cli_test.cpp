@@ -32,6 +32,27 @@ TEST(TervoDalCommandLine, UnknownOptionsAreRefusedWithUsage) {
   EXPECT_NE(pomoc.wyjscie.find("Użycie: tervo-dal"), std::string::npos);
 }
 
+// --lang takes pl or en; anything else is refused like a wrong option,
+// before any window, naming what was given.
+TEST(TervoDalCommandLine, AWrongLanguageIsRefusedWithUsage) {
+  if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
+  const struct {
+    const char* argumenty;
+    const char* komunikat;
+  } przypadki[] = {{"--lang de", "Nieznany język „de”"},
+                   {"--lang EN", "Nieznany język „EN”"},
+                   {"--lang", "Opcja --lang wymaga argumentu"},
+                   {"--lang ''", "Opcja --lang wymaga argumentu"}};
+  for (const auto& p : przypadki) {
+    const Wynik w = Uruchom(p.argumenty);
+    EXPECT_EQ(w.kod, 2) << p.argumenty;
+    EXPECT_NE(w.wyjscie.find(p.komunikat), std::string::npos) << w.wyjscie;
+    EXPECT_NE(w.wyjscie.find("Użycie: tervo-dal"), std::string::npos) << w.wyjscie;
+  }
+  const Wynik pomoc = Uruchom("--help");
+  EXPECT_NE(pomoc.wyjscie.find("--lang pl|en"), std::string::npos) << pomoc.wyjscie;
+}
+
 TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
   if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
   const auto katalog = std::filesystem::temp_directory_path() / ("tervo_cli_" + std::to_string(getpid()));

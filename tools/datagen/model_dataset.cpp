@@ -55,7 +55,7 @@ void zbuduj(const fs::path& src, const fs::path& tmp) {
   const Geografia geo = zbudujGeografie(src.string());
   zapiszGeografie(geo, tmp);
 
-  zapiszPlikJezyka(src, data);
+  zapiszPlikiJezykow(src, data);
   for (RokMeteo rok : {RokMeteo::R2000, RokMeteo::R2010}) zapiszMacierz(policzMacierz(geo, rok), rok, data);
   const auto gleby = zbudujDaneGleby(geo);
   zapiszClInput(gleby, data);

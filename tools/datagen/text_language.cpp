@@ -2,20 +2,21 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/cp1250.h"
 #include "platform/error.h"
 
 namespace tervo::datagen {
 
-std::filesystem::path plikJezykaZrodlowy(const std::filesystem::path& dataSrcDir) {
-  return dataSrcDir / "language" / "language_pl.txt";
+std::filesystem::path plikJezykaZrodlowy(const std::filesystem::path& dataSrcDir, std::string_view zrodlo) {
+  return dataSrcDir / "language" / std::string(zrodlo);
 }
 
-std::string zbudujPlikJezyka(const std::filesystem::path& dataSrcDir) {
-  const auto plik = plikJezykaZrodlowy(dataSrcDir);
+std::string zbudujPlikJezyka(const std::filesystem::path& dataSrcDir, std::string_view zrodlo) {
+  const auto plik = plikJezykaZrodlowy(dataSrcDir, zrodlo);
   std::ifstream in(plik, std::ios::binary);
-  if (!in) throw Blad("Brak pliku tekstów interfejsu " + plik.string() + " (źródło pliku DATA\\language.lng).");
+  if (!in) throw Blad("Brak pliku tekstów interfejsu " + plik.string() + " (źródło pliku języka w katalogu DATA).");
   std::stringstream ss;
   ss << in.rdbuf();
   std::string tekst = ss.str();
@@ -41,13 +42,35 @@ std::string zbudujPlikJezyka(const std::filesystem::path& dataSrcDir) {
   return out;
 }
 
-void zapiszPlikJezyka(const std::filesystem::path& dataSrcDir, const std::filesystem::path& katalogData) {
-  const std::string bajty = zbudujPlikJezyka(dataSrcDir);
-  const auto plik = katalogData / "language.lng";
-  std::ofstream out(plik, std::ios::binary | std::ios::trunc);
-  out.write(bajty.data(), std::streamsize(bajty.size()));
-  out.close();
-  if (!out) throw Blad("Nie można zapisać pliku " + plik.string() + ".");
+int liczbaTekstow(std::string_view bajty) {
+  int n = 0;
+  size_t poz = 0;
+  while (poz < bajty.size()) {
+    const size_t k = bajty.find('\n', poz);
+    if (bajty[poz] != '#') ++n;
+    poz = k == std::string_view::npos ? bajty.size() : k + 1;
+  }
+  return n;
+}
+
+void zapiszPlikiJezykow(const std::filesystem::path& dataSrcDir, const std::filesystem::path& katalogData) {
+  // Every file is built and checked before any is written.
+  std::vector<std::string> bajty;
+  for (const auto& p : PlikiJezykow) {
+    bajty.push_back(zbudujPlikJezyka(dataSrcDir, p.zrodlo));
+    const int n = liczbaTekstow(bajty.back()), wzor = liczbaTekstow(bajty.front());
+    if (n != wzor)
+      throw Blad("Plik " + plikJezykaZrodlowy(dataSrcDir, p.zrodlo).string() + " ma " + std::to_string(n) +
+                 " tekstów, a " + plikJezykaZrodlowy(dataSrcDir, PlikiJezykow[0].zrodlo).string() + " " +
+                 std::to_string(wzor) + ": ten sam numer musi być tym samym tekstem w każdym języku.");
+  }
+  for (size_t i = 0; i < bajty.size(); ++i) {
+    const auto plik = katalogData / PlikiJezykow[i].wynik;
+    std::ofstream out(plik, std::ios::binary | std::ios::trunc);
+    out.write(bajty[i].data(), std::streamsize(bajty[i].size()));
+    out.close();
+    if (!out) throw Blad("Nie można zapisać pliku " + plik.string() + ".");
+  }
 }
 
 }  // namespace tervo::datagen

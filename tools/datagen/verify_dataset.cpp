@@ -1,5 +1,7 @@
 #include "verify_dataset.h"
 
+#include "text_language.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "maps/mdl.h"
 #include "model_common.h"
 #include "model_critical.h"
+#include "text_language.h"
 #include "model/parametry_cl.h"
 #include "model/reference_data.h"
 #include "model/stan_okna.h"
@@ -486,22 +489,28 @@ void sprawdzMonitoring(const Tabele& tb) {
   if (typ != 14 || o != b.size()) blad(e, "nie kończy się rekordem EMR_EOF");
 }
 
+// Every language file: CR LF line ends, room for the texts the program uses,
+// and as many numbered lines as the Polish file (same number, same text).
 void sprawdzJezyk(const Tabele& tb) {
-  const fs::path p = tb.data / "language.lng";
-  std::ifstream in(p, std::ios::binary);
-  if (!in) blad(p, "brak pliku");
-  std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int tekstow = 0;
-  size_t poz = 0;
-  while (poz < b.size()) {
-    size_t k = b.find("\r\n", poz);
-    if (k == std::string::npos) blad(p, "wiersz bez zakończenia CR LF");
-    if (b.compare(poz, 1, "#") != 0) ++tekstow;
-    poz = k + 2;
+  int wzor = -1;
+  for (const auto& j : PlikiJezykow) {
+    const fs::path p = tb.data / j.wynik;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) blad(p, "brak pliku");
+    std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (size_t poz = 0; poz < b.size();) {
+      const size_t k = b.find("\r\n", poz);
+      if (k == std::string::npos) blad(p, "wiersz bez zakończenia CR LF");
+      poz = k + 2;
+    }
+    const int tekstow = liczbaTekstow(b);
+    if (tekstow < NajwyzszyUzywanyTekst || tekstow > MaksTekstow)
+      blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano " + std::to_string(NajwyzszyUzywanyTekst) + ".." +
+                  std::to_string(MaksTekstow));
+    if (wzor >= 0 && tekstow != wzor)
+      blad(p, "ma " + std::to_string(tekstow) + " tekstów, a plik języka polskiego " + std::to_string(wzor));
+    if (wzor < 0) wzor = tekstow;
   }
-  if (tekstow < NajwyzszyUzywanyTekst || tekstow > MaksTekstow)
-    blad(p, "ma " + std::to_string(tekstow) + " tekstów, oczekiwano " + std::to_string(NajwyzszyUzywanyTekst) + ".." +
-                std::to_string(MaksTekstow));
 }
 
 }  // namespace

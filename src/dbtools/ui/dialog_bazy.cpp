@@ -1,4 +1,5 @@
 #include "dbtools/ui/dialog_bazy.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ QHBoxLayout* PrzyciskiDialogu(QDialog& d, QPushButton*& ok) {
   ok = new QPushButton(QStringLiteral("OK"), &d);
   ok->setObjectName(QStringLiteral("BitBtn1"));
   ok->setDefault(true);
-  auto* anuluj = new QPushButton(QStringLiteral("Anuluj"), &d);
+  auto* anuluj = new QPushButton(TekstQ(824, "Anuluj"), &d);
   anuluj->setObjectName(QStringLiteral("BitBtn2"));
   przyciski->addStretch(1);
   przyciski->addWidget(ok);

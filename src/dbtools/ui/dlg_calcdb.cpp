@@ -14,12 +14,12 @@
 namespace tervo::ui {
 
 TDlgCalcDB::TDlgCalcDB(QWidget* rodzic) : QDialog(rodzic) {
-  UstawDialogBazy(*this, "DlgCalcDB", QStringLiteral("Przeliczanie wartosci"));
+  UstawDialogBazy(*this, "DlgCalcDB", TekstQ(780, "Przeliczanie wartosci"));
   auto* l = new QGridLayout(this);
-  auto* label2 = new QLabel(QStringLiteral("Przelicz wybrane pole "), this);
+  auto* label2 = new QLabel(TekstQ(108, "Przelicz wybrane pole "), this);
   label2->setObjectName(QStringLiteral("Label2"));
   l->addWidget(label2, 0, 0, 1, 3);
-  auto* label3 = new QLabel(QStringLiteral("Pole"), this);
+  auto* label3 = new QLabel(TekstQ(95, "Pole"), this);
   label3->setObjectName(QStringLiteral("Label3"));
   l->addWidget(label3, 1, 0);
   comboBox1_ = new QComboBox(this);

@@ -39,23 +39,23 @@ QLabel* etykieta(const char* nazwa, const QString& napis, QWidget* rodzic) {
 }  // namespace
 
 TDlgSearchDB::TDlgSearchDB(QWidget* rodzic) : QDialog(rodzic) {
-  UstawDialogBazy(*this, "DlgSearchDB", QStringLiteral("Filtrowanie bazy"));
+  UstawDialogBazy(*this, "DlgSearchDB", TekstQ(93, "Filtrowanie bazy"));
   auto* l = new QGridLayout(this);
-  l->addWidget(etykieta("Label2", QStringLiteral("Wybierz rekordy w bazie, które spełniają warunek:"), this), 0, 0, 1, 3);
-  l->addWidget(etykieta("Label3", QStringLiteral("Pole"), this), 1, 0);
+  l->addWidget(etykieta("Label2", TekstQ(94, "Wybierz rekordy w bazie, które spełniają warunek:"), this), 0, 0, 1, 3);
+  l->addWidget(etykieta("Label3", TekstQ(95, "Pole"), this), 1, 0);
   comboBox1_ = new QComboBox(this);
   comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
   l->addWidget(comboBox1_, 1, 1, 1, 2);
-  l->addWidget(etykieta("Label4", QStringLiteral("jest"), this), 2, 0);
+  l->addWidget(etykieta("Label4", TekstQ(96, "jest"), this), 2, 0);
   comboBox2_ = operatory("ComboBox2", this);
   edit2_ = pole("Edit2", this);
   l->addWidget(comboBox2_, 2, 1);
   l->addWidget(edit2_, 2, 2);
   auto* laczniki = new QHBoxLayout;
-  radioButton1_ = new QRadioButton(QStringLiteral("I"), this);
+  radioButton1_ = new QRadioButton(TekstQ(97, "I"), this);
   radioButton1_->setObjectName(QStringLiteral("RadioButton1"));
   radioButton1_->setChecked(true);
-  radioButton2_ = new QRadioButton(QStringLiteral("LUB"), this);
+  radioButton2_ = new QRadioButton(TekstQ(98, "LUB"), this);
   radioButton2_->setObjectName(QStringLiteral("RadioButton2"));
   laczniki->addWidget(radioButton1_);
   laczniki->addWidget(radioButton2_);
@@ -68,7 +68,7 @@ TDlgSearchDB::TDlgSearchDB(QWidget* rodzic) : QDialog(rodzic) {
 
   QPushButton* ok = nullptr;
   QHBoxLayout* przyciski = PrzyciskiDialogu(*this, ok);
-  auto* wylacz = new QPushButton(QStringLiteral("&Wyłącz filtr"), this);
+  auto* wylacz = new QPushButton(TekstQ(99, "&Wyłącz filtr"), this);
   wylacz->setObjectName(QStringLiteral("BitBtn3"));
   przyciski->insertWidget(0, wylacz);
   l->addLayout(przyciski, 5, 0, 1, 3);

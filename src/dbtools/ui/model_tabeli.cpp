@@ -9,6 +9,7 @@
 #include "platform/error.h"
 #include "platform/number_format.h"
 #include "shell/ui/liczby_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -54,8 +55,10 @@ bool TModelTabeli::setData(const QModelIndex& i, const QVariant& v, int rola) {
     if (f.type != FieldType::Character && !v.toString().trimmed().isEmpty()) {
       // A typed number: a comma or a point.
       const auto x = LiczbaZOkna(v.toString());
-      if (!x) throw tervo::Blad("Pole „" + f.name + "”: „" + v.toString().toStdString() +
-                         "” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).");
+      if (!x)
+        throw tervo::Blad(TekstQ(852, "Pole „%1”: „%2” nie jest liczbą (część dziesiętną oddziela przecinek lub kropka).")
+                              .arg(QString::fromStdString(f.name), v.toString())
+                              .toStdString());
       tabela_.Tabela().writeDouble(rekord, i.column(), *x);
     } else {
       tabela_.Tabela().writeString(rekord, i.column(), v.toString().toStdString());

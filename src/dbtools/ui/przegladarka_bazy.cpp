@@ -30,6 +30,7 @@
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/kursor.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -75,12 +76,13 @@ TPrzegladarkaBazy::TPrzegladarkaBazy(TGlowneOkno& glowne) : QWidget(glowne.Panel
     const char* nazwa;
     const char* napis;
     const char* podpowiedz;
+    int nrPodpowiedzi;
   };
-  const TPrzyciskNawigatora nawigacja[] = {{"nbFirst", "|◀", "Pierwszy rekord"}, {"nbPrior", "◀", "Poprzedni rekord"},
-                                           {"nbNext", "▶", "Następny rekord"},   {"nbLast", "▶|", "Ostatni rekord"},
-                                           {"nbEdit", "✎", "Edycja rekordu"},    {"nbCancel", "✕", "Anulowanie edycji"}};
+  const TPrzyciskNawigatora nawigacja[] = {{"nbFirst", "|◀", "Pierwszy rekord", 829}, {"nbPrior", "◀", "Poprzedni rekord", 830},
+                                           {"nbNext", "▶", "Następny rekord", 831},   {"nbLast", "▶|", "Ostatni rekord", 832},
+                                           {"nbEdit", "✎", "Edycja rekordu", 833},    {"nbCancel", "✕", "Anulowanie edycji", 834}};
   for (const auto& n : nawigacja) {
-    QToolButton* b = przycisk(n.nazwa, QString::fromUtf8(n.napis), QString::fromUtf8(n.podpowiedz), nawigator);
+    QToolButton* b = przycisk(n.nazwa, QString::fromUtf8(n.napis), TekstQ(n.nrPodpowiedzi, n.podpowiedz), nawigator);
     ln->addWidget(b);
     const std::string nazwa = n.nazwa;
     connect(b, &QToolButton::clicked, this, [this, nazwa] {
@@ -106,21 +108,21 @@ TPrzegladarkaBazy::TPrzegladarkaBazy(TGlowneOkno& glowne) : QWidget(glowne.Panel
     });
   }
   gora->addWidget(nawigator);
-  QToolButton* zatwierdz = przycisk("SBSetCalculate", QStringLiteral("✔"), QStringLiteral("Zatwierdź zmiany"), this);
-  QToolButton* przelicz = przycisk("SBCalculate", QStringLiteral("C"), QStringLiteral("Przelicz wartości dla pola w bazie"), this);
-  QToolButton* filtr = przycisk("SBFilter", QStringLiteral("F"), QStringLiteral("Filtruj bazę wg zadanego kryterium"), this);
+  QToolButton* zatwierdz = przycisk("SBSetCalculate", QStringLiteral("✔"), TekstQ(52, "Zatwierdź zmiany"), this);
+  QToolButton* przelicz = przycisk("SBCalculate", QStringLiteral("C"), TekstQ(53, "Przelicz wartości dla pola w bazie"), this);
+  QToolButton* filtr = przycisk("SBFilter", QStringLiteral("F"), TekstQ(55, "Filtruj bazę wg zadanego kryterium"), this);
   QToolButton* plus = przycisk("SBSelectPlus", QStringLiteral("+"), QString(), this);
   plus->setEnabled(false);  // no action of its own
   for (QToolButton* b : {zatwierdz, przelicz, filtr, plus}) gora->addWidget(b);
   gora->addSpacing(8);
-  gora->addWidget(etykieta("LabelFilter", QStringLiteral("Filtr:"), this));
+  gora->addWidget(etykieta("LabelFilter", TekstQ(50, "Filtr:"), this));
   labelFilterStatus_ = etykieta("LabelFilterStatus", QStringLiteral("[BRAK]"), this);
   labelFilterStatus_->setMinimumWidth(200);
   gora->addWidget(labelFilterStatus_, 1);
   labelIloscRec_ = etykieta("LabelIloscRec", QStringLiteral("0/0"), this);
   gora->addWidget(labelIloscRec_);
-  sbResizeDB_ = przycisk("SBResizeDB", QStringLiteral("↕"), QStringLiteral("Przeciągnij, aby zmienić wysokość"), this);
-  sbBrowser_ = przycisk("SBBrowser", QStringLiteral("▼"), QStringLiteral("Ukryj przeglądarkę bazy"), this);
+  sbResizeDB_ = przycisk("SBResizeDB", QStringLiteral("↕"), TekstQ(723, "Przeciągnij, aby zmienić wysokość"), this);
+  sbBrowser_ = przycisk("SBBrowser", QStringLiteral("▼"), TekstQ(724, "Ukryj przeglądarkę bazy"), this);
   sbBrowser_->setCheckable(true);
   gora->addWidget(sbResizeDB_);
   gora->addWidget(sbBrowser_);
@@ -401,7 +403,7 @@ void TPrzegladarkaBazy::PrzeliczPole(TDlgCalcDB& d) {
   if (!tabela_.Edytowalna()) {
     // Messages of the recalculation are the dialog's own: parented to it,
     // they open over it, not behind the window that stays on top.
-    Ostrzezenie(QStringLiteral("Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), &d);
+    Ostrzezenie(TekstQ(725, "Tej tabeli nie można zmieniać: zmiany nie trafiłyby do map."), &d);
     return;
   }
   QProgressBar* pasek = d.ProgressBar1();

@@ -20,6 +20,7 @@
 #include "shell/ui/dlg_logo.h"
 #include "mainwindow/ui/form1.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -58,13 +59,13 @@ void zakoncz(int kod, const QString& komunikat) {
 
 bool ZapiszObraz(const QImage& obraz, const QString& plik, QString& blad) {
   if (obraz.isNull()) {
-    blad = QStringLiteral("Zrzut ekranu jest pusty.");
+    blad = TekstQ(781, "Zrzut ekranu jest pusty.");
     return false;
   }
   QByteArray format = QFileInfo(plik).suffix().toLower().toLatin1();
   if (format == "jpg") format = "jpeg";
   if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)) {
-    blad = QStringLiteral("Nieznany format pliku obrazu „%1” (rozszerzenie określa format: .png, .bmp, .jpg).").arg(plik);
+    blad = TekstQ(726, "Nieznany format pliku obrazu „%1” (rozszerzenie określa format: .png, .bmp, .jpg).").arg(plik);
     return false;
   }
   QByteArray dane;
@@ -72,7 +73,7 @@ bool ZapiszObraz(const QImage& obraz, const QString& plik, QString& blad) {
   bufor.open(QIODevice::WriteOnly);
   QImageWriter zapis(&bufor, format);
   if (!zapis.write(obraz)) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: %2").arg(plik, zapis.errorString());
+    blad = TekstQ(727, "Nie można zapisać pliku „%1”: %2").arg(plik, zapis.errorString());
     return false;
   }
   // The whole picture at once through a temporary file, so a failed write
@@ -104,7 +105,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     if (!f || !d) return;
     // After start-up: the reference data read by the first showing.
     if (!f->FormShow() || !dataExists("DATA")) {
-      if (zrzut) zakoncz(1, stan->pierwszyBlad.isEmpty() ? QStringLiteral("Start programu nie powiódł się.") : QString());
+      if (zrzut) zakoncz(1, stan->pierwszyBlad.isEmpty() ? TekstQ(728, "Start programu nie powiódł się.") : QString());
       return;
     }
     if (!stan->pierwszyBlad.isEmpty()) {
@@ -123,7 +124,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     d->InitDlgSce();
     if (!d->WybierzScenariusz(opcje.otworz)) {
       const QString tekst =
-          QStringLiteral("Nie ma scenariusza „%1” na liście scenariuszy (katalog SCE/PL).")
+          TekstQ(729, "Nie ma scenariusza „%1” na liście scenariuszy (katalog SCE/PL).")
               .arg(opcje.otworz);
       if (zrzut)
         zakoncz(1, tekst);
@@ -136,7 +137,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     if (!zrzut) return;
     QPointer<TQuadro> q(qobject_cast<TQuadro*>(d->OstatnieOkno()));
     if (!q) {
-      zakoncz(1, stan->pierwszyBlad.isEmpty() ? QStringLiteral("Nie udało się otworzyć scenariusza „%1”.").arg(opcje.otworz)
+      zakoncz(1, stan->pierwszyBlad.isEmpty() ? TekstQ(730, "Nie udało się otworzyć scenariusza „%1”.").arg(opcje.otworz)
                                               : QString());
       return;
     }
@@ -149,7 +150,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
     QObject::connect(czekaj, &QTimer::timeout, f, [f, q, czekaj, zegar, opcje, stan, cel] {
       if (!q || !f) {
         czekaj->stop();
-        zakoncz(1, QStringLiteral("Okno mapy zostało zamknięte przed zrzutem ekranu."));
+        zakoncz(1, TekstQ(731, "Okno mapy zostało zamknięte przed zrzutem ekranu."));
         return;
       }
       // The new size arrives from the window system; a window that keeps its
@@ -158,7 +159,7 @@ void ZaplanujAutomatyzacje(TForm1& form1, TDlgScenariusz& dialog, const TOpcjeAu
       if (!rozmiar || !q->WszystkiePanelePomalowane()) {
         if (zegar->elapsed() > CzasOczekiwania) {
           czekaj->stop();
-          zakoncz(1, QStringLiteral("Panele okna mapy nie zostały narysowane w wyznaczonym czasie."));
+          zakoncz(1, TekstQ(732, "Panele okna mapy nie zostały narysowane w wyznaczonym czasie."));
         }
         return;
       }

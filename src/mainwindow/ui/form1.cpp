@@ -28,6 +28,7 @@
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
 #include "shell/jezyki.h"
+#include "shell/wybor_jezyka.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/dlg_logo.h"
 #include "shell/ui/dlg_wybsce.h"
@@ -35,6 +36,7 @@
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/kursor.h"
 #include "shell/ui/teksty_okien_ui.h"
+#include "shell/ui/ustawienia_jezyka.h"
 
 namespace tervo::ui {
 
@@ -58,6 +60,14 @@ private:
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
+  // The windows take some texts as they are built, so the language file is
+  // read first; FormShow reads it again and reports what is wrong with it.
+  if (dataExists(PlikJezyka(JezykProgramu()))) {
+    try {
+      WczytajJezykWybrany(JezykProgramu());
+    } catch (const std::exception&) {
+    }
+  }
   UstawGlowneOkno(this);
   setFont(Czcionka(13));
   setWindowIcon(QIcon(LogoProgramu(64, false)));
@@ -208,11 +218,12 @@ bool TForm1::FormShow() {
     KatalogTemp();
     KursorEkranu(Qt::BusyCursor);
     if (!dataExists("DATA")) {
-      throw Blad("Brak katalogu danych „" + (rootDir() / "DATA").string() +
-                 "”. Program szuka go w swoim katalogu albo w katalogu wskazanym przez zmienną "
-                 "środowiskową TERVO_DAL_HOME.");
+      throw Blad(TekstQ(838, "Brak katalogu danych „%1”. Program szuka go w swoim katalogu albo w katalogu "
+                            "wskazanym przez zmienną środowiskową TERVO_DAL_HOME.")
+                     .arg(QString::fromStdString((rootDir() / "DATA").string()))
+                     .toStdString());
     }
-    const std::vector<std::string> uwagi = WczytajJezyk();
+    const std::vector<std::string> uwagi = WczytajJezykWybrany(JezykProgramu());
     TekstyForm1(this);
     for (const std::string& u : uwagi) Ostrzezenie(Q(u), this);
     dlgLogo_->show();
@@ -232,7 +243,7 @@ bool TForm1::FormShow() {
       if (!problemy.empty()) {
         QStringList linie;
         for (const std::string& p : problemy) linie << Q(p);
-        BladKomunikat(QStringLiteral("Nie wszystkie dane referencyjne udało się wczytać:\n\n") +
+        BladKomunikat(TekstQ(839, "Nie wszystkie dane referencyjne udało się wczytać:") + QStringLiteral("\n\n") +
                           linie.join(QLatin1Char('\n')),
                       this);
       }
@@ -251,8 +262,9 @@ bool TForm1::FormShow() {
     startNieudany_ = true;
     OdswiezPolecenia();
     BladKomunikat(QString::fromUtf8(e.what()) +
-                      QStringLiteral("\n\nStart programu przerwano: scenariuszy nie można otwierać. Uzupełnij "
-                                     "dane i uruchom program ponownie."),
+                      QStringLiteral("\n\n") +
+                      TekstQ(840, "Start programu przerwano: scenariuszy nie można otwierać. Uzupełnij dane i "
+                                  "uruchom program ponownie."),
                   this);
     return false;
   }

@@ -18,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QButtonGroup;
 class QComboBox;
 class QFrame;
@@ -123,6 +124,7 @@ protected:
 private:
   void FormCreate();
   void BudujMenu();
+  void BudujMenuJezyka(QMenu* plik);
   void BudujPaski();
   void ZglosSieJakoOkno();
   void OdswiezListeOkien();

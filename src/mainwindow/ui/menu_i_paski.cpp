@@ -15,6 +15,9 @@
 #include "mapwindow/teksty_porownania.h"
 #include "shell/ui/czcionka.h"
 #include "shell/ui/ikony.h"
+#include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
+#include "shell/ui/ustawienia_jezyka.h"
 
 namespace tervo::ui {
 
@@ -29,22 +32,22 @@ void TForm1::BudujMenu() {
   QMenuBar* mb = menuBar();
   mb->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* plik = mb->addMenu(QStringLiteral("&Plik"));
+  QMenu* plik = mb->addMenu(TekstQ(72, "&Plik"));
   plik->setObjectName(QStringLiteral("Plik"));
-  QAction* otworz = akcja("Otworz", QStringLiteral("&Otwórz"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* otworz = akcja("Otworz", TekstQ(73, "&Otwórz"), QKeySequence(Qt::CTRL | Qt::Key_O));
   QAction* zamknij = akcja("Zamknij", QStringLiteral("Zamknij"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-  QAction* import = akcja("Import", QStringLiteral("&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
-  QAction* eksport = akcja("Eksport", QStringLiteral("Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
-  QAction* nakladki = akcja("Nakladki", QStringLiteral("Nakładki podziału ..."));
+  QAction* import = akcja("Import", TekstQ(75, "&Importuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_I));
+  QAction* eksport = akcja("Eksport", TekstQ(76, "Eksportuj mapę"), QKeySequence(Qt::CTRL | Qt::Key_E));
+  QAction* nakladki = akcja("Nakladki", TekstQ(733, "Nakładki podziału ..."));
   // Results out of the current map window; the captions are texts 650..653.
   const std::pair<const char*, std::function<void(QWidget*)> TModuly::*> wyniki[] = {
       {"EksportWynikow", &TModuly::EksportWynikow}, {"RaportScenariusza", &TModuly::RaportScenariusza},
       {"ZapiszMape", &TModuly::ZapiszMape}, {"ZapiszWidok", &TModuly::ZapiszWidok}};
   const char* napisyWynikow[] = {"Eksportuj wyniki ...", "Raport scenariusza ...", "Zapisz mapę ...",
                                  "Zapisz widok czterech map ..."};
-  QAction* parametry = akcja("Parametry1", QStringLiteral("Parametry"));
-  QAction* oProgramie = akcja("Oprogramie1", QStringLiteral("O programie ..."));
-  QAction* wyjscie = akcja("Wyjscie", QStringLiteral("Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
+  QAction* parametry = akcja("Parametry1", TekstQ(836, "Parametry"));
+  QAction* oProgramie = akcja("Oprogramie1", TekstQ(782, "O programie ..."));
+  QAction* wyjscie = akcja("Wyjscie", TekstQ(77, "Wyjście z programu"), QKeySequence(Qt::ALT | Qt::Key_F4));
   plik->addAction(otworz);
   plik->addAction(zamknij);
   // N1 separates the parameter dialog (and the map import and export) from
@@ -66,6 +69,7 @@ void TForm1::BudujMenu() {
   }
   plik->addSeparator()->setObjectName(QStringLiteral("N5"));
   plik->addAction(parametry);
+  BudujMenuJezyka(plik);
   plik->addSeparator()->setObjectName(QStringLiteral("N3"));
   plik->addAction(oProgramie);
   plik->addSeparator()->setObjectName(QStringLiteral("N2"));
@@ -85,9 +89,9 @@ void TForm1::BudujMenu() {
   connect(oProgramie, &QAction::triggered, this, &TForm1::Oprogramie1Click);
   connect(wyjscie, &QAction::triggered, this, &TForm1::WyjscieClick);
 
-  menuOkno_ = mb->addMenu(QStringLiteral("&Okno"));
+  menuOkno_ = mb->addMenu(TekstQ(78, "&Okno"));
   menuOkno_->setObjectName(QStringLiteral("Okno"));
-  QMenu* rozmiesc = menuOkno_->addMenu(QStringLiteral("Rozmieść okna"));
+  QMenu* rozmiesc = menuOkno_->addMenu(TekstQ(79, "Rozmieść okna"));
   rozmiesc->setObjectName(QStringLiteral("Rozmiesc"));
   QAction* poziomo = akcja("Poziomo", QStringLiteral("Poziomo"));
   QAction* pionowo = akcja("Pionowo", QStringLiteral("Pionowo"));
@@ -103,10 +107,10 @@ void TForm1::BudujMenu() {
   separatorOkien_->setVisible(false);
   connect(menuOkno_, &QMenu::aboutToShow, this, &TForm1::OdswiezListeOkien);
 
-  QMenu* ekran = mb->addMenu(QStringLiteral("&Ekran"));
+  QMenu* ekran = mb->addMenu(TekstQ(783, "&Ekran"));
   ekran->setObjectName(QStringLiteral("E1"));
-  QAction* schowek = akcja("Kopiujekrandoschowka1", QStringLiteral("&Kopiuj ekran do schowka"));
-  QAction* plikEkranu = akcja("Zapiszekrannadysk1", QStringLiteral("&Zapisz ekran do pliku"));
+  QAction* schowek = akcja("Kopiujekrandoschowka1", TekstQ(784, "&Kopiuj ekran do schowka"));
+  QAction* plikEkranu = akcja("Zapiszekrannadysk1", TekstQ(785, "&Zapisz ekran do pliku"));
   ekran->addAction(schowek);
   ekran->addAction(plikEkranu);
   connect(schowek, &QAction::triggered, this, &TForm1::Kopiujekrandoschowka1Click);
@@ -131,6 +135,37 @@ void TForm1::BudujMenu() {
   });
 }
 
+// "Język / Language": the menu names itself and each language in both
+// languages' own words, so that it is found whichever language is shown.
+// The texts are put on the windows as they are built and are baked into
+// computed legends, map and chart titles and filled tables, so a new choice
+// takes effect at the next start; the message says so.
+void TForm1::BudujMenuJezyka(QMenu* plik) {
+  QMenu* menu = plik->addMenu(QStringLiteral("Język / Language"));
+  menu->setObjectName(QStringLiteral("Jezyk1"));
+  auto* grupa = new QActionGroup(menu);
+  const std::pair<Jezyk, const char*> jezyki[] = {{Jezyk::Polski, "Polski"}, {Jezyk::Angielski, "English"}};
+  for (const auto& [jezyk, nazwa] : jezyki) {
+    QAction* a = akcja(jezyk == Jezyk::Polski ? "JezykPolski1" : "JezykAngielski1", QString::fromUtf8(nazwa));
+    a->setCheckable(true);
+    a->setChecked(jezyk == JezykProgramu());
+    grupa->addAction(a);
+    menu->addAction(a);
+    connect(a, &QAction::triggered, this, [this, jezyk = jezyk] {
+      QString blad;
+      if (!ZapamietajJezyk(jezyk, &blad)) {
+        BladKomunikat(blad, this);
+        return;
+      }
+      if (jezyk == JezykProgramu()) return;
+      Komunikat(TRodzajKomunikatu::Informacja,
+                TekstQ(722, "Wybrany język obowiązuje od następnego uruchomienia programu: wtedy mówią nim "
+                            "wszystkie okna, mapy i komunikaty."),
+                this);
+    });
+  }
+}
+
 void TForm1::BudujPaski() {
   auto* controlBar = new QToolBar(QStringLiteral("ControlBar1"), this);
   controlBar->setObjectName(QStringLiteral("ControlBar1"));
@@ -153,7 +188,7 @@ void TForm1::BudujPaski() {
   QToolBar* toolBar1 = pasek("ToolBar1");
   QAction* tbOpen = akcja("TBOpen", QString());
   tbOpen->setIcon(ObrazListy1(7));
-  tbOpen->setToolTip(QStringLiteral("Otwórz scenariusz"));
+  tbOpen->setToolTip(TekstQ(43, "Otwórz scenariusz"));
   QAction* tbSave = akcja("TBSave", QString());
   tbSave->setIcon(ObrazListy1(8));
   tbSave->setEnabled(false);
@@ -207,7 +242,7 @@ void TForm1::BudujPaski() {
   auto* l10 = new QHBoxLayout(panel10);
   l10->setContentsMargins(4, 0, 4, 0);
   l10->setSpacing(4);
-  auto* labelValue = new QLabel(QStringLiteral("Wartość"));
+  auto* labelValue = new QLabel(TekstQ(39, "Wartość"));
   labelValue->setObjectName(QStringLiteral("LabelValue"));
   l10->addWidget(labelValue);
   edit2_ = new QLineEdit;
@@ -257,7 +292,7 @@ void TForm1::BudujPaski() {
   sbOutline->setAutoRaise(true);
   sbOutline->setIcon(ObrazListy1(25));
   sbOutline->setIconSize(QSize(22, 22));
-  sbOutline->setToolTip(QStringLiteral("Obrysy obiektów na mapach (wyłączone: same kolory)"));
+  sbOutline->setToolTip(TekstQ(557, "Obrysy obiektów na mapach (wyłączone: same kolory)"));
   connect(sbOutline, &QToolButton::clicked, this, &TForm1::SBOutlineClick);
 
   // The parts sit at fixed lefts in the control bar: ToolBar1 0 (TBOpen and

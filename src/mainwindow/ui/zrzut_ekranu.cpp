@@ -21,6 +21,7 @@
 #include "shell/ui/ikony.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/ostatni_katalog.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -53,9 +54,9 @@ QImage TForm1::ZrzutEkranu() {
   p.drawPixmap(QRect(10, 10, 65, 65), LogoProgramu(105));
   p.setPen(Qt::black);
   const QString linie[] = {
-      QStringLiteral("TERVO-DAL  Wersja 3.1"),
-      QStringLiteral("System wspomagania decyzji w ochronie powietrza w Polsce"),
-      QStringLiteral("Zrzut ekranu z ") +
+      TekstQ(786, "TERVO-DAL  Wersja 3.1"),
+      TekstQ(787, "System wspomagania decyzji w ochronie powietrza w Polsce"),
+      TekstQ(788, "Zrzut ekranu z ") +
           QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
   };
   const int y[] = {10, 32, 58}, rozmiar[] = {15, 11, 10};
@@ -91,10 +92,10 @@ void TForm1::Zapiszekrannadysk1Click() {
   if (obraz.isNull()) return;
   // Each format the dialog offers is written as its name says; a name typed
   // without an extension takes the one of the chosen filter.
-  static const QStringList filtry = {QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("Mapa bitowa BMP (*.bmp)"),
-                                     QStringLiteral("Obraz JPEG (*.jpg *.jpeg)")};
+  static const QStringList filtry = {TekstQ(789, "Obraz PNG (*.png)"), TekstQ(790, "Mapa bitowa BMP (*.bmp)"),
+                                     TekstQ(791, "Obraz JPEG (*.jpg *.jpeg)")};
   static const QStringList rozszerzenia = {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("jpg")};
-  QFileDialog dlg(this, QStringLiteral("Zapisz ekran do pliku"));
+  QFileDialog dlg(this, TekstQ(792, "Zapisz ekran do pliku"));
   dlg.setObjectName(QStringLiteral("SaveDialogZapiszEkran"));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setNameFilters(filtry);

@@ -13,6 +13,7 @@
 #include "platform/data_path.h"
 #include "platform/error.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -22,7 +23,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::filesystem::path plikListy() { return dataPath(PlikNakladekUzytkownika); }
 
-const QString PytanieONazwe = QStringLiteral("Nazwa nakładki na liście „Nakładka podziału”:");
+QString PytanieONazwe() { return TekstQ(842, "Nazwa nakładki na liście „Nakładka podziału”:"); }
 
 // Shows a refusal; true when there was none.
 bool przyjete(const std::string& powod, QWidget* rodzic) {
@@ -45,13 +46,13 @@ bool zapisz(const std::vector<TNakladkaUzytkownika>& lista, QWidget* rodzic) {
 
 TDlgNakladki::TDlgNakladki(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("DlgNakladki"));
-  setWindowTitle(QStringLiteral("Nakładki podziału użytkownika"));
+  setWindowTitle(TekstQ(734, "Nakładki podziału użytkownika"));
   setModal(true);
   auto* l = new QVBoxLayout(this);
   auto* opis = new QLabel(
-      QStringLiteral("Mapy linii i wieloboków dodane tu pojawiają się na liście „Nakładka podziału” okien map "
-                     "otwieranych od tej chwili, po nakładkach programu. Lista jest zapisana w pliku %1, "
-                     "więc wymiana danych w katalogu DATA/ jej nie usuwa.")
+      TekstQ(843, "Mapy linii i wieloboków dodane tu pojawiają się na liście „Nakładka podziału” okien map "
+                  "otwieranych od tej chwili, po nakładkach programu. Lista jest zapisana w pliku %1, "
+                  "więc wymiana danych w katalogu DATA/ jej nie usuwa.")
           .arg(NapisSciezki(plikListy())),
       this);
   opis->setWordWrap(true);
@@ -74,16 +75,16 @@ TDlgNakladki::TDlgNakladki(QWidget* rodzic) : QDialog(rodzic) {
     connect(b, &QPushButton::clicked, this, akcja);
     gdzie->addWidget(b);
   };
-  przycisk("BtnDodaj", QStringLiteral("&Dodaj ..."), &TDlgNakladki::DodajClick, boczne);
-  przycisk("BtnZmienNazwe", QStringLiteral("&Zmień nazwę ..."), &TDlgNakladki::ZmienNazweClick, boczne);
-  przycisk("BtnUsun", QStringLiteral("&Usuń"), &TDlgNakladki::UsunClick, boczne);
+  przycisk("BtnDodaj", TekstQ(793, "&Dodaj ..."), &TDlgNakladki::DodajClick, boczne);
+  przycisk("BtnZmienNazwe", TekstQ(735, "&Zmień nazwę ..."), &TDlgNakladki::ZmienNazweClick, boczne);
+  przycisk("BtnUsun", TekstQ(736, "&Usuń"), &TDlgNakladki::UsunClick, boczne);
   boczne->addStretch(1);
   srodek->addLayout(boczne);
   l->addLayout(srodek);
   auto* dol = new QHBoxLayout;
   dol->addStretch(1);
-  przycisk("BtnZapisz", QStringLiteral("&Zapisz"), &TDlgNakladki::ZapiszClick, dol);
-  przycisk("BtnAnuluj", QStringLiteral("&Anuluj"), &QDialog::reject, dol);
+  przycisk("BtnZapisz", TekstQ(794, "&Zapisz"), &TDlgNakladki::ZapiszClick, dol);
+  przycisk("BtnAnuluj", TekstQ(92, "&Anuluj"), &QDialog::reject, dol);
   l->addLayout(dol);
 
   std::vector<std::string> pominiete;
@@ -94,7 +95,9 @@ TDlgNakladki::TDlgNakladki(QWidget* rodzic) : QDialog(rodzic) {
   }
   QString tekst;
   for (const std::string& p : pominiete) tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n")) + Q(p);
-  if (!tekst.isEmpty()) tekst += QStringLiteral("\nTych wierszy nie ma na liście; „Zapisz” je usunie.");
+  if (!tekst.isEmpty())
+    tekst += QStringLiteral("\n") + TekstQ(844, "Tych wierszy nie ma na liście") + QStringLiteral("; ") +
+             TekstQ(845, "„Zapisz” je usunie.");
   pominiete_->setText(tekst);
   pominiete_->setVisible(!tekst.isEmpty());
   odswiez(0);
@@ -107,9 +110,9 @@ void TDlgNakladki::odswiez(int wybrany) {
 }
 
 void TDlgNakladki::DodajClick() {
-  const auto plik = WybierzPlik(this, QStringLiteral("Wybierz mapę"), {QStringLiteral("Pliki MDL (*.mdl *.MDL)")}, false);
+  const auto plik = WybierzPlik(this, TekstQ(737, "Wybierz mapę"), {TekstQ(795, "Pliki MDL (*.mdl *.MDL)")}, false);
   if (!plik) return;
-  const auto nazwa = PodajTekst(this, PytanieONazwe, QFileInfo(plik->plik).completeBaseName());
+  const auto nazwa = PodajTekst(this, PytanieONazwe(), QFileInfo(plik->plik).completeBaseName());
   if (!nazwa) return;
   if (przyjete(DodajNakladke(lista_, nazwa->toStdString(), Sciezka(plik->plik)), this)) odswiez(int(lista_.size()) - 1);
 }
@@ -117,7 +120,7 @@ void TDlgNakladki::DodajClick() {
 void TDlgNakladki::ZmienNazweClick() {
   const int i = listaNakladek_->currentRow();
   if (i < 0 || i >= int(lista_.size())) return;
-  const auto nazwa = PodajTekst(this, PytanieONazwe, Q(lista_[std::size_t(i)].nazwa));
+  const auto nazwa = PodajTekst(this, PytanieONazwe(), Q(lista_[std::size_t(i)].nazwa));
   if (!nazwa) return;
   if (przyjete(ZmienNazweNakladki(lista_, std::size_t(i), nazwa->toStdString()), this)) odswiez(i);
 }
@@ -139,7 +142,7 @@ void PokazNakladkiUzytkownika(QWidget* rodzic) {
 }
 
 bool DodajDoNakladek(QWidget* rodzic, const std::filesystem::path& mdl) {
-  const auto nazwa = PodajTekst(rodzic, PytanieONazwe, NapisSciezki(mdl.stem()));
+  const auto nazwa = PodajTekst(rodzic, PytanieONazwe(), NapisSciezki(mdl.stem()));
   if (!nazwa) return false;
   std::vector<TNakladkaUzytkownika> lista;
   try {

@@ -13,6 +13,7 @@
 #include "platform/error.h"
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -30,7 +31,7 @@ bool wykonaj(QWidget* rodzic, const std::function<void()>& krok) {
     BladKomunikat(QString::fromStdString(b.what()), rodzic);
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
-    BladKomunikat(QStringLiteral("Błąd: ") + QString::fromStdString(e.what()), rodzic);
+    BladKomunikat(TekstQ(738, "Błąd: ") + QString::fromStdString(e.what()), rodzic);
   }
   return false;
 }
@@ -42,18 +43,18 @@ QString obok(const QString& plik, const QString& ext) {
 }
 
 const QStringList FiltryMap = {
-    QStringLiteral("Mapy wektorowe (*.shp *.gpkg *.geojson *.json *.mif *.tab *.gml *.kml *.fgb *.sqlite)"),
-    QStringLiteral("Pliki ArcView (*.shp)"),
-    QStringLiteral("Pliki MapInfo (*.mif *.tab)"),
+    TekstQ(796, "Mapy wektorowe (*.shp *.gpkg *.geojson *.json *.mif *.tab *.gml *.kml *.fgb *.sqlite)"),
+    TekstQ(797, "Pliki ArcView (*.shp)"),
+    TekstQ(798, "Pliki MapInfo (*.mif *.tab)"),
     QStringLiteral("GeoPackage (*.gpkg)"),
     QStringLiteral("GeoJSON (*.geojson *.json)"),
-    QStringLiteral("Wszystkie pliki (*)"),
+    TekstQ(799, "Wszystkie pliki (*)"),
 };
 
 }  // namespace
 
 void ImportClick(QWidget* rodzic) {
-  const auto zrodlo = WybierzPlik(rodzic, QStringLiteral("Wybierz mapę"), FiltryMap, false);
+  const auto zrodlo = WybierzPlik(rodzic, TekstQ(737, "Wybierz mapę"), FiltryMap, false);
   if (!zrodlo) return;
   std::vector<std::string> warstwy;
   if (!wykonaj(rodzic, [&] { warstwy = TZrodloWektorowe::Warstwy(Sciezka(zrodlo->plik)); })) return;
@@ -61,33 +62,33 @@ void ImportClick(QWidget* rodzic) {
   if (warstwy.size() > 1) {
     QStringList nazwy;
     for (const std::string& w : warstwy) nazwy << QString::fromStdString(w);
-    const auto w = WybierzPozycje(rodzic, QStringLiteral("Plik zawiera kilka warstw. Którą zaimportować?"), nazwy);
+    const auto w = WybierzPozycje(rodzic, TekstQ(739, "Plik zawiera kilka warstw. Którą zaimportować?"), nazwy);
     if (!w) return;
     warstwa = w->toStdString();
   }
-  const auto cel = WybierzPlik(rodzic, QStringLiteral("Zapisz mapę jako ..."), {QStringLiteral("Pliki MDL (*.mdl)")},
+  const auto cel = WybierzPlik(rodzic, TekstQ(740, "Zapisz mapę jako ..."), {TekstQ(800, "Pliki MDL (*.mdl)")},
                                true, obok(zrodlo->plik, QStringLiteral("MDL")));
   if (!cel) return;
   TWynikImportu wynik;
   if (!wykonaj(rodzic, [&] { wynik = ImportujMape(Sciezka(zrodlo->plik), Sciezka(cel->plik), warstwa); })) return;
   Komunikat(TRodzajKomunikatu::Informacja,
-            QStringLiteral("Import pliku zakończony\n\n") + QString::fromStdString(OpisImportu(wynik, Sciezka(cel->plik))),
+            TekstQ(841, "Import pliku zakończony") + QStringLiteral("\n\n") + QString::fromStdString(OpisImportu(wynik, Sciezka(cel->plik))),
             rodzic);
   if ((wynik.typ == 3 || wynik.typ == 5) &&
-      ZapytajTakNie(rodzic, QStringLiteral("Dodać mapę „%1” do listy nakładek podziału („Nakładka podziału” okien map)?")
+      ZapytajTakNie(rodzic, TekstQ(741, "Dodać mapę „%1” do listy nakładek podziału („Nakładka podziału” okien map)?")
                                 .arg(QFileInfo(cel->plik).fileName())))
     DodajDoNakladek(rodzic, Sciezka(cel->plik));
 }
 
 void EksportClick(QWidget* rodzic) {
   const auto zrodlo =
-      WybierzPlik(rodzic, QStringLiteral("Wybierz mapę"), {QStringLiteral("Pliki MDL (*.MDL *.mdl)")}, false);
+      WybierzPlik(rodzic, TekstQ(737, "Wybierz mapę"), {TekstQ(801, "Pliki MDL (*.MDL *.mdl)")}, false);
   if (!zrodlo) return;
-  const auto cel = WybierzPlik(rodzic, QStringLiteral("Zapisz mapę jako ..."),
-                               {QStringLiteral("Pliki MapInfo (*.mif *.MIF)")}, true, obok(zrodlo->plik, QStringLiteral("mif")));
+  const auto cel = WybierzPlik(rodzic, TekstQ(740, "Zapisz mapę jako ..."),
+                               {TekstQ(802, "Pliki MapInfo (*.mif *.MIF)")}, true, obok(zrodlo->plik, QStringLiteral("mif")));
   if (!cel) return;
   if (wykonaj(rodzic, [&] { EksportujMapInfo(Sciezka(zrodlo->plik), Sciezka(cel->plik)); }))
-    Komunikat(TRodzajKomunikatu::Informacja, QStringLiteral("Eksport pliku zakończony"), rodzic);
+    Komunikat(TRodzajKomunikatu::Informacja, TekstQ(742, "Eksport pliku zakończony"), rodzic);
 }
 
 void InstalujImportEksport(TGlowneOkno& glowne) {

@@ -15,12 +15,13 @@
 #include "shell/ui/glowne_okno.h"
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/liczby_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
 TFormParametry::TFormParametry(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("FormParametry"));
-  setWindowTitle(QStringLiteral("Parametry do wyliczenia ładunków krytycznych"));
+  setWindowTitle(TekstQ(743, "Parametry do wyliczenia ładunków krytycznych"));
   setModal(true);
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
@@ -44,16 +45,16 @@ TFormParametry::TFormParametry(QWidget* rodzic) : QDialog(rodzic) {
   wiersz->addWidget(editKGIBB_);
   wiersz->addStretch(1);
   l->addLayout(wiersz);
-  checkBoxBC_AL_ = new QCheckBox(QStringLiteral("Obliczaj ładunki &krytyczne na podstawie zadanych powyżej parametrów"), this);
+  checkBoxBC_AL_ = new QCheckBox(TekstQ(744, "Obliczaj ładunki &krytyczne na podstawie zadanych powyżej parametrów"), this);
   checkBoxBC_AL_->setObjectName(QStringLiteral("CheckBoxBC_AL"));
   connect(checkBoxBC_AL_, &QCheckBox::clicked, this, &TFormParametry::CheckBoxBC_ALClick);
   l->addWidget(checkBoxBC_AL_);
   auto* przyciski = new QHBoxLayout;
-  auto* b2 = new QPushButton(QStringLiteral("&Przywróć wartości domyślne"), this);
+  auto* b2 = new QPushButton(TekstQ(745, "&Przywróć wartości domyślne"), this);
   b2->setObjectName(QStringLiteral("BitBtn2"));
   auto* b1 = new QPushButton(QStringLiteral("&OK"), this);
   b1->setObjectName(QStringLiteral("BitBtn1"));
-  auto* b3 = new QPushButton(QStringLiteral("&Anuluj"), this);
+  auto* b3 = new QPushButton(TekstQ(92, "&Anuluj"), this);
   b3->setObjectName(QStringLiteral("BitBtn3"));
   connect(b1, &QPushButton::clicked, this, &TFormParametry::BitBtn1Click);
   connect(b2, &QPushButton::clicked, this, &TFormParametry::BitBtn2Click);

@@ -64,7 +64,7 @@ void ustaw(QLabel* l, const std::string& tekst, int32_t kolor = 0) {
 
 TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TFormStat"));
-  setWindowTitle(QStringLiteral("Statystyka dla obszaru Polski"));
+  setWindowTitle(TekstQ(110, "Statystyka dla obszaru Polski"));
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
   setFont(f);
@@ -84,7 +84,7 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   listView1_->setObjectName(QStringLiteral("ListView1"));
   listView1_->setRootIsDecorated(false);
   listView1_->setColumnCount(8);
-  listView1_->setHeaderLabels({QStringLiteral(" "), QStringLiteral("Emitor   "), QStringLiteral("S [kt/rok]"),
+  listView1_->setHeaderLabels({QStringLiteral(" "), TekstQ(115, "Emitor   "), QStringLiteral("S [kt/rok]"),
                                QStringLiteral(" "), QStringLiteral("N [kt/rok]"), QStringLiteral(" "),
                                QStringLiteral("S+N [kt/rok]"), QStringLiteral(" ")});
   const int szer[8] = {20, 150, 110, 90, 110, 90, 110, 90};
@@ -93,12 +93,12 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   listView1_->header()->setSectionsClickable(true);
   connect(listView1_->header(), &QHeaderView::sectionClicked, this, &TFormStat::ListView1ColumnClick);
   ld->addWidget(listView1_, 1);
-  checkBoxKrajEuropa_ = new QCheckBox(QStringLiteral("Porządkowanie w podziale na emitory europejskie i krajowe"), dep);
+  checkBoxKrajEuropa_ = new QCheckBox(TekstQ(168, "Porządkowanie w podziale na emitory europejskie i krajowe"), dep);
   checkBoxKrajEuropa_->setObjectName(QStringLiteral("CheckBoxKrajEuropa"));
   checkBoxKrajEuropa_->setChecked(true);
   connect(checkBoxKrajEuropa_, &QCheckBox::clicked, this, &TFormStat::CheckBoxKrajEuropaClick);
   ld->addWidget(checkBoxKrajEuropa_);
-  pageControl1_->addTab(dep, QStringLiteral("Statystyka depozycji"));
+  pageControl1_->addTab(dep, TekstQ(164, "Statystyka depozycji"));
 
   auto* ex = new QWidget;
   ex->setObjectName(QStringLiteral("TabSheetEX"));
@@ -129,7 +129,7 @@ TFormStat::TFormStat(QWidget* rodzic) : QWidget(rodzic, Qt::Tool | Qt::WindowSta
   }
   lg->setRowStretch(r, 1);
   lg->setColumnStretch(0, 1);
-  pageControl1_->addTab(ex, QStringLiteral("Statystyka przekroczeń"));
+  pageControl1_->addTab(ex, TekstQ(165, "Statystyka przekroczeń"));
 
   auto* panel1 = new QWidget(this);
   panel1->setObjectName(QStringLiteral("Panel1"));

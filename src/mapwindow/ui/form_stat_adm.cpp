@@ -43,6 +43,7 @@
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/liczby_okna.h"
 #include "shell/ui/tabela_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -79,7 +80,7 @@ double SumaSerii(const std::vector<TPunktWykresu>& s) {
 
 TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   setObjectName(QStringLiteral("TFormStatAdm"));
-  setWindowTitle(QStringLiteral("Statystyki dla jednostek administracyjnych"));
+  setWindowTitle(TekstQ(803, "Statystyki dla jednostek administracyjnych"));
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPixelSize(12);
   setFont(f);
@@ -96,7 +97,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   pasek->setStyleSheet(QStringLiteral("#PanelTop { background: #C0DCC0; }"));
   pasek->setAttribute(Qt::WA_StyledBackground);
   auto* lp = new QHBoxLayout(pasek);
-  auto* statFor = new QLabel(QStringLiteral("  Statystyki dla: "), pasek);
+  auto* statFor = new QLabel(TekstQ(804, "  Statystyki dla: "), pasek);
   statFor->setObjectName(QStringLiteral("LabelStatFor"));
   label1_ = new QLabel(pasek);
   label1_->setObjectName(QStringLiteral("Label1"));
@@ -128,13 +129,13 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   connect(lista_->header(), &QHeaderView::sectionClicked, this, &TFormStatAdm::ListViewAdmStatColumnClick);
   lt->addWidget(lista_, 1);
   auto* przyciskiTabeli = new QHBoxLayout;
-  auto* kopiuj = new QPushButton(QStringLiteral("Kopiuj tabelę"), tabela);
+  auto* kopiuj = new QPushButton(TekstQ(525, "Kopiuj tabelę"), tabela);
   kopiuj->setObjectName(QStringLiteral("SBKopiujTabele"));
-  kopiuj->setToolTip(QStringLiteral("Kopiuj tabelę do schowka (tekst rozdzielany tabulatorami)"));
+  kopiuj->setToolTip(TekstQ(746, "Kopiuj tabelę do schowka (tekst rozdzielany tabulatorami)"));
   connect(kopiuj, &QPushButton::clicked, this, &TFormStatAdm::KopiujTabeleClick);
-  auto* csv = new QPushButton(QStringLiteral("Zapisz CSV"), tabela);
+  auto* csv = new QPushButton(TekstQ(327, "Zapisz CSV"), tabela);
   csv->setObjectName(QStringLiteral("SBZapiszCsv"));
-  csv->setToolTip(QStringLiteral("Zapisz tabelę jako plik CSV (UTF-8)"));
+  csv->setToolTip(TekstQ(747, "Zapisz tabelę jako plik CSV (UTF-8)"));
   connect(csv, &QPushButton::clicked, this, [this] {
     if (wynik_.Policzono) ZapiszTabeleCsv(this, Q(nazwa_) + QStringLiteral(".csv"), CsvStatAdm(wynik_), WierszeListy(lista_, 1));
   });
@@ -142,7 +143,7 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   przyciskiTabeli->addWidget(csv);
   przyciskiTabeli->addStretch(1);
   lt->addLayout(przyciskiTabeli);
-  pageControl1_->addTab(tabela, QStringLiteral("Tabela"));
+  pageControl1_->addTab(tabela, TekstQ(828, "Tabela"));
 
   // "Wykres".
   auto* strona = new QWidget;
@@ -160,20 +161,20 @@ TFormStatAdm::TFormStatAdm(QWidget* rodzic) : QWidget(rodzic, Qt::Tool) {
   panelChartSetShow_ = new QToolButton(strona);
   panelChartSetShow_->setObjectName(QStringLiteral("PanelChartSetShow"));
   panelChartSetShow_->setText(QStringLiteral(">"));
-  panelChartSetShow_->setToolTip(QStringLiteral("Ukryj ustawienia wykresu"));
+  panelChartSetShow_->setToolTip(TekstQ(805, "Ukryj ustawienia wykresu"));
   panelChartSetShow_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   panelChartSetShow_->setFixedWidth(14);
   connect(panelChartSetShow_, &QToolButton::clicked, this, &TFormStatAdm::PanelChartSetShowClick);
   lwd->addWidget(panelChartSetShow_);
   lwd->addWidget(BudujUstawienia());
   lw->addLayout(lwd, 1);
-  pageControl1_->addTab(strona, QStringLiteral("Wykres"));
+  pageControl1_->addTab(strona, TekstQ(323, "Wykres"));
   pageControl1_->setCurrentIndex(0);  // FormCreate: "Tabela"
 
   auto* dol = new QHBoxLayout;
   auto* zamknij = new QToolButton(this);
   zamknij->setObjectName(QStringLiteral("SpeedButton2"));
-  zamknij->setText(QStringLiteral("Z&amknij"));
+  zamknij->setText(TekstQ(204, "Z&amknij"));
   zamknij->setMinimumWidth(90);
   connect(zamknij, &QToolButton::clicked, this, &QWidget::close);
   dol->addStretch(1);
@@ -197,8 +198,8 @@ QWidget* TFormStatAdm::BudujUstawienia() {
   };
   rodzajWykresu_ = new QComboBox(panelChartSet_);
   rodzajWykresu_->setObjectName(QStringLiteral("ComboBoxRodzajWykresu"));
-  rodzajWykresu_->addItems({QStringLiteral("Słupki poziome"), QStringLiteral("Słupki pionowe"),
-                            QStringLiteral("Wycinki koła")});
+  rodzajWykresu_->addItems({TekstQ(748, "Słupki poziome"), TekstQ(749, "Słupki pionowe"),
+                            TekstQ(750, "Wycinki koła")});
   rodzajWykresu_->setCurrentIndex(0);
   connect(rodzajWykresu_, &QComboBox::activated, this, przelicz);
   l->addWidget(rodzajWykresu_);
@@ -207,18 +208,18 @@ QWidget* TFormStatAdm::BudujUstawienia() {
   nh3_ = pole("CheckBoxNH3", QStringLiteral("NH3"), true);
   // The domestic / transboundary filter of the chart is not offered (the
   // map window hides both boxes); both stay ticked.
-  depKraj_ = pole("CheckBoxDepKraj", QStringLiteral("Dep. krajowa"), true);
-  depTrans_ = pole("CheckBoxDepTrans", QStringLiteral("Dep. transgraniczna"), true);
+  depKraj_ = pole("CheckBoxDepKraj", TekstQ(806, "Dep. krajowa"), true);
+  depTrans_ = pole("CheckBoxDepTrans", TekstQ(807, "Dep. transgraniczna"), true);
   depKraj_->hide();
   depTrans_->hide();
   for (QCheckBox* c : {so2_, nox_, nh3_, depKraj_, depTrans_}) connect(c, &QCheckBox::clicked, this, przelicz);
-  legenda_ = pole("CheckBoxLegend", QStringLiteral("Pokaż legendę"), true);
+  legenda_ = pole("CheckBoxLegend", TekstQ(751, "Pokaż legendę"), true);
   connect(legenda_, &QCheckBox::clicked, this, [this](bool b) { chart_->legend()->setVisible(b); });
-  tytul_ = pole("CheckBoxTopic", QStringLiteral("Pokaż tytuł"), false);
+  tytul_ = pole("CheckBoxTopic", TekstQ(752, "Pokaż tytuł"), false);
   editTopic_ = new QLineEdit(panelChartSet_);
   editTopic_->setObjectName(QStringLiteral("EditTopic"));
   l->addWidget(editTopic_);
-  stopka_ = pole("CheckBoxFoot", QStringLiteral("Pokaż stopkę"), false);
+  stopka_ = pole("CheckBoxFoot", TekstQ(753, "Pokaż stopkę"), false);
   editFoot_ = new QLineEdit(panelChartSet_);
   editFoot_->setObjectName(QStringLiteral("EditFoot"));
   l->addWidget(editFoot_);
@@ -232,14 +233,14 @@ QWidget* TFormStatAdm::BudujUstawienia() {
   connect(stopka_, &QCheckBox::clicked, this, opisy);
   connect(editTopic_, &QLineEdit::textChanged, this, opisy);
   connect(editFoot_, &QLineEdit::textChanged, this, opisy);
-  etykiety_ = pole("CheckBoxMarks", QStringLiteral("Pokaż etykiety"), false);
+  etykiety_ = pole("CheckBoxMarks", TekstQ(754, "Pokaż etykiety"), false);
   connect(etykiety_, &QCheckBox::clicked, this, przelicz);
-  auto* grupa = new QGroupBox(QStringLiteral("Zawartość etykiety"), panelChartSet_);
+  auto* grupa = new QGroupBox(TekstQ(755, "Zawartość etykiety"), panelChartSet_);
   grupa->setObjectName(QStringLiteral("RadioGroupMarksStyle"));
   auto* lg = new QVBoxLayout(grupa);
   stylEtykiet_ = new QButtonGroup(grupa);
-  const QString style[3] = {QStringLiteral("Nazwa emitora"), QStringLiteral("Nazwa emitora + procenty"),
-                            QStringLiteral("Nazwa emitora + wartość")};
+  const QString style[3] = {QStringLiteral("Nazwa emitora"), TekstQ(808, "Nazwa emitora + procenty"),
+                            TekstQ(756, "Nazwa emitora + wartość")};
   for (int i = 0; i < 3; ++i) {
     auto* r = new QRadioButton(style[i], grupa);
     r->setObjectName(QStringLiteral("RadioMarksStyle%1").arg(i));
@@ -470,7 +471,7 @@ void TFormStatAdm::BudujWykres() {
     osWartosci->applyNiceNumbers();
     osWartosci->setLabelFormat(QStringLiteral("%.1f"));
     osWartosci->setTitleText(okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2 ? QStringLiteral("µg/m3")
-                                                                                             : QStringLiteral("t/rok"));
+                                                                                             : TekstQ(835, "t/rok"));
     if (rodzaj == 1) {
       // Upright labels take their line's height across, so each stays
       // within its bar's width: slanted, the first and last ran past the
@@ -495,7 +496,7 @@ QString TFormStatAdm::TytulWykresu() const {
   const bool stezenie = okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2;
   return Q(TekstRaportu(stezenie ? TTekstRaportu::WykresStezeniaJednostki : TTekstRaportu::WykresDepozycjiJednostki,
                         {wynik_.Label1})) +
-         (stezenie ? QStringLiteral(" [µg/m3]") : QStringLiteral(" [t/rok]"));
+         (stezenie ? QStringLiteral(" [µg/m3]") : (QStringLiteral(" [") + TekstQ(835, "t/rok") + QLatin1Char(']')));
 }
 
 QString TFormStatAdm::TekstStopki() const {
@@ -578,8 +579,8 @@ void TFormStatAdm::PanelChartSetShowClick() {
   const bool pokaz = panelChartSet_->isHidden();
   panelChartSet_->setVisible(pokaz);
   panelChartSetShow_->setText(pokaz ? QStringLiteral(">") : QStringLiteral("<"));
-  panelChartSetShow_->setToolTip(pokaz ? QStringLiteral("Ukryj ustawienia wykresu")
-                                       : QStringLiteral("Pokaż ustawienia wykresu"));
+  panelChartSetShow_->setToolTip(pokaz ? TekstQ(805, "Ukryj ustawienia wykresu")
+                                       : TekstQ(757, "Pokaż ustawienia wykresu"));
 }
 
 void TFormStatAdm::KopiujTabeleClick() {
@@ -588,7 +589,7 @@ void TFormStatAdm::KopiujTabeleClick() {
 
 bool TFormStatAdm::ZapiszCsv(const QString& plik, QString& blad, TPostacCsv postac) const {
   if (!wynik_.Policzono) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: nie wybrano jednostki.").arg(plik);
+    blad = TekstQ(758, "Nie można zapisać pliku „%1”: nie wybrano jednostki.").arg(plik);
     return false;
   }
   return ZapiszTabeleCsv(plik, postac, CsvStatAdm(wynik_), WierszeListy(lista_, 1), blad);

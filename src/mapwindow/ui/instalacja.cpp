@@ -19,6 +19,8 @@
 #include "scenarios/ui/form_select_adm.h"
 #include "shell/okna_map.h"
 #include "shell/ui/glowne_okno.h"
+#include "platform/teksty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -47,7 +49,7 @@ TDialogiOkienMap InstalujOknaMap(TGlowneOkno& glowne) {
   };
   TDlgScenariusz::ZapiszScenariuszOkna() = [f = &glowne](const TZapisScenariusza& z) {
     auto* q = qobject_cast<TQuadro*>(f->AktualnyQuadro());
-    if (q == nullptr || !q->MaDokument()) throw Blad("Nie ma okna mapy, którego scenariusz można zapisać.");
+    if (q == nullptr || !q->MaDokument()) throw Blad(TekstLub(858, "Nie ma okna mapy, którego scenariusz można zapisać."));
     ZapiszScenariusz(q->Doc(), z);
     // The window holds the scenario as saved: its name in the title,
     // nothing left to ask about when it closes.

@@ -13,6 +13,7 @@
 #include "mapwindow/legend.h"
 #include "mapwindow/legenda_roznicy.h"
 #include "platform/number_format.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -34,35 +35,35 @@ void tekst(QPainter& p, int x, int y, const QString& t) {
 // The notes on the measurement data that replace the legend in monitoring mode.
 void rysujMonitoring(QPainter& p, int E) {
   p.setPen(Qt::black);
-  tekst(p, E, E, QStringLiteral("Źródło:"));
+  tekst(p, E, E, TekstQ(759, "Źródło:"));
   // The delivered measurement data are a demonstration set, not a network's.
-  tekst(p, E, E + 15, QStringLiteral("syntetyczny zbiór demonstracyjny"));
-  tekst(p, E, E + 30, QStringLiteral("(nie są to dane z pomiarów)"));
+  tekst(p, E, E + 15, TekstQ(760, "syntetyczny zbiór demonstracyjny"));
+  tekst(p, E, E + 30, TekstQ(761, "(nie są to dane z pomiarów)"));
   const struct {
     QColor kolor;
     int y;
-    const char* napis;
-  } stacje[] = {{Qt::red, 60, "stacje WIOŚ (OBiKŚ w woj. śląskim)"},
-                {QColor(0, 255, 0), 80, "stacje WSSE"},
-                {Qt::blue, 100, "stacje jednostek naukowo-badawczych"}};
+    QString napis;
+  } stacje[] = {{Qt::red, 60, TekstQ(853, "stacje WIOŚ (OBiKŚ w woj. śląskim)")},
+                {QColor(0, 255, 0), 80, TekstQ(854, "stacje WSSE")},
+                {Qt::blue, 100, TekstQ(855, "stacje jednostek naukowo-badawczych")}};
   for (const auto& s : stacje) {
     p.setBrush(s.kolor);
     p.drawRect(prostokat(E, E + s.y, E + 30, E + s.y + 15));
-    tekst(p, E + 40, E + s.y, QString::fromUtf8(s.napis));
+    tekst(p, E + 40, E + s.y, s.napis);
   }
   p.setBrush(Qt::NoBrush);
   p.drawRect(prostokat(E + 10, E + 120, E + 25, E + 135));
-  tekst(p, E + 40, E + 120, QStringLiteral("Uzdrowiska"));
+  tekst(p, E + 40, E + 120, TekstQ(856, "Uzdrowiska"));
   p.drawPolygon(QPolygon({QPoint(E + 10, E + 155), QPoint(E + 18, E + 140), QPoint(E + 25, E + 155)}));
-  tekst(p, E + 40, E + 140, QStringLiteral("Parki narodowe"));
+  tekst(p, E + 40, E + 140, TekstQ(809, "Parki narodowe"));
   p.drawEllipse(prostokat(E + 10, E + 167, E + 25, E + 182));
-  tekst(p, E + 40, E + 160, QStringLiteral("obszar kraju z wyjątkiem"));
-  tekst(p, E + 40, E + 175, QStringLiteral("obszarów wydzielonych"));
-  tekst(p, E, E + 200, QStringLiteral("Miejscowości - stacje w miastach"));
+  tekst(p, E + 40, E + 160, TekstQ(762, "obszar kraju z wyjątkiem"));
+  tekst(p, E + 40, E + 175, TekstQ(763, "obszarów wydzielonych"));
+  tekst(p, E, E + 200, TekstQ(764, "Miejscowości - stacje w miastach"));
   QFont f = p.font();
   f.setUnderline(true);
   p.setFont(f);
-  tekst(p, E, E + 215, QStringLiteral("Miejscowości - stacje poza miastami"));
+  tekst(p, E, E + 215, TekstQ(765, "Miejscowości - stacje poza miastami"));
 }
 
 QFont czcionkaLegendy(const TWymiaryLegendy& w) {

@@ -74,7 +74,7 @@ std::function<std::optional<QColor>(const QColor&, QWidget*)>& TModKolor::Wybier
 
 TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("ModKolor"));
-  setWindowTitle(QStringLiteral("Modyfikacja legendy"));
+  setWindowTitle(TekstQ(810, "Modyfikacja legendy"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   resize(377, 458);
   auto* l = new QVBoxLayout(this);
@@ -89,31 +89,31 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
   editTytul1_->setObjectName(QStringLiteral("EditTytul1"));
   editTytul2_ = new QLineEdit(QStringLiteral("Jednostka"), this);
   editTytul2_->setObjectName(QStringLiteral("EditTytul2"));
-  tytuly->addWidget(etykieta("Label1", QStringLiteral("Tytuł 1")), 0, 0);
+  tytuly->addWidget(etykieta("Label1", TekstQ(766, "Tytuł 1")), 0, 0);
   tytuly->addWidget(editTytul1_, 0, 1);
-  tytuly->addWidget(etykieta("Label4", QStringLiteral("Tytuł 2")), 1, 0);
+  tytuly->addWidget(etykieta("Label4", TekstQ(767, "Tytuł 2")), 1, 0);
   tytuly->addWidget(editTytul2_, 1, 1);
   l->addLayout(tytuly);
 
   auto* liczba = new QHBoxLayout;
-  liczba->addWidget(etykieta("Label2", QStringLiteral("Liczba zakresów")));
+  liczba->addWidget(etykieta("Label2", TekstQ(103, "Liczba zakresów")));
   edit5_ = new QLineEdit(QStringLiteral("2"), this);
   edit5_->setObjectName(QStringLiteral("Edit5"));
   edit5_->setMaximumWidth(60);
   liczba->addWidget(edit5_);
   speedButton3_ = new QToolButton(this);
   speedButton3_->setObjectName(QStringLiteral("SpeedButton3"));
-  speedButton3_->setText(QStringLiteral("Zastosuj"));
-  speedButton3_->setToolTip(QStringLiteral("Tyle wierszy w tabeli zakresów"));
+  speedButton3_->setText(TekstQ(506, "Zastosuj"));
+  speedButton3_->setToolTip(TekstQ(768, "Tyle wierszy w tabeli zakresów"));
   liczba->addWidget(speedButton3_);
   auto* plus = new QToolButton(this);
   plus->setObjectName(QStringLiteral("SpeedButton1"));
   plus->setText(QStringLiteral("+"));
-  plus->setToolTip(QStringLiteral("Jeden zakres więcej"));
+  plus->setToolTip(TekstQ(769, "Jeden zakres więcej"));
   auto* minus = new QToolButton(this);
   minus->setObjectName(QStringLiteral("SpeedButton2"));
   minus->setText(QStringLiteral("-"));
-  minus->setToolTip(QStringLiteral("Jeden zakres mniej"));
+  minus->setToolTip(TekstQ(811, "Jeden zakres mniej"));
   liczba->addWidget(plus);
   liczba->addWidget(minus);
   liczba->addStretch(1);
@@ -121,7 +121,7 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
 
   grid_ = new QTableWidget(0, 3, this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));
-  grid_->setHorizontalHeaderLabels({QString(), QStringLiteral("Wartość"), QStringLiteral("Opis")});
+  grid_->setHorizontalHeaderLabels({QString(), TekstQ(39, "Wartość"), TekstQ(89, "Opis")});
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setDefaultSectionSize(20);
   grid_->horizontalHeader()->setDefaultSectionSize(80);
@@ -138,11 +138,11 @@ TModKolor::TModKolor(QWidget* rodzic) : QDialog(rodzic) {
   shape1_ = new QToolButton(this);
   shape1_->setObjectName(QStringLiteral("Shape1"));
   shape1_->setFixedSize(40, 20);
-  shape1_->setToolTip(QStringLiteral("Kolor obiektów spoza zakresów"));
+  shape1_->setToolTip(TekstQ(770, "Kolor obiektów spoza zakresów"));
   poza->addWidget(shape1_);
-  poza->addWidget(etykieta("Label3", QStringLiteral("Dane poza zakresem")));
+  poza->addWidget(etykieta("Label3", TekstQ(101, "Dane poza zakresem")));
   poza->addStretch(1);
-  anuluj_ = new QPushButton(QStringLiteral("Anuluj"), this);
+  anuluj_ = new QPushButton(TekstQ(824, "Anuluj"), this);
   anuluj_->setObjectName(QStringLiteral("BitBtn2"));
   ok_ = new QPushButton(QStringLiteral("&OK"), this);
   ok_->setObjectName(QStringLiteral("BitBtn1"));
@@ -244,7 +244,7 @@ bool TModKolor::UstawLiczbeWierszy() {
   if (!n) {
     const QString tekst = edit5_->text();
     edit5_->setText(QString::number(grid_->rowCount()));
-    Ostrzezenie(QStringLiteral("Liczba zakresów „%1” nie jest liczbą całkowitą od 0 do %2.")
+    Ostrzezenie(TekstQ(771, "Liczba zakresów „%1” nie jest liczbą całkowitą od 0 do %2.")
                     .arg(tekst)
                     .arg(TModKolorVar::MaksZakresow),
                 this);

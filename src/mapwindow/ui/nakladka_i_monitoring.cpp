@@ -14,6 +14,7 @@
 #include "platform/busy.h"
 #include "platform/data_path.h"
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -21,14 +22,17 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The data-source note of the monitoring mode (MemoInfoMon).
-const char* const NotaMonitoringu[3] = {
-    "Dane pomiarowe dostarczone z programem (stężenia SO2, NO2 i pyłu PM10 oraz depozycja siarki i azotu) "
-    "są syntetycznym zbiorem demonstracyjnym: zostały wygenerowane na potrzeby pokazu działania programu "
-    "i nie pochodzą z pomiarów żadnej rzeczywistej sieci monitoringu.",
-    "",
-    "W każdej komórce siatki 50 km wartość pokazywana jest średnią wartości z tego zbioru i wyniku modelu; "
-    "rysunek stacji pomiarowych jest częścią tego samego zbioru demonstracyjnego."};
+// The data-source note of the monitoring mode (MemoInfoMon), by lines.
+QStringList NotaMonitoringu() {
+  return {TekstQ(846, "Dane pomiarowe dostarczone z programem (stężenia SO2, NO2 i pyłu PM10 oraz depozycja siarki "
+                      "i azotu) są syntetycznym zbiorem demonstracyjnym: zostały wygenerowane na potrzeby pokazu "
+                      "działania programu i nie pochodzą z pomiarów żadnej rzeczywistej sieci monitoringu."),
+          QString(),
+          TekstQ(847, "W każdej komórce siatki 50 km wartość pokazywana jest średnią wartości z tego zbioru i "
+                      "wyniku modelu") +
+              QStringLiteral("; ") +
+              TekstQ(848, "rysunek stacji pomiarowych jest częścią tego samego zbioru demonstracyjnego.")};
+}
 
 }  // namespace
 
@@ -44,7 +48,7 @@ void TQuadro::InitPodzialyPrzestrzenne() {
     lista = CzytajListePodzialow(dataPath(PlikListyPodzialow));
   } catch (const std::exception& e) {
     // Without the list the maps keep the outline of Poland.
-    Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\nNakładki podziału nie będą dostępne."), this);
+    Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\n") + TekstQ(849, "Nakładki podziału nie będą dostępne."), this);
     lista = {{"[BRAK]", "[BRAK]", "[BRAK]"}};
   }
   for (const TPozycjaPodzialu& p : lista) {
@@ -116,7 +120,7 @@ void TQuadro::UstawTrybMonitoringu(bool on) {
   pasek_->UstawMonitoring(on);
   if (on) {
     QStringList nota;
-    for (const char* linia : NotaMonitoringu) nota << QString::fromUtf8(linia);
+    nota << NotaMonitoringu();
     siatka_->UstawNote(nota);
     // The station picture with the default legends of the concentration kinds.
     for (int m = 26; m <= 29; ++m) doc_->LegendDefault(m);
@@ -124,7 +128,7 @@ void TQuadro::UstawTrybMonitoringu(bool on) {
       try {
         obrazStacji_ = WczytajObrazStacji(dataPath(PlikObrazuStacji));
       } catch (const std::exception& e) {
-        Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\nPanele stężeń pokażą mapy bez rysunku stacji."),
+        Ostrzezenie(QString::fromUtf8(e.what()) + QStringLiteral("\n") + TekstQ(850, "Panele stężeń pokażą mapy bez rysunku stacji."),
                     this);
       }
     }

@@ -10,16 +10,18 @@
 
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/teksty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
 std::shared_ptr<QSvgRenderer> WczytajObrazStacji(const std::filesystem::path& plik) {
-  const std::string nazwa = "„" + plik.string() + "”";
+  const std::string nazwa = plik.string();
   // Only a regular file: a FIFO in its place would block the program.
   std::string dane = CzytajPlik(plik, "rysunku stacji pomiarowych");
   // An enhanced metafile opens with its header record (type 1) and " EMF".
   if (dane.size() < 88 || dane[0] != 1 || dane.compare(40, 4, " EMF") != 0)
-    throw Blad("Plik " + nazwa + " nie jest rysunkiem w formacie EMF.");
+    throw Blad(TekstLub(859, "Plik „%1” nie jest rysunkiem w formacie EMF.", {nazwa}));
   generatorOptions opcje{};
   char przestrzen[] = "svg";
   opcje.nameSpace = przestrzen;
@@ -32,7 +34,7 @@ std::shared_ptr<QSvgRenderer> WczytajObrazStacji(const std::filesystem::path& pl
   std::free(svg);
   auto rysunek = std::make_shared<QSvgRenderer>();
   if (!ok || tresc.isEmpty() || !rysunek->load(tresc) || !rysunek->isValid())
-    throw Blad("Rysunku stacji pomiarowych " + nazwa + " nie udało się odczytać (uszkodzony plik EMF).");
+    throw Blad(TekstLub(857, "Rysunku stacji pomiarowych „%1” nie udało się odczytać (uszkodzony plik EMF).", {nazwa}));
   return rysunek;
 }
 

@@ -18,6 +18,7 @@
 #include "mapwindow/ui/porownanie_okna.h"
 #include "mapwindow/ui/widzety_okna.h"
 #include "shell/ui/czcionka.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -32,16 +33,16 @@ TPanelLegendy::TPanelLegendy(TOknoMapy& okno, TKontrolkiOkna& kontrolki, QWidget
   panel20->setAutoFillBackground(true);
   auto* l20 = new QHBoxLayout(panel20);
   l20->setContentsMargins(2, 1, 2, 1);
-  QLabel* napis20 = NapisPanelu(panel20, QStringLiteral(" Legenda"));
+  QLabel* napis20 = NapisPanelu(panel20, TekstQ(68, " Legenda"));
   napis20->setFont(Czcionka(12, true));
   l20->addWidget(napis20, 1);
   QToolButton* edycja = kontrolki_.NowyPrzycisk(
       "SpeedButtonEditLegend", QStringLiteral("E"), panel20, [this] { EdytujLegende(); }, false);
-  edycja->setToolTip(QStringLiteral("Edycja legendy"));
+  edycja->setToolTip(TekstQ(69, "Edycja legendy"));
   edycja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   QToolButton* domyslna = kontrolki_.NowyPrzycisk("SpeedButtonSetDefaultLegend", QStringLiteral("D"), panel20,
                                               [this] { LegendaDomyslna(); }, false);
-  domyslna->setToolTip(QStringLiteral("Przywróć standardowe parametry legendy"));
+  domyslna->setToolTip(TekstQ(70, "Przywróć standardowe parametry legendy"));
   domyslna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   l20->addWidget(edycja);
   l20->addWidget(domyslna);
@@ -82,7 +83,7 @@ void TPanelLegendy::Odswiez() {
     obrazLegendy_.fill(Qt::white);
     if (okno_.MaDokument() && m >= 1 && m <= 33)
       RysujUwage(obrazLegendy_,
-                 jest ? QString::fromStdString(TekstPorownania(tekst::BrakDanychPorownania)) : QStringLiteral("Brak danych"),
+                 jest ? QString::fromStdString(TekstPorownania(tekst::BrakDanychPorownania)) : TekstQ(812, "Brak danych"),
                  false);
   } else {
     // The picture is as high as its rows; the box's white shows below it.

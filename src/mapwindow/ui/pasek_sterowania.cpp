@@ -19,6 +19,7 @@
 #include "mapwindow/ui/widzety_okna.h"
 #include "platform/teksty.h"
 #include "shell/ui/czcionka.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -36,8 +37,8 @@ QWidget* TPasekSterowania::BudujRodzaje(QWidget* rodzic) {
   auto* l8 = new QGridLayout(panel8);
   l8->setContentsMargins(0, 0, 0, 0);
   l8->setSpacing(2);
-  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), QStringLiteral("Stężenie / Ład. kryt."),
-                              QStringLiteral("Przek. ładunku")};
+  const QString rodzaje[4] = {QStringLiteral("Emisja"), QStringLiteral("Depozycja"), TekstQ(234, "Stężenie / Ład. kryt."),
+                              TekstQ(772, "Przek. ładunku")};
   for (int i = 0; i < 4; ++i) {
     QToolButton* b = kontrolki_.NowyPrzycisk(TModelOkna::PrzyciskiRodzaju[size_t(i)], rodzaje[i], panel8,
                                              [this, i] { model_.SBRodzajClick(i + 1); });
@@ -72,7 +73,7 @@ QWidget* TPasekSterowania::BudujStrony(QWidget* rodzic) {
 
 QWidget* TPasekSterowania::BudujNakladke(QWidget* rodzic) {
   // Label and list in one row: the column's height goes to the legend.
-  return PanelListy("PanelNakladka", rodzic, "LabelNakladka", QStringLiteral("Nakładka podziału"),
+  return PanelListy("PanelNakladka", rodzic, "LabelNakladka", TekstQ(71, "Nakładka podziału"),
                     "ComboBoxPodzialyPrzestrzenne", &TOknoMapy::ComboBoxPodzialyPrzestrzenneChange, comboBoxPodzialy_,
                     true);
 }
@@ -109,7 +110,7 @@ QWidget* TPasekSterowania::BudujDol() {
   QWidget* panelMon = NowyPanel("PanelMon", panel7);
   auto* lm = new QHBoxLayout(panelMon);
   lm->setContentsMargins(0, 0, 0, 0);
-  QToolButton* mon = kontrolki_.NowyPrzycisk("SpeedButtonMon", QStringLiteral("Pokaż dane ...."), panelMon, [this] {
+  QToolButton* mon = kontrolki_.NowyPrzycisk("SpeedButtonMon", TekstQ(218, "Pokaż dane ...."), panelMon, [this] {
     if (okno_.MaDokument()) okno_.UstawTrybMonitoringu(okno_.Doc().TrybMonitoringu == 0);
   }, true);
   lm->addWidget(mon);
@@ -155,11 +156,11 @@ QWidget* TPasekSterowania::BudujDol() {
   // Unit menu.
   popupMenu1_ = new QMenu(&okno_.Widget());
   popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
-  QAction* mg = popupMenu1_->addAction(QStringLiteral("[mg/m2/rok]"));
+  QAction* mg = popupMenu1_->addAction(TekstQ(26, "[mg/m2/rok]"));
   mg->setObjectName(QStringLiteral("mgm2rok1"));
   mg->setCheckable(true);
   mg->setChecked(true);
-  QAction* mol = popupMenu1_->addAction(QStringLiteral("[eq/ha/rok]"));
+  QAction* mol = popupMenu1_->addAction(TekstQ(28, "[eq/ha/rok]"));
   mol->setObjectName(QStringLiteral("molharok1"));
   mol->setCheckable(true);
   for (const auto& [akcja, jednostka] : {std::pair{mg, 0}, std::pair{mol, 1}})
@@ -177,8 +178,8 @@ void TPasekSterowania::Pokaz() {
   pageControl1_->setCurrentIndex(model_.StronaZakladek - 1);
   const std::string hint = Tekst(model_.HintSpeedButton1X);
   kontrolki_.Kontrolka("SpeedButton1X")
-      ->setToolTip(hint.empty() ? (model_.JednaMapa ? QStringLiteral("Cztery mapy")
-                                                    : QStringLiteral("Powiększenie zaznaczonej mapy"))
+      ->setToolTip(hint.empty() ? (model_.JednaMapa ? TekstQ(813, "Cztery mapy")
+                                                    : TekstQ(21, "Powiększenie zaznaczonej mapy"))
                                 : Q(hint));
 }
 

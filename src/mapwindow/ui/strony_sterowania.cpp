@@ -13,6 +13,7 @@
 #include "mapwindow/ui/okno_mapy.h"
 #include "mapwindow/ui/widok_ladunkow.h"
 #include "mapwindow/ui/widzety_okna.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -58,7 +59,7 @@ void TPasekSterowania::BudujStrone1(QWidget* s, QVBoxLayout* l) {
   l->addWidget(
       rzadPrzyciskow("PanelEMISKind", s, {"SpeedButtonES", "SpeedButtonEN1", "SpeedButtonEN2"}, napisy, emisja));
 
-  QWidget* adm = PanelListy("PanelAdmSelect", s, "LabelUklad", QStringLiteral("Układ przestrzenny"), "ComboBoxAgregacja",
+  QWidget* adm = PanelListy("PanelAdmSelect", s, "LabelUklad", TekstQ(167, "Układ przestrzenny"), "ComboBoxAgregacja",
                              &TOknoMapy::ComboBoxAgregacjaChange, comboBoxAgregacja_);
   adm->layout()->setContentsMargins(0, 4, 0, 0);
   l->addWidget(adm);
@@ -78,9 +79,9 @@ void TPasekSterowania::BudujStrone2(QWidget* s, QVBoxLayout* l) {
   QWidget* zakres = NowyPanel("PanelDEPEUPL", s);
   auto* lz = new QVBoxLayout(zakres);
   lz->setContentsMargins(0, 0, 0, 0);
-  lz->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonEU_PL", QStringLiteral("Depozycja EU+PL"), zakres,
+  lz->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonEU_PL", TekstQ(64, "Depozycja EU+PL"), zakres,
                                         [this] { okno_.UstawZakresDepozycji(1); }));
-  lz->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonPLONLY", QStringLiteral("Depozycja Krajowa"), zakres,
+  lz->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonPLONLY", TekstQ(65, "Depozycja Krajowa"), zakres,
                          [this] { okno_.UstawZakresDepozycji(0); }));
   kontrolki_.Dodaj("PanelDEPEUPL", zakres);
   l->addWidget(zakres);
@@ -100,7 +101,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
                                 model_.MapaDlaKatPrzestrz();
                               }));
 
-  QWidget* liczCL = PanelListy("PanelLiczCL", s, "LabelResolution", QStringLiteral("Rozdzielczość przestrzenna"),
+  QWidget* liczCL = PanelListy("PanelLiczCL", s, "LabelResolution", TekstQ(66, "Rozdzielczość przestrzenna"),
                                 "ComboBox2", &TOknoMapy::ComboBox2Change, comboBox2_);
   liczCL->layout()->setSpacing(1);
   l->addWidget(liczCL);
@@ -108,7 +109,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
   QWidget* perc = NowyPanel("PanelPercentyl", s);
   auto* lpc = new QHBoxLayout(perc);
   lpc->setContentsMargins(0, 0, 0, 0);
-  lpc->addWidget(NapisPanelu(perc, QStringLiteral(" Percentyl")));
+  lpc->addWidget(NapisPanelu(perc, TekstQ(67, " Percentyl")));
   comboBox1_ = Lista("ComboBox1", perc, &TOknoMapy::ComboBox1Change);
   for (int p : TQuadroDoc::Percentyle) comboBox1_->addItem(QString::number(p));
   lpc->addWidget(comboBox1_, 1);
@@ -119,7 +120,7 @@ void TPasekSterowania::BudujStrone3(QWidget* s, QVBoxLayout* l) {
   auto* lad = new QHBoxLayout(adm);
   lad->setContentsMargins(0, 0, 0, 0);
   QToolButton* b = kontrolki_.NowyPrzycisk(
-      "sbPrzeliczCLdlaAdmin", QStringLiteral("Przelicz ładunki krytyczne i przekroczenia"), adm,
+      "sbPrzeliczCLdlaAdmin", TekstQ(158, "Przelicz ładunki krytyczne i przekroczenia"), adm,
       [this] { okno_.PrzeliczCLdlaAdmin(); }, false);
   lad->addWidget(b);
   kontrolki_.Dodaj("PanelPrzeliczCLdlaAdmin", adm);
@@ -140,10 +141,10 @@ void TPasekSterowania::BudujStrone4(QWidget* s, QVBoxLayout* l) {
   le->setContentsMargins(0, 0, 0, 0);
   le->setSpacing(2);
   le->addWidget(
-      kontrolki_.NowyPrzycisk("SpeedButtonEXbezposrednie", QStringLiteral("Przekroczenia ładunków krytycznych"), ex,
+      kontrolki_.NowyPrzycisk("SpeedButtonEXbezposrednie", TekstQ(159, "Przekroczenia ładunków krytycznych"), ex,
                               [this] { model_.SBWidokPrzekroczenClick(0); }),
       0, 0, 1, 4);
-  le->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonEXinterpretowane", QStringLiteral("Interpretacja przekroczeń"), ex,
+  le->addWidget(kontrolki_.NowyPrzycisk("SpeedButtonEXinterpretowane", TekstQ(160, "Interpretacja przekroczeń"), ex,
                          [this] { model_.SBWidokPrzekroczenClick(1); }),
                 1, 0, 1, 4);
   const char* napisyEX[4] = {"EX(AC)", "EX(S)", "EXac(N)", "EXnut(N)"};

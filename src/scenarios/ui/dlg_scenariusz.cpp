@@ -89,29 +89,29 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   auto* objasnienie = etykieta("LabelObjasnienie", TekstQ(524, "Pogrubione: scenariusz oficjalny (nie można go usunąć)."), this);
   objasnienie->setWordWrap(true);
   lewa->addWidget(objasnienie);
-  label4_ = etykieta("Label4", QStringLiteral("Nazwa scenariusza"), this);
+  label4_ = etykieta("Label4", TekstQ(90, "Nazwa scenariusza"), this);
   editNazwaSce_ = new QLineEdit(this);
   editNazwaSce_->setObjectName(QStringLiteral("EditNazwaSce"));
   lewa->addWidget(label4_);
   lewa->addWidget(editNazwaSce_);
-  auto* labelAutor = etykieta("LabelAutorSce", QStringLiteral("Autor scenariusza"), this);
+  auto* labelAutor = etykieta("LabelAutorSce", TekstQ(88, "Autor scenariusza"), this);
   editAutor_ = new QLineEdit(QStringLiteral("Instytut Ochrony Środowiska"), this);
   editAutor_->setObjectName(QStringLiteral("EditAutor"));
   lewa->addWidget(labelAutor);
   lewa->addWidget(editAutor_);
   auto* wiersz = new QHBoxLayout;
-  wiersz->addWidget(etykieta("LabelDataSce", QStringLiteral("Data utworzenia"), this));
+  wiersz->addWidget(etykieta("LabelDataSce", TekstQ(87, "Data utworzenia"), this));
   wiersz->addWidget(etykieta("LabelData", QStringLiteral("98-09-01"), this));
   lewa->addLayout(wiersz);
-  lewa->addWidget(etykieta("LabelOpis", QStringLiteral("Opis"), this));
-  checkBoxWczytajLegende_ = new QCheckBox(QStringLiteral("Wczytaj własną legendę z pliku"), this);
+  lewa->addWidget(etykieta("LabelOpis", TekstQ(89, "Opis"), this));
+  checkBoxWczytajLegende_ = new QCheckBox(TekstQ(156, "Wczytaj własną legendę z pliku"), this);
   checkBoxWczytajLegende_->setObjectName(QStringLiteral("CheckBoxWczytajLegende"));
   checkBoxWczytajLegende_->setChecked(true);
   lewa->addWidget(checkBoxWczytajLegende_);
-  labelOficjalnyEMEP_ = etykieta("LabelOficjalnyEMEP", QStringLiteral("Zapis scenariusza jako oficjalny EMEP"), this);
+  labelOficjalnyEMEP_ = etykieta("LabelOficjalnyEMEP", TekstQ(814, "Zapis scenariusza jako oficjalny EMEP"), this);
   labelOficjalnyEMEP_->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
   labelOficjalnyEMEP_->hide();
-  labelOficjalnyADM_ = etykieta("LabelOficjalnyADM", QStringLiteral("Zapis scenariusza jako oficjalny ADM"), this);
+  labelOficjalnyADM_ = etykieta("LabelOficjalnyADM", TekstQ(815, "Zapis scenariusza jako oficjalny ADM"), this);
   labelOficjalnyADM_->setStyleSheet(QStringLiteral("color: green; font-weight: bold;"));
   labelOficjalnyADM_->hide();
   lewa->addWidget(labelOficjalnyEMEP_);
@@ -128,16 +128,16 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
   auto* dol = new QHBoxLayout;
   sbUsunScenariusz_ = new QToolButton(this);
   sbUsunScenariusz_->setObjectName(QStringLiteral("sbUsunScenariusz"));
-  sbUsunScenariusz_->setText(QStringLiteral("&Usuń scenariusz"));
+  sbUsunScenariusz_->setText(TekstQ(157, "&Usuń scenariusz"));
   dol->addWidget(sbUsunScenariusz_);
   dol->addStretch(1);
   speedButton1_ = new QToolButton(this);
   speedButton1_->setObjectName(QStringLiteral("SpeedButton1"));
-  speedButton1_->setText(QStringLiteral("&Zatwierdź"));
+  speedButton1_->setText(TekstQ(166, "&Zatwierdź"));
   speedButton1_->setMinimumWidth(100);
   speedButton2_ = new QToolButton(this);
   speedButton2_->setObjectName(QStringLiteral("SpeedButton2"));
-  speedButton2_->setText(QStringLiteral("&Anuluj"));
+  speedButton2_->setText(TekstQ(92, "&Anuluj"));
   speedButton2_->setMinimumWidth(100);
   dol->addWidget(speedButton1_);
   dol->addWidget(speedButton2_);
@@ -167,7 +167,7 @@ TDlgScenariusz::TDlgScenariusz(QWidget* rodzic) : QDialog(rodzic) {
 void TDlgScenariusz::Pokaz(int tryb) {
   tryb_ = tryb;
   const std::string& t = Tekst(tryb == 0 ? 83 : 84);
-  setWindowTitle(t.empty() ? (tryb == 0 ? QStringLiteral("Otwórz scenariusz") : QStringLiteral("Zapisz scenariusz"))
+  setWindowTitle(t.empty() ? (tryb == 0 ? TekstQ(43, "Otwórz scenariusz") : TekstQ(44, "Zapisz scenariusz"))
                            : Q(t));
   memoOpis_->setReadOnly(tryb == 0);
   editAutor_->setReadOnly(tryb == 0);
@@ -412,11 +412,11 @@ bool TDlgScenariusz::SaveClick() {
   const std::string autor = editAutor_->text().toStdString();
   const std::string opis = memoOpis_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
   if (autor.empty()) {
-    Ostrzezenie(QStringLiteral("Nie został podany autor scenariusza"), this);
+    Ostrzezenie(TekstQ(773, "Nie został podany autor scenariusza"), this);
     return false;
   }
   if (nazwa.empty()) {
-    Ostrzezenie(QStringLiteral("Nie została podana nazwa scenariusza"), this);
+    Ostrzezenie(TekstQ(774, "Nie została podana nazwa scenariusza"), this);
     return false;
   }
   for (const std::string& b : {SprawdzNazweScenariusza(nazwa), SprawdzAutoraIOpis(autor, opis)})
@@ -428,16 +428,16 @@ bool TDlgScenariusz::SaveClick() {
   const int rokNazwy = RokWspolczynnikow(nazwa), rokOkna = RokWspolczynnikow(sceZapisu_->NazwaScenariusza);
   if (rokNazwy != rokOkna) {
     const QString pytanie =
-        QStringLiteral("Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
-                       "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
-                       "nazwą ?")
+        TekstQ(851, "Scenariusz o nazwie „%1” otworzy się ze współczynnikami przenoszenia z roku %2 (według opisu "
+                    "zbioru danych), a okno liczy ze współczynnikami z roku %3. Czy zapisać scenariusz pod tą "
+                    "nazwą ?")
             .arg(Q(nazwa))
             .arg(rokNazwy)
             .arg(rokOkna);
     if (!Pytanie()(pytanie, this)) return false;
   }
   if (!IstniejacyScenariusz(nazwa).empty() &&
-      !Pytanie()(QStringLiteral("Plik o podanej nazwie już istnieje ! Czy chcesz go zastąpić nowym ?"), this))
+      !Pytanie()(TekstQ(775, "Plik o podanej nazwie już istnieje ! Czy chcesz go zastąpić nowym ?"), this))
     return false;
   try {
     ZapiszScenariuszOkna()({nazwa, autor, opis, RodzajDoZapisu(), {}});

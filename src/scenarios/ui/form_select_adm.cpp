@@ -76,7 +76,7 @@ QIcon ObrazWyboru(int rodzaj) {
 
 TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   setObjectName(QStringLiteral("TFormSelectAdm"));
-  setWindowTitle(QStringLiteral("Baza emisji"));
+  setWindowTitle(TekstQ(182, "Baza emisji"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   QFont f(QStringLiteral("Liberation Sans"));
@@ -136,11 +136,11 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   auto* dol = new QGridLayout;
   dol->setHorizontalSpacing(8);
   dol->setVerticalSpacing(3);
-  dol->addWidget(etykieta("Label1", QStringLiteral("Całkowita liczba gmin"), this), 0, 0);
+  dol->addWidget(etykieta("Label1", TekstQ(183, "Całkowita liczba gmin"), this), 0, 0);
   dol->addWidget(etykieta("LabelileEmitorow", QStringLiteral("0"), this, &Zielony), 0, 1);
-  dol->addWidget(etykieta("Label2", QStringLiteral("Liczba gmin zaznaczonych do obliczeń:"), this), 1, 0);
+  dol->addWidget(etykieta("Label2", TekstQ(184, "Liczba gmin zaznaczonych do obliczeń:"), this), 1, 0);
   dol->addWidget(etykieta("LabelileEmitorowObliczac", QStringLiteral("0"), this, &Czerwony), 1, 1);
-  dol->addWidget(etykieta("Label23", QStringLiteral("Liczba gmin wybranych do przeglądu"), this), 2, 0);
+  dol->addWidget(etykieta("Label23", TekstQ(185, "Liczba gmin wybranych do przeglądu"), this), 2, 0);
   dol->addWidget(etykieta("LabelileEmitorowWidac", QStringLiteral("0"), this, &Niebieski), 2, 1);
   auto* wybor = new QHBoxLayout;
   wybor->setSpacing(2);
@@ -161,7 +161,7 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   connect(przyciskiWyboru_[2], &QToolButton::clicked, this, &TFormSelectAdm::sbSelectInvertClick);
   wybor->addStretch(1);
   dol->addLayout(wybor, 0, 2, 1, 2);
-  checkBoxTylkoEmisja_ = new QCheckBox(QStringLiteral("Pokaż tylko gminy emisyjne"), this);
+  checkBoxTylkoEmisja_ = new QCheckBox(TekstQ(186, "Pokaż tylko gminy emisyjne"), this);
   checkBoxTylkoEmisja_->setObjectName(QStringLiteral("CheckBoxTylkoEmisja"));
   checkBoxTylkoEmisja_->setChecked(true);
   checkBoxZawszeResztaPL_ = new QCheckBox(QStringLiteral("Zawsze pokazuj \"Reszta Polski\""), this);
@@ -169,7 +169,7 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   checkBoxZawszeResztaPL_->setChecked(true);
   dol->addWidget(checkBoxTylkoEmisja_, 1, 2);
   dol->addWidget(checkBoxZawszeResztaPL_, 2, 2);
-  dol->addWidget(etykieta("Label21", QStringLiteral("Lista regionów (gridów) emisyjnych"), this), 3, 0);
+  dol->addWidget(etykieta("Label21", TekstQ(188, "Lista regionów (gridów) emisyjnych"), this), 3, 0);
   comboBoxGridEmis_ = new QComboBox(this);
   comboBoxGridEmis_->setObjectName(QStringLiteral("ComboBoxGridEmis"));
   comboBoxGridEmis_->setMaxVisibleItems(12);
@@ -198,8 +198,8 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   connect(editNazwa_, &QLineEdit::textEdited, this, &TFormSelectAdm::PokazListeEmitorow);
   dol->setColumnStretch(3, 1);
   // The captions from which the emitter list's items are made.
-  etykieta("Label18", QStringLiteral("Wszystkie regiony emisyjne"), this)->hide();
-  etykieta("Label19", QStringLiteral("Region emisyjny"), this)->hide();
+  etykieta("Label18", TekstQ(816, "Wszystkie regiony emisyjne"), this)->hide();
+  etykieta("Label19", TekstQ(817, "Region emisyjny"), this)->hide();
   lewa->addLayout(dol);
   connect(checkBoxTylkoEmisja_, &QCheckBox::clicked, this, &TFormSelectAdm::PokazListeEmitorow);
   connect(checkBoxZawszeResztaPL_, &QCheckBox::clicked, this, &TFormSelectAdm::PokazListeEmitorow);
@@ -208,7 +208,7 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
   // ---------------------------------------------------------------- values and sums
   auto* prawa = new QVBoxLayout;
   gora->addLayout(prawa);
-  auto* wartosci = new QGroupBox(QStringLiteral("Wartości emisji"), this);
+  auto* wartosci = new QGroupBox(TekstQ(189, "Wartości emisji"), this);
   wartosci->setObjectName(QStringLiteral("GroupBox1"));
   auto* lw = new QGridLayout(wartosci);
   const char* substancje[3] = {"SO2", "NOx", "NH3"};
@@ -260,7 +260,7 @@ TFormSelectAdm::TFormSelectAdm(QWidget* rodzic) : QDialog(rodzic) {
     auto* lg = new QGridLayout(box);
     lg->setVerticalSpacing(2);
     for (int s = 0; s < 3; ++s) {
-      lg->addWidget(etykieta(g.podpisy[s], QStringLiteral("Suma emisji %1:").arg(QString::fromLatin1(substancje[s])), box),
+      lg->addWidget(etykieta(g.podpisy[s], TekstQ(818, "Suma emisji %1:").arg(QString::fromLatin1(substancje[s])), box),
                     s, 0);
       QLabel* suma = etykieta(g.sumy[s], QString(), box, g.kolor);
       suma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -11,7 +11,7 @@ namespace tervo::ui {
 
 TDlgWybSce::TDlgWybSce(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgWybSce"));
-  setWindowTitle(QStringLiteral("Opis scenariusza"));
+  setWindowTitle(TekstQ(100, "Opis scenariusza"));
   setFixedSize(291, 349);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -21,25 +21,25 @@ TDlgWybSce::TDlgWybSce(QWidget* parent) : QDialog(parent) {
     l->setGeometry(10, y, 271, 16);
     return l;
   };
-  napis("Label4", QStringLiteral("Nazwa scenariusza"), 8);
+  napis("Label4", TekstQ(90, "Nazwa scenariusza"), 8);
   nazwaSce_ = new QLineEdit(this);
   nazwaSce_->setObjectName(QStringLiteral("NazwaSce"));
   nazwaSce_->setGeometry(10, 26, 271, 22);
   nazwaSce_->setReadOnly(true);
 
-  napis("Label1", QStringLiteral("Data utworzenia"), 54);
+  napis("Label1", TekstQ(87, "Data utworzenia"), 54);
   labelData_ = new QLabel(this);
   labelData_->setObjectName(QStringLiteral("LabelData"));
   labelData_->setGeometry(10, 72, 271, 20);
   labelData_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-  napis("Label2", QStringLiteral("Autor scenariusza"), 98);
+  napis("Label2", TekstQ(88, "Autor scenariusza"), 98);
   edit2_ = new QLineEdit(this);
   edit2_->setObjectName(QStringLiteral("Edit2"));
   edit2_->setGeometry(10, 116, 271, 22);
   edit2_->setReadOnly(true);
 
-  napis("Label3", QStringLiteral("Opis"), 144);
+  napis("Label3", TekstQ(89, "Opis"), 144);
   memo1_ = new QPlainTextEdit(this);
   memo1_->setObjectName(QStringLiteral("Memo1"));
   memo1_->setGeometry(10, 162, 271, 140);

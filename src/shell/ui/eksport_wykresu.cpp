@@ -20,6 +20,7 @@
 #include "shell/ui/komunikaty.h"
 #include "shell/ui/ostatni_katalog.h"
 #include "shell/ui/urzadzenie_emf.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -110,17 +111,17 @@ QByteArray ObrazWykresu(QWidget* wykres, TFormatWykresu format, const QString& t
 bool ZapiszWykres(QWidget* wykres, const QString& plik, QString& blad, const QString& tytul) {
   const auto format = FormatZRozszerzenia(plik);
   if (!format) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: nieznany format (dozwolone: PNG, BMP, SVG, EMF).").arg(plik);
+    blad = TekstQ(776, "Nie można zapisać pliku „%1”: nieznany format (dozwolone: PNG, BMP, SVG, EMF).").arg(plik);
     return false;
   }
   const QByteArray dane = ObrazWykresu(wykres, *format, tytul);
   if (dane.isEmpty()) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: nie udało się utworzyć obrazu wykresu.").arg(plik);
+    blad = TekstQ(777, "Nie można zapisać pliku „%1”: nie udało się utworzyć obrazu wykresu.").arg(plik);
     return false;
   }
   QSaveFile f(plik);
   if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
-    blad = QStringLiteral("Nie można zapisać pliku „%1”: %2.").arg(plik, f.errorString());
+    blad = TekstQ(417, "Nie można zapisać pliku „%1”: %2.").arg(plik, f.errorString());
     return false;
   }
   return true;
@@ -161,11 +162,11 @@ TPasekEksportu::TPasekEksportu(std::function<QWidget*()> wykres, std::function<Q
     connect(b, &QPushButton::clicked, this, akcja);
     uklad->addWidget(b);
   };
-  przycisk("SBZapiszWykres", QStringLiteral("Zapisz"), QStringLiteral("Zapisz wykres jako PNG, BMP, SVG lub EMF"),
+  przycisk("SBZapiszWykres", TekstQ(825, "Zapisz"), TekstQ(819, "Zapisz wykres jako PNG, BMP, SVG lub EMF"),
            &TPasekEksportu::ZapiszClick);
-  przycisk("SBKopiujWykres", QStringLiteral("Kopiuj"), QStringLiteral("Kopiuj wykres do schowka"),
+  przycisk("SBKopiujWykres", TekstQ(826, "Kopiuj"), TekstQ(820, "Kopiuj wykres do schowka"),
            &TPasekEksportu::KopiujClick);
-  przycisk("SBDrukujWykres", QStringLiteral("Drukuj"), QStringLiteral("Podgląd wydruku wykresu"),
+  przycisk("SBDrukujWykres", TekstQ(827, "Drukuj"), TekstQ(778, "Podgląd wydruku wykresu"),
            &TPasekEksportu::DrukujClick);
   uklad->addStretch(1);
 }
@@ -174,15 +175,15 @@ void TPasekEksportu::ZapiszClick() {
   QWidget* w = wykres_ ? wykres_() : nullptr;
   if (!w) return;
   const QString tytul = nazwa_ ? nazwa_() : QString();
-  static const QStringList filtry = {QStringLiteral("Obraz PNG (*.png)"), QStringLiteral("Mapa bitowa BMP (*.bmp)"),
-                                     QStringLiteral("Grafika wektorowa SVG (*.svg)"),
-                                     QStringLiteral("Metaplik EMF (*.emf)")};
+  static const QStringList filtry = {TekstQ(789, "Obraz PNG (*.png)"), TekstQ(790, "Mapa bitowa BMP (*.bmp)"),
+                                     TekstQ(690, "Grafika wektorowa SVG (*.svg)"),
+                                     TekstQ(821, "Metaplik EMF (*.emf)")};
   static const QStringList rozszerzenia = {QStringLiteral("png"), QStringLiteral("bmp"), QStringLiteral("svg"),
                                            QStringLiteral("emf")};
   // The title as the suggested name, without the characters a file name cannot hold.
   QString nazwaPliku = tytul;
   nazwaPliku.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
-  auto* dlg = new QFileDialog(window(), QStringLiteral("Zapisz wykres"), ProponowanyPlik(nazwaPliku));
+  auto* dlg = new QFileDialog(window(), TekstQ(822, "Zapisz wykres"), ProponowanyPlik(nazwaPliku));
   dlg->setObjectName(QStringLiteral("SaveDialogWykres"));
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->setAcceptMode(QFileDialog::AcceptSave);
@@ -213,7 +214,7 @@ void TPasekEksportu::DrukujClick() {
   auto* podglad = new QPrintPreviewDialog(window());
   podglad->setObjectName(QStringLiteral("PrintPreviewWykres"));
   podglad->setAttribute(Qt::WA_DeleteOnClose);
-  podglad->setWindowTitle(QStringLiteral("Podgląd wydruku"));
+  podglad->setWindowTitle(TekstQ(779, "Podgląd wydruku"));
   if (QPrinter* d = podglad->printer()) d->setPageOrientation(QPageLayout::Landscape);
   connect(podglad, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* d) {
     if (QWidget* w = wykres_ ? wykres_() : nullptr) DrukujWykres(w, *d);

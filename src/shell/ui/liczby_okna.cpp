@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/number_format.h"
+#include "shell/wybor_jezyka.h"
 
 namespace tervo::ui {
 
@@ -19,7 +20,8 @@ QString ZSeparatoremOkna(const std::string& tekst) {
 }  // namespace
 
 QLocale LocaleLiczb() {
-  QLocale l(QLocale::Polish, QLocale::Poland);
+  QLocale l = BiezacyJezyk() == Jezyk::Angielski ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                                 : QLocale(QLocale::Polish, QLocale::Poland);
   l.setNumberOptions(QLocale::OmitGroupSeparator);
   return l;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Numbers in the boxes and tables of the windows. A window shows them with the
-// decimal separator of its language (a comma in Polish); a box takes a comma or
-// a point. Files, the clipboard's plain CSV and the batch keep the point
+// decimal separator of its language (a comma in Polish, a point in English); a
+// box takes a comma or a point in either. Files, the clipboard's plain CSV and the batch keep the point
 // (platform/number_format.h).
 #include <QLocale>
 #include <QString>
@@ -10,7 +10,8 @@
 
 namespace tervo::ui {
 
-// The locale of the numbers shown: Polish, without thousands groups.
+// The locale of the numbers shown: that of the loaded language (a comma in
+// Polish, a point in English), without thousands groups.
 QLocale LocaleLiczb();
 // x with d decimals, rounded as the program's formatters round ("1,50").
 QString LiczbaWOknie(double x, int d);

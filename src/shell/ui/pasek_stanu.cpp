@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "shell/ui/kursor.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
@@ -109,7 +110,7 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   panelWczytywanieMapy_->setObjectName(QStringLiteral("PanelWczytywanieMapy"));
   auto* lw = new QHBoxLayout(panelWczytywanieMapy_);
   lw->setContentsMargins(2, 0, 2, 0);
-  labelProcOfMDLRead_ = new QLabel(QStringLiteral("Wczytywanie mapy"));
+  labelProcOfMDLRead_ = new QLabel(TekstQ(823, "Wczytywanie mapy"));
   labelProcOfMDLRead_->setObjectName(QStringLiteral("LabelProcOfMDLRead"));
   progressBar1_ = new QProgressBar;
   progressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -131,7 +132,7 @@ TPasekStanu::TPasekStanu(QMainWindow& okno) : okno_(okno) {
   panelObliczenia_->setFixedWidth(250);
   auto* lo = new QHBoxLayout(panelObliczenia_);
   lo->setContentsMargins(2, 0, 2, 0);
-  labelObliczenia_ = new QLabel(QStringLiteral("Proszę czekać - obliczenia ...            "));
+  labelObliczenia_ = new QLabel(TekstQ(212, "Proszę czekać - obliczenia ...            "));
   labelObliczenia_->setObjectName(QStringLiteral("LabelObliczenia"));
   labelObliczenia_->setAlignment(Qt::AlignCenter);
   labelObliczenia_->setTextFormat(Qt::PlainText);

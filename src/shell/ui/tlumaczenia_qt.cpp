@@ -7,20 +7,26 @@
 
 namespace tervo::ui {
 
-bool WczytajTlumaczeniaQt() {
+bool WczytajTlumaczeniaQt(Jezyk jezyk) {
   static QTranslator* tlumacz = nullptr;
-  if (tlumacz != nullptr) return true;
+  static bool zainstalowany = false;
   if (QCoreApplication::instance() == nullptr) return false;
-  auto* t = new QTranslator(QCoreApplication::instance());
-  // The language is fixed: the program's interface is Polish whatever the
-  // user's locale says.
-  if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete t;
-    return false;
+  if (jezyk == Jezyk::Angielski) {
+    if (zainstalowany) QCoreApplication::removeTranslator(tlumacz);
+    zainstalowany = false;
+    return true;
   }
-  QCoreApplication::installTranslator(t);
-  tlumacz = t;
+  if (tlumacz == nullptr) {
+    // The language is the program's, whatever the user's locale says.
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      delete t;
+      return false;
+    }
+    tlumacz = t;
+  }
+  if (!zainstalowany) zainstalowany = QCoreApplication::installTranslator(tlumacz);
   return true;
 }
 

@@ -3,12 +3,13 @@
 #include <QFileDialog>
 
 #include "shell/ui/komunikaty.h"
+#include "shell/ui/teksty_okien_ui.h"
 
 namespace tervo::ui {
 
 void ZapiszCsvZDialogiem(QWidget* okno, const QString& tytul, const QString& nazwa,
-                         std::function<bool(const QString& plik, QString& blad)> zapisz, const QString& filtr) {
-  auto* dlg = new QFileDialog(okno, tytul, nazwa, filtr.isEmpty() ? QStringLiteral("Pliki CSV (*.csv)") : filtr);
+                         std::function<bool(const QString& plik, QString& blad)> zapisz) {
+  auto* dlg = new QFileDialog(okno, tytul, nazwa, TekstQ(330, "Pliki CSV (*.csv)"));
   dlg->setObjectName(QStringLiteral("SaveDialogCsv"));
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->setAcceptMode(QFileDialog::AcceptSave);

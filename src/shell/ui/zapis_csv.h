@@ -1,8 +1,7 @@
 #pragma once
 // "Zapisz CSV" of a table window: the window-modal save dialog
 // ("SaveDialogCsv") with the suggested name, then the file written by
-// `zapisz`, whose failure is shown with its message. `filtr` is the
-// dialog's file filter (empty: the CSV files).
+// `zapisz`, whose failure is shown with its message.
 #include <QString>
 #include <functional>
 
@@ -11,6 +10,6 @@ class QWidget;
 namespace tervo::ui {
 
 void ZapiszCsvZDialogiem(QWidget* okno, const QString& tytul, const QString& nazwa,
-                         std::function<bool(const QString& plik, QString& blad)> zapisz, const QString& filtr = {});
+                         std::function<bool(const QString& plik, QString& blad)> zapisz);
 
 }  // namespace tervo::ui

@@ -93,9 +93,8 @@ TTabelaWynikowVSD::TTabelaWynikowVSD(std::function<QString()> nazwa, QWidget* ro
   csv_->setToolTip(TekstQ(TekstyVSD::ZapiszCsvPodpowiedz));
   csv_->setEnabled(false);
   connect(csv_, &QPushButton::clicked, this, [this] {
-    ZapiszCsvZDialogiem(
-        this, TekstQ(TekstyVSD::TytulZapisuCsv), nazwa_ ? nazwa_() : QString(),
-        [this](const QString& plik, QString& blad) { return ZapiszCsv(plik, blad); }, TekstQ(TekstyVSD::FiltrCsv));
+    ZapiszCsvZDialogiem(this, TekstQ(TekstyVSD::TytulZapisuCsv), nazwa_ ? nazwa_() : QString(),
+                        [this](const QString& plik, QString& blad) { return ZapiszCsv(plik, blad); });
   });
   przyciski->addWidget(csv_);
   przyciski->addStretch(1);
