@@ -155,7 +155,11 @@ std::string TQuadroDoc::TytulPanelu(int m) const {
 
 std::string TQuadroDoc::OpisUstawien() const {
   std::string t = TekstLub(2545, "Depozycja: %1", {ZakresDepozycji == 1 ? "EU+PL" : TekstLub(2546, "krajowa")});
-  t += JednostkaDep == 1 ? " · eq/ha/rok" : " · mg/m2/rok";
+  // The deposition unit as the legends write it (texts 26 and 28), without their brackets.
+  std::string jednostka = JednostkaDep == 1 ? TekstLub(28, "[eq/ha/rok]") : TekstLub(26, "[mg/m2/rok]");
+  if (jednostka.size() > 2 && jednostka.front() == '[' && jednostka.back() == ']')
+    jednostka = jednostka.substr(1, jednostka.size() - 2);
+  t += " · " + jednostka;
   const bool wybranaSiatka = PozycjeSiatkiCL.empty() || PozycjeSiatkiCL[0] != Brak;
   if (!wybranaSiatka) {
     t += " · " + TekstLub(2547, "ładunki krytyczne: brak");
