@@ -161,3 +161,16 @@ def test_the_language_file_is_the_one_configured(bin_dir, result):
     assert total == result.deposition_by_emitter().name.iloc[-1] == "Razem"
     with pytest.raises(ValueError, match="language_file: oczekiwano tekstu"):
         tervo_dal.configure(language_file=1)
+
+
+def test_english_gives_the_modules_and_the_cores_messages_in_english(bin_dir):
+    try:
+        tervo_dal.configure(language_file="DATA\\language_en.lng")
+        with pytest.raises(ValueError, match="cl_grid: unknown critical-load grid"):
+            tervo_dal.open_scenario("GMINY_2000", home=bin_dir).compute(cl_grid="EMEP_99")
+        with pytest.raises(ValueError, match="unit: unknown unit"):
+            tervo_dal.open_scenario("GMINY_2000", home=bin_dir).compute(unit="kg")
+    finally:
+        tervo_dal.configure(language_file=None)
+    with pytest.raises(ValueError, match="cl_grid: nieznana siatka"):
+        tervo_dal.open_scenario("GMINY_2000", home=bin_dir).compute(cl_grid="EMEP_99")
