@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "mapwindow/quadro_doc.h"
-#include "mapwindow/ui/mapa_do_pliku.h"
+#include "mainwindow/ui/mapa_do_pliku.h"
 #include "okno_mapy_ui.h"
 #include "platform/temp_dir.h"
 #include "report/geopackage.h"

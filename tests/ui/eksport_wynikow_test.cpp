@@ -21,7 +21,7 @@
 #include "mainwindow/ui/form1.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "maps/ui/wybor_pliku.h"
-#include "mapwindow/ui/eksport_wynikow.h"
+#include "mainwindow/ui/eksport_wynikow.h"
 #include "mapwindow/ui/panel_mapy.h"
 #include "mapwindow/ui/quadro.h"
 #include "polecenie.h"

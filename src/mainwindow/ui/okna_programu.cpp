@@ -2,7 +2,7 @@
 
 #include "dbtools/ui/przegladarka_bazy.h"
 #include "mainwindow/ui/form1.h"
-#include "mapwindow/ui/eksport_wynikow.h"
+#include "mainwindow/ui/eksport_wynikow.h"
 
 namespace tervo::ui {
 

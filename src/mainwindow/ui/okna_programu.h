@@ -3,7 +3,7 @@
 // windows: the map windows with their dialogs (mapwindow/ui/instalacja.h)
 // and the table browser in Panel4 (dbtools/ui/przegladarka_bazy.h), which
 // sits above the map window and so is installed from here, and the
-// results' exports of the map windows (mapwindow/ui/eksport_wynikow.h),
+// results' exports of the map windows (mainwindow/ui/eksport_wynikow.h),
 // which give each new map window its panel menu. The map import
 // and export and the soil-model window are installed by the program beside
 // these (src/app/main.cpp).

@@ -33,7 +33,6 @@
 #include <set>
 
 #include "mapwindow/ui/quadro.h"
-#include "report/teksty_raportu.h"
 #include "model/stat_adm_tabela.h"
 #include "platform/error.h"
 #include "platform/number_format.h"
@@ -494,8 +493,9 @@ QString TFormStatAdm::TytulWykresu() const {
   if (tytul_->isChecked() && !editTopic_->text().isEmpty()) return editTopic_->text();
   if (wynik_.Label1.empty()) return {};
   const bool stezenie = okno_ && okno_->MaDokument() && okno_->Doc().RodzajStatAdm == 2;
-  return Q(TekstRaportu(stezenie ? TTekstRaportu::WykresStezeniaJednostki : TTekstRaportu::WykresDepozycjiJednostki,
-                        {wynik_.Label1})) +
+  // The report titles its chart of a unit the same way (texts 688, 689).
+  return (stezenie ? TekstQ(689, "Stężenie według emitorów: %1") : TekstQ(688, "Depozycja według emitorów: %1"))
+             .arg(Q(wynik_.Label1)) +
          (stezenie ? QStringLiteral(" [µg/m3]") : (QStringLiteral(" [") + TekstQ(835, "t/rok") + QLatin1Char(']')));
 }
 

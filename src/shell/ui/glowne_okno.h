@@ -46,7 +46,7 @@ public:
     std::function<void(QWidget* okno)> ResetSelect;  // TBResetSelect: the selection cleared
     // TBZoom, TBSelect, TBVSD: the cursors of the window's panels.
     std::function<void(QWidget* okno)> ZmienKursor;
-    // Results out of the current map window (mapwindow/ui/eksport_wynikow):
+    // Results out of the current map window (mainwindow/ui/eksport_wynikow):
     // the GeoPackage, the scenario report, the selected panel and the whole
     // view as a vector map.
     std::function<void(QWidget* okno)> EksportWynikow;

@@ -7,7 +7,7 @@
 // Plik menu and each map window's panels (their context menu).
 #include <filesystem>
 
-#include "mapwindow/ui/mapa_do_pliku.h"
+#include "mainwindow/ui/mapa_do_pliku.h"
 #include "report/geopackage.h"
 #include "report/ui/raport_pdf.h"
 

@@ -1,4 +1,4 @@
-#include "mapwindow/ui/mapa_do_pliku.h"
+#include "mainwindow/ui/mapa_do_pliku.h"
 
 #include <QPainter>
 #include <algorithm>

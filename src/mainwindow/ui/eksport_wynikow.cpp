@@ -1,4 +1,4 @@
-#include "mapwindow/ui/eksport_wynikow.h"
+#include "mainwindow/ui/eksport_wynikow.h"
 
 #include <QAction>
 #include <QApplication>
