@@ -10,8 +10,10 @@
 #include "model/reference_data.h"
 #include "platform/data_path.h"
 #include "platform/slad_startu.h"
+#include "platform/teksty.h"
 #include "platform/temp_dir.h"
 #include "shell/instancja.h"
+#include "shell/jezyk_programu.h"
 #include "mainwindow/ui/automatyzacja.h"
 #include "mainwindow/ui/okna_programu.h"
 #include "maps/ui/import_eksport.h"
@@ -24,16 +26,43 @@
 
 namespace {
 
-constexpr const char* Uzycie =
-    "Użycie: tervo-dal [opcje]\n"
-    "  -h, --help    pokazuje ten opis\n"
-    "  --open NAZWA  po starcie otwiera scenariusz NAZWA (jak wybór w oknie scenariuszy)\n"
-    "  --screenshot PLIK\n"
-    "                (z --open) czeka na narysowanie map, zapisuje zrzut ekranu okna\n"
-    "                programu do PLIK (format wg rozszerzenia: .png, .bmp ...) i kończy pracę\n"
-    "  --lang pl|en  język programu na ten przebieg (pl polski, en angielski); bez tej\n"
-    "                opcji język wybrany w menu Plik → Język / Language\n"
-    "Katalog programu (z katalogami DATA i SCE) można wskazać zmienną TERVO_DAL_HOME.\n";
+std::string Uzycie() {
+  return tervo::TekstPomocy({
+      {860, "Użycie: tervo-dal [opcje]"},
+      {861, "  -h, --help    pokazuje ten opis"},
+      {862, "  --open NAZWA  po starcie otwiera scenariusz NAZWA (jak wybór w oknie scenariuszy)"},
+      {863, "  --screenshot PLIK"},
+      {864, "                (z --open) czeka na narysowanie map, zapisuje zrzut ekranu okna"},
+      {865, "                programu do PLIK (format wg rozszerzenia: .png, .bmp ...) i kończy pracę"},
+      {866, "  --lang pl|en  język programu na ten przebieg (pl polski, en angielski)", "; "},
+      {867, "bez tej"},
+      {868, "                opcji język wybrany w menu %1 %2 Język / Language"},
+      {869, "Katalog programu (z katalogami DATA i SCE) można wskazać zmienną TERVO_DAL_HOME."},
+  });
+}
+
+// The help with its places filled: the File menu's name without its
+// accelerator, and the arrow Windows-1250 cannot hold.
+std::string Pomoc() {
+  std::string plik = tervo::TekstLub(72, "&Plik");
+  std::erase(plik, '&');
+  return tervo::WypelnijMiejsca(Uzycie(), {plik, "→"});
+}
+
+// The language a refused or help command line is answered in: that of a
+// valid --lang, else Polish (the remembered choice needs the application).
+void JezykWierszaPolecen(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::string_view(argv[i]) == "--lang")
+      if (const auto j = tervo::JezykZKodu(argv[i + 1])) {
+        tervo::initRootDir();
+        try {
+          tervo::WczytajJezykWybrany(*j);
+        } catch (const std::exception&) {
+          // Without its file the design texts (Polish) answer.
+        }
+      }
+}
 
 // The command line, read before the application object exists so that a
 // refused command line needs no display. Qt's own options (-platform,
@@ -73,28 +102,28 @@ TOpcje CzytajOpcje(int argc, char** argv) {
       o.pomoc = true;
     } else if (a == "--lang") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        o.blad = "Opcja --lang wymaga argumentu (pl albo en)";
+        o.blad = tervo::TekstLub(870, "Opcja --lang wymaga argumentu (pl albo en)");
         return o;
       }
       o.jezyk = tervo::JezykZKodu(argv[++i]);
       if (!o.jezyk) {
-        o.blad = "Nieznany język „" + std::string(argv[i]) + "” opcji --lang: program zna pl i en";
+        o.blad = tervo::TekstLub(871, "Nieznany język „%1” opcji --lang: program zna pl i en", {argv[i]});
         return o;
       }
     } else if (a == "--open" || a == "--screenshot") {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        o.blad = "Opcja " + std::string(a) + " wymaga argumentu";
+        o.blad = tervo::TekstLub(872, "Opcja %1 wymaga argumentu", {a});
         return o;
       }
       (a == "--open" ? o.otworz : o.zrzut) = argv[++i];
     } else if (OpcjaQt(a, zArgumentem)) {
       if (zArgumentem) ++i;
     } else {
-      o.blad = "Nieznana opcja: " + std::string(a);
+      o.blad = tervo::TekstLub(873, "Nieznana opcja: %1", {a});
       return o;
     }
   }
-  if (!o.zrzut.empty() && o.otworz.empty()) o.blad = "Opcja --screenshot wymaga opcji --open";
+  if (!o.zrzut.empty() && o.otworz.empty()) o.blad = tervo::TekstLub(874, "Opcja --screenshot wymaga opcji --open");
   return o;
 }
 
@@ -103,13 +132,14 @@ TOpcje CzytajOpcje(int argc, char** argv) {
 int main(int argc, char** argv) {
   // With TERVO_DAL_SLAD_STARTU set, the start's marks go to the error output.
   tervo::ZnacznikStartu("main");
+  JezykWierszaPolecen(argc, argv);
   const TOpcje opcje = CzytajOpcje(argc, argv);
   if (!opcje.blad.empty()) {
-    std::fprintf(stderr, "tervo-dal: %s\n%s", opcje.blad.c_str(), Uzycie);
+    std::fprintf(stderr, "tervo-dal: %s\n%s", opcje.blad.c_str(), Pomoc().c_str());
     return 2;
   }
   if (opcje.pomoc) {
-    std::fputs(Uzycie, stdout);
+    std::fputs(Pomoc().c_str(), stdout);
     return 0;
   }
 

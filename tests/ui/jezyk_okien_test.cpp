@@ -54,10 +54,12 @@ const QStringList NazwyWlasne = {"Bełchatów", "Kraków", "Turoszów", "Łódź
 // What gives a text away as not of `jezyk`; empty when it is fine.
 QString ObcyJezyk(QString tekst, Jezyk jezyk) {
   // Names the program's files and options spell, not words of a language:
-  // upper-case identifiers ("GMINA", "ALL") and lists of columns joined by
-  // commas ("object,value,reference").
+  // upper-case identifiers ("GMINA", "ALL"), lists of columns joined by
+  // commas ("object,value,reference"), options ("--open"), and the language
+  // menu, which names itself in both.
   static const QRegularExpression identyfikatory(
-      QStringLiteral("\\b[A-Z][A-Z0-9_]+\\b|\\b\\w+(?:,\\w+)+\\b"), QRegularExpression::UseUnicodePropertiesOption);
+      QStringLiteral("\\b[A-Z][A-Z0-9_]+\\b|\\b\\w+(?:,\\w+)+\\b|--\\w[\\w-]*|Język / Language"),
+      QRegularExpression::UseUnicodePropertiesOption);
   tekst.remove(identyfikatory);
   const QStringList& slowa = jezyk == Jezyk::Angielski ? SlowaPolskie : SlowaAngielskie;
   for (const QString& s : slowa)
@@ -92,6 +94,8 @@ TEST(ObcyJezyk, TellsTheOtherLanguageFromProperNamesAndLookalikes) {
       {"--division GMINA:ID_GMINY or ALL", Jezyk::Angielski, false},  // names of the options
       {"diff_map.csv (object,value,delta)", Jezyk::Polski, false},      // columns of a file
       {"Emission of GMINY_2000", Jezyk::Angielski, false},
+      {"Opcja --open wymaga argumentu", Jezyk::Polski, false},           // an option
+      {"the menu File → Język / Language", Jezyk::Angielski, false},    // the bilingual menu
   };
   for (const auto& p : przypadki)
     EXPECT_EQ(!ObcyJezyk(QString::fromUtf8(p.tekst), p.jezyk).isEmpty(), p.obcy) << p.tekst;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "polecenie.h"
 #include "shell/instancja.h"
@@ -51,6 +52,27 @@ TEST(TervoDalCommandLine, AWrongLanguageIsRefusedWithUsage) {
   }
   const Wynik pomoc = Uruchom("--help");
   EXPECT_NE(pomoc.wyjscie.find("--lang pl|en"), std::string::npos) << pomoc.wyjscie;
+  EXPECT_NE(pomoc.wyjscie.find("menu Plik → Język / Language"), std::string::npos) << pomoc.wyjscie;
+}
+
+// With a valid --lang the help and the refusals speak that language.
+TEST(TervoDalCommandLine, TheHelpAndTheRefusalsFollowTheLanguage) {
+  if (!std::filesystem::exists(std::string(TERVO_BIN_DIR) + "/tervo-dal")) GTEST_SKIP() << "tervo-dal not built";
+  const struct {
+    const char* argumenty;
+    int kod;
+    std::vector<const char*> fragmenty;
+  } przypadki[] = {
+      {"--lang en --help", 0, {"Usage: tervo-dal [options]", "menu File → Język / Language", "TERVO_DAL_HOME"}},
+      {"--lang en --bogus", 2, {"Unknown option: --bogus", "Usage: tervo-dal"}},
+      {"--screenshot x.png --lang en", 2, {"The option --screenshot needs the option --open"}},
+      {"--lang pl --help", 0, {"Użycie: tervo-dal [opcje]"}},
+  };
+  for (const auto& p : przypadki) {
+    const Wynik w = Uruchom(p.argumenty);
+    EXPECT_EQ(w.kod, p.kod) << p.argumenty;
+    for (const char* f : p.fragmenty) EXPECT_NE(w.wyjscie.find(f), std::string::npos) << p.argumenty << "\n" << w.wyjscie;
+  }
 }
 
 TEST(TervoDalCommandLine, ADovovodoWindowIsBroughtToTheFrontAndTheStartEnds) {
