@@ -192,6 +192,11 @@ TOpisZbioru OpisZbioruDanych() {
   return ostatni;
 }
 
+std::string NazwaZbioruDoCzytania(const TOpisZbioru& o) {
+  if (!o.jest) return TekstLub(875, "zbiór danych bez opisu (brak pliku %1)", {nazwaPliku(PlikOpisuZbioru)});
+  return o.wersja.empty() ? o.nazwa : TekstLub(699, "%1, wersja %2", {o.nazwa, o.wersja});
+}
+
 std::string NazwaZbioruDanych(const TOpisZbioru& o) {
   if (!o.jest) return "zbiór danych bez opisu (brak pliku " + nazwaPliku(PlikOpisuZbioru) + ")";
   return o.wersja.empty() ? o.nazwa : o.nazwa + ", wersja " + o.wersja;

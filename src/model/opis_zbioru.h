@@ -44,8 +44,12 @@ TOpisZbioru CzytajOpisZbioru(std::string_view tekst, const std::filesystem::path
 // description with the old rule. The name, version and description every
 // output names its data by (batch run.json, report, GeoPackage metadata).
 TOpisZbioru OpisZbioruDanych();
-// "Nazwa, wersja 1.0" or "zbiór danych bez opisu (brak pliku …)" for a line of text.
+// "Nazwa, wersja 1.0" or "zbiór danych bez opisu (brak pliku …)" for a line of text
+// of the files the batch writes (the same in every language).
 std::string NazwaZbioruDanych(const TOpisZbioru& opis);
+// The same in the chosen language (texts 699, 875), for what a person reads:
+// the report and the GeoPackage's layer descriptions.
+std::string NazwaZbioruDoCzytania(const TOpisZbioru& opis);
 
 // The texts the windows name the data set by (language texts 700..704, the
 // design texts without a language file): the scenario dialog's paragraph on

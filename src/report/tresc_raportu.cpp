@@ -15,6 +15,7 @@
 #include "platform/data_path.h"
 #include "platform/number_format.h"
 #include "platform/teksty.h"
+#include "shell/wybor_jezyka.h"
 #include "report/klasy_legendy.h"
 #include "report/teksty_raportu.h"
 #include "report/warstwy_wynikow.h"
@@ -86,6 +87,9 @@ TMapaRaportu mapaRoznicy(const TQuadroDoc& doc, const TWarstwaWyniku& w, const T
 std::vector<std::string> wiersz(std::initializer_list<std::string> k) { return k; }
 
 // The emission totals of the 11 emitters of one area, and their sum.
+// The emission unit as the maps write it (text 24, "[kt/rok]").
+std::string jednostkaEmisji() { return TekstLub(24, "[kt/rok]"); }
+
 TTabelaRaportu tabelaEmisji(std::string tytul, std::vector<std::string> naglowki, const TEmisjaEmitorow& emisja,
                             const std::array<std::string, 11>& nazwy, int miejsca) {
   TTabelaRaportu t;
@@ -114,8 +118,8 @@ void depozycjaWgEmitorow(const TQuadroDoc& doc, TRozdzialRaportu& r) {
                 TekstRaportu(T::Udzial), tekst(145, "S+N [kt/rok]"), TekstRaportu(T::Udzial)};
   t.Szerokosci = {3.2, 1.2, 1, 1.2, 1, 1.2, 1};
   TWykresRaportu w;
-  w.Tytul = TekstRaportu(T::DepozycjaWgEmitorow) + " [kt/rok]";
-  w.Os = "kt/rok";
+  w.Tytul = TekstRaportu(T::DepozycjaWgEmitorow) + " " + jednostkaEmisji();
+  w.Os = jednostkaEmisji().substr(1, jednostkaEmisji().size() - 2);
   w.Serie = {"S", "N"};
   w.Wartosci.resize(2);
   for (const WierszStatDep& x : s.wiersze) {
@@ -259,7 +263,8 @@ std::string LiczbaRaportu(double x, int d) {
   std::string wzor = "### ### ### ### ##0";
   if (d > 0) wzor += "." + std::string(size_t(d), '0');
   std::string s = FormatFloat(wzor, x);
-  std::replace(s.begin(), s.end(), '.', ',');
+  // The decimal comma in Polish, the point in English.
+  if (BiezacyJezyk() == Jezyk::Polski) std::replace(s.begin(), s.end(), '.', ',');
   return s;
 }
 
@@ -275,7 +280,7 @@ TTrescRaportu TrescRaportu(const TQuadroDoc& doc, const TOpcjeRaportu& o) {
                {tekst(88, "Autor scenariusza"), sce.AutorSce},
                {tekst(87, "Data utworzenia"), sce.DataSce},
                {tekst(89, "Opis"), opis},
-               {TekstRaportu(T::ZbiorDanych), NazwaZbioruDanych(OpisZbioruDanych()) + ": " + dataPath("DATA").string() + " (" + plikTabeli(PlikMacierzyDep(sce.NazwaScenariusza)) +
+               {TekstRaportu(T::ZbiorDanych), NazwaZbioruDoCzytania(OpisZbioruDanych()) + ": " + dataPath("DATA").string() + " (" + plikTabeli(PlikMacierzyDep(sce.NazwaScenariusza)) +
                                                  ", " + plikTabeli(PlikMacierzySte(sce.NazwaScenariusza)) + ")"},
                {TekstRaportu(T::Ustawienia), doc.OpisUstawien()}};
   if (doc.AgregacjaOkna.BiezacaNazwa != BrakAgregacji)
@@ -289,10 +294,14 @@ TTrescRaportu TrescRaportu(const TQuadroDoc& doc, const TOpcjeRaportu& o) {
   TRozdzialRaportu emisje{TekstRaportu(T::Emisje)};
   // Poland's emitters as S and N mass (as the calculation holds them), Europe's as entered.
   emisje.Tabele = {tabelaEmisji(TekstRaportu(T::EmisjaPolski),
-                                {tekst(115, "Emitor"), "S [kt/rok]", "N·NOx [kt/rok]", "N·NH3 [kt/rok]"}, doc.EmisjaPL,
+                                {tekst(115, "Emitor"), "S " + jednostkaEmisji(), "N·NOx " + jednostkaEmisji(),
+                                 "N·NH3 " + jednostkaEmisji()},
+                                doc.EmisjaPL,
                                 NazwyEmitorowPL(), 2),
                    tabelaEmisji(TekstRaportu(T::EmisjaEuropy),
-                                {TekstRaportu(T::Region), "SO2 [kt/rok]", "NOx [kt/rok]", "NH3 [kt/rok]"}, doc.EmisjaEU,
+                                {TekstRaportu(T::Region), "SO2 " + jednostkaEmisji(), "NOx " + jednostkaEmisji(),
+                                 "NH3 " + jednostkaEmisji()},
+                                doc.EmisjaEU,
                                 NazwyEmitorowEU(), 1)};
   t.Rozdzialy.push_back(std::move(emisje));
 

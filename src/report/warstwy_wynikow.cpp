@@ -101,7 +101,7 @@ std::string OpisWynikow(const TQuadroDoc& doc, const TPorownanie* porownanie) {
   std::string t = TekstRaportu(TTekstRaportu::Stopka, {s.NazwaScenariusza, s.DataSce, doc.OpisUstawien()});
   if (porownanie)
     t += " · " + TekstRaportu(TTekstRaportu::Porownanie, {porownanie->B().ScenariuszOkna.NazwaScenariusza});
-  return t + " · " + NazwaZbioruDanych(OpisZbioruDanych());
+  return t + " · " + NazwaZbioruDoCzytania(OpisZbioruDanych());
 }
 
 std::vector<int> RodzajeWPanelach(const TQuadroDoc& doc, const TModelOkna& model) {

@@ -203,7 +203,7 @@ TEST_F(GeoPackage, AComparisonAddsTheReferenceAndTheDifferences) {
   const char* opis = ds->GetLayer(0)->GetMetadataItem("DESCRIPTION");
   ASSERT_NE(opis, nullptr);
   EXPECT_THAT(opis, HasSubstr(p.B().ScenariuszOkna.NazwaScenariusza));
-  EXPECT_THAT(opis, HasSubstr(NazwaZbioruDanych(OpisZbioruDanych())));
+  EXPECT_THAT(opis, HasSubstr(NazwaZbioruDoCzytania(OpisZbioruDanych())));
   bool roznica = false;
   for (const TWarstwaWyniku& w : warstwy) {
     ASSERT_NE(w.Roznica, nullptr) << w.Nazwa;

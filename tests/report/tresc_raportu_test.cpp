@@ -65,7 +65,7 @@ TEST(TrescRaportu, ChaptersFollowWhatTheDocumentHolds) {
   bool data = false, zbior = false;
   for (const auto& [etykieta, wartosc] : t.Metryka) {
     data = data || wartosc == "2026-12-21";
-    zbior = zbior || wartosc.starts_with(NazwaZbioruDanych(OpisZbioruDanych()) + ": ");
+    zbior = zbior || wartosc.starts_with(NazwaZbioruDoCzytania(OpisZbioruDanych()) + ": ");
   }
   EXPECT_TRUE(data);
   EXPECT_TRUE(zbior) << "the data set is named";
