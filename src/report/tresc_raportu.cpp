@@ -90,6 +90,16 @@ std::vector<std::string> wiersz(std::initializer_list<std::string> k) { return k
 // The emission unit as the maps write it (text 24, "[kt/rok]").
 std::string jednostkaEmisji() { return TekstLub(24, "[kt/rok]"); }
 
+// An indicator's unit as the reader's language writes it: the year of a
+// unit per year abbreviated as the emission unit (text 24) abbreviates it
+// ("kt/rok", "kt/yr"); the files keep the unit as it is.
+std::string jednostkaDoCzytania(std::string j) {
+  constexpr std::string_view rok = "/rok";
+  const std::string kt = jednostkaEmisji();  // "[kt/rok]"
+  if (!j.ends_with(rok) || kt.size() < 6 || !kt.starts_with("[kt/") || !kt.ends_with("]")) return j;
+  return j.substr(0, j.size() - rok.size() + 1) + kt.substr(4, kt.size() - 5);
+}
+
 TTabelaRaportu tabelaEmisji(std::string tytul, std::vector<std::string> naglowki, const TEmisjaEmitorow& emisja,
                             const std::array<std::string, 11>& nazwy, int miejsca) {
   TTabelaRaportu t;
@@ -209,7 +219,7 @@ TTabelaRaportu wojewodztwa(const TQuadroDoc& doc) {
     const auto it = std::find_if(w.Wiersze.begin(), w.Wiersze.end(), [k](const TWierszPorownania& r) { return r.Wskaznik == k; });
     if (it == w.Wiersze.end()) continue;
     obecne.push_back(k);
-    t.Naglowki.push_back(nazwaWskaznika(k) + "\n[" + it->Jednostka + "]");
+    t.Naglowki.push_back(nazwaWskaznika(k) + "\n[" + jednostkaDoCzytania(it->Jednostka) + "]");
     t.Szerokosci.push_back(1);
   }
   std::string klucz;
@@ -237,7 +247,7 @@ TTabelaRaportu tabelaPorownania(const TPorownanie& p) {
     // The unit's name once, over its indicators.
     const std::string nazwa = r.NazwaJednostki != poprzednia ? r.NazwaJednostki : std::string();
     poprzednia = r.NazwaJednostki;
-    t.Wiersze.push_back(wiersz({nazwa, nazwaWskaznika(r.Wskaznik), r.Jednostka, LiczbaRaportu(r.Wartosc, d),
+    t.Wiersze.push_back(wiersz({nazwa, nazwaWskaznika(r.Wskaznik), jednostkaDoCzytania(r.Jednostka), LiczbaRaportu(r.Wartosc, d),
                                 LiczbaRaportu(r.Odniesienie, d), LiczbaRaportu(r.Delta, d), LiczbaRaportu(r.DeltaProc, 1)}));
   }
   return t;
