@@ -5,6 +5,9 @@
 #include "../mapwindow/dane_okna.h"
 #include "mapwindow/porownanie.h"
 #include "model/opis_zbioru.h"
+#include "platform/data_path.h"
+#include "shell/jezyki.h"
+#include "shell/wybor_jezyka.h"
 #include "report/teksty_raportu.h"
 
 namespace tervo {
@@ -20,6 +23,22 @@ TEST(TrescRaportu, NumbersAsTheReportPrintsThem) {
   } przypadki[] = {{1234.5, 1, "1 234,5"}, {0.25, 1, "0,2"}, {-0.04, 1, "0,0"}, {2000000, 0, "2 000 000"},
                    {NoDataValue, 2, "—"},  {1.0 / 0.0, 1, "—"}};
   for (const auto& p : przypadki) EXPECT_EQ(LiczbaRaportu(p.x, p.d), p.tekst) << p.x;
+}
+
+// The decimal separator follows the language loaded (the delivered files).
+TEST(TrescRaportu, InEnglishTheNumbersTakeAPoint) {
+  const std::filesystem::path bylo = rootDir();
+  setRootDir(TERVO_BIN_DIR);
+  if (!dataExists(PlikJezyka(Jezyk::Angielski))) {
+    setRootDir(bylo);
+    GTEST_SKIP() << "no DATA/language_en.lng in " << TERVO_BIN_DIR;
+  }
+  WczytajJezykWybrany(Jezyk::Angielski);
+  EXPECT_EQ(LiczbaRaportu(1234.5, 1), "1 234.5");
+  WczytajJezykWybrany(Jezyk::Polski);
+  EXPECT_EQ(LiczbaRaportu(1234.5, 1), "1 234,5");
+  ZwolnijJezyk();
+  setRootDir(bylo);
 }
 
 std::vector<std::string> tytuly(const TTrescRaportu& t) {
