@@ -56,15 +56,25 @@ private:
   TPasekWczytywania& pasek_;
 };
 
+// A file's size and modification time, empty when it cannot be read.
+std::string stanPliku(const std::filesystem::path& plik) {
+  std::error_code e1, e2;
+  const auto rozmiar = std::filesystem::file_size(plik, e1);
+  const auto czas = std::filesystem::last_write_time(plik, e2);
+  if (e1 || e2) return {};
+  return std::to_string(rozmiar) + "/" + std::to_string(czas.time_since_epoch().count());
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Form1"));
   // The windows take some texts as they are built, so the language file is
-  // read first; FormShow reads it again and reports what is wrong with it.
+  // read first; FormShow reports what is wrong with it.
   if (dataExists(PlikJezyka(JezykProgramu()))) {
     try {
-      WczytajJezykWybrany(JezykProgramu());
+      const std::string stan = stanPliku(dataPath(PlikJezyka(JezykProgramu())));
+      odczytJezyka_ = TOdczytJezyka{stan, WczytajJezykWybrany(JezykProgramu())};
     } catch (const std::exception&) {
     }
   }
@@ -223,7 +233,11 @@ bool TForm1::FormShow() {
                      .arg(QString::fromStdString((rootDir() / "DATA").string()))
                      .toStdString());
     }
-    const std::vector<std::string> uwagi = WczytajJezykWybrany(JezykProgramu());
+    const bool przeczytany =
+        odczytJezyka_ && !odczytJezyka_->stan.empty() && odczytJezyka_->stan == stanPliku(dataPath(PlikJezyka(JezykProgramu())));
+    const std::vector<std::string> uwagi =
+        przeczytany ? std::move(odczytJezyka_->uwagi) : WczytajJezykWybrany(JezykProgramu());
+    odczytJezyka_.reset();
     TekstyForm1(this);
     for (const std::string& u : uwagi) Ostrzezenie(Q(u), this);
     dlgLogo_->show();

@@ -9,6 +9,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "maps/mdl.h"
 #include "shell/instancja.h"
@@ -136,6 +139,14 @@ private:
   QPointer<QWidget> aktualnyQuadro_;
   bool pokazany_ = false;
   bool poStarcie_ = false;
+  // The language file as the constructor read it (its size and time, its
+  // warnings): FormShow shows those warnings instead of reading the file
+  // again, unless the file changed in between.
+  struct TOdczytJezyka {
+    std::string stan;
+    std::vector<std::string> uwagi;
+  };
+  std::optional<TOdczytJezyka> odczytJezyka_;
   bool startNieudany_ = false;  // a start-up step failed: the data are not usable
 
   QMdiArea* mdiArea_ = nullptr;
