@@ -132,8 +132,12 @@ TOpcje CzytajOpcje(int argc, char** argv) {
 int main(int argc, char** argv) {
   // With TERVO_DAL_SLAD_STARTU set, the start's marks go to the error output.
   tervo::ZnacznikStartu("main");
-  JezykWierszaPolecen(argc, argv);
-  const TOpcje opcje = CzytajOpcje(argc, argv);
+  TOpcje opcje = CzytajOpcje(argc, argv);
+  if (!opcje.blad.empty() || opcje.pomoc) {
+    // Answered in the language of --lang: read again once its file is loaded.
+    JezykWierszaPolecen(argc, argv);
+    opcje = CzytajOpcje(argc, argv);
+  }
   if (!opcje.blad.empty()) {
     std::fprintf(stderr, "tervo-dal: %s\n%s", opcje.blad.c_str(), Pomoc().c_str());
     return 2;
