@@ -275,7 +275,9 @@ int64_t TZapisGeoPackage::Warstwa(const TWarstwaWyniku& w) {
     f.SetGeometryDirectly(geom[o].release());
     const OGRErr e = l->CreateFeature(&f);
     geom[o].reset(f.StealGeometry());
-    sprawdz(e == OGRERR_NONE, TekstLub(1407, "nie można zapisać obiektu %1 warstwy %2.", {std::to_string(i), w.Nazwa}));
+    // The message is made only on a failure: this runs once per object.
+    if (e != OGRERR_NONE || komunikaty_.JestBlad())
+      sprawdz(false, TekstLub(1407, "nie można zapisać obiektu %1 warstwy %2.", {std::to_string(i), w.Nazwa}));
   }
   sprawdz(ds_->CommitTransaction() == OGRERR_NONE, TekstLub(1406, "nie można zapisać warstwy %1.", {w.Nazwa}));
   indeks(w.Nazwa, mapa);
