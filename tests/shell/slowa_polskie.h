@@ -1,7 +1,9 @@
 #pragma once
 // What gives a Polish text away inside an English one: a word of the list
 // (any ending: "plik" also finds "pliku"), a Polish letter, a Polish opening
-// quote „. A field name such as ID_GMINY is no Polish word.
+// quote „. A field name such as ID_GMINY, or a name in capitals such as
+// GMINA, is no Polish word.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,14 @@ inline bool MaPolskieSlowa(std::string_view t) {
     std::size_t k = i;
     while (k < t.size() && litera(t[k])) ++k;
     std::string slowo(t.substr(i, k - i));
+    // So is a name spelled in capitals (an option's value such as GMINA).
+    const bool wielkimi = slowo.size() > 1 && std::all_of(slowo.begin(), slowo.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (wielkimi) {
+      i = k;
+      continue;
+    }
     for (char& c : slowo)
       if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     for (std::string_view s : Slowa)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "shell/jezyki.h"
+#include "slowa_polskie.h"
 
 namespace tervo {
 namespace {
@@ -126,20 +127,7 @@ TEST_F(TekstyKomunikatow, EveryTextHasItsTranslationWithTheSamePlaces) {
 }
 
 TEST_F(TekstyKomunikatow, EnglishTextsHoldNoPolish) {
-  const char* slowa[] = {"Zatwierdź", "gmina", "gminy", "powiat", "województwo", "ładunek", "depozycja",
-                         "plik", "błąd", "brak", "wiersz", "kolumna", "tabela"};
-  const char* litery[] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż", "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż", "„"};
-  for (const auto& [n, t] : *en) {
-    for (const char* s : slowa) {
-      std::string duza = s;
-      duza[0] = char(duza[0] - 32 * (duza[0] >= 'a' && duza[0] <= 'z'));
-      for (const std::string& slowo : {std::string(s), duza}) {
-        const std::regex calyWyraz("(^|[^A-Za-z_])" + slowo + "($|[^A-Za-z_])");
-        EXPECT_FALSE(std::regex_search(t, calyWyraz)) << "text " << n << " has \"" << slowo << "\": " << t;
-      }
-    }
-    for (const char* l : litery) EXPECT_EQ(t.find(l), std::string::npos) << "text " << n << " has " << l << ": " << t;
-  }
+  for (const auto& [n, t] : *en) EXPECT_FALSE(test::MaPolskieSlowa(t)) << "text " << n << ": " << t;
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST(TekstyRdzenia, ThePolishWordCheckFindsWhatGivesPolishAway) {
       {"a quote „%1”", true},
       {"critical load exceeded", false},
       {"Różne siatki", true},          // a Polish letter
+      {"--division GMINA:ID_GMINY", false},  // names spelled in capitals
   };
   for (const Przypadek& p : przypadki) EXPECT_EQ(test::MaPolskieSlowa(p.tekst), p.polski) << p.tekst;
 }
