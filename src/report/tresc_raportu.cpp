@@ -86,20 +86,20 @@ TMapaRaportu mapaRoznicy(const TQuadroDoc& doc, const TWarstwaWyniku& w, const T
 
 std::vector<std::string> wiersz(std::initializer_list<std::string> k) { return k; }
 
-// The emission totals of the 11 emitters of one area, and their sum.
-// The emission unit as the maps write it (text 24, "[kt/rok]").
-std::string jednostkaEmisji() { return TekstLub(24, "[kt/rok]"); }
-
-// An indicator's unit as the reader's language writes it: the year of a
-// unit per year abbreviated as the emission unit (text 24) abbreviates it
-// ("kt/rok", "kt/yr"); the files keep the unit as it is.
+// A unit per year ("kt/rok", "mg/m2/rok") as the reader's language writes
+// it: the year abbreviated as the maps' emission unit (text 24, "[kt/rok]",
+// "[kt/yr]") abbreviates it. The files keep the units as they are.
 std::string jednostkaDoCzytania(std::string j) {
   constexpr std::string_view rok = "/rok";
-  const std::string kt = jednostkaEmisji();  // "[kt/rok]"
+  const std::string kt = TekstLub(24, "[kt/rok]");
   if (!j.ends_with(rok) || kt.size() < 6 || !kt.starts_with("[kt/") || !kt.ends_with("]")) return j;
   return j.substr(0, j.size() - rok.size() + 1) + kt.substr(4, kt.size() - 5);
 }
 
+// "[kt/rok]" as the reader's language writes it.
+std::string jednostkaEmisji() { return "[" + jednostkaDoCzytania("kt/rok") + "]"; }
+
+// The emission totals of the 11 emitters of one area, and their sum.
 TTabelaRaportu tabelaEmisji(std::string tytul, std::vector<std::string> naglowki, const TEmisjaEmitorow& emisja,
                             const std::array<std::string, 11>& nazwy, int miejsca) {
   TTabelaRaportu t;
@@ -129,7 +129,7 @@ void depozycjaWgEmitorow(const TQuadroDoc& doc, TRozdzialRaportu& r) {
   t.Szerokosci = {3.2, 1.2, 1, 1.2, 1, 1.2, 1};
   TWykresRaportu w;
   w.Tytul = TekstRaportu(T::DepozycjaWgEmitorow) + " " + jednostkaEmisji();
-  w.Os = jednostkaEmisji().substr(1, jednostkaEmisji().size() - 2);
+  w.Os = jednostkaDoCzytania("kt/rok");
   w.Serie = {"S", "N"};
   w.Wartosci.resize(2);
   for (const WierszStatDep& x : s.wiersze) {
