@@ -107,7 +107,7 @@ TOpcje CzytajOpcje(int argc, char** argv) {
       }
       o.jezyk = tervo::JezykZKodu(argv[++i]);
       if (!o.jezyk) {
-        o.blad = tervo::TekstLub(871, "Nieznany język „%1” opcji --lang: program zna pl i en", {argv[i]});
+        o.blad = tervo::NieznanyJezyk(argv[i]);
         return o;
       }
     } else if (a == "--open" || a == "--screenshot") {

@@ -31,7 +31,7 @@ TWyborJezyka WyjmijOpcjeJezyka(std::vector<std::string>& a) {
     if (const auto j = JezykZKodu(a[i + 1]))
       w.jezyk = *j;
     else
-      w.blad = TekstLub(1002, "Nieznany język: %1 (pl albo en).", {a[i + 1]});
+      w.blad = NieznanyJezyk(a[i + 1]);
     a.erase(a.begin() + std::ptrdiff_t(i), a.begin() + std::ptrdiff_t(i) + 2);
   }
   return w;

@@ -28,10 +28,13 @@ std::vector<std::string> WczytajJezykWybrany(Jezyk jezyk) {
   return uwagi;
 }
 
+std::string NieznanyJezyk(std::string_view kod) {
+  return TekstLub(720, "Nieznany język „%1”: program zna pl (polski) i en (angielski).", {kod});
+}
+
 std::vector<std::string> WczytajJezykKodu(std::string_view kod) {
   const auto jezyk = JezykZKodu(kod);
-  if (!jezyk)
-    throw Blad(TekstLub(720, "Nieznany język „%1”: program zna pl (polski) i en (angielski).", {kod}));
+  if (!jezyk) throw Blad(NieznanyJezyk(kod));
   return WczytajJezykWybrany(*jezyk);
 }
 

@@ -27,6 +27,10 @@ std::vector<std::string> WczytajJezykWybrany(Jezyk jezyk);
 // codes accepted, and nothing is loaded.
 std::vector<std::string> WczytajJezykKodu(std::string_view kod);
 
+// The refusal of a code that is no language, naming it: the same for the
+// program and the command-line programs.
+std::string NieznanyJezyk(std::string_view kod);
+
 // The language loaded last (Polish before any is loaded).
 Jezyk BiezacyJezyk();
 
